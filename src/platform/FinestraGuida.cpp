@@ -1,0 +1,43 @@
+#include "FinestraGuida.h"
+
+#include "MsgBox.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+FinestraGuida* FinestraGuida::istanza()
+{
+    static QPointer<FinestraGuida> finestra;
+    if (!finestra) {
+        finestra = new FinestraGuida;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, finestra, &QObject::deleteLater);
+    }
+    return finestra;
+}
+
+FinestraGuida::FinestraGuida(QWidget* parent)
+    : QDialog(parent), testo_(new QTextBrowser(this))
+{
+    setObjectName(QStringLiteral("FinestraGuida"));
+    testo_->setObjectName(QStringLiteral("testoGuida"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(testo_);
+    resize(640, 480);
+}
+
+void FinestraGuida::mostra(const QString& fileAiuto, int contesto)
+{
+    const QUrl pagina = QUrl::fromLocalFile(QFileInfo(fileAiuto).absoluteFilePath());
+    if (testo_->source().adjusted(QUrl::RemoveFragment) != pagina)
+        testo_->setSource(pagina);
+    setWindowTitle(TitoloProgramma());
+    show();
+    raise();
+    activateWindow();
+    testo_->scrollToAnchor(QString::number(contesto));
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Windows-1252 text: every file, server body and answer the program exchanges is in it.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+namespace Win1252 {
+QString decodifica(const QByteArray& byte);
+// Characters outside Windows-1252 become "?".
+QByteArray codifica(const QString& testo);
+}
+
+// Reads a text file line by line as VB's Line Input did: a line ends at CR, with or
+// without a following LF, or at a lone LF; the last line needs no terminator.
+class LettoreRighe {
+public:
+    explicit LettoreRighe(const QString& percorso);
+    bool apri();                 // false when the file cannot be opened
+    bool fine() const;           // no further line (EOF)
+    QString leggiRiga();
+    QString errore() const;
+private:
+    QFile file_;
+    QByteArray dati_;
+    qsizetype pos_ = 0;
+};
+
+// Whole-file helpers. Lines are written with CR LF after each, the last one included.
+QStringList LeggiRigheFile(const QString& percorso, bool* ok = nullptr);
+bool ScriviRigheFile(const QString& percorso, const QStringList& righe, bool aggiungi = false);

@@ -1,0 +1,186 @@
+#include "clsFileINI.h"
+
+#include "TestoWin1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QSaveFile>
+
+namespace {
+
+// Windows' profile functions hand back at most 254 characters of a value.
+constexpr qsizetype LunghezzaMassimaValore = 254;
+
+QString& cartellaINI()
+{
+    static QString cartella;
+    return cartella;
+}
+
+// The lines of the file as bytes, without their CR LF or LF; an empty list when the
+// file is missing. Lines are kept as bytes so that a write gives back every line it
+// does not touch exactly as it was.
+QList<QByteArray> leggiRighe(const QString& percorso)
+{
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> righe = file.readAll().split('\n');
+    if (righe.last().isEmpty())
+        righe.removeLast();
+    for (QByteArray& riga : righe) {
+        if (riga.endsWith('\r'))
+            riga.chop(1);
+    }
+    return righe;
+}
+
+bool scriviRighe(const QString& percorso, const QList<QByteArray>& righe)
+{
+    QSaveFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (const QByteArray& riga : righe) {
+        file.write(riga);
+        file.write("\r\n");
+    }
+    return file.commit();
+}
+
+bool stessoNome(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+bool vuota(const QByteArray& riga)
+{
+    return riga.trimmed().isEmpty();
+}
+
+// "[name]", with blanks allowed around the brackets and the name.
+bool eSezione(const QByteArray& riga, QString* nome = nullptr)
+{
+    const QByteArray testo = riga.trimmed();
+    const qsizetype chiusa = testo.indexOf(']');
+    if (!testo.startsWith('[') || chiusa < 0)
+        return false;
+    if (nome)
+        *nome = Win1252::decodifica(testo.mid(1, chiusa - 1).trimmed());
+    return true;
+}
+
+// "key=value"; the key as written in the file and the value, blanks around both removed.
+bool eChiave(const QByteArray& riga, QByteArray& chiave, QByteArray& valore)
+{
+    const QByteArray testo = riga.trimmed();
+    const qsizetype uguale = testo.indexOf('=');
+    if (testo.startsWith(';') || uguale < 0)
+        return false;
+    chiave = testo.left(uguale).trimmed();
+    valore = testo.mid(uguale + 1).trimmed();
+    return !chiave.isEmpty();
+}
+
+// Where a section and a key are in the lines; -1 when missing. `fineSezione` is the
+// line after the section's last non-blank line: where a new key goes. `nomeChiave`
+// is the key as the file spells it.
+struct Posizione {
+    qsizetype sezione = -1;
+    qsizetype chiave = -1;
+    qsizetype fineSezione = -1;
+    QByteArray nomeChiave;
+    QByteArray valore;
+};
+
+// Like Windows, only the first section of a given name counts.
+qsizetype trovaSezione(const QList<QByteArray>& righe, const QString& sezione)
+{
+    QString nome;
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        if (eSezione(righe[i], &nome) && stessoNome(nome, sezione))
+            return i;
+    }
+    return -1;
+}
+
+Posizione trova(const QList<QByteArray>& righe, const QString& sezione, const QString& chiave)
+{
+    Posizione pos;
+    pos.sezione = trovaSezione(righe, sezione);
+    if (pos.sezione < 0)
+        return pos;
+    pos.fineSezione = pos.sezione + 1;
+    QByteArray nomeChiave, valore;
+    for (qsizetype i = pos.sezione + 1; i < righe.size() && !eSezione(righe[i]); ++i) {
+        if (vuota(righe[i]))
+            continue;
+        pos.fineSezione = i + 1;
+        if (pos.chiave < 0 && eChiave(righe[i], nomeChiave, valore)
+            && stessoNome(Win1252::decodifica(nomeChiave), chiave)) {
+            pos.chiave = i;
+            pos.nomeChiave = nomeChiave;
+            pos.valore = valore;
+        }
+    }
+    return pos;
+}
+
+// A text that would break the line structure of the file cannot be written: a line
+// break would inject lines, "=" in a key or "]" in a section would change their names.
+bool scrivibile(const QString& sezione, const QString& chiave, const QString& valore)
+{
+    const auto haAcapo = [](const QString& s) { return s.contains('\r') || s.contains('\n'); };
+    return !sezione.trimmed().isEmpty() && !chiave.trimmed().isEmpty()
+        && !haAcapo(sezione) && !haAcapo(chiave) && !haAcapo(valore)
+        && !sezione.contains(']') && !chiave.contains('=');
+}
+
+QString cartellaDavanti()
+{
+    const QString cartella = cartellaINI().isEmpty() ? QDir::currentPath() : cartellaINI();
+    return cartella.endsWith('/') ? cartella : cartella + '/';
+}
+
+} // namespace
+
+void ImpostaCartellaINI(const QString& cartella)
+{
+    cartellaINI() = cartella;
+}
+
+void clsFileINI::setNomeFile(const QString& nome)
+{
+    nomeFile_ = nome;
+    if (!nomeFile_.contains('.'))
+        nomeFile_ += QStringLiteral(".ini");
+    if (!nomeFile_.contains('\\') && !nomeFile_.contains('/'))
+        nomeFile_.prepend(cartellaDavanti());
+}
+
+QString clsFileINI::Leggi(const QString& strChiave, const QString& strDefault) const
+{
+    const Posizione pos = trova(leggiRighe(nomeFile_), sezione_, strChiave);
+    const QString valore = pos.chiave >= 0 ? Win1252::decodifica(pos.valore) : strDefault;
+    return valore.left(LunghezzaMassimaValore);
+}
+
+int clsFileINI::Scrivi(const QString& strChiave, const QString& strValore)
+{
+    if (!scrivibile(sezione_, strChiave, strValore))
+        return 0;
+    QList<QByteArray> righe = leggiRighe(nomeFile_);
+    const Posizione pos = trova(righe, sezione_, strChiave);
+    const QByteArray valore = '=' + Win1252::codifica(strValore);
+    if (pos.chiave >= 0) {
+        righe[pos.chiave] = pos.nomeChiave + valore;
+    } else if (pos.sezione >= 0) {
+        righe.insert(pos.fineSezione, Win1252::codifica(strChiave) + valore);
+    } else {
+        if (!righe.isEmpty() && !vuota(righe.last()))
+            righe.append(QByteArray());
+        righe.append('[' + Win1252::codifica(sezione_) + ']');
+        righe.append(Win1252::codifica(strChiave) + valore);
+    }
+    return scriviRighe(nomeFile_, righe) ? 1 : 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// An INI file read and written with the Windows private-profile rules: sections and
+// keys without regard to letter case, values up to 254 characters, Windows-1252 text,
+// CR LF lines; every line that a write does not touch stays as it was.
+#include <QString>
+
+class clsFileINI {
+public:
+    // Writing appends ".ini" when the name has no "."; then puts the program folder
+    // in front when it has no folder ("\" or "/").
+    void setNomeFile(const QString& nome);
+    QString NomeFile() const { return nomeFile_; }
+
+    void setSezione(const QString& sezione) { sezione_ = sezione; }
+    QString Sezione() const { return sezione_; }
+
+    // The key's value in the current section, cut to 254 characters, or strDefault
+    // when the file, the section or the key is missing.
+    QString Leggi(const QString& strChiave, const QString& strDefault) const;
+
+    // Writes the key into the current section, creating the file, the section or the
+    // key when missing. Returns nonzero on success, 0 when the file cannot be written.
+    int Scrivi(const QString& strChiave, const QString& strValore);
+
+private:
+    QString nomeFile_;
+    QString sezione_;
+};
+
+// The folder that clsFileINI puts in front of a bare name; set by start-up to the
+// program folder.
+void ImpostaCartellaINI(const QString& cartella);

@@ -1,0 +1,109 @@
+#include "AccessoConcorrente.h"
+
+#include "BaseDati.h"
+#include "MsgBox.h"
+#include "Programma.h"
+#include "RigaComando.h"
+
+namespace {
+
+const QString TitoloAccesso = QStringLiteral("Accesso concorrente");
+constexpr int MaxRicollegamenti = 3;
+
+QString intestazione(const ErroreVB& e)
+{
+    return "Errore " + QString::number(e.Number()) + "\n" + e.Description() + "\n\n";
+}
+
+} // namespace
+
+void AvvisoRecordGiaEliminato()
+{
+    MsgBox(QStringLiteral("Il record che si è deciso di eliminare è già stato cancellato da un'altra postazione. "),
+           vbExclamation, TitoloAccesso);
+}
+
+bool ChiediReinserimento()
+{
+    return MsgBox(QStringLiteral("Il record che si sta cercando di aggiornare è stato cancellato da un altro operatore.")
+                      + "\n" + QStringLiteral("Reinserire il record?"),
+                  vbYesNo + vbExclamation, TitoloAccesso)
+        == vbYes;
+}
+
+void AvvisoReinserito(const QString& testo)
+{
+    MsgBox(testo, vbInformation, TitoloAccesso);
+}
+
+bool ChiediRiprovaSalvataggio(const ErroreVB& e, const QString& routine)
+{
+    const QString titolo = routine.isEmpty() ? TitoloAccesso : routine + " - " + TitoloAccesso;
+    return MsgBox(intestazione(e) + "Si è verificato un errore inaspettato durante l'aggiornamento del record." + "\n"
+                      + "Scegliere riprova per cercare di ripetere l'operazione, altrimenti annullare.",
+                  vbRetryCancel + vbExclamation, titolo)
+        == vbRetry;
+}
+
+void RiprovaOppureFine(const ErroreVB& e, const QString& titolo)
+{
+    const int risposta = MsgBox(intestazione(e) + "Si è verificato un errore imprevisto,"
+                                    + "scegliere riprova per ritentare l'operazione.",
+                                vbRetryCancel + vbExclamation, titolo);
+    if (risposta != vbRetry)
+        Programma::Fine();
+}
+
+void EseguiConRiprova(const std::function<void()>& passo, const QString& titolo)
+{
+    int ricollegamenti = 0;
+    for (;;) {
+        try {
+            passo();
+            return;
+        } catch (const ErroreVB& e) {
+            if (e.Number() == ErrConnessioneChiusa && ricollegamenti++ < MaxRicollegamenti) {
+                RicollegaComandiDE();
+                continue;
+            }
+            if (e.Number() == ErrNessunRecordCorrente) {
+                AvvisoRecordGiaEliminato();
+                return;
+            }
+            if (RigaComando::Debug())
+                MsgBox(e.Description());
+            else
+                RiprovaOppureFine(e, titolo);
+        }
+    }
+}
+
+EsitoSalvataggio EseguiSalvataggio(const std::function<void()>& salva, const std::function<void()>& reinserisci,
+                                   const std::function<void()>& ricarica,
+                                   const std::function<void()>& annullaModifica, const QString& routine)
+{
+    int ricollegamenti = 0;
+    for (;;) {
+        try {
+            salva();
+            return EsitoSalvataggio::Salvato;
+        } catch (const ErroreVB& e) {
+            if (e.Number() == ErrConnessioneChiusa && ricollegamenti++ < MaxRicollegamenti) {
+                RicollegaComandiDE();
+                continue;
+            }
+            if (e.Number() == ErrRigaNonTrovata) {
+                annullaModifica();
+                if (ChiediReinserimento()) {
+                    reinserisci();
+                    return EsitoSalvataggio::Reinserito;
+                }
+                ricarica();
+                return EsitoSalvataggio::Ricaricato;
+            }
+            annullaModifica();
+            if (!ChiediRiprovaSalvataggio(e, routine))
+                return EsitoSalvataggio::Annullato;
+        }
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// How every form reacts to a closed connection and to rows that another workstation
+// changed or deleted: the boxes and their answers, in one place.
+#include "ErroreVB.h"
+
+#include <QString>
+#include <functional>
+
+// Error 3021 on a delete: the row was already gone. The caller goes on.
+void AvvisoRecordGiaEliminato();
+
+// Error 0x80040E38 on a save: "Reinserire il record?" Yes: true.
+bool ChiediReinserimento();
+// The form's own notice after a re-insert ("Operatore reinserito.", ...).
+void AvvisoReinserito(const QString& testo);
+
+// Any other failure of a save: Retry (true) or Cancel (false). `routine`, when
+// given, goes before the title.
+bool ChiediRiprovaSalvataggio(const ErroreVB& e, const QString& routine = QString());
+
+// Any other failure of a load or delete: Retry returns; Cancel ends the program.
+void RiprovaOppureFine(const ErroreVB& e, const QString& titolo = QString());
+
+// Runs a load or delete step as the forms' handlers do: a closed connection re-binds
+// the commands and repeats (a few times at most); a row already deleted shows its
+// notice and the step counts as done; with DEBUG the raw description is shown and the
+// step repeated; anything else asks Retry (repeat) or Cancel (end the program).
+void EseguiConRiprova(const std::function<void()>& passo, const QString& titolo = QString());
+
+enum class EsitoSalvataggio { Salvato, Reinserito, Ricaricato, Annullato };
+
+// Runs a save as the editing forms do: 0x80040E38 asks "Reinserire il record?" and
+// runs `reinserisci` (Yes) or `ricarica` (No); a closed connection re-binds and
+// repeats; any other failure asks Retry (`annullaModifica` then save again) or Cancel.
+EsitoSalvataggio EseguiSalvataggio(const std::function<void()>& salva,
+                                   const std::function<void()>& reinserisci,
+                                   const std::function<void()>& ricarica,
+                                   const std::function<void()>& annullaModifica,
+                                   const QString& routine = QString());

@@ -1,0 +1,436 @@
+#include "Connessione.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <sqlcipher/sqlite3.h>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+// SQLite reports notices (a hot journal rolled back, ...) through one process-wide log;
+// they are collected here and handed to the connection after the statement.
+std::vector<ErroreVB>& messaggiInformativi()
+{
+    static std::vector<ErroreVB> coda;
+    return coda;
+}
+
+void registraMessaggio(void*, int codice, const char* messaggio)
+{
+    if ((codice & 0xff) == SQLITE_NOTICE)
+        messaggiInformativi().emplace_back(codice, QString::fromUtf8(messaggio));
+}
+
+void configuraLogUnaVolta()
+{
+    static std::once_flag fatto;
+    std::call_once(fatto, [] { sqlite3_config(SQLITE_CONFIG_LOG, registraMessaggio, nullptr); });
+}
+
+QString descrizioneSqlite(sqlite3* db, int codice)
+{
+    const char* testo = db ? sqlite3_errmsg(db) : sqlite3_errstr(codice);
+    return QString::fromUtf8(testo);
+}
+
+void associa(sqlite3_stmt* st, int indice, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(st, indice);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        sqlite3_bind_int(st, indice, v.toBool() ? 1 : 0);
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::ULongLong:
+        sqlite3_bind_int64(st, indice, v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(st, indice, v.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob64(st, indice, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        sqlite3_bind_text64(st, indice, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT,
+                            SQLITE_UTF8);
+    }
+    }
+}
+
+QVariant colonna(sqlite3_stmt* st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                          sqlite3_column_bytes(st, i)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
+                                   sqlite3_column_bytes(st, i)));
+    default:
+        return QVariant();
+    }
+}
+
+struct Istruzione {
+    sqlite3_stmt* st = nullptr;
+    ~Istruzione() { sqlite3_finalize(st); }
+};
+
+int applicaChiave(sqlite3* db, const QByteArray& chiave)
+{
+    const QByteArray grezza = "x'" + chiave + "'";
+    return sqlite3_key(db, grezza.constData(), int(grezza.size()));
+}
+
+// Any read fails with "file is encrypted or is not a database" under a wrong key.
+int verificaLeggibile(sqlite3* db)
+{
+    return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+QString PercorsoFileChiave(const QString& percorsoDB)
+{
+    const QFileInfo fi(percorsoDB);
+    return fi.path() + "/" + fi.completeBaseName() + ".key";
+}
+
+QString PercorsoFileBlocco(const QString& percorsoDB)
+{
+    return percorsoDB + ".lck";
+}
+
+QByteArray LeggiChiaveDB(const QString& percorsoDB)
+{
+    QFile f(PercorsoFileChiave(percorsoDB));
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile leggere la chiave della base dati '%1'.")
+                                        .arg(QFileInfo(f.fileName()).fileName()));
+    return f.readAll().trimmed();
+}
+
+// The key file holds 32 random bytes in hex; SQLCipher takes them as the raw key
+// ("x'...'"), so no key derivation is needed at every opening.
+QByteArray CreaChiaveDB(const QString& percorsoDB)
+{
+    QByteArray casuali(32, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(casuali.data()), casuali.size() / 4);
+    const QByteArray chiave = casuali.toHex();
+
+    const QString percorso = PercorsoFileChiave(percorsoDB);
+    QSaveFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly))
+        throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile scrivere la chiave della base dati."));
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(chiave);
+    f.write("\n");
+    if (!f.commit())
+        throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile scrivere la chiave della base dati."));
+    QFile::setPermissions(percorso, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return chiave;
+}
+
+Connessione::~Connessione()
+{
+    Close();
+}
+
+void Connessione::Open(const QString& percorsoDB, ModoApertura modo)
+{
+    if (aperta())
+        throw ErroreVB(ErrBaseDati, QStringLiteral("L'operazione non è consentita se l'oggetto è aperto."));
+    configuraLogUnaVolta();
+
+    if (!QFileInfo::exists(percorsoDB))
+        throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile trovare il file '%1'.").arg(percorsoDB));
+
+    const QByteArray chiave = LeggiChiaveDB(percorsoDB);
+
+    const int fd = ::open(QFile::encodeName(PercorsoFileBlocco(percorsoDB)).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile aprire il file di blocco della base dati '%1'.")
+                                        .arg(percorsoDB));
+    const int tipo = modo == ModoApertura::CondivisioneEsclusiva ? LOCK_EX : LOCK_SH;
+    if (::flock(fd, tipo | LOCK_NB) != 0) {
+        ::close(fd);
+        throw ErroreVB(ErrBaseDatiBloccata,
+                       QStringLiteral("Il file '%1' è già in uso esclusivo da un altro utente oppure "
+                                      "è necessaria l'autorizzazione per visualizzarne i dati.")
+                           .arg(percorsoDB));
+    }
+
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(percorsoDB).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = applicaChiave(db, chiave);
+    if (rc == SQLITE_OK)
+        rc = verificaLeggibile(db);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "PRAGMA foreign_keys = ON; PRAGMA journal_mode = DELETE;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString descrizione = rc == SQLITE_NOTADB
+            ? QStringLiteral("Password non valida o file non riconosciuto come base dati: '%1'.").arg(percorsoDB)
+            : descrizioneSqlite(db, rc);
+        sqlite3_close_v2(db);
+        ::close(fd);
+        throw ErroreVB(ErrBaseDati, descrizione);
+    }
+    sqlite3_busy_timeout(db, 5000);
+
+    db_ = db;
+    fdBlocco_ = fd;
+    modo_ = modo;
+    percorso_ = percorsoDB;
+    chiave_ = chiave;
+}
+
+void Connessione::Close()
+{
+    if (!db_)
+        return;
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    ::close(fdBlocco_);
+    fdBlocco_ = -1;
+    chiave_.fill('\0');
+    chiave_.clear();
+    if (allaChiusura_)
+        allaChiusura_();
+}
+
+void Connessione::richiediAperta() const
+{
+    if (!db_)
+        throw ErroreVB(ErrConnessioneChiusa,
+                       QStringLiteral("Impossibile utilizzare una connessione chiusa o non valida in questo contesto."));
+}
+
+void Connessione::lanciaErrore(int codice, const QString& contesto) const
+{
+    QString descrizione = descrizioneSqlite(db_, codice);
+    if (!contesto.isEmpty())
+        descrizione += " (" + contesto + ")";
+    const int primario = codice & 0xff;
+    const long numero = primario == SQLITE_BUSY || primario == SQLITE_LOCKED ? ErrBaseDatiBloccata : ErrBaseDati;
+    throw ErroreVB(numero, descrizione);
+}
+
+sqlite3_stmt* Connessione::prepara(const QString& sql, const QVariantList& parametri)
+{
+    richiediAperta();
+    sqlite3_stmt* st = nullptr;
+    const QByteArray testo = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(db_, testo.constData(), int(testo.size()), &st, nullptr);
+    if (rc != SQLITE_OK)
+        lanciaErrore(rc);
+    if (sqlite3_bind_parameter_count(st) != parametri.size()) {
+        sqlite3_finalize(st);
+        throw ErroreVB(ErrArgomentoNonValido,
+                       QStringLiteral("Numero di parametri errato per l'istruzione SQL."));
+    }
+    for (int i = 0; i < parametri.size(); ++i)
+        associa(st, i + 1, parametri.at(i));
+    return st;
+}
+
+void Connessione::consegnaMessaggiInformativi()
+{
+    auto& coda = messaggiInformativi();
+    if (coda.empty() || !messaggioInformativo_)
+        return;
+    const QList<ErroreVB> errori(coda.begin(), coda.end());
+    coda.clear();
+    messaggioInformativo_(errori);
+}
+
+qint64 Connessione::Execute(const QString& sql, const QVariantList& parametri)
+{
+    Istruzione i{prepara(sql, parametri)};
+    int rc;
+    while ((rc = sqlite3_step(i.st)) == SQLITE_ROW) {}
+    if (rc != SQLITE_DONE)
+        lanciaErrore(rc);
+    const qint64 cambiate = sqlite3_changes(db_);
+    consegnaMessaggiInformativi();
+    return cambiate;
+}
+
+RisultatoQuery Connessione::Seleziona(const QString& sql, const QVariantList& parametri)
+{
+    Istruzione i{prepara(sql, parametri)};
+    RisultatoQuery r;
+    const int n = sqlite3_column_count(i.st);
+    for (int c = 0; c < n; ++c) {
+        r.colonne << QString::fromUtf8(sqlite3_column_name(i.st, c));
+        r.tabelleOrigine << QString::fromUtf8(sqlite3_column_table_name(i.st, c));
+    }
+    int rc;
+    while ((rc = sqlite3_step(i.st)) == SQLITE_ROW) {
+        QVariantList riga;
+        riga.reserve(n);
+        for (int c = 0; c < n; ++c)
+            riga << colonna(i.st, c);
+        r.righe << riga;
+    }
+    if (rc != SQLITE_DONE)
+        lanciaErrore(rc);
+    consegnaMessaggiInformativi();
+    return r;
+}
+
+QVariant Connessione::Scalare(const QString& sql, const QVariantList& parametri)
+{
+    const RisultatoQuery r = Seleziona(sql, parametri);
+    if (r.righe.isEmpty() || r.righe.first().isEmpty())
+        return QVariant();
+    return r.righe.first().first();
+}
+
+qint64 Connessione::UltimoRowid() const
+{
+    richiediAperta();
+    return sqlite3_last_insert_rowid(db_);
+}
+
+QString QuotaNome(const QString& nome)
+{
+    static const QRegularExpression valido(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!valido.match(nome).hasMatch())
+        throw ErroreVB(ErrArgomentoNonValido, QStringLiteral("Nome non valido: '%1'.").arg(nome));
+    return '"' + nome + '"';
+}
+
+RisultatoQuery Connessione::InfoTabella(const QString& tabella)
+{
+    // PRAGMA table_info: cid, name, type, notnull, dflt_value, pk.
+    return Seleziona(QStringLiteral("PRAGMA table_info(%1)").arg(QuotaNome(tabella)));
+}
+
+QStringList Connessione::ColonneTabella(const QString& tabella)
+{
+    QStringList colonne;
+    for (const auto& riga : InfoTabella(tabella).righe)
+        colonne << riga.at(1).toString();
+    return colonne;
+}
+
+QStringList Connessione::ChiaviPrimarie(const QString& tabella)
+{
+    QList<QPair<int, QString>> chiavi;
+    for (const auto& riga : InfoTabella(tabella).righe)
+        if (riga.at(5).toInt() > 0)
+            chiavi << qMakePair(riga.at(5).toInt(), riga.at(1).toString());
+    std::sort(chiavi.begin(), chiavi.end());
+    QStringList nomi;
+    for (const auto& c : chiavi)
+        nomi << c.second;
+    return nomi;
+}
+
+void Connessione::BeginTrans()
+{
+    Execute(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void Connessione::CommitTrans()
+{
+    Execute(QStringLiteral("COMMIT"));
+}
+
+void Connessione::RollbackTrans()
+{
+    if (inTransazione())
+        Execute(QStringLiteral("ROLLBACK"));
+}
+
+bool Connessione::inTransazione() const
+{
+    return db_ && !sqlite3_get_autocommit(db_);
+}
+
+void Connessione::CopiaSu(const QString& percorsoDestinazione)
+{
+    richiediAperta();
+    QFile::remove(percorsoDestinazione);
+    sqlite3* dest = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(percorsoDestinazione).constData(), &dest,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = applicaChiave(dest, chiave_);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* b = sqlite3_backup_init(dest, "main", db_, "main");
+        if (!b) {
+            rc = sqlite3_errcode(dest);
+        } else {
+            sqlite3_backup_step(b, -1);
+            rc = sqlite3_backup_finish(b);
+        }
+    }
+    const QString descrizione = rc == SQLITE_OK ? QString() : descrizioneSqlite(dest, rc);
+    sqlite3_close_v2(dest);
+    if (rc != SQLITE_OK) {
+        QFile::remove(percorsoDestinazione);
+        throw ErroreVB(ErrBaseDati, descrizione);
+    }
+}
+
+void CreaBaseDati(const QString& percorsoDB, const QString& schemaSql)
+{
+    if (QFileInfo::exists(percorsoDB))
+        throw ErroreVB(ErrBaseDati, QStringLiteral("La base dati '%1' esiste già.").arg(percorsoDB));
+    const QByteArray chiave = CreaChiaveDB(percorsoDB);
+
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(percorsoDB).constData(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = applicaChiave(db, chiave);
+    char* messaggio = nullptr;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, ("BEGIN;\n" + schemaSql + "\nCOMMIT;").toUtf8().constData(), nullptr, nullptr,
+                          &messaggio);
+    const QString descrizione = messaggio ? QString::fromUtf8(messaggio) : descrizioneSqlite(db, rc);
+    sqlite3_free(messaggio);
+    sqlite3_close_v2(db);
+    if (rc != SQLITE_OK) {
+        QFile::remove(percorsoDB);
+        QFile::remove(PercorsoFileChiave(percorsoDB));
+        throw ErroreVB(ErrBaseDati, descrizione);
+    }
+}
+
+QString SchemaBaseDati()
+{
+    QFile f(QStringLiteral(":/dati/schema.sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroreVB(ErrFileNonTrovato, QStringLiteral("Schema della base dati non disponibile."));
+    return QString::fromUtf8(f.readAll());
+}

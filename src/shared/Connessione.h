@@ -1,0 +1,123 @@
+#pragma once
+// The program's one database connection (`CorsiDB`), over an encrypted SQLite file.
+// The two opening modes are real: a lock file beside the database is held shared for
+// read/write and exclusive for share-exclusive, so a share-exclusive opening fails at
+// once while any other connection holds the file, and nothing opens while one holds
+// it share-exclusive.
+#include "ErroreVB.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+enum class ModoApertura { LetturaScrittura = 3, CondivisioneEsclusiva = 12 };
+
+// The key file beside a database: same folder and base name, extension ".key".
+QString PercorsoFileChiave(const QString& percorsoDB);
+// The lock file beside a database.
+QString PercorsoFileBlocco(const QString& percorsoDB);
+
+struct RisultatoQuery {
+    QStringList colonne;
+    QStringList tabelleOrigine; // the table each column comes from; empty for expressions
+    QList<QVariantList> righe;
+};
+
+class Connessione {
+public:
+    Connessione() = default;
+    ~Connessione();
+    Connessione(const Connessione&) = delete;
+    Connessione& operator=(const Connessione&) = delete;
+
+    // Opens the database with the password of its key file. Throws ErroreVB.
+    void Open(const QString& percorsoDB, ModoApertura modo);
+    void Close();
+    bool aperta() const { return db_ != nullptr; }
+    ModoApertura modo() const { return modo_; }
+    QString percorso() const { return percorso_; }
+
+    // Runs a statement that returns no rows; returns the rows it changed.
+    qint64 Execute(const QString& sql, const QVariantList& parametri = {});
+    RisultatoQuery Seleziona(const QString& sql, const QVariantList& parametri = {});
+    // The first column of the first row, or a null value when there is none.
+    QVariant Scalare(const QString& sql, const QVariantList& parametri = {});
+    qint64 UltimoRowid() const;
+
+    // Columns of a table, in order, and its primary-key columns in key order.
+    QStringList ColonneTabella(const QString& tabella);
+    QStringList ChiaviPrimarie(const QString& tabella);
+
+    // Transactions: BeginTrans / CommitTrans / RollbackTrans, as ADO named them.
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    bool inTransazione() const;
+
+    // Makes a consistent copy of the open database into a new encrypted file with the
+    // same key (SQLite's online backup).
+    void CopiaSu(const QString& percorsoDestinazione);
+
+    // Called after the connection closes (the data environment unbinds its
+    // recordsets), and when the database reports an informational message.
+    void allaChiusura(std::function<void()> azione) { allaChiusura_ = std::move(azione); }
+    void suMessaggioInformativo(std::function<void(const QList<ErroreVB>&)> gestore)
+    {
+        messaggioInformativo_ = std::move(gestore);
+    }
+
+    sqlite3* handle() const { return db_; }
+
+private:
+    RisultatoQuery InfoTabella(const QString& tabella);
+    void richiediAperta() const;
+    [[noreturn]] void lanciaErrore(int codice, const QString& contesto = QString()) const;
+    sqlite3_stmt* prepara(const QString& sql, const QVariantList& parametri);
+    void consegnaMessaggiInformativi();
+
+    sqlite3* db_ = nullptr;
+    int fdBlocco_ = -1;
+    ModoApertura modo_ = ModoApertura::LetturaScrittura;
+    QString percorso_;
+    QByteArray chiave_;
+    std::function<void()> allaChiusura_;
+    std::function<void(const QList<ErroreVB>&)> messaggioInformativo_;
+};
+
+// RAII transaction: rolls back unless committed.
+class Transazione {
+public:
+    explicit Transazione(Connessione& c) : c_(c) { c_.BeginTrans(); }
+    ~Transazione()
+    {
+        if (!confermata_) {
+            try { c_.RollbackTrans(); } catch (...) {}
+        }
+    }
+    void conferma() { c_.CommitTrans(); confermata_ = true; }
+private:
+    Connessione& c_;
+    bool confermata_ = false;
+};
+
+// A table or column name checked as a plain identifier and quoted for SQL;
+// throws ErroreVB for anything else.
+QString QuotaNome(const QString& nome);
+
+// Reads the password of a database from its key file. Throws ErroreVB when missing.
+QByteArray LeggiChiaveDB(const QString& percorsoDB);
+// Writes a new random password into the key file (mode 0600) and returns it.
+QByteArray CreaChiaveDB(const QString& percorsoDB);
+
+// Makes a new encrypted database with a new key file and runs the schema script in it.
+// Refuses to overwrite an existing database. Throws ErroreVB.
+void CreaBaseDati(const QString& percorsoDB, const QString& schemaSql);
+
+// The schema of the program's database (data/schema.sql, built into the program).
+QString SchemaBaseDati();

@@ -1,0 +1,99 @@
+#include "DataEnvironment.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString senzaPrefisso(const QString& nome)
+{
+    return nome.startsWith(QLatin1String("rs"), Qt::CaseSensitive) && nome.size() > 2 && nome.at(2).isUpper()
+        ? nome.mid(2)
+        : nome;
+}
+
+QStringList chiaviDi(const ComandoDE& c)
+{
+    return QString::fromLatin1(c.chiavi).split(',', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+DataEnvironment::DataEnvironment()
+{
+    for (const ComandoDE& c : ComandiDE()) {
+        const QString nome = QString::fromLatin1(c.nome);
+        recordset_[nome.toLower()] = std::make_unique<Recordset>(
+            QString::fromLatin1(c.sorgente), QString::fromLatin1(c.tabellaBase), chiaviDi(c), c.solaLettura);
+    }
+    CorsiDB.allaChiusura([this] { scollegaTutti(); });
+}
+
+bool DataEnvironment::haComando(const QString& nome) const
+{
+    return recordset_.count(senzaPrefisso(nome).toLower()) > 0;
+}
+
+const ComandoDE& DataEnvironment::comando(const QString& nome) const
+{
+    const QString cercato = senzaPrefisso(nome);
+    for (const ComandoDE& c : ComandiDE())
+        if (cercato.compare(QLatin1String(c.nome), Qt::CaseInsensitive) == 0)
+            return c;
+    throw ErroreVB(ErrElementoNonTrovato, QStringLiteral("Comando '%1' inesistente.").arg(nome));
+}
+
+Recordset& DataEnvironment::rs(const QString& nome)
+{
+    const ComandoDE& c = comando(nome);
+    if (!c.presente)
+        throw ErroreVB(ErrElementoNonTrovato, QStringLiteral("L'oggetto '%1' non esiste nella base dati.").arg(c.nome));
+    return *recordset_.at(QString::fromLatin1(c.nome).toLower());
+}
+
+Recordset& DataEnvironment::RsCondiviso()
+{
+    if (!condiviso_) {
+        condiviso_ = std::make_unique<Recordset>();
+        condiviso_->setActiveConnection(&CorsiDB);
+    }
+    return *condiviso_;
+}
+
+Recordset& DataEnvironment::Query(const QString& sql, const QVariantList& parametri)
+{
+    Recordset& q = rs(QStringLiteral("Query"));
+    if (q.aperto())
+        q.Close();
+    q.setTabellaBase(QString(), QStringList());
+    q.Open(sql, parametri);
+    return q;
+}
+
+void DataEnvironment::RicollegaComandiDE()
+{
+    for (const ComandoDE& c : ComandiDE()) {
+        recordset_.at(QString::fromLatin1(c.nome).toLower())->setActiveConnection(&CorsiDB);
+        QCoreApplication::processEvents();
+    }
+    RsCondiviso().setActiveConnection(&CorsiDB);
+}
+
+void DataEnvironment::scollegaTutti()
+{
+    for (auto& [nome, r] : recordset_) {
+        if (r->aperto())
+            r->Close();
+        r->setActiveConnection(nullptr);
+    }
+    if (condiviso_) {
+        if (condiviso_->aperto())
+            condiviso_->Close();
+        condiviso_->setActiveConnection(nullptr);
+    }
+}
+
+DataEnvironment& DE()
+{
+    static DataEnvironment istanza;
+    return istanza;
+}

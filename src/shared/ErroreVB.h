@@ -1,0 +1,43 @@
+#pragma once
+// A run-time error as the program's handlers see it: a number and a description,
+// so that they can show "Errore " + number and choose Retry/Cancel paths by number.
+#include <QString>
+#include <exception>
+#include <string>
+
+// Numbers the handlers test.
+constexpr long ErrArgomentoNonValido = 5;
+constexpr long ErrOverflow = 6;
+constexpr long ErrIndiceFuoriIntervallo = 9;
+constexpr long ErrUsoNonValidoNull = 94;
+constexpr long ErrFileNonTrovato = 53;
+constexpr long ErrNessunRecordCorrente = 3021;            // BOF/EOF, or the row is gone
+constexpr long ErrOggettoChiuso = 3704;
+constexpr long ErrConnessioneChiusa = 3709;
+constexpr long ErrRigaNonTrovata = -2147217864;           // 0x80040E38
+constexpr long ErrRigaEliminata = -2147217885;            // 0x80040E23
+constexpr long ErrBaseDati = -2147467259;                 // 0x80004005, any other database error
+constexpr long ErrBaseDatiBloccata = -2147217843;         // 0x80040E4D, access refused
+constexpr long ErrNonSupportata = 3251;
+constexpr long ErrElementoNonTrovato = 3265;             // no field of that name                    // the operation is not allowed on this recordset
+
+class ErroreVB : public std::exception {
+public:
+    ErroreVB(long numero, QString descrizione, QString origine = QString())
+        : numero_(numero), descrizione_(std::move(descrizione)), origine_(std::move(origine)),
+          testo_(descrizione_.toStdString()) {}
+
+    long Number() const { return numero_; }
+    const QString& Description() const { return descrizione_; }
+    const QString& Source() const { return origine_; }
+    const char* what() const noexcept override { return testo_.c_str(); }
+
+private:
+    long numero_;
+    QString descrizione_;
+    QString origine_;
+    std::string testo_;
+};
+
+// The error with its standard description.
+ErroreVB ErroreStandard(long numero);

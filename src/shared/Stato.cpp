@@ -1,0 +1,60 @@
+#include "Stato.h"
+
+#include "clsFileINI.h"
+
+namespace Stato {
+
+void reset()
+{
+    NumDomaCorrente = 0;
+    GrupOpeDomanda.clear();
+    OperatoreDomanda.clear();
+    DenominazioneOPDomanda.clear();
+    NumeroDomanda = 0;
+    ProvDomanda.clear();
+    DesProvDomanda.clear();
+    ProvCodice.clear();
+    DomandaStampataCorrente = false;
+    FiltroOperatore.clear();
+
+    NuovaDomandaOK = false;
+    EmailValida = false;
+    InstallazioneInCorso = false;
+    InstallazioneAppenaEseguita = false;
+    TLRCorrente.clear();
+    TLRSelezionato.clear();
+    FormChiamante.clear();
+    ComponenteSelezionato.clear();
+    FiltroCorsi.clear();
+    FiltroCorso.clear();
+    CorsoCorrente.clear();
+    TipoStampaCorrente.clear();
+    TitoloStampa.clear();
+    StampaDefinitivaEseguita = false;
+    TastoPremutoTesto = false;
+    ModalitaTesto.clear();
+    ComuneScelto = Comune{};
+    SceltaAggiornamento.clear();
+    CampiRecord.fill(QString());
+
+    CartellaProgramma.clear();
+    TipoInstallazione.clear();
+    VersioneInstallazione.clear();
+    PercorsoDB.clear();
+    NomeFileDB.clear();
+    FileAiuto.clear();
+    IndirizzoServer.clear();
+    CredenzialiServer.clear();
+    UrlServizio.clear();
+    NomeServizio.clear();
+
+    FileINI() = clsFileINI{};
+}
+
+} // namespace Stato
+
+clsFileINI& FileINI()
+{
+    static clsFileINI istanza;
+    return istanza;
+}

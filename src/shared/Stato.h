@@ -1,0 +1,76 @@
+#pragma once
+// The program's shared module variables: the current application, the values that
+// forms hand to each other, and the installation values read at start-up.
+// One thread: nothing here is guarded.
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class clsFileINI;
+
+namespace Stato {
+
+// Current application (refreshed by SalvaVarINI).
+inline std::int32_t NumDomaCorrente = 0;
+inline QString GrupOpeDomanda;
+inline QString OperatoreDomanda;
+inline QString DenominazioneOPDomanda;
+inline std::int32_t NumeroDomanda = 0;
+inline QString ProvDomanda;
+inline QString DesProvDomanda;
+inline QString ProvCodice;
+inline bool DomandaStampataCorrente = false;
+inline QString FiltroOperatore;
+
+// Hand-overs between forms.
+inline bool NuovaDomandaOK = false;
+inline bool EmailValida = false;
+inline bool InstallazioneInCorso = false;
+inline bool InstallazioneAppenaEseguita = false;
+inline QString TLRCorrente;
+inline QString TLRSelezionato;
+inline QString FormChiamante;
+inline QString ComponenteSelezionato;
+inline QString FiltroCorsi;
+inline QString FiltroCorso;
+inline QString CorsoCorrente;
+inline QString TipoStampaCorrente;
+inline QString TitoloStampa;
+inline bool StampaDefinitivaEseguita = false;
+inline bool TastoPremutoTesto = false;
+inline QString ModalitaTesto;
+
+// The municipality picked in the municipality picker: its code and its record.
+struct Comune {
+    QString Codice;
+    QString Denominazione;
+    QString Prov;
+    QString Cap;
+};
+inline Comune ComuneScelto;
+
+inline QString SceltaAggiornamento;
+
+// The fields of the last '#'-record split.
+constexpr int MaxCampiRecord = 51;
+inline std::array<QString, MaxCampiRecord> CampiRecord;
+
+// Installation and run values.
+inline QString CartellaProgramma;
+inline QString TipoInstallazione;
+inline QString VersioneInstallazione;
+inline QString PercorsoDB;
+inline QString NomeFileDB;
+inline QString FileAiuto;
+inline QString IndirizzoServer;
+inline QString CredenzialiServer;
+inline QString UrlServizio;
+inline QString NomeServizio;
+
+// Puts every variable back to its start value (tests).
+void reset();
+
+} // namespace Stato
+
+// The shared INI object, created on first use.
+clsFileINI& FileINI();

@@ -1,0 +1,294 @@
+#include "clsFileINI.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Other sections, another letter case, blanks, comments, CR LF and Windows-1252 bytes
+// (0xE0 "à", 0xE8 "è", 0xC8 "È", 0xEC "ì").
+const QByteArray Fixture =
+    "; Impostazioni dell'installazione\r\n"
+    "[Installazione]\r\n"
+    "Tipo=StandAlone\r\n"
+    "  versione = SERVER  \r\n"
+    "; Multiutenza solo in rete\r\n"
+    "\r\n"
+    "[ BaseDati ]\r\n"
+    "Database=/dati/Citt\xe0/corsi.db\r\n"
+    "NumDoma=12\r\n"
+    "riga senza uguale\r\n"
+    "\r\n"
+    "[Citt\xe0]\r\n"
+    "Nota=\xc8 cos\xec, perch\xe8\r\n";
+
+QByteArray sostituisci(QByteArray testo, const QByteArray& prima, const QByteArray& dopo)
+{
+    return testo.replace(prima, dopo);
+}
+
+} // namespace
+
+class TestClsFileINI : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void leggi_data();
+    void leggi();
+    void leggiTaglia254_data();
+    void leggiTaglia254();
+    void leggiFileMancante();
+    void leggiRigheSoloLF();
+
+    void scrivi_data();
+    void scrivi();
+    void scriviFileNuovo();
+    void scriviRifiutato_data();
+    void scriviRifiutato();
+
+    void nomeFile_data();
+    void nomeFile();
+
+private:
+    void scriviFile(const QByteArray& byte);
+    QByteArray contenuto() const;
+    clsFileINI ini(const QString& sezione) const;
+
+    QTemporaryDir cartella_;
+    QString percorso_;
+};
+
+void TestClsFileINI::init()
+{
+    QVERIFY(cartella_.isValid());
+    percorso_ = cartella_.filePath(QStringLiteral("QZ41VMK.INI"));
+    QFile::remove(percorso_);
+}
+
+void TestClsFileINI::scriviFile(const QByteArray& byte)
+{
+    QFile file(percorso_);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(byte), byte.size());
+}
+
+QByteArray TestClsFileINI::contenuto() const
+{
+    QFile file(percorso_);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+clsFileINI TestClsFileINI::ini(const QString& sezione) const
+{
+    clsFileINI file;
+    file.setNomeFile(percorso_);
+    file.setSezione(sezione);
+    return file;
+}
+
+void TestClsFileINI::leggi_data()
+{
+    QTest::addColumn<QString>("sezione");
+    QTest::addColumn<QString>("chiave");
+    QTest::addColumn<QString>("predefinito");
+    QTest::addColumn<QString>("atteso");
+
+    QTest::newRow("as written") << "Installazione" << "Tipo" << "" << "StandAlone";
+    QTest::newRow("other letter case") << "INSTALLAZIONE" << "tIPO" << "" << "StandAlone";
+    QTest::newRow("blanks around key and value") << "Installazione" << "Versione" << ""
+                                                 << "SERVER";
+    QTest::newRow("blanks inside the brackets") << "basedati" << "NumDoma" << "0" << "12";
+    QTest::newRow("accented value") << "BaseDati" << "Database" << ""
+                                    << QString::fromUtf8("/dati/Città/corsi.db");
+    QTest::newRow("accented section, upper case")
+        << QString::fromUtf8("CITTÀ") << "NOTA" << "" << QString::fromUtf8("È così, perchè");
+    QTest::newRow("missing key gives its default") << "Installazione" << "NumDoma" << "0" << "0";
+    QTest::newRow("missing key, empty default") << "BaseDati" << "FileBackup" << "" << "";
+    QTest::newRow("key of another section") << "Installazione" << "Database" << "" << "";
+    QTest::newRow("missing section") << "Help" << "FILEHELP" << "nessuno" << "nessuno";
+    QTest::newRow("line without =") << "BaseDati" << "riga senza uguale" << "x" << "x";
+    QTest::newRow("comment is no key") << "Installazione" << "; Multiutenza solo in rete"
+                                       << "x" << "x";
+}
+
+void TestClsFileINI::leggi()
+{
+    QFETCH(QString, sezione);
+    QFETCH(QString, chiave);
+    QFETCH(QString, predefinito);
+    QFETCH(QString, atteso);
+    scriviFile(Fixture);
+
+    QCOMPARE(ini(sezione).Leggi(chiave, predefinito), atteso);
+}
+
+void TestClsFileINI::leggiTaglia254_data()
+{
+    QTest::addColumn<int>("lunghezza");
+    QTest::newRow("254 whole") << 254;
+    QTest::newRow("255 cut") << 255;
+    QTest::newRow("300 cut") << 300;
+}
+
+void TestClsFileINI::leggiTaglia254()
+{
+    QFETCH(int, lunghezza);
+    QByteArray valore;
+    for (int i = 0; i < lunghezza; ++i)
+        valore += char('a' + i % 26);
+    scriviFile("[BaseDati]\r\nDatabase=" + valore + "\r\n");
+
+    QCOMPARE(ini("BaseDati").Leggi("Database", ""), QString::fromLatin1(valore.left(254)));
+}
+
+void TestClsFileINI::leggiFileMancante()
+{
+    QCOMPARE(ini("BaseDati").Leggi("NumDoma", "0"), QStringLiteral("0"));
+    QCOMPARE(ini("BaseDati").Leggi("Database", ""), QString());
+}
+
+void TestClsFileINI::leggiRigheSoloLF()
+{
+    scriviFile("[Installazione]\nTipo=Multiutenza\n[BaseDati]\nNumDoma=7");
+
+    QCOMPARE(ini("Installazione").Leggi("Tipo", ""), QStringLiteral("Multiutenza"));
+    QCOMPARE(ini("BaseDati").Leggi("NumDoma", "0"), QStringLiteral("7"));
+}
+
+void TestClsFileINI::scrivi_data()
+{
+    QTest::addColumn<QByteArray>("prima");
+    QTest::addColumn<QString>("sezione");
+    QTest::addColumn<QString>("chiave");
+    QTest::addColumn<QString>("valore");
+    QTest::addColumn<QByteArray>("dopo");
+
+    QTest::newRow("existing key keeps its spelling")
+        << Fixture << "installazione" << "TIPO" << "Multiutenza"
+        << sostituisci(Fixture, "Tipo=StandAlone", "Tipo=Multiutenza");
+    QTest::newRow("existing key with blanks")
+        << Fixture << "Installazione" << "Versione" << "CLIENT"
+        << sostituisci(Fixture, "  versione = SERVER  ", "versione=CLIENT");
+    QTest::newRow("empty value keeps the key")
+        << Fixture << "Installazione" << "Tipo" << ""
+        << sostituisci(Fixture, "Tipo=StandAlone", "Tipo=");
+    QTest::newRow("accented value in Windows-1252")
+        << Fixture << "BaseDati" << "Database" << QString::fromUtf8("/dati/Però/€.db")
+        << sostituisci(Fixture, "Database=/dati/Citt\xe0/corsi.db",
+                       "Database=/dati/Per\xf2/\x80.db");
+    QTest::newRow("new key after the section's last line")
+        << Fixture << "Installazione" << "PROVIDER" << "SQLite"
+        << sostituisci(Fixture, "solo in rete\r\n", "solo in rete\r\nPROVIDER=SQLite\r\n");
+    QTest::newRow("new key in the last section")
+        << Fixture << QString::fromUtf8("città") << "Altra" << "1" << Fixture + "Altra=1\r\n";
+    QTest::newRow("new section after a blank line")
+        << Fixture << "Help" << "FILEHELP" << "guida.html"
+        << Fixture + "\r\n[Help]\r\nFILEHELP=guida.html\r\n";
+    QTest::newRow("new section, file ends with a blank line")
+        << QByteArray("[A]\r\nx=1\r\n\r\n") << "B" << "y" << "2"
+        << QByteArray("[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n");
+    QTest::newRow("empty file")
+        << QByteArray() << "BaseDati" << "NumDoma" << "3" << QByteArray("[BaseDati]\r\nNumDoma=3\r\n");
+    QTest::newRow("LF lines become CR LF")
+        << QByteArray("; nota\n[A]\nx=1\n\n[B]\ny=2") << "A" << "x" << "9"
+        << QByteArray("; nota\r\n[A]\r\nx=9\r\n\r\n[B]\r\ny=2\r\n");
+    QTest::newRow("only the first of two equal sections")
+        << QByteArray("[A]\r\nx=1\r\n[a]\r\nx=2\r\n") << "A" << "x" << "3"
+        << QByteArray("[A]\r\nx=3\r\n[a]\r\nx=2\r\n");
+}
+
+void TestClsFileINI::scrivi()
+{
+    QFETCH(QByteArray, prima);
+    QFETCH(QString, sezione);
+    QFETCH(QString, chiave);
+    QFETCH(QString, valore);
+    QFETCH(QByteArray, dopo);
+    scriviFile(prima);
+    clsFileINI file = ini(sezione);
+
+    QVERIFY(file.Scrivi(chiave, valore) != 0);
+    QCOMPARE(contenuto(), dopo);
+    QCOMPARE(file.Leggi(chiave, "predefinito"), valore);
+}
+
+void TestClsFileINI::scriviFileNuovo()
+{
+    clsFileINI file = ini("Installazione");
+
+    QVERIFY(file.Scrivi("Tipo", QString::fromUtf8("Già")) != 0);
+    QCOMPARE(contenuto(), QByteArray("[Installazione]\r\nTipo=Gi\xe0\r\n"));
+}
+
+void TestClsFileINI::scriviRifiutato_data()
+{
+    QTest::addColumn<QString>("cartella");
+    QTest::addColumn<QString>("sezione");
+    QTest::addColumn<QString>("chiave");
+    QTest::addColumn<QString>("valore");
+
+    QTest::newRow("folder missing") << "manca/" << "Installazione" << "Tipo" << "x";
+    QTest::newRow("folder is a file") << "QZ41VMK.INI/" << "Installazione" << "Tipo" << "x";
+    QTest::newRow("line break in the value") << "" << "BaseDati" << "Database"
+                                             << "/a\r\n[Installazione]\r\nTipo=x";
+    QTest::newRow("= in the key") << "" << "BaseDati" << "Tipo=x" << "y";
+    QTest::newRow("] in the section") << "" << "A]x" << "Tipo" << "y";
+    QTest::newRow("empty key") << "" << "BaseDati" << " " << "y";
+}
+
+// Nothing is written and the result says so.
+void TestClsFileINI::scriviRifiutato()
+{
+    QFETCH(QString, cartella);
+    QFETCH(QString, sezione);
+    QFETCH(QString, chiave);
+    QFETCH(QString, valore);
+    scriviFile(Fixture);
+    clsFileINI file;
+    file.setNomeFile(cartella_.filePath(cartella + "QZ41VMK.INI"));
+    file.setSezione(sezione);
+
+    QCOMPARE(file.Scrivi(chiave, valore), 0);
+    QCOMPARE(contenuto(), Fixture);
+}
+
+void TestClsFileINI::nomeFile_data()
+{
+    QTest::addColumn<QString>("cartellaINI");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("atteso");
+
+    QTest::newRow("bare name: suffix and folder")
+        << "/opt/qz/" << "QZ41VMK" << "/opt/qz/QZ41VMK.ini";
+    QTest::newRow("folder without final slash")
+        << "/opt/qz" << "QZ41VMK" << "/opt/qz/QZ41VMK.ini";
+    QTest::newRow("current directory by default")
+        << "" << "QZ41VMK.INI" << QDir::currentPath() + "/QZ41VMK.INI";
+    QTest::newRow("full path without a dot: suffix only")
+        << "/opt/qz/" << "/srv/prog/QZ41VMK" << "/srv/prog/QZ41VMK.ini";
+    QTest::newRow("backslash path: suffix only")
+        << "/opt/qz/" << "C:\\Prog\\QZ41VMK" << "C:\\Prog\\QZ41VMK.ini";
+    QTest::newRow("bare name with a dot: folder only")
+        << "/opt/qz/" << "QZ41VMK.INI" << "/opt/qz/QZ41VMK.INI";
+    QTest::newRow("dot in a folder name: nothing added")
+        << "/opt/qz/" << "/srv/prog.1/QZ41VMK" << "/srv/prog.1/QZ41VMK";
+}
+
+void TestClsFileINI::nomeFile()
+{
+    QFETCH(QString, cartellaINI);
+    QFETCH(QString, nome);
+    QFETCH(QString, atteso);
+    ImpostaCartellaINI(cartellaINI);
+    clsFileINI file;
+
+    file.setNomeFile(nome);
+    QCOMPARE(file.NomeFile(), atteso);
+}
+
+QTEST_GUILESS_MAIN(TestClsFileINI)
+#include "tst_clsfileini.moc"

@@ -1,0 +1,458 @@
+// Message box, input box, file dialog and help window: the real widgets (offscreen) and
+// the scripted answers the other tests rely on.
+#include "DialoghiScriptati.h"
+#include "FinestraGuida.h"
+#include "MsgBox.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QtTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+using DialoghiScriptati::Finestra;
+
+namespace DialoghiScriptati {
+char* toString(const Finestra& f)
+{
+    return QTest::toString(
+        QStringLiteral("%1 \"%2\" \"%3\" %4").arg(f.tipo, f.testo, f.titolo).arg(f.stile));
+}
+} // namespace DialoghiScriptati
+
+namespace {
+
+// Calls that must abort a scripted test at once; each runs in a child process.
+struct CasoFatale {
+    const char* nome;
+    const char* testo; // what the abort message must name
+    std::function<void()> chiamata;
+};
+
+const QList<CasoFatale>& casiFatali()
+{
+    static const QList<CasoFatale> casi = {
+        {"coda-vuota", "Nessuna risposta per questa domanda",
+         [] { MsgBox(QStringLiteral("Nessuna risposta per questa domanda"), vbOKCancel); }},
+        {"tipo-sbagliato", "Risposta di tipo sbagliato",
+         [] {
+             DialoghiScriptati::accoda(QStringLiteral("6"));
+             MsgBox(QStringLiteral("Risposta di tipo sbagliato"), vbYesNo);
+         }},
+        {"pulsante-assente", "Risposta fuori dai pulsanti",
+         [] {
+             DialoghiScriptati::accoda(vbYes);
+             MsgBox(QStringLiteral("Risposta fuori dai pulsanti"), vbOKCancel);
+         }},
+        {"input-con-numero", "Nome del file di prova",
+         [] {
+             DialoghiScriptati::accoda(vbOK);
+             InputBox(QStringLiteral("Nome del file di prova"));
+         }},
+    };
+    return casi;
+}
+
+constexpr int codiceFatale = 3;
+
+// The child's fatal messages end the process with a known code instead of a core dump.
+void terminaSuFatale(QtMsgType tipo, const QMessageLogContext&, const QString& messaggio)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(messaggio));
+    if (tipo == QtFatalMsg)
+        std::_Exit(codiceFatale);
+}
+
+int eseguiCasoFatale(const char* nome)
+{
+    qInstallMessageHandler(terminaSuFatale);
+    DialoghiScriptati::attiva();
+    for (const CasoFatale& caso : casiFatali()) {
+        if (qstrcmp(caso.nome, nome) == 0)
+            caso.chiamata();
+    }
+    return 0;
+}
+
+QList<QPushButton*> pulsantiDaSinistra(QWidget* dialogo)
+{
+    QList<QPushButton*> pulsanti = dialogo->findChildren<QPushButton*>();
+    pulsanti.removeIf([](QPushButton* p) { return !p->isVisible(); });
+    std::sort(pulsanti.begin(), pulsanti.end(), [dialogo](QPushButton* a, QPushButton* b) {
+        return a->mapTo(dialogo, QPoint()).x() < b->mapTo(dialogo, QPoint()).x();
+    });
+    return pulsanti;
+}
+
+QStringList testi(const QList<QPushButton*>& pulsanti)
+{
+    QStringList t;
+    for (QPushButton* p : pulsanti)
+        t << p->text();
+    return t;
+}
+
+void premi(QWidget* dialogo, const QString& testo)
+{
+    for (QPushButton* p : pulsantiDaSinistra(dialogo)) {
+        if (p->text() == testo)
+            return p->click();
+    }
+    qWarning("no button \"%s\"; closing the dialog", qPrintable(testo));
+    dialogo->close();
+}
+
+} // namespace
+
+class TstMsgBox : public QObject {
+    Q_OBJECT
+
+    // Runs `azione` on the modal dialog of type D as soon as exec() has shown it.
+    template <typename D>
+    void quandoAppare(std::function<void(D*)> azione)
+    {
+        auto* attesa = new QTimer(this);
+        attesa->setInterval(5);
+        connect(attesa, &QTimer::timeout, attesa, [attesa, azione] {
+            auto* dialogo = qobject_cast<D*>(QApplication::activeModalWidget());
+            if (!dialogo || !dialogo->isVisible())
+                return;
+            attesa->deleteLater();
+            attesa->stop();
+            azione(dialogo);
+        });
+        attesa->start();
+    }
+
+private slots:
+    void cleanup()
+    {
+        qDeleteAll(findChildren<QTimer*>(Qt::FindDirectChildrenOnly));
+        DialoghiScriptati::disattiva();
+        DialoghiScriptati::pulisci();
+        ImpostaTitoloProgramma(QStringLiteral("Corvalde ZELTARO 2018"));
+    }
+
+    void pulsanti_data()
+    {
+        QTest::addColumn<int>("stile");
+        QTest::addColumn<QStringList>("mostrati");
+        QTest::addColumn<QString>("premuto");
+        QTest::addColumn<int>("atteso");
+        const struct {
+            int stile;
+            QStringList testi;
+            QList<int> valori;
+        } insiemi[] = {
+            {vbOKOnly, {"OK"}, {vbOK}},
+            {vbOKCancel, {"OK", "Annulla"}, {vbOK, vbCancel}},
+            {vbAbortRetryIgnore, {"Interrompi", "Riprova", "Ignora"}, {vbAbort, vbRetry, vbIgnore}},
+            {vbYesNoCancel, {"Sì", "No", "Annulla"}, {vbYes, vbNo, vbCancel}},
+            {vbYesNo, {"Sì", "No"}, {vbYes, vbNo}},
+            {vbRetryCancel, {"Riprova", "Annulla"}, {vbRetry, vbCancel}},
+        };
+        for (const auto& insieme : insiemi) {
+            for (qsizetype i = 0; i < insieme.testi.size(); ++i)
+                QTest::addRow("%d %s", insieme.stile, qPrintable(insieme.testi[i]))
+                    << insieme.stile << insieme.testi << insieme.testi[i] << insieme.valori[i];
+        }
+    }
+
+    void pulsanti()
+    {
+        QFETCH(int, stile);
+        QFETCH(QStringList, mostrati);
+        QFETCH(QString, premuto);
+        QFETCH(int, atteso);
+        QStringList visti;
+        quandoAppare<QMessageBox>([&](QMessageBox* box) {
+            visti = testi(pulsantiDaSinistra(box));
+            premi(box, premuto);
+        });
+        QCOMPARE(MsgBox(QStringLiteral("Scegliere"), stile), atteso);
+        QCOMPARE(visti, mostrati);
+    }
+
+    void iconaEPredefinito_data()
+    {
+        QTest::addColumn<int>("stile");
+        QTest::addColumn<int>("icona");
+        QTest::addColumn<int>("conInvio");
+        QTest::newRow("nessuna") << vbOKOnly << int(QMessageBox::NoIcon) << vbOK;
+        QTest::newRow("critica") << vbYesNoCancel + vbCritical << int(QMessageBox::Critical) << vbYes;
+        QTest::newRow("domanda, secondo")
+            << vbYesNoCancel + vbQuestion + vbDefaultButton2 << int(QMessageBox::Question) << vbNo;
+        QTest::newRow("esclamativo, terzo") << vbAbortRetryIgnore + vbExclamation + vbDefaultButton3
+                                            << int(QMessageBox::Warning) << vbIgnore;
+        QTest::newRow("informazione, secondo") << vbRetryCancel + vbInformation + vbDefaultButton2
+                                               << int(QMessageBox::Information) << vbCancel;
+        QTest::newRow("terzo di due: il primo")
+            << vbOKCancel + vbDefaultButton3 << int(QMessageBox::NoIcon) << vbOK;
+    }
+
+    void iconaEPredefinito()
+    {
+        QFETCH(int, stile);
+        QFETCH(int, icona);
+        QFETCH(int, conInvio);
+        int vista = -1;
+        quandoAppare<QMessageBox>([&](QMessageBox* box) {
+            vista = box->icon();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QCOMPARE(MsgBox(QStringLiteral("Attenzione"), stile), conInvio);
+        QCOMPARE(vista, icona);
+    }
+
+    void escape_data()
+    {
+        QTest::addColumn<int>("stile");
+        QTest::addColumn<bool>("resta");
+        QTest::addColumn<int>("atteso");
+        QTest::newRow("OKOnly") << vbOKOnly << false << vbOK;
+        QTest::newRow("OKCancel") << vbOKCancel << false << vbCancel;
+        QTest::newRow("AbortRetryIgnore") << vbAbortRetryIgnore << true << vbAbort;
+        QTest::newRow("YesNoCancel") << vbYesNoCancel + vbDefaultButton2 << false << vbCancel;
+        QTest::newRow("YesNo") << vbYesNo << true << vbYes;
+        QTest::newRow("RetryCancel") << vbRetryCancel << false << vbCancel;
+    }
+
+    // Where Escape does nothing, neither does closing the window; the box then
+    // waits for a button (here Invio on the first).
+    void escape()
+    {
+        QFETCH(int, stile);
+        QFETCH(bool, resta);
+        QFETCH(int, atteso);
+        bool restaConEscape = false;
+        bool restaChiudendo = false;
+        quandoAppare<QMessageBox>([&](QMessageBox* box) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            restaConEscape = box->isVisible();
+            box->close();
+            restaChiudendo = box->isVisible();
+            if (box->isVisible())
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        QCOMPARE(MsgBox(QStringLiteral("Uscire?"), stile), atteso);
+        QCOMPARE(restaConEscape, resta);
+        QCOMPARE(restaChiudendo, resta);
+    }
+
+    void testoETitolo_data()
+    {
+        QTest::addColumn<QString>("titoloProgramma");
+        QTest::addColumn<QString>("titolo");
+        QTest::addColumn<QString>("mostrato");
+        QTest::newRow("predefinito") << QString() << QString() << "Corvalde ZELTARO 2018";
+        QTest::newRow("impostato") << "Altro programma" << QString() << "Altro programma";
+        QTest::newRow("proprio") << "Altro programma" << "Conferma" << "Conferma";
+    }
+
+    void testoETitolo()
+    {
+        QFETCH(QString, titoloProgramma);
+        QFETCH(QString, titolo);
+        QFETCH(QString, mostrato);
+        if (!titoloProgramma.isEmpty())
+            ImpostaTitoloProgramma(titoloProgramma);
+        QString testo;
+        QString titoloVisto;
+        quandoAppare<QMessageBox>([&](QMessageBox* box) {
+            testo = box->textFormat() == Qt::PlainText ? box->text() : QString();
+            titoloVisto = box->windowTitle();
+            premi(box, QStringLiteral("OK"));
+        });
+        MsgBox(QStringLiteral("Prima riga\r\nSeconda <riga>"), vbOKOnly, titolo);
+        QCOMPARE(testo, QStringLiteral("Prima riga\nSeconda <riga>"));
+        QCOMPARE(titoloVisto, mostrato);
+    }
+
+    void inputBox_data()
+    {
+        QTest::addColumn<QString>("premuto");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("OK") << "OK" << "Rossi";
+        QTest::newRow("Annulla") << "Annulla" << QString();
+    }
+
+    void inputBox()
+    {
+        QFETCH(QString, premuto);
+        QFETCH(QString, atteso);
+        QStringList visto;
+        quandoAppare<QInputDialog>([&](QInputDialog* d) {
+            visto << d->windowTitle() << d->labelText() << d->textValue();
+            d->setTextValue(QStringLiteral("Rossi"));
+            premi(d, premuto);
+        });
+        QCOMPARE(InputBox(QStringLiteral("Cognome:"), QString(), QStringLiteral("Bianchi")), atteso);
+        QCOMPARE(visto, (QStringList{"Corvalde ZELTARO 2018", "Cognome:", "Bianchi"}));
+    }
+
+    void scegliFile_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QString>("filtro");
+        QTest::addColumn<QStringList>("filtriQt");
+        QTest::addColumn<QString>("scelto"); // empty: Annulla
+        QTest::newRow("apri")
+            << int(ModoFile::Apri) << "Archivio (*.mdb)|*.mdb|Tutti i file (*.*)|*.*"
+            << QStringList{"Archivio (*.mdb)", "Tutti i file (*)"} << "dati.mdb";
+        QTest::newRow("salva, più modelli")
+            << int(ModoFile::Salva) << "Testo (separato da tabulazioni)|*.txt;*.tab"
+            << QStringList{"Testo (separato da tabulazioni) (*.txt *.tab)"} << "nuovo.txt";
+        QTest::newRow("annulla") << int(ModoFile::Apri) << "Archivio (*.mdb)|*.mdb"
+                                 << QStringList{"Archivio (*.mdb)"} << QString();
+    }
+
+    void scegliFile()
+    {
+        QFETCH(int, modo);
+        QFETCH(QString, filtro);
+        QFETCH(QStringList, filtriQt);
+        QFETCH(QString, scelto);
+        QTemporaryDir cartella;
+        QFile dati(cartella.filePath(QStringLiteral("dati.mdb")));
+        QVERIFY(dati.open(QIODevice::WriteOnly));
+        dati.close();
+        const bool apri = ModoFile(modo) == ModoFile::Apri;
+
+        QStringList filtriVisti;
+        bool soloEsistenti = false;
+        quandoAppare<QFileDialog>([&](QFileDialog* d) {
+            filtriVisti = d->nameFilters();
+            soloEsistenti = d->fileMode() == QFileDialog::ExistingFile
+                && d->acceptMode() == QFileDialog::AcceptOpen;
+            if (scelto.isEmpty())
+                return d->reject();
+            d->selectFile(scelto);
+            static_cast<QDialog*>(d)->accept();
+        });
+        const QString risposta = ScegliFile(ModoFile(modo), QStringLiteral("Scegliere il file"),
+                                            cartella.path(), QString(), filtro);
+        QCOMPARE(risposta, scelto.isEmpty() ? QString() : cartella.filePath(scelto));
+        QCOMPARE(filtriVisti, filtriQt);
+        QCOMPARE(soloEsistenti, apri);
+    }
+
+    void guida()
+    {
+        QTemporaryDir cartella;
+        const QString file = cartella.filePath(QStringLiteral("guida.htm"));
+        QFile html(file);
+        QVERIFY(html.open(QIODevice::WriteOnly));
+        html.write("<html><body><a name=\"10\"></a><h1>Indice</h1>");
+        for (int i = 0; i < 300; ++i)
+            html.write("<p>Riga di riempimento</p>");
+        html.write("<a name=\"20000\"></a><h2>Stampa</h2></body></html>");
+        html.close();
+
+        QVERIFY(!MostraGuida(cartella.filePath(QStringLiteral("manca.htm")), 20000));
+        QVERIFY(MostraGuida(file, 20000));
+        FinestraGuida* finestra = FinestraGuida::istanza();
+        QVERIFY(finestra->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QScrollBar* scorrimento = finestra->findChild<QTextBrowser*>()->verticalScrollBar();
+        QTRY_VERIFY(scorrimento->value() > scorrimento->maximum() / 2);
+
+        QVERIFY(MostraGuida(file, 10));
+        QCOMPARE(FinestraGuida::istanza(), finestra);
+        QTRY_VERIFY(scorrimento->value() < scorrimento->maximum() / 10);
+        finestra->hide();
+    }
+
+    void scriptato()
+    {
+        QTemporaryDir cartella;
+        const QString guida = cartella.filePath(QStringLiteral("guida.htm"));
+        QFile html(guida);
+        QVERIFY(html.open(QIODevice::WriteOnly));
+        html.close();
+
+        const auto visibili = [] {
+            QWidgetList finestre = QApplication::topLevelWidgets();
+            finestre.removeIf([](QWidget* w) { return !w->isVisible(); });
+            return finestre;
+        };
+        const QWidgetList visibiliPrima = visibili();
+        DialoghiScriptati::attiva();
+        DialoghiScriptati::accoda(vbNo);
+        DialoghiScriptati::accoda(QStringLiteral("Rossi"));
+        DialoghiScriptati::accoda(QStringLiteral("/tmp/scelto.mdb"));
+        QVERIFY(MostraGuida(guida, 20000));
+        QVERIFY(!MostraGuida(QStringLiteral("/non/esiste.htm"), 5));
+        QCOMPARE(MsgBox(QStringLiteral("Salvare?"), vbYesNo + vbQuestion), vbNo);
+        QCOMPARE(InputBox(QStringLiteral("Cognome:"), QStringLiteral("Anagrafica"),
+                          QStringLiteral("Bianchi")),
+                 QStringLiteral("Rossi"));
+        QCOMPARE(ScegliFile(ModoFile::Salva, QString(), QStringLiteral("/tmp"), QString(),
+                            QStringLiteral("Archivio (*.mdb)|*.mdb")),
+                 QStringLiteral("/tmp/scelto.mdb"));
+
+        const QString programma = QStringLiteral("Corvalde ZELTARO 2018");
+        const QList<Finestra> attese = {
+            {"MostraGuida", guida, programma, 20000},
+            {"MostraGuida", "/non/esiste.htm", programma, 5},
+            {"MsgBox", "Salvare?", programma, vbYesNo + vbQuestion},
+            {"InputBox", "Cognome:", "Anagrafica", 0},
+            {"ScegliFile", "Archivio (*.mdb)|*.mdb", programma, int(ModoFile::Salva)},
+        };
+        QCOMPARE(DialoghiScriptati::mostrate(), attese);
+        QCOMPARE(DialoghiScriptati::ultima(), attese.last());
+        QCOMPARE(DialoghiScriptati::inCoda(), 0);
+        QCOMPARE(visibili(), visibiliPrima);
+
+        DialoghiScriptati::accoda(vbOK);
+        DialoghiScriptati::pulisci();
+        QCOMPARE(DialoghiScriptati::inCoda(), 0);
+        QVERIFY(DialoghiScriptati::mostrate().isEmpty());
+        QVERIFY(DialoghiScriptati::attivo());
+        DialoghiScriptati::disattiva();
+        QVERIFY(!DialoghiScriptati::attivo());
+    }
+
+    void senzaRispostaValida_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("testo");
+        for (const CasoFatale& caso : casiFatali())
+            QTest::newRow(caso.nome) << caso.nome << caso.testo;
+    }
+
+    // A scripted box with no fitting answer aborts at once, naming the box.
+    void senzaRispostaValida()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, testo);
+        QProcess figlio;
+        figlio.start(QCoreApplication::applicationFilePath(), {"--caso-fatale", caso});
+        QVERIFY(figlio.waitForFinished(30000));
+        const QString errori = QString::fromLocal8Bit(figlio.readAllStandardError());
+        QCOMPARE(figlio.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(figlio.exitCode(), codiceFatale);
+        QVERIFY2(errori.contains(testo), qPrintable(errori));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--caso-fatale") == 0)
+        return eseguiCasoFatale(argv[2]);
+    TstMsgBox test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_msgbox.moc"

@@ -1,0 +1,165 @@
+#include "TestoWin1252.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestTestoWin1252 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ogniByteTornaUguale();
+    void byteSpeciali_data();
+    void byteSpeciali();
+    void fuoriTabellaDiventaPuntoInterrogativo_data();
+    void fuoriTabellaDiventaPuntoInterrogativo();
+    void righeLette_data();
+    void righeLette();
+    void fileMancante();
+    void scritturaEAggiunta();
+
+private:
+    QString percorsoCon(const QByteArray& contenuto);
+    QByteArray contenutoDi(const QString& percorso);
+    QTemporaryDir cartella_;
+};
+
+QString TestTestoWin1252::percorsoCon(const QByteArray& contenuto)
+{
+    const QString percorso = cartella_.filePath(QStringLiteral("righe.txt"));
+    QFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly) || file.write(contenuto) != contenuto.size())
+        qFatal("cannot write the fixture file");
+    return percorso;
+}
+
+QByteArray TestTestoWin1252::contenutoDi(const QString& percorso)
+{
+    QFile file(percorso);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestTestoWin1252::ogniByteTornaUguale()
+{
+    QByteArray tutti;
+    for (int b = 0; b < 256; ++b)
+        tutti.append(static_cast<char>(b));
+    const QString testo = Win1252::decodifica(tutti);
+    QCOMPARE(testo.size(), 256);
+    QCOMPARE(Win1252::codifica(testo), tutti);
+}
+
+void TestTestoWin1252::byteSpeciali_data()
+{
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("codice");
+    QTest::newRow("A") << 0x41 << 0x41;
+    QTest::newRow("euro") << 0x80 << 0x20AC;
+    QTest::newRow("0x81 undefined") << 0x81 << 0x81;
+    QTest::newRow("virgoletta bassa") << 0x82 << 0x201A;
+    QTest::newRow("Scaron") << 0x8A << 0x0160;
+    QTest::newRow("0x8D undefined") << 0x8D << 0x8D;
+    QTest::newRow("Zcaron") << 0x8E << 0x017D;
+    QTest::newRow("0x8F undefined") << 0x8F << 0x8F;
+    QTest::newRow("0x90 undefined") << 0x90 << 0x90;
+    QTest::newRow("apostrofo") << 0x92 << 0x2019;
+    QTest::newRow("trattino") << 0x96 << 0x2013;
+    QTest::newRow("trade mark") << 0x99 << 0x2122;
+    QTest::newRow("0x9D undefined") << 0x9D << 0x9D;
+    QTest::newRow("Ydieresis") << 0x9F << 0x0178;
+    QTest::newRow("nbsp") << 0xA0 << 0xA0;
+    QTest::newRow("a grave") << 0xE0 << 0xE0;
+    QTest::newRow("ydieresis") << 0xFF << 0xFF;
+}
+
+void TestTestoWin1252::byteSpeciali()
+{
+    QFETCH(int, byte);
+    QFETCH(int, codice);
+    const QByteArray b(1, static_cast<char>(byte));
+    const QString c(QChar(static_cast<char16_t>(codice)));
+    QCOMPARE(Win1252::decodifica(b), c);
+    QCOMPARE(Win1252::codifica(c), b);
+}
+
+void TestTestoWin1252::fuoriTabellaDiventaPuntoInterrogativo_data()
+{
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QByteArray>("byte");
+    QTest::newRow("C1 not in table") << QString(QChar(0x80)) << QByteArray("?");
+    QTest::newRow("A macron") << QStringLiteral("a\u0100b") << QByteArray("a?b");
+    QTest::newRow("rupee") << QStringLiteral("\u20B9") << QByteArray("?");
+    QTest::newRow("outside BMP is one char") << QStringLiteral("x\U0001F600y") << QByteArray("x?y");
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("?");
+}
+
+void TestTestoWin1252::fuoriTabellaDiventaPuntoInterrogativo()
+{
+    QFETCH(QString, testo);
+    QFETCH(QByteArray, byte);
+    QCOMPARE(Win1252::codifica(testo), byte);
+}
+
+void TestTestoWin1252::righeLette_data()
+{
+    QTest::addColumn<QByteArray>("contenuto");
+    QTest::addColumn<QStringList>("righe");
+    QTest::newRow("empty file") << QByteArray() << QStringList();
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+    QTest::newRow("CR alone") << QByteArray("a\rb\r") << QStringList{"a", "b"};
+    QTest::newRow("LF alone") << QByteArray("a\nb\n") << QStringList{"a", "b"};
+    QTest::newRow("no final terminator") << QByteArray("a\r\nb") << QStringList{"a", "b"};
+    QTest::newRow("empty lines kept") << QByteArray("a\r\n\r\n\nb") << QStringList{"a", "", "", "b"};
+    QTest::newRow("only CR LF") << QByteArray("\r\n") << QStringList{""};
+    QTest::newRow("LF CR is two ends") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+    QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb") << QStringList{"a", "", "b"};
+    QTest::newRow("decoded") << QByteArray("\x80 5\r\nperch\xE9") << QStringList{"€ 5", "perché"};
+}
+
+void TestTestoWin1252::righeLette()
+{
+    QFETCH(QByteArray, contenuto);
+    QFETCH(QStringList, righe);
+    const QString percorso = percorsoCon(contenuto);
+
+    LettoreRighe lettore(percorso);
+    QVERIFY(lettore.apri());
+    QStringList lette;
+    while (!lettore.fine())
+        lette.append(lettore.leggiRiga());
+    QCOMPARE(lette, righe);
+
+    bool ok = false;
+    QCOMPARE(LeggiRigheFile(percorso, &ok), righe);
+    QVERIFY(ok);
+}
+
+void TestTestoWin1252::fileMancante()
+{
+    const QString percorso = cartella_.filePath(QStringLiteral("manca.txt"));
+    LettoreRighe lettore(percorso);
+    QVERIFY(!lettore.apri());
+    QVERIFY(!lettore.errore().isEmpty());
+    QVERIFY(lettore.fine());
+
+    bool ok = true;
+    QVERIFY(LeggiRigheFile(percorso, &ok).isEmpty());
+    QVERIFY(!ok);
+    QVERIFY(!ScriviRigheFile(cartella_.filePath(QStringLiteral("manca/x.txt")), {"a"}));
+}
+
+void TestTestoWin1252::scritturaEAggiunta()
+{
+    const QString percorso = percorsoCon("vecchio contenuto");
+    QVERIFY(ScriviRigheFile(percorso, {"uno", "", "€ perché"}));
+    QCOMPARE(contenutoDi(percorso), QByteArray("uno\r\n\r\n\x80 perch\xE9\r\n"));
+
+    QVERIFY(ScriviRigheFile(percorso, {"due"}, true));
+    QCOMPARE(contenutoDi(percorso), QByteArray("uno\r\n\r\n\x80 perch\xE9\r\ndue\r\n"));
+    QCOMPARE(LeggiRigheFile(percorso), (QStringList{"uno", "", "€ perché", "due"}));
+
+    QVERIFY(ScriviRigheFile(percorso, {}));
+    QCOMPARE(contenutoDi(percorso), QByteArray());
+}
+
+QTEST_GUILESS_MAIN(TestTestoWin1252)
+#include "tst_testowin1252.moc"

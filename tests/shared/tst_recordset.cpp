@@ -1,0 +1,305 @@
+// The client-side recordset over tables and views: filter, sort, find, movement,
+// writes by key, and the errors the forms' handlers rely on.
+#include "Ambiente.h"
+#include "BaseDati.h"
+#include "DataEnvironment.h"
+
+#include <QtTest>
+
+namespace {
+
+void inserisciDomanda(int numero, const QString& grup, int oper, int domanda)
+{
+    CorsiDB().Execute("INSERT INTO Domande (NumDoma, GrupOpe, Operatore, Domanda, DenominazioneOp) "
+                      "VALUES (?, ?, ?, ?, ?)",
+                      {numero, grup, oper, domanda, QString("OPERATORE %1").arg(oper)});
+}
+
+void inserisciTipi()
+{
+    for (const auto& [k, d] : {std::pair{"SL", "Sede legale"}, {"SO", "Sede operativa"}, {"AA", "Altro"},
+                               {"ZZ", "Ultima"}})
+        CorsiDB().Execute("INSERT INTO TipoCompo (TipoCompo, Descrizione) VALUES (?, ?)", {k, d});
+}
+
+long errore(const std::function<void()>& passo)
+{
+    try {
+        passo();
+    } catch (const ErroreVB& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestRecordset : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { a_ = std::make_unique<Ambiente>(); a_->apriDB(); }
+    void cleanup() { a_.reset(); }
+
+    void filtroConParametriEOrdinamento();
+    void ordinamentoRifiutaCioCheNonENome();
+    void movimentoAiDueEstremi();
+    void trova_data();
+    void trova();
+    void aggiuntaModificaEliminazionePerChiave();
+    void aggiuntaLeggeContatoreEPredefiniti();
+    void vistaScriveNellaTabellaBase();
+    void sqlLiberoScriveNellaSuaTabella();
+    void aggiornamentoDiRigaCancellataAltrove();
+    void eliminazioneDiRigaCancellataAltrove();
+    void connessioneChiusa();
+    void solaLetturaRifiutaScritture();
+
+private:
+    std::unique_ptr<Ambiente> a_;
+};
+
+void TestRecordset::filtroConParametriEOrdinamento()
+{
+    inserisciDomanda(10, "D", 5, 1);
+    inserisciDomanda(11, "D", 7, 1);
+    inserisciDomanda(12, "E", 5, 1);
+    Recordset& rs = DE().rs("Domande");
+    rs.Open();
+    QCOMPARE(rs.RecordCount(), 3);
+    rs.setFilter("GrupOpe = ? AND Operatore = ?", {"d", 5});
+    QCOMPARE(rs.RecordCount(), 1);
+    QCOMPARE(rs.Value("NumDoma").toInt(), 10);
+    rs.setFilter("GrupOpe = ?", {"x' OR '1'='1"});
+    QVERIFY(rs.Eof() && rs.Bof());
+    rs.clearFilter();
+    rs.setSort("Operatore DESC, NumDoma");
+    QList<int> ordine;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        ordine << rs.Value("numdoma").toInt();
+    QCOMPARE(ordine, (QList<int>{11, 10, 12}));
+}
+
+void TestRecordset::ordinamentoRifiutaCioCheNonENome()
+{
+    Recordset& rs = DE().rs("Domande");
+    rs.Open();
+    QCOMPARE(errore([&] { rs.setSort("NumDoma; DROP TABLE Domande"); }), ErrArgomentoNonValido);
+    QCOMPARE(errore([&] { rs.setSort("[NumDoma] DESC"); }), 0L);
+}
+
+void TestRecordset::movimentoAiDueEstremi()
+{
+    inserisciTipi();
+    Recordset& rs = DE().rs("TipoCompo");
+    rs.Open();
+    rs.setSort("TipoCompo");
+    QCOMPARE(rs.AbsolutePosition(), 1);
+    QVERIFY(!rs.Bof());
+    rs.MovePrevious();
+    QVERIFY(rs.Bof());
+    QCOMPARE(rs.AbsolutePosition(), -1);
+    QCOMPARE(errore([&] { rs.Value("TipoCompo"); }), ErrNessunRecordCorrente);
+    QCOMPARE(errore([&] { rs.MovePrevious(); }), ErrNessunRecordCorrente);
+    rs.MoveLast();
+    QCOMPARE(rs.Value("TipoCompo").toString(), QStringLiteral("ZZ"));
+    QCOMPARE(rs.AbsolutePosition(), 4);
+    rs.MoveNext();
+    QVERIFY(rs.Eof());
+    QCOMPARE(errore([&] { rs.MoveNext(); }), ErrNessunRecordCorrente);
+    rs.setAbsolutePosition(2);
+    QCOMPARE(rs.Value(0).toString(), QStringLiteral("SL"));
+    rs.Move(-1);
+    QCOMPARE(rs.Value(0).toString(), QStringLiteral("AA"));
+
+    rs.setFilter("TipoCompo = ?", {"nessuno"});
+    QVERIFY(rs.Bof() && rs.Eof());
+    QCOMPARE(rs.RecordCount(), 0);
+}
+
+void TestRecordset::trova_data()
+{
+    QTest::addColumn<QString>("colonna");
+    QTest::addColumn<QString>("operatore");
+    QTest::addColumn<QVariant>("valore");
+    QTest::addColumn<int>("salta");
+    QTest::addColumn<QString>("trovato"); // "" = EOF
+    QTest::newRow("uguale senza maiuscole") << "TipoCompo" << "=" << QVariant("so") << 0 << "SO";
+    QTest::newRow("LIKE con asterisco") << "Descrizione" << "LIKE" << QVariant("sede*") << 0 << "SL";
+    QTest::newRow("dalla riga dopo") << "Descrizione" << "LIKE" << QVariant("*sede*") << 1 << "SO";
+    QTest::newRow("maggiore") << "TipoCompo" << ">" << QVariant("SO") << 0 << "ZZ";
+    QTest::newRow("non trovato") << "TipoCompo" << "=" << QVariant("XX") << 0 << "";
+}
+
+void TestRecordset::trova()
+{
+    QFETCH(QString, colonna);
+    QFETCH(QString, operatore);
+    QFETCH(QVariant, valore);
+    QFETCH(int, salta);
+    QFETCH(QString, trovato);
+    inserisciTipi();
+    Recordset& rs = DE().rs("TipoCompo");
+    rs.setSort("TipoCompo");
+    rs.Open();
+    rs.MoveNext(); // from "SL"
+    QCOMPARE(rs.Find(colonna, operatore, valore, salta), !trovato.isEmpty());
+    if (trovato.isEmpty())
+        QVERIFY(rs.Eof());
+    else
+        QCOMPARE(rs.Value("TipoCompo").toString(), trovato);
+}
+
+void TestRecordset::aggiuntaModificaEliminazionePerChiave()
+{
+    Recordset& rs = DE().rs("TipoCompo");
+    rs.Open();
+    rs.AddNew();
+    rs.SetValue("TipoCompo", "SL");
+    rs.SetValue("Descrizione", "Sede legale");
+    rs.Update();
+    QCOMPARE(rs.RecordCount(), 1);
+    QCOMPARE(CorsiDB().Scalare("SELECT Descrizione FROM TipoCompo WHERE TipoCompo = 'SL'").toString(),
+             QStringLiteral("Sede legale"));
+
+    rs.SetValue("Descrizione", "Modificata");
+    rs.CancelUpdate();
+    QCOMPARE(rs.Value("Descrizione").toString(), QStringLiteral("Sede legale"));
+
+    rs.SetValue("TipoCompo", "SX");
+    rs.Update();
+    QCOMPARE(CorsiDB().Scalare("SELECT count(*) FROM TipoCompo WHERE TipoCompo = 'SX'").toInt(), 1);
+    rs.SetValue("Descrizione", "Di nuovo");
+    rs.Update();
+    QCOMPARE(CorsiDB().Scalare("SELECT Descrizione FROM TipoCompo WHERE TipoCompo = 'SX'").toString(),
+             QStringLiteral("Di nuovo"));
+
+    rs.Delete();
+    QCOMPARE(rs.RecordCount(), 0);
+    QCOMPARE(errore([&] { rs.Value("TipoCompo"); }), ErrRigaEliminata);
+    rs.MoveNext();
+    QVERIFY(rs.Eof());
+    QCOMPARE(CorsiDB().Scalare("SELECT count(*) FROM TipoCompo").toInt(), 0);
+}
+
+void TestRecordset::aggiuntaLeggeContatoreEPredefiniti()
+{
+    inserisciDomanda(10, "D", 5, 1);
+    CorsiDB().Execute("INSERT INTO CorsiProp (NumDoma, TLR, SedeInteressata, Corso) VALUES (10, '0001', 1, '0001')");
+    Recordset& rs = DE().rs("CorsiIter");
+    rs.Open();
+    for (const char* argomento : {"PRIMO", "SECONDO"}) {
+        rs.AddNew();
+        rs.SetValue("NumDoma", 10);
+        rs.SetValue("TLR", "0001");
+        rs.SetValue("SedeInteressata", 1);
+        rs.SetValue("Corso", "0001");
+        rs.SetValue("Argomento", argomento);
+        rs.Update();
+    }
+    QVERIFY(rs.Value("Progre").toLongLong() > 0);
+    const qint64 secondo = rs.Value("Progre").toLongLong();
+    rs.MoveFirst();
+    QVERIFY(rs.Value("Progre").toLongLong() < secondo);
+
+    Recordset& dom = DE().rs("Domande");
+    dom.Open();
+    QCOMPARE(dom.Value("PROV").toString(), QStringLiteral("0"));
+    QCOMPARE(dom.Value("ATS").toInt(), 0);
+}
+
+void TestRecordset::vistaScriveNellaTabellaBase()
+{
+    inserisciDomanda(10, "D", 5, 1);
+    Recordset& rs = DE().rs("QryDomande");
+    rs.Open();
+    rs.setFilter("NumDoma = ?", {10});
+    rs.SetValue("DenominazioneOp", "NUOVO NOME");
+    rs.SetValue("ComuneDenominazione", "ignorato: non è della tabella");
+    rs.Update();
+    QCOMPARE(CorsiDB().Scalare("SELECT DenominazioneOp FROM Domande WHERE NumDoma = 10").toString(),
+             QStringLiteral("NUOVO NOME"));
+    rs.AddNew();
+    rs.SetValue("NumDoma", 11);
+    rs.SetValue("GrupOpe", "D");
+    rs.SetValue("Operatore", 5);
+    rs.SetValue("Domanda", 2);
+    rs.Update();
+    QCOMPARE(rs.Value("PROV").toString(), QStringLiteral("0"));
+    QCOMPARE(CorsiDB().Scalare("SELECT count(*) FROM Domande").toInt(), 2);
+}
+
+void TestRecordset::sqlLiberoScriveNellaSuaTabella()
+{
+    inserisciTipi();
+    Recordset& q = DE().Query("SELECT * FROM TipoCompo WHERE TipoCompo = ?", {"SO"});
+    QCOMPARE(q.RecordCount(), 1);
+    q.SetValue("Descrizione", "Cambiata");
+    q.Update();
+    QCOMPARE(CorsiDB().Scalare("SELECT Descrizione FROM TipoCompo WHERE TipoCompo = 'SO'").toString(),
+             QStringLiteral("Cambiata"));
+
+    Recordset& somma = DE().Query("SELECT count(*) AS numRec FROM TipoCompo");
+    QCOMPARE(somma.Value("numRec").toInt(), 4);
+    QCOMPARE(errore([&] { somma.SetValue("numRec", 1); }), ErrNonSupportata);
+}
+
+void TestRecordset::aggiornamentoDiRigaCancellataAltrove()
+{
+    inserisciTipi();
+    Recordset& rs = DE().rs("TipoCompo");
+    rs.Open();
+    rs.Find("TipoCompo", "=", "SO");
+    CorsiDB().Execute("DELETE FROM TipoCompo WHERE TipoCompo = 'SO'");
+    rs.SetValue("Descrizione", "Persa");
+    QCOMPARE(errore([&] { rs.Update(); }), ErrRigaNonTrovata);
+    QCOMPARE(rs.editMode(), EditMode::Modifica);
+    rs.CancelUpdate();
+    rs.Requery();
+    QCOMPARE(rs.RecordCount(), 3);
+}
+
+void TestRecordset::eliminazioneDiRigaCancellataAltrove()
+{
+    inserisciTipi();
+    Recordset& rs = DE().rs("TipoCompo");
+    rs.Open();
+    rs.Find("TipoCompo", "=", "AA");
+    CorsiDB().Execute("DELETE FROM TipoCompo WHERE TipoCompo = 'AA'");
+    QCOMPARE(errore([&] { rs.Delete(); }), ErrNessunRecordCorrente);
+    QCOMPARE(rs.RecordCount(), 3);
+}
+
+void TestRecordset::connessioneChiusa()
+{
+    inserisciTipi();
+    Recordset& rs = DE().rs("TipoCompo");
+    rs.Open();
+    CorsiDB().Close();
+    QVERIFY(!rs.aperto());
+    QCOMPARE(errore([&] { rs.MoveFirst(); }), ErrOggettoChiuso);
+    QCOMPARE(errore([&] { rs.Open(); }), ErrConnessioneChiusa);
+
+    Recordset locale("TipoCompo", "TipoCompo", {"TipoCompo"}, false);
+    CorsiDB().Open(a_->percorsoDB(), ModoApertura::CondivisioneEsclusiva);
+    QCOMPARE(errore([&] { rs.Open(); }), ErrConnessioneChiusa);
+    locale.setActiveConnection(&CorsiDB());
+    locale.Open();
+    CorsiDB().Close();
+    locale.SetValue("Descrizione", "X");
+    QCOMPARE(errore([&] { locale.Update(); }), ErrConnessioneChiusa);
+
+    CorsiDB().Open(a_->percorsoDB(), ModoApertura::CondivisioneEsclusiva);
+    RicollegaComandiDE();
+    rs.Open();
+    QCOMPARE(rs.RecordCount(), 4);
+}
+
+void TestRecordset::solaLetturaRifiutaScritture()
+{
+    Recordset& rs = DE().rs("QryMetadati");
+    rs.Open();
+    QCOMPARE(errore([&] { rs.AddNew(); }), ErrNonSupportata);
+}
+
+QTEST_MAIN(TestRecordset)
+#include "tst_recordset.moc"

@@ -1,0 +1,83 @@
+#include "Ambiente.h"
+
+#include "BaseDati.h"
+#include "Connessione.h"
+#include "DataEnvironment.h"
+#include "DialoghiScriptati.h"
+#include "Programma.h"
+#include "Stato.h"
+#include "TestoWin1252.h"
+#include "clsFileINI.h"
+
+#include <QtTest>
+
+Ambiente::Ambiente(const QString& ini, bool creaDB)
+{
+    QVERIFY2(dir_.isValid(), "cartella temporanea");
+    static QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+
+    CorsiDB().Close();
+    Stato::reset();
+    Stato::CartellaProgramma = cartella();
+    ImpostaCartellaINI(cartella());
+    FileINI().setNomeFile(cartella() + "QZ41VMK.INI");
+    Programma::impostaModoTest(true);
+    DialoghiScriptati::attiva();
+    DialoghiScriptati::pulisci();
+
+    const QString testo = ini.isEmpty() ? iniPredefinito() : ini;
+    ScriviRigheFile(percorso("QZ41VMK.INI"), QString(testo).replace("@CARTELLA@", cartella()).split('\n'));
+
+    Stato::PercorsoDB = percorsoDB();
+    Stato::NomeFileDB = QStringLiteral("QZ41VMK.db");
+    Stato::TipoInstallazione = QStringLiteral("StandAlone");
+    if (creaDB)
+        CreaBaseDati(percorsoDB(), SchemaBaseDati());
+}
+
+Ambiente::~Ambiente()
+{
+    CorsiDB().Close();
+    ImpostaInizializza(nullptr);
+    DialoghiScriptati::pulisci();
+}
+
+QString Ambiente::cartella() const
+{
+    return dir_.path() + "/";
+}
+
+QString Ambiente::percorso(const QString& nome) const
+{
+    return cartella() + nome;
+}
+
+QString Ambiente::percorsoDB() const
+{
+    return percorso(QStringLiteral("QZ41VMK.db"));
+}
+
+void Ambiente::apriDB()
+{
+    ApriDB();
+}
+
+void Ambiente::esegui(const QString& sql, const QVariantList& parametri)
+{
+    CorsiDB().Execute(sql, parametri);
+}
+
+QString Ambiente::iniPredefinito()
+{
+    return QStringLiteral("[Installazione]\n"
+                          "Tipo=StandAlone\n"
+                          "Versione=SERVER\n"
+                          "PROVIDER=SQLCipher\n"
+                          "[BaseDati]\n"
+                          "Database=@CARTELLA@QZ41VMK.db\n"
+                          "NFileDB=QZ41VMK.db\n"
+                          "NumDoma=0\n"
+                          "[Help]\n"
+                          "FILEHELP=QZ41VMK.html");
+}
