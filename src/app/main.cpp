@@ -1,10 +1,8 @@
-#include "BaseDati.h"
-#include "DomandaCorrente.h"
+#include "Inizializza.h"
 #include "MsgBox.h"
 #include "Programma.h"
 #include "RigaComando.h"
 #include "Stato.h"
-#include "clsFileINI.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,9 +11,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     RigaComando::imposta(app.arguments().mid(1));
+    ImpostaTitoloProgramma(QStringLiteral("Corvalde ZELTARO 2018"));
     Stato::CartellaProgramma = CartellaProgrammaPredefinita();
     QDir::setCurrent(Stato::CartellaProgramma);
-    ImpostaCartellaINI(Stato::CartellaProgramma);
-    ImpostaTitoloProgramma(QStringLiteral("Corvalde ZELTARO 2018"));
+    AvviaProgramma();
     return app.exec();
 }

@@ -10,6 +10,17 @@ namespace {
 const QString TitoloAccesso = QStringLiteral("Accesso concorrente");
 constexpr int MaxRicollegamenti = 3;
 
+// A closed connection: the commands are bound again and the step repeated, a few
+// times at most.
+bool ricollegatoDopo(const ErroreVB& e, int& ricollegamenti)
+{
+    if (e.Number() != ErrConnessioneChiusa || ricollegamenti >= MaxRicollegamenti)
+        return false;
+    ++ricollegamenti;
+    RicollegaComandiDE();
+    return true;
+}
+
 QString intestazione(const ErroreVB& e)
 {
     return "Errore " + QString::number(e.Number()) + "\n" + e.Description() + "\n\n";
@@ -62,10 +73,8 @@ void EseguiConRiprova(const std::function<void()>& passo, const QString& titolo)
             passo();
             return;
         } catch (const ErroreVB& e) {
-            if (e.Number() == ErrConnessioneChiusa && ricollegamenti++ < MaxRicollegamenti) {
-                RicollegaComandiDE();
+            if (ricollegatoDopo(e, ricollegamenti))
                 continue;
-            }
             if (e.Number() == ErrNessunRecordCorrente) {
                 AvvisoRecordGiaEliminato();
                 return;
@@ -88,10 +97,8 @@ EsitoSalvataggio EseguiSalvataggio(const std::function<void()>& salva, const std
             salva();
             return EsitoSalvataggio::Salvato;
         } catch (const ErroreVB& e) {
-            if (e.Number() == ErrConnessioneChiusa && ricollegamenti++ < MaxRicollegamenti) {
-                RicollegaComandiDE();
+            if (ricollegatoDopo(e, ricollegamenti))
                 continue;
-            }
             if (e.Number() == ErrRigaNonTrovata) {
                 annullaModifica();
                 if (ChiediReinserimento()) {

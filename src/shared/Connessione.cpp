@@ -320,6 +320,66 @@ qint64 Connessione::UltimoRowid() const
     return sqlite3_last_insert_rowid(db_);
 }
 
+IstruzionePreparata::IstruzionePreparata(Connessione& c, const QString& sql) : c_(c)
+{
+    c_.richiediAperta();
+    const QByteArray testo = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(c_.db_, testo.constData(), int(testo.size()), &st_, nullptr);
+    if (rc != SQLITE_OK)
+        c_.lanciaErrore(rc);
+    db_ = c_.db_;
+}
+
+IstruzionePreparata::~IstruzionePreparata()
+{
+    sqlite3_finalize(st_);
+}
+
+void IstruzionePreparata::associaParametri(const QVariantList& parametri)
+{
+    c_.richiediAperta();
+    if (c_.db_ != db_)
+        throw ErroreStandard(ErrConnessioneChiusa);
+    sqlite3_clear_bindings(st_);
+    if (sqlite3_bind_parameter_count(st_) != parametri.size())
+        throw ErroreVB(ErrArgomentoNonValido, QStringLiteral("Numero di parametri errato per l'istruzione SQL."));
+    for (int i = 0; i < parametri.size(); ++i)
+        associa(st_, i + 1, parametri.at(i));
+}
+
+// The statement is reset before the error is raised, so that it holds no lock and
+// runs again next time.
+void IstruzionePreparata::lanciaErrore(int codice)
+{
+    sqlite3_reset(st_);
+    c_.lanciaErrore(codice);
+}
+
+qint64 IstruzionePreparata::Execute(const QVariantList& parametri)
+{
+    associaParametri(parametri);
+    int rc;
+    while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {}
+    if (rc != SQLITE_DONE)
+        lanciaErrore(rc);
+    sqlite3_reset(st_);
+    const qint64 cambiate = sqlite3_changes(db_);
+    c_.consegnaMessaggiInformativi();
+    return cambiate;
+}
+
+QVariant IstruzionePreparata::Scalare(const QVariantList& parametri)
+{
+    associaParametri(parametri);
+    const int rc = sqlite3_step(st_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        lanciaErrore(rc);
+    const QVariant valore = rc == SQLITE_ROW && sqlite3_column_count(st_) > 0 ? colonna(st_, 0) : QVariant();
+    sqlite3_reset(st_);
+    c_.consegnaMessaggiInformativi();
+    return valore;
+}
+
 QString QuotaNome(const QString& nome)
 {
     static const QRegularExpression valido(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -433,4 +493,20 @@ QString SchemaBaseDati()
     if (!f.open(QIODevice::ReadOnly))
         throw ErroreVB(ErrFileNonTrovato, QStringLiteral("Schema della base dati non disponibile."));
     return QString::fromUtf8(f.readAll());
+}
+
+bool BaseDatiIntegra(const QString& percorso, const QByteArray& chiave)
+{
+    sqlite3* db = nullptr;
+    QByteArray esito;
+    const auto raccogli = [](void* destinazione, int, char** valori, char**) {
+        *static_cast<QByteArray*>(destinazione) += valori[0] ? valori[0] : "";
+        return 0;
+    };
+    const bool apre =
+        sqlite3_open_v2(QFile::encodeName(percorso).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && applicaChiave(db, chiave) == SQLITE_OK
+        && sqlite3_exec(db, "PRAGMA quick_check", raccogli, &esito, nullptr) == SQLITE_OK;
+    sqlite3_close_v2(db);
+    return apre && esito == "ok";
 }

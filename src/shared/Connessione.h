@@ -75,6 +75,8 @@ public:
     sqlite3* handle() const { return db_; }
 
 private:
+    friend class IstruzionePreparata;
+
     RisultatoQuery InfoTabella(const QString& tabella);
     void richiediAperta() const;
     [[noreturn]] void lanciaErrore(int codice, const QString& contesto = QString()) const;
@@ -106,6 +108,29 @@ private:
     bool confermata_ = false;
 };
 
+// A statement prepared once and run again and again with new parameters, for the
+// loaders that write a file's rows one by one. It belongs to the connection open when
+// it was made: once that connection closes, running it raises error 3709.
+class IstruzionePreparata {
+public:
+    IstruzionePreparata(Connessione& c, const QString& sql);
+    ~IstruzionePreparata();
+    IstruzionePreparata(const IstruzionePreparata&) = delete;
+    IstruzionePreparata& operator=(const IstruzionePreparata&) = delete;
+
+    // As Connessione::Execute and Connessione::Scalare.
+    qint64 Execute(const QVariantList& parametri);
+    QVariant Scalare(const QVariantList& parametri);
+
+private:
+    void associaParametri(const QVariantList& parametri);
+    [[noreturn]] void lanciaErrore(int codice);
+
+    Connessione& c_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* st_ = nullptr;
+};
+
 // A table or column name checked as a plain identifier and quoted for SQL;
 // throws ErroreVB for anything else.
 QString QuotaNome(const QString& nome);
@@ -114,6 +139,10 @@ QString QuotaNome(const QString& nome);
 QByteArray LeggiChiaveDB(const QString& percorsoDB);
 // Writes a new random password into the key file (mode 0600) and returns it.
 QByteArray CreaChiaveDB(const QString& percorsoDB);
+
+// Whether the file is a database that opens read-only with the key and passes
+// SQLite's quick check.
+bool BaseDatiIntegra(const QString& percorso, const QByteArray& chiave);
 
 // Makes a new encrypted database with a new key file and runs the schema script in it.
 // Refuses to overwrite an existing database. Throws ErroreVB.

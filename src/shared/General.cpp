@@ -2,43 +2,75 @@
 
 #include "DataEnvironment.h"
 #include "MsgBox.h"
+#include "NumeriItaliani.h"
 #include "RigaComando.h"
 
-#include <cmath>
-
-QString NonNull_Str(const QVariant& valore)
-{
-    if (valore.isNull() || !valore.isValid())
-        return QString();
-    if (valore.typeId() == QMetaType::QString)
-        return valore.toString();
-    if (valore.typeId() == QMetaType::Double)
-        return QString::number(valore.toDouble(), 'g', 15).trimmed();
-    return valore.toString().trimmed();
-}
-
-std::int32_t NonNull_Num(const QVariant& valore)
-{
-    if (valore.isNull() || !valore.isValid())
-        return 0;
-    bool ok = false;
-    const double numero = valore.typeId() == QMetaType::QString
-        ? valore.toString().trimmed().replace(',', '.').toDouble(&ok)
-        : valore.toDouble(&ok);
-    if (!ok) {
-        if (RigaComando::Debug())
-            MsgBox(QStringLiteral("ANOMALIA: parametro non numerico"), vbCritical,
-                   QStringLiteral("NonNull_Num (debug)"));
-        return 0;
-    }
-    const double arrotondato = std::nearbyint(numero); // the default mode rounds half to even
-    if (arrotondato < -2147483648.0 || arrotondato > 2147483647.0)
-        throw ErroreStandard(ErrOverflow);
-    return std::int32_t(arrotondato);
-}
+#include <QStringList>
+#include <optional>
 
 namespace {
 
+constexpr QChar Spazio = u' ';
+
+// Only blanks: tabs and line ends are kept, as the forms' trimming kept them.
+QString senzaSpaziEsterni(const QString& testo)
+{
+    qsizetype inizio = 0;
+    qsizetype fine = testo.size();
+    while (inizio < fine && testo[inizio] == Spazio)
+        ++inizio;
+    while (fine > inizio && testo[fine - 1] == Spazio)
+        --fine;
+    return testo.mid(inizio, fine - inizio);
+}
+
+bool eVirgolaMobile(const QVariant& valore)
+{
+    return valore.typeId() == QMetaType::Double || valore.typeId() == QMetaType::Float;
+}
+
+// Fifteen significant digits, no grouping, "E" for the exponent.
+QString testoNumero(double numero, QChar separatoreDecimale)
+{
+    return QString::number(numero, 'G', 15).replace(u'.', separatoreDecimale);
+}
+
+// The value as the Italian locale writes it.
+QString testoDelValore(const QVariant& valore)
+{
+    if (valore.isNull())
+        throw ErroreStandard(ErrUsoNonValidoNull);
+    if (eVirgolaMobile(valore))
+        return testoNumero(valore.toDouble(), u',');
+    return valore.toString();
+}
+
+QString spazi(qsizetype quanti)
+{
+    if (quanti < 0)
+        throw ErroreStandard(ErrArgomentoNonValido);
+    return QString(quanti, Spazio);
+}
+
+QString riempi(const QVariant& valore, int larghezza, QChar carattere)
+{
+    const QString testo = testoDelValore(valore);
+    if (testo.size() >= larghezza)
+        return testo;
+    return QString(larghezza - testo.size(), carattere) + testo;
+}
+
+std::optional<double> comeNumero(const QVariant& valore)
+{
+    if (valore.typeId() == QMetaType::QString)
+        return NumeriIt::Leggi(valore.toString());
+    bool ok = false;
+    const double numero = valore.toDouble(&ok);
+    return ok ? std::optional<double>(numero) : std::nullopt;
+}
+
+// Opens the shared province recordset on the one code and reads the column; on
+// success leaves it closed and unfiltered.
 QString colonnaProvincia(const QString& codice, const QString& colonna, const QString& routine)
 {
     QString risultato;
@@ -48,12 +80,8 @@ QString colonnaProvincia(const QString& codice, const QString& colonna, const QS
             rs.Close();
         rs.Open();
         rs.setFilter(QStringLiteral("Prov = ?"), {codice});
-        if (!rs.Eof()) {
-            const QVariant v = rs.Value(colonna);
-            if (v.isNull())
-                throw ErroreStandard(ErrUsoNonValidoNull);
-            risultato = v.toString();
-        }
+        if (!rs.Eof())
+            risultato = testoDelValore(rs.Value(colonna));
         rs.clearFilter();
         rs.Close();
     } catch (const ErroreVB& e) {
@@ -64,6 +92,99 @@ QString colonnaProvincia(const QString& codice, const QString& colonna, const QS
 }
 
 } // namespace
+
+QString AllineaStringa(const QString& testo, int larghezza, const QString& lato)
+{
+    const QString riempitivo = spazi(larghezza - testo.size());
+    if (lato == QLatin1String("dx"))
+        return riempitivo + testo;
+    if (lato == QLatin1String("sx"))
+        return testo + riempitivo;
+    return QString();
+}
+
+QString SegnoTroncamento(const QString& testo, int larghezza)
+{
+    return testo.size() > larghezza ? QStringLiteral(".") : QStringLiteral(" ");
+}
+
+QString RiempiSpazi(const QVariant& valore, int larghezza)
+{
+    return riempi(valore, larghezza, Spazio);
+}
+
+QString RiempiZeri(const QVariant& valore, int larghezza)
+{
+    return riempi(valore, larghezza, u'0');
+}
+
+QString RaddoppiaApici(const QVariant& valore)
+{
+    return RaddoppiaApiciStr(testoDelValore(valore));
+}
+
+QString RaddoppiaApiciStr(const QString& testo)
+{
+    return QString(testo).replace(u'\'', QStringLiteral("''"));
+}
+
+QString AllineaSpazi(const QString& testo, int larghezza)
+{
+    return spazi(larghezza - senzaSpaziEsterni(testo).size()) + testo;
+}
+
+QString DescrizioneDopoTrattino(const QVariant& valore)
+{
+    const QString testo = testoDelValore(valore);
+    if (testo.isEmpty())
+        return QString();
+    // The "-" and the blank of " - " after it are skipped; without a "-" the first
+    // character goes in their place.
+    const qsizetype posizione = testo.indexOf(u'-') + 1;
+    const qsizetype restanti = testo.size() - posizione - 1;
+    if (restanti < 0)
+        throw ErroreStandard(ErrArgomentoNonValido);
+    return senzaSpaziEsterni(testo.right(restanti));
+}
+
+QString EstraiElemento(const QString& testo, const QVariant& separatore, int indice)
+{
+    if (testo.isEmpty())
+        return QString();
+    const QString sep = testoDelValore(separatore);
+    const QStringList pezzi = sep.isEmpty() ? QStringList{testo} : testo.split(sep, Qt::KeepEmptyParts);
+    if (indice < 0 || indice >= pezzi.size())
+        throw ErroreStandard(ErrIndiceFuoriIntervallo);
+    return senzaSpaziEsterni(pezzi[indice]);
+}
+
+QString NonNull_Str(const QVariant& valore)
+{
+    if (valore.isNull())
+        return QString();
+    if (valore.typeId() == QMetaType::QString)
+        return valore.toString();
+    if (eVirgolaMobile(valore))
+        return testoNumero(valore.toDouble(), u'.');
+    return valore.toString().trimmed();
+}
+
+std::int32_t NonNull_Num(const QVariant& valore)
+{
+    if (valore.isNull())
+        return 0;
+    const std::optional<double> numero = comeNumero(valore);
+    if (!numero) {
+        if (RigaComando::Debug())
+            MsgBox(QStringLiteral("ANOMALIA: parametro non numerico"), vbCritical,
+                   QStringLiteral("NonNull_Num (debug)"));
+        return 0;
+    }
+    const std::optional<std::int64_t> intero = NumeriIt::CLngSicuro(*numero);
+    if (!intero)
+        throw ErroreStandard(ErrOverflow);
+    return std::int32_t(*intero);
+}
 
 QString RecuperaDesProv(const QString& codice)
 {

@@ -1,5 +1,6 @@
 // The database file: encryption with the key file, the two opening modes across
 // connections and processes, and the copies taken before a registry update.
+#include "AltraPostazione.h"
 #include "Ambiente.h"
 #include "BaseDati.h"
 #include "Connessione.h"
@@ -11,47 +12,8 @@
 #include <QProcess>
 #include <QtTest>
 
-#include <iostream>
 
 namespace {
-
-// The test binary started with "--tieni PATH MODE" holds the database open until its
-// standard input closes: the other workstation.
-int tieniAperto(const QString& percorso, const QString& modo)
-{
-    Connessione c;
-    try {
-        c.Open(percorso, modo == "esclusivo" ? ModoApertura::CondivisioneEsclusiva : ModoApertura::LetturaScrittura);
-    } catch (const ErroreVB& e) {
-        std::cout << "ERRORE " << e.Number() << std::endl;
-        return 1;
-    }
-    std::cout << "APERTO" << std::endl;
-    std::string riga;
-    std::getline(std::cin, riga);
-    return 0;
-}
-
-class AltraPostazione {
-public:
-    AltraPostazione(const QString& percorso, const QString& modo)
-    {
-        p_.start(QCoreApplication::applicationFilePath(), {"--tieni", percorso, modo});
-        p_.waitForStarted();
-        p_.waitForReadyRead(10000);
-        esito_ = QString::fromUtf8(p_.readLine()).trimmed();
-    }
-    ~AltraPostazione()
-    {
-        p_.closeWriteChannel();
-        p_.waitForFinished(10000);
-    }
-    QString esito() const { return esito_; }
-
-private:
-    QProcess p_;
-    QString esito_;
-};
 
 long numeroErroreApertura(const QString& percorso, ModoApertura modo)
 {
@@ -266,10 +228,9 @@ void TestConnessione::ripristinoSenzaCopiaNonToccaLaBaseDati()
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && QByteArray(argv[1]) == "--tieni") {
-        QCoreApplication app(argc, argv);
-        return tieniAperto(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    }
+    int esito = 0;
+    if (AvviatoComeAltraPostazione(argc, argv, esito))
+        return esito;
     QApplication app(argc, argv);
     TestConnessione t;
     return QTest::qExec(&t, argc, argv);

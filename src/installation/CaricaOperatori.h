@@ -1,0 +1,33 @@
+#pragma once
+// The loaders of the operator and seat files that the operator download leaves in the
+// program folder, oper.tx1 and compo.tx1: one '#'-record per line, no header. Every
+// operator and every seat is also recorded in the registry of promoting and supporting
+// subjects (PromotoriSostenitori_Oper / _Compo), where an existing row keeps the columns
+// the files do not carry.
+//
+// Field rules: a text column of width n takes the first n characters of its field and
+// then loses the spaces at both ends (so leading spaces count against the width); a
+// strict number reads the field the Italian way, and anything else, the empty text
+// included, stops the load with error 13; a leading value is the number the field
+// begins with (0 when none), never an error. Numbers are rounded into 32 bits (error 6
+// beyond).
+//
+// Each loader writes its file in one transaction, or inside the caller's when one is
+// pending (the first-run installation loads operators, seats and correspondence
+// together). On any failure it shows its message, rolls the pending transaction back,
+// empties CorsiOper and ends the program: it never returns from a failure.
+#include <QString>
+
+// The number part of a telephone or fax field written "prefix/number": what follows the
+// last "/", without the blanks at both ends; the whole text without them when there is
+// no "/". A "/" beyond the 255th character raises error 6.
+QString EstraiDopoBarra(const QString& testo);
+
+// Loads every line of `file` (oper.tx1) into `tabella` (CorsiOper): the 15 columns of the
+// record, Corrispondenza 0, the six payment columns empty. The progress labels of the
+// start-up form show the file, the table and the records loaded.
+void CaricaOperatori(const QString& file, const QString& tabella);
+
+// The same for the seats of `file` (compo.tx1) into `tabella` (CorsiCompo), with Email
+// and Riferimento empty. An empty file also empties CorsiOper.
+void CaricaComponenti(const QString& file, const QString& tabella);

@@ -1,0 +1,529 @@
+#include "TabelleDecodifica.h"
+
+#include "Avvio.h"
+#include "Connessione.h"
+#include "DataEnvironment.h"
+#include "FileTesto.h"
+#include "Immagini.h"
+#include "MsgBox.h"
+#include "PacchettoScarico.h"
+#include "Programma.h"
+#include "RecordCancelletto.h"
+#include "RigaComando.h"
+#include "Stato.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLabel>
+#include <QRegularExpression>
+
+#include <optional>
+
+namespace {
+
+const QString FlagInstalla = QStringLiteral("installa.tab");
+const QString FlagAggiorna = QStringLiteral("aggiorna.tab");
+const QString CartellaArchivio = QStringLiteral("Car/");
+const QString TitoloCaricamento = QStringLiteral("Installazione/Aggiornamento tabelle di decodifica");
+const QString ColonnaMaiScritta = QStringLiteral("LOGO");
+constexpr qsizetype LunghezzaMassimaCampo = 500;
+constexpr int TentativiInDebug = 3;
+
+struct ColonneCaricate {
+    int n = 0;
+    QStringList chiavi;
+};
+
+// n and key columns of every decoding table. The tables without a port table (Orari,
+// Percorsi, ...) keep their entry: a file of theirs with content fails the load.
+const QHash<QString, ColonneCaricate>& colonneCaricate()
+{
+    static const QHash<QString, ColonneCaricate> colonne = {
+        {"Asse", {2, {"CodAsse"}}},
+        {"Prov_Asse", {2, {"Prov", "CodAsse"}}},
+        {"AttEcono", {2, {"AttEcono"}}},
+        {"Azione", {4, {"CodAsse", "CodMisura", "CodAzione"}}},
+        {"Prov_Azione", {4, {"Prov", "CodAsse", "CodMisura", "CodAzione"}}},
+        {"AzioneDestin", {4, {"CodAsse", "CodMisura", "CodAzione", "CodDest"}}},
+        {"AzionePercorsi", {4, {"CodAsse", "CodMisura", "CodAzione", "CodPerc"}}},
+        {"AzioneScolari", {4, {"CodAsse", "CodMisura", "CodAzione", "CodScol"}}},
+        {"CentroCosto", {2, {"CodCentro"}}},
+        {"CentroCostoSpesa", {3, {"CodCentro", "CodSpesa"}}},
+        {"Certif", {2, {"CodCert"}}},
+        {"Comparto", {3, {"CodSetto", "CodComp"}}},
+        {"Comuni", {6, {"CodComune"}}},
+        {"Comuni_Quartieri", {3, {"ComIstat", "Cod_Quartiere"}}},
+        {"Destin", {2, {"CodDest"}}},
+        {"Metadati", {3, {"ID"}}},
+        {"Legami", {5, {"PROV", "ID"}}},
+        {"Misura", {3, {"CodAsse", "CodMisura"}}},
+        {"Prov_Misura", {3, {"Prov", "CodAsse", "CodMisura"}}},
+        {"Orari", {2, {"CodOra"}}},
+        {"OreParamVoucher", {4, {"PROV", "MinOre", "MaxOre"}}},
+        {"Percorsi", {3, {"CodPerc"}}},
+        {"Province", {4, {"Prov"}}},
+        {"ProvinceLoghiIndir", {7, {"Prov"}}},
+        {"Qualifica", {2, {"CodQualif"}}},
+        {"Regioni", {2, {"Regione"}}},
+        {"Scolari", {2, {"CodScol"}}},
+        {"Settore", {2, {"CodSetto"}}},
+        {"StatiEsteri", {3, {"CodStato"}}},
+        {"TipoCompo", {2, {"TipoCompo"}}},
+        {"TipoFormazione", {2, {"CodAzi"}}},
+        {"TipoFormazioneParamAC", {6, {"Prov", "CodAzi"}}},
+        {"TipoOper", {3, {"GrupOpe", "TipoOper"}}},
+        {"ParamTLR", {3, {"SIGPROV"}}},
+    };
+    return colonne;
+}
+
+// Their files are written, loaded and removed by the download of the promoting and
+// supporting subjects; a flag file found while one of them waits must not end the
+// start-up, nor move the file away from that download.
+bool DelloScaricoSoggetti(const QString& tabella)
+{
+    return tabella == u"Componenti" || tabella == u"Operatori";
+}
+
+QList<VoceTabellaDecodifica> vociTranne(const QString& esclusa)
+{
+    QList<VoceTabellaDecodifica> voci;
+    for (const QString& tabella : TabelleDecodifica()) {
+        if (tabella == esclusa || DelloScaricoSoggetti(tabella))
+            continue;
+        const ColonneCaricate c = colonneCaricate().value(tabella);
+        voci.append({tabella, FileTabellaDecodifica(tabella), c.n, c.chiavi});
+    }
+    return voci;
+}
+
+// ---- Values ----------------------------------------------------------------------
+
+enum class TipoColonna { Testo, Intero, Reale };
+
+// The declared type as SQLite gives it its affinity.
+TipoColonna tipoDichiarato(const QString& tipo)
+{
+    const QString t = tipo.toUpper();
+    if (t.contains(u"INT"))
+        return TipoColonna::Intero;
+    if (t.contains(u"REAL") || t.contains(u"FLOA") || t.contains(u"DOUB"))
+        return TipoColonna::Reale;
+    return TipoColonna::Testo;
+}
+
+QVariant intero(const QString& testo)
+{
+    bool ok = false;
+    const qlonglong valore = testo.toLongLong(&ok);
+    if (!ok)
+        throw ErroreStandard(ErrArgomentoNonValido);
+    return valore;
+}
+
+// A decimal comma or point, no thousands separator, no exponent.
+QVariant reale(const QString& testo)
+{
+    static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
+    if (!numero.match(testo).hasMatch())
+        throw ErroreStandard(ErrArgomentoNonValido);
+    return QString(testo).replace(u',', u'.').toDouble();
+}
+
+// A field as its column stores it: "NULL" in any letter case is null; anything else is
+// cut to its first 500 characters, trimmed, and converted by the column's type, so an
+// empty or non-numeric field in a numeric column fails as the original database did.
+// A key needs a value: a null key column would otherwise get a generated row number.
+QVariant valoreCampo(const QString& campo, TipoColonna tipo, bool chiave)
+{
+    const bool nullo = campo.compare(u"NULL", Qt::CaseInsensitive) == 0;
+    const QString testo = nullo ? QString() : TogliSpazi(campo.left(LunghezzaMassimaCampo));
+    if (chiave && (nullo || testo.isEmpty()))
+        throw ErroreStandard(ErrUsoNonValidoNull);
+    if (nullo)
+        return QVariant();
+    switch (tipo) {
+    case TipoColonna::Intero: return intero(testo);
+    case TipoColonna::Reale: return reale(testo);
+    case TipoColonna::Testo: break;
+    }
+    return testo;
+}
+
+// ---- Writing one table -------------------------------------------------------------
+
+QString elencoNomi(const QStringList& nomi, const QString& suffisso, const QString& separatore)
+{
+    QStringList parti;
+    for (const QString& nome : nomi)
+        parti << QuotaNome(nome) + suffisso;
+    return parti.join(separatore);
+}
+
+// The statements that store one table's records, built from the table's own columns.
+// A table that the database lacks fails here, before anything of it is touched.
+class ScritturaTabella {
+public:
+    explicit ScritturaTabella(const VoceTabellaDecodifica& voce);
+
+    void svuota();
+    void scrivi(const RecordCancelletto& campi, ModoCaricamento modo);
+
+private:
+    void leggiColonne(int n);
+    void controllaChiavi(const QStringList& chiavi);
+    QVariantList valori(const RecordCancelletto& campi, QVariantList& chiave) const;
+
+    QString tabella_;
+    QStringList nomi_;                // columns 0 .. n - 1
+    QList<TipoColonna> tipi_;
+    qsizetype chiavi_ = 0;
+    std::optional<IstruzionePreparata> inserisci_;
+    std::optional<IstruzionePreparata> cerca_;
+    std::optional<IstruzionePreparata> aggiorna_;
+};
+
+ScritturaTabella::ScritturaTabella(const VoceTabellaDecodifica& voce) : tabella_(QuotaNome(voce.tabella))
+{
+    leggiColonne(voce.n);
+    controllaChiavi(voce.chiavi);
+
+    QStringList scritte;
+    for (const QString& nome : std::as_const(nomi_))
+        if (nome != ColonnaMaiScritta)
+            scritte << nome;
+    inserisci_.emplace(CorsiDB(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(tabella_, elencoNomi(scritte, QString(), QStringLiteral(", ")),
+                                           QStringList(scritte.size(), QStringLiteral("?"))
+                                               .join(QStringLiteral(", "))));
+    const QString condizione = elencoNomi(voce.chiavi, QStringLiteral(" = ?"), QStringLiteral(" AND "));
+    cerca_.emplace(CorsiDB(), QStringLiteral("SELECT rowid FROM %1%2 LIMIT 1")
+                                  .arg(tabella_, condizione.isEmpty() ? QString()
+                                                                      : QStringLiteral(" WHERE ") + condizione));
+    aggiorna_.emplace(CorsiDB(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                     .arg(tabella_, elencoNomi(scritte, QStringLiteral(" = ?"),
+                                                               QStringLiteral(", "))));
+}
+
+void ScritturaTabella::leggiColonne(int n)
+{
+    // PRAGMA table_info: cid, name, type, notnull, dflt_value, pk.
+    const RisultatoQuery info = CorsiDB().Seleziona(QStringLiteral("PRAGMA table_info(%1)").arg(tabella_));
+    if (info.righe.isEmpty() || n > info.righe.size())
+        throw ErroreStandard(ErrElementoNonTrovato);
+    if (n < 1 || n > Stato::MaxCampiRecord)
+        throw ErroreStandard(ErrIndiceFuoriIntervallo);
+    for (int j = 0; j < n; ++j) {
+        nomi_ << info.righe.at(j).at(1).toString();
+        tipi_ << tipoDichiarato(info.righe.at(j).at(2).toString());
+    }
+}
+
+// Key column i is column i, whose value is field i.
+void ScritturaTabella::controllaChiavi(const QStringList& chiavi)
+{
+    for (qsizetype i = 0; i < chiavi.size(); ++i)
+        if (i >= nomi_.size() || chiavi.at(i).compare(nomi_.at(i), Qt::CaseInsensitive) != 0)
+            throw ErroreStandard(ErrArgomentoNonValido);
+    chiavi_ = chiavi.size();
+}
+
+void ScritturaTabella::svuota()
+{
+    CorsiDB().Execute(QStringLiteral("DELETE FROM %1").arg(tabella_));
+}
+
+QVariantList ScritturaTabella::valori(const RecordCancelletto& campi, QVariantList& chiave) const
+{
+    QVariantList scritti;
+    scritti.reserve(nomi_.size() + 1);
+    for (qsizetype j = 0; j < nomi_.size(); ++j) {
+        if (nomi_.at(j) == ColonnaMaiScritta)
+            continue;
+        scritti << valoreCampo(campi.at(j), tipi_.at(j), j < chiavi_);
+        if (j < chiavi_)
+            chiave << scritti.last();
+    }
+    return scritti;
+}
+
+// Update mode finds the row by the key as it is stored (trimmed and converted), so
+// that a key read with blanks around it overwrites its row instead of adding one.
+void ScritturaTabella::scrivi(const RecordCancelletto& campi, ModoCaricamento modo)
+{
+    QVariantList chiave;
+    QVariantList scritti = valori(campi, chiave);
+    if (modo == ModoCaricamento::Aggiornamento) {
+        const QVariant riga = cerca_->Scalare(chiave);
+        if (!riga.isNull()) {
+            scritti << riga;
+            aggiorna_->Execute(scritti);
+            return;
+        }
+    }
+    inserisci_->Execute(scritti);
+}
+
+// ---- One run ---------------------------------------------------------------------
+
+// The empty file's "No": the program ends once the run has been rolled back.
+struct UscitaSuFileVuoto {};
+
+enum class Interazione {
+    Finestre,   // questions and failure boxes; a failure ends the program
+    Nessuna,    // an empty file is passed over; a failure is thrown
+};
+
+QString testoFallimento(const ErroreVB& e, const QString& tabella, int record)
+{
+    const long numero = e.Number();
+    const QString numeroConSegno = (numero < 0 ? QString() : QStringLiteral(" ")) + QString::number(numero);
+    return QStringLiteral("Errore ") + numeroConSegno + QStringLiteral(" --> ")
+        + ErroreStandard(numero).Description() + QStringLiteral("\ndurante l'aggiornamento della tabella ")
+        + tabella + QStringLiteral(", record ") + QString::number(record)
+        + QStringLiteral(".\n\rImpossibile continuare.");
+}
+
+class Caricamento {
+public:
+    Caricamento(ModoCaricamento modo, Interazione interazione, Avvio* avanzamento, bool riprovaInDebug)
+        : modo_(modo), interazione_(interazione), avanzamento_(avanzamento), riprovaInDebug_(riprovaInDebug) {}
+
+    // Loads every entry in one transaction and commits it; on failure rolls it back.
+    void carica(const QList<VoceTabellaDecodifica>& voci, const QString& cartella);
+
+private:
+    void CaricaTabellaDecodifica(const QString& percorso, const VoceTabellaDecodifica& voce);
+    void leggiIntestazione(const QString& riga);
+    void chiediSeProseguire(const QString& percorso) const;
+    [[noreturn]] void fallisci(const ErroreVB& e) const;
+    void mostraFile(const QString& percorso) const;
+    void mostraRecord() const;
+    template <typename Passo> void esegui(Passo&& passo) const;
+
+    ModoCaricamento modo_;
+    Interazione interazione_;
+    Avvio* avanzamento_;
+    bool riprovaInDebug_;
+    QString tabella_;   // being loaded: named by the failure message
+    int record_ = 0;    // records stored from its file
+};
+
+void Caricamento::carica(const QList<VoceTabellaDecodifica>& voci, const QString& cartella)
+{
+    if (voci.isEmpty())
+        return;
+    tabella_ = voci.first().tabella;
+    try {
+        Transazione transazione(CorsiDB());
+        for (const VoceTabellaDecodifica& voce : voci)
+            CaricaTabellaDecodifica(cartella + voce.file, voce);
+        transazione.conferma();
+    } catch (const ErroreVB& e) {
+        fallisci(e);
+    } catch (const UscitaSuFileVuoto&) {
+        CorsiDB().Close();
+        Programma::Fine();
+    }
+}
+
+// A failing step is tried again under "DEBUG" (server update only) while the
+// transaction is still whole; the attempts are bounded so the user can get out.
+template <typename Passo>
+void Caricamento::esegui(Passo&& passo) const
+{
+    for (int tentativo = 1;; ++tentativo) {
+        try {
+            passo();
+            return;
+        } catch (const ErroreVB& e) {
+            if (!riprovaInDebug_ || !RigaComando::Debug() || tentativo >= TentativiInDebug
+                || !CorsiDB().inTransazione())
+                throw;
+            MsgBox(e.Description());
+        }
+    }
+}
+
+void Caricamento::CaricaTabellaDecodifica(const QString& percorso, const VoceTabellaDecodifica& voce)
+{
+    tabella_ = voce.tabella;
+    record_ = 0;
+    if (!QFileInfo::exists(percorso))
+        return;
+    QStringList righe;
+    esegui([&] { righe = RigheDelFile(percorso); });
+    if (righe.isEmpty()) {
+        chiediSeProseguire(percorso);
+        return;
+    }
+    std::optional<ScritturaTabella> scrittura;
+    esegui([&] { scrittura.emplace(voce); });
+    leggiIntestazione(righe.first());
+    if (modo_ == ModoCaricamento::Installazione)
+        esegui([&] { scrittura->svuota(); });
+
+    mostraFile(percorso);
+    for (qsizetype i = 1; i < righe.size(); ++i) {
+        esegui([&] {
+            SeparaCampi(TogliSpazi(righe.at(i)));
+            scrittura->scrivi(Stato::CampiRecord, modo_);
+        });
+        ++record_;
+        mostraRecord();
+    }
+}
+
+// Read as it stands, untrimmed; the mode it sets holds for the following files too.
+void Caricamento::leggiIntestazione(const QString& riga)
+{
+    if (riga == u"AGGIORNAMENTO")
+        modo_ = ModoCaricamento::Aggiornamento;
+    else if (riga == u"INSTALLAZIONE")
+        modo_ = ModoCaricamento::Installazione;
+}
+
+void Caricamento::chiediSeProseguire(const QString& percorso) const
+{
+    if (interazione_ == Interazione::Nessuna)
+        return;
+    const QString domanda = QStringLiteral("ATTENZIONE: il file ") + percorso
+        + QStringLiteral(" è vuoto. Continuare l'operazione di aggiornamento sulle altre tabelle "
+                         "(scegliendo No il programma uscirà a Windows) ?");
+    if (MsgBox(domanda, vbYesNo, TitoloCaricamento) == vbNo)
+        throw UscitaSuFileVuoto{};
+}
+
+// Called once the transaction has been rolled back.
+void Caricamento::fallisci(const ErroreVB& e) const
+{
+    const QString testo = testoFallimento(e, tabella_, record_ + 1);
+    if (interazione_ == Interazione::Nessuna)
+        throw ErroreVB(e.Number(), testo);
+    MsgBox(testo, vbCritical, TitoloCaricamento);
+    Programma::Fine();
+}
+
+void Caricamento::mostraFile(const QString& percorso) const
+{
+    if (!avanzamento_)
+        return;
+    for (const auto& [etichetta, testo] : {std::pair{avanzamento_->lblFile(), percorso},
+                                           {avanzamento_->lblTabe(), tabella_},
+                                           {avanzamento_->lblNRec(), QStringLiteral("0")}}) {
+        etichetta->setText(testo);
+        etichetta->repaint();
+    }
+}
+
+void Caricamento::mostraRecord() const
+{
+    if (!avanzamento_)
+        return;
+    avanzamento_->lblNRec()->setText(QString::number(record_));
+    avanzamento_->lblNRec()->repaint();
+}
+
+// ---- The two lists -----------------------------------------------------------------
+
+enum class Lista { Avvio, Server };
+
+// Deleting a file takes a writable folder; a directory of that name is no flag that
+// can be deleted.
+bool flagCancellabile(const QString& flag)
+{
+    const QFileInfo fi(flag);
+    return fi.isFile() && QFileInfo(fi.absolutePath()).isWritable();
+}
+
+Avvio& mostraAvanzamento(ModoCaricamento modo)
+{
+    Avvio& finestra = FormAvvio();
+    finestra.show();
+    finestra.lblTitolo()->setText(modo == ModoCaricamento::Installazione ? QStringLiteral("INSTALLAZIONE TABELLE")
+                                                                         : QStringLiteral("AGGIORNAMENTO TABELLE"));
+    finestra.Label4()->setText(QStringLiteral("Attendere ...."));
+    finestra.repaint();
+    Immagini::PuntatoreClessidra();
+    return finestra;
+}
+
+// After the commit. A file that cannot be moved stays in the program folder, where
+// only a further flag file would make it load again; the other files still move.
+void archivia(const QList<VoceTabellaDecodifica>& voci)
+{
+    for (const VoceTabellaDecodifica& voce : voci) {
+        const QString percorso = Stato::CartellaProgramma + voce.file;
+        if (!QFileInfo::exists(percorso))
+            continue;
+        try {
+            SpostaFile(percorso, Stato::CartellaProgramma + CartellaArchivio + voce.tabella + QStringLiteral(".txt"));
+        } catch (const ErroreVB&) {
+        }
+    }
+}
+
+void aggiornaDaFlag(Lista lista)
+{
+    const QString installa = Stato::CartellaProgramma + FlagInstalla;
+    const QString aggiorna = Stato::CartellaProgramma + FlagAggiorna;
+    const bool conInstalla = QFileInfo::exists(installa);
+    const bool conAggiorna = QFileInfo::exists(aggiorna);
+    if (conInstalla && conAggiorna) {
+        MsgBox(QStringLiteral("Rilevata presenza di entrambi i files INSTALLA.TAB e AGGIORNA.TAB. \n"
+                              "Ambiguità nell'operazione da eseguire sulle tabelle di decodifica. \n"
+                              "Impossibile continuare. Si procederà con il caricamento della procedura "
+                              "senza alcuna modifica delle tabelle di decodifica."),
+               vbExclamation, QStringLiteral("Installa/Aggiorna tabelle di decodifica"));
+        return;
+    }
+    if (!conInstalla && !conAggiorna)
+        return;
+    const QString flag = conInstalla ? installa : aggiorna;
+    if (!flagCancellabile(flag)) {
+        MsgBox(QStringLiteral("Impossibile aggiornare le tabelle di decodifica (file flag non cancellabile)"),
+               vbCritical, QStringLiteral("Corvalde Brenta - Aggiornamento tabelle"));
+        return;
+    }
+
+    const ModoCaricamento modo = conInstalla ? ModoCaricamento::Installazione : ModoCaricamento::Aggiornamento;
+    const bool avvio = lista == Lista::Avvio;
+    const QList<VoceTabellaDecodifica> voci = avvio ? VociTabelleAvvio() : VociTabelleServer();
+    Caricamento(modo, Interazione::Finestre, avvio ? &mostraAvanzamento(modo) : nullptr, !avvio)
+        .carica(voci, Stato::CartellaProgramma);
+    // A flag that resists now is found again at the next start, whose load finds the
+    // files already archived and reports the flag.
+    QFile::remove(flag);
+    archivia(voci);
+    if (avvio)
+        Immagini::PuntatoreNormale();
+}
+
+} // namespace
+
+QList<VoceTabellaDecodifica> VociTabelleAvvio()
+{
+    return vociTranne(QStringLiteral("ParamTLR"));
+}
+
+QList<VoceTabellaDecodifica> VociTabelleServer()
+{
+    return vociTranne(QStringLiteral("Qualifica"));
+}
+
+void AggiornaTabelleDecodifica()
+{
+    aggiornaDaFlag(Lista::Avvio);
+}
+
+void AggiornaTabelleDecodificaServer()
+{
+    aggiornaDaFlag(Lista::Server);
+}
+
+void CaricaTabelleDecodifica(const QList<VoceTabellaDecodifica>& voci, const QString& cartella,
+                             ModoCaricamento modo)
+{
+    Caricamento(modo, Interazione::Nessuna, nullptr, false).carica(voci, cartella);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The decoding tables (axes, measures, municipalities, provinces, ...): reference lists
+// that the user never edits. An installation or an update leaves one '#'-record file per
+// table in the program folder with a flag file, installa.tab (install mode: every row of
+// a table is deleted before its file is loaded) or aggiorna.tab (update mode: each record
+// overwrites the row with its key, or is added). A file's first line is a header:
+// exactly "INSTALLAZIONE" or "AGGIORNAMENTO" switches the mode for it and for the
+// following files of the run; any other text leaves the mode as it was.
+//
+// A run loads every file of its list in one transaction. Only after the commit is the
+// flag file deleted and are the loaded files moved into the folder "Car"; a failure rolls
+// every table of the run back, keeps the flag and the files, shows the failure and ends
+// the program, so the next start loads again.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One table of a load. Field j of each record goes to column j for j from 0 to n - 1
+// (later fields are ignored, later columns never written); the key columns are the
+// table's first columns, in order, and find the row an update overwrites.
+struct VoceTabellaDecodifica {
+    QString tabella;
+    QString file;       // the file's name in the folder of the load
+    int n = 0;
+    QStringList chiavi;
+};
+
+enum class ModoCaricamento { Installazione, Aggiornamento };
+
+// The start-up list: every decoding table but ParamTLR, with the start-up form Avvio as
+// its progress window. Runs when exactly one flag file is in the program folder.
+void AggiornaTabelleDecodifica();
+
+// The server-update list: every decoding table but Qualifica, ParamTLR (from
+// ParamTLR.tx1) last; shows nothing while it works. Under the command line "DEBUG" a
+// failing step shows its error and is tried again, three attempts in all.
+void AggiornaTabelleDecodificaServer();
+
+// The entries of the two lists. Componenti and Operatori are in neither: their files
+// belong to the download of the promoting and supporting subjects.
+QList<VoceTabellaDecodifica> VociTabelleAvvio();
+QList<VoceTabellaDecodifica> VociTabelleServer();
+
+// Loads the files of `voci` from `cartella` (ending with "/") in one transaction,
+// starting in `modo`, without window, flag files or move into "Car": the seed of a new
+// database. An absent file is passed over; an empty one asks whether to go on. A
+// failure rolls back, shows the failure and ends the program.
+void CaricaTabelleDecodifica(const QList<VoceTabellaDecodifica>& voci, const QString& cartella,
+                             ModoCaricamento modo = ModoCaricamento::Installazione);

@@ -1,0 +1,39 @@
+#pragma once
+// Reads a zip archive entry by entry. Only plain files named without any folder part
+// are ever written, and only into the destination folder: entries with "/" or "\" in
+// their name (folders, "../" names, absolute names), links and other special entries
+// are left in the archive. Every file taken is first written whole under a temporary
+// name; only when all are complete are they renamed into place, so a damaged archive
+// leaves the destination as it was.
+#include <QString>
+#include <QStringList>
+
+class clsUnzip {
+public:
+    // File name of the archive, without folder.
+    QString NomeDelloZIP;
+    // Folder of the archive.
+    QString PercorsoDelloZIP;
+    // Existing folder into which the files are written, replacing files of the same name.
+    QString PercorsoDiDestinazione;
+    // Names of the entries to take (compared exactly); empty: every plain file.
+    QStringList FileDaEstrarre;
+
+    // True when the archive was read and every entry taken was written whole (an
+    // archive that holds none of the names asked for gives true with nothing
+    // extracted). On false DescrizioneErrore() says why.
+    bool UnZip();
+
+    // After UnZip: the names put in place, in the archive's order, and the names of the
+    // entries left in the archive (repeated names after the first included).
+    QStringList FileEstratti() const { return estratti_; }
+    QStringList VociIgnorate() const { return ignorate_; }
+    QString DescrizioneErrore() const { return errore_; }
+
+private:
+    bool fallito(const QString& descrizione);
+
+    QStringList estratti_;
+    QStringList ignorate_;
+    QString errore_;
+};

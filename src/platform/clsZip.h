@@ -1,0 +1,27 @@
+#pragma once
+// Writes a zip archive of a list of files. An existing archive of the same name is
+// replaced only once the new one is complete: the archive is written beside it under
+// a temporary name and put in place in one rename.
+#include <QString>
+#include <QStringList>
+
+class clsZip {
+public:
+    // Full paths of the files to archive; each is stored under its own file name,
+    // without folders, so two files with the same name cannot go into one archive.
+    QStringList ElencoDeiFile;
+    // File name of the archive, without folder.
+    QString NomeDelloZIP;
+    // Folder in which the archive is written.
+    QString PercorsoDiDestinazione;
+
+    // True when the archive is complete in place. On false nothing was written and an
+    // existing archive of that name is as it was; DescrizioneErrore() says why.
+    bool Zip();
+    QString DescrizioneErrore() const { return errore_; }
+
+private:
+    bool fallito(const QString& descrizione);
+
+    QString errore_;
+};

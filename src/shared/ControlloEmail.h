@@ -1,0 +1,26 @@
+#pragma once
+// The e-mail address rules, and the checks that show the first rule an address breaks.
+#include <QString>
+
+class QLineEdit;
+
+// "" when the address passes every rule, otherwise the message of the first rule it
+// breaks, tried in this order: it is empty; it holds a ","; a space anywhere; a "/";
+// ".."; no "@"; no "." after the first "@", or one right after it; that "." is the last
+// character; the "@" or a "." begins the address; a second "@" follows the first.
+// Characters are compared exactly; a tab is not a space.
+QString MessaggioRegolaEmail(const QString& indirizzo);
+// The same rules but the first, for the checks that leave the empty address to the "@"
+// rule.
+QString MessaggioRegolaIndirizzo(const QString& indirizzo);
+
+// Shows the message of the first broken rule with the information icon and the title
+// `titolo`; an empty title first becomes "Indirizzo e-mail", in the caller's variable too.
+// True when the address passes every rule.
+bool ControllaEmail(const QString& indirizzo, QString& titolo);
+// As ControllaEmail, leaving the caller's title as it is.
+bool VerificaEmail(const QString& indirizzo, const QString& titolo);
+// Stato::EmailValida becomes false, then true when the box's text passes every rule.
+// Otherwise the message is shown (information icon, title "Indirizzo e-mail") and the
+// focus goes back to the box.
+void ControllaEmailCampo(QLineEdit* casella);

@@ -1,0 +1,133 @@
+#include "FileTesto.h"
+
+#include "Stato.h"
+#include "TestoWin1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+constexpr QChar kSpazio = u' ';
+constexpr QChar kFineRigaCorpo = u'\n';
+constexpr qint64 kBloccoCopia = 64 * 1024;
+
+bool stessoFile(const QFileInfo& a, const QFileInfo& b)
+{
+    return a.exists() && b.exists() && a.canonicalFilePath() == b.canonicalFilePath();
+}
+
+void assicuraCartella(const QString& cartella)
+{
+    if (!QFileInfo(cartella).isDir() && !QDir().mkdir(cartella))
+        throw ErroreFile(ErrPercorsoNonTrovato);
+}
+
+// The target gets the source's bytes under a temporary name first; the rename over
+// the target is atomic, so there is never a moment without a whole target.
+void copiaSostituendo(const QString& sorgente, const QString& destinazione)
+{
+    QFile da(sorgente);
+    QSaveFile a(destinazione);
+    if (!da.open(QIODevice::ReadOnly) || !a.open(QIODevice::WriteOnly))
+        throw ErroreFile(ErrAccessoFile);
+    while (!da.atEnd()) {
+        const QByteArray blocco = da.read(kBloccoCopia);
+        if (blocco.isEmpty() || a.write(blocco) != blocco.size()) {
+            a.cancelWriting();
+            break;
+        }
+    }
+    if (!a.commit())
+        throw ErroreFile(ErrAccessoFile);
+}
+
+} // namespace
+
+ErroreVB ErroreFile(long numero)
+{
+    switch (numero) {
+    case ErrFileNonTrovato: return {numero, QStringLiteral("Impossibile trovare il file")};
+    case ErrPercorsoNonTrovato: return {numero, QStringLiteral("Impossibile trovare il percorso")};
+    default: return {ErrAccessoFile, QStringLiteral("Errore di accesso al percorso/file")};
+    }
+}
+
+QString PercorsoNelProgramma(const QString& nome)
+{
+    return nome.contains(u'/') ? nome : Stato::CartellaProgramma + nome;
+}
+
+QString TogliSpazi(const QString& testo)
+{
+    qsizetype inizio = 0;
+    qsizetype fine = testo.size();
+    while (inizio < fine && testo[inizio] == kSpazio)
+        ++inizio;
+    while (fine > inizio && testo[fine - 1] == kSpazio)
+        --fine;
+    return testo.mid(inizio, fine - inizio);
+}
+
+QStringList RigheDelFile(const QString& percorso)
+{
+    if (!QFileInfo::exists(percorso))
+        throw ErroreFile(ErrFileNonTrovato);
+    bool letto = false;
+    QStringList righe = LeggiRigheFile(percorso, &letto);
+    if (!letto)
+        throw ErroreFile(ErrAccessoFile);
+    return righe;
+}
+
+bool FileVuoto(const QString& percorso)
+{
+    return !QFileInfo(percorso).isFile() || !FileNonVuoto(percorso);
+}
+
+bool FileNonVuoto(const QString& percorso)
+{
+    return !RigheDelFile(percorso).isEmpty();
+}
+
+void SpostaFile(const QString& sorgente, const QString& destinazione)
+{
+    const QFileInfo da(sorgente);
+    const QFileInfo a(destinazione);
+    if (!da.isFile() || stessoFile(da, a))
+        return;
+    assicuraCartella(a.absolutePath());
+    copiaSostituendo(sorgente, destinazione);
+    if (!QFile::remove(sorgente))
+        throw ErroreFile(ErrAccessoFile);
+}
+
+qsizetype ContaOccorrenze(const QString& testo, const QString& cerca, bool esatto)
+{
+    if (cerca.isEmpty())
+        throw ErroreStandard(ErrArgomentoNonValido);
+    const QString dove = esatto ? testo : testo.toUpper();
+    const QString cosa = esatto ? cerca : cerca.toUpper();
+    qsizetype conta = 0;
+    for (qsizetype i = dove.indexOf(cosa); i >= 0; i = dove.indexOf(cosa, i + cosa.size()))
+        ++conta;
+    return conta;
+}
+
+QString LeggiFileTesto(const QString& nomeFile)
+{
+    QString corpo = nomeFile + kFineRigaCorpo;
+    for (const QString& riga : RigheDelFile(PercorsoNelProgramma(nomeFile)))
+        corpo += riga + kFineRigaCorpo;
+    return corpo;
+}
+
+QString DecodificaStringa(const QString& testo, std::uint8_t chiave)
+{
+    QByteArray byte = Win1252::codifica(testo);
+    for (char& b : byte)
+        b = static_cast<char>(static_cast<std::uint8_t>(b) ^ chiave);
+    return Win1252::decodifica(byte);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Small file and text helpers shared by the loaders, the downloads and the transmission.
+// Files are Windows-1252 text; a line ends at CR, with or without LF, and the program
+// writes CR LF.
+#include "ErroreVB.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+constexpr long ErrAccessoFile = 75;
+constexpr long ErrPercorsoNonTrovato = 76;
+
+// The error of a file operation, with its standard description: ErrFileNonTrovato,
+// ErrPercorsoNonTrovato, or ErrAccessoFile for any other failure.
+ErroreVB ErroreFile(long numero);
+
+// `nome` taken in the program folder; a path that names a folder is taken as it is.
+QString PercorsoNelProgramma(const QString& nome);
+
+// The text without the blanks at both ends (spaces only, as the readers trim their lines).
+QString TogliSpazi(const QString& testo);
+
+// The lines of a file; a missing file raises error 53, an unreadable one error 75.
+QStringList RigheDelFile(const QString& percorso);
+
+// True when no file exists at the path or the file holds no line (zero bytes).
+bool FileVuoto(const QString& percorso);
+// True when the file holds at least one line; a missing file raises error 53.
+bool FileNonVuoto(const QString& percorso);
+
+// Moves the source file to the target path when the source exists, creating the
+// target's folder (one level: a missing parent raises error 76). The target is
+// replaced only once the copy is whole, so a failed move (error 75) leaves both the
+// source and any old target as they were. Moving a file onto itself does nothing.
+void SpostaFile(const QString& sorgente, const QString& destinazione);
+
+// Non-overlapping occurrences of `cerca` in `testo`, left to right; without `esatto`
+// both are compared in upper case. An empty `cerca` raises error 5.
+qsizetype ContaOccorrenze(const QString& testo, const QString& cerca, bool esatto);
+
+// The upload body of a file in the program folder: its name, a line feed, then each
+// line followed by a line feed. A missing file raises error 53.
+QString LeggiFileTesto(const QString& nomeFile);
+
+// Every Windows-1252 byte of the text combined by exclusive or with the key: applied
+// twice with the same key it gives the text back, so the same routine scrambles.
+QString DecodificaStringa(const QString& testo, std::uint8_t chiave);

@@ -1,0 +1,476 @@
+#include "FiltriTasti.h"
+
+#include "ErroreVB.h"
+#include "MsgBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QValidator>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace {
+
+constexpr int Backspace = 8;
+constexpr int Invio = 13;
+constexpr int Esc = 27;
+constexpr int Cancelletto = '#';
+
+// ---- The rules ---------------------------------------------------------------------
+
+// What a filter makes of one character, before anything is shown.
+struct Esito {
+    int codice;   // 0: swallowed
+    bool avviso;  // refused with a beep and the filter's box
+};
+
+Esito esitoCancelletto(int codice)
+{
+    return codice == Cancelletto ? Esito{0, true} : Esito{codice, false};
+}
+
+// The capital of a character, when the user's locale gives it one single character.
+int maiuscola(int codice)
+{
+    if (codice <= 0 || codice > 0x10FFFF)
+        return codice;
+    const char32_t carattere = char32_t(codice);
+    const QList<uint> maiuscole = QLocale().toUpper(QString::fromUcs4(&carattere, 1)).toUcs4();
+    return maiuscole.size() == 1 ? int(maiuscole.first()) : codice;
+}
+
+Esito esitoMaiuscolo(int codice)
+{
+    const Esito cancelletto = esitoCancelletto(codice);
+    return cancelletto.avviso ? cancelletto : Esito{maiuscola(codice), false};
+}
+
+Esito esitoNumeri(int codice)
+{
+    if ((codice >= '0' && codice <= '9') || codice == ',' || codice == Backspace)
+        return {codice, false};
+    if (codice == '.')
+        return {',', false};  // the keypad's point gives the decimal comma
+    if (codice == Invio)
+        return {0, false};
+    return {0, true};
+}
+
+Esito esito(Filtro filtro, int codice)
+{
+    switch (filtro) {
+    case Filtro::VerificaCancelletto: return esitoCancelletto(codice);
+    case Filtro::ConvertiMaiuscolo: return esitoMaiuscolo(codice);
+    case Filtro::SoloNumeri: return esitoNumeri(codice);
+    }
+    return {codice, false};
+}
+
+void avvisa(Filtro filtro)
+{
+    QApplication::beep();
+    if (filtro == Filtro::SoloNumeri)
+        MsgBox(QStringLiteral("Carattere non numerico"), vbInformation,
+               QStringLiteral("Campo Numerico"));
+    else
+        MsgBox(QStringLiteral("Non è possibile inserire il carattere #."), vbInformation,
+               QStringLiteral("Verifica cancelletto"));
+}
+
+int filtra(Filtro filtro, int codice)
+{
+    const Esito e = esito(filtro, codice);
+    if (e.avviso)
+        avvisa(filtro);
+    return e.codice;
+}
+
+// A text through a filter, character by character, before anything is shown.
+struct TestoFiltrato {
+    QString testo;
+    bool avviso = false;
+};
+
+TestoFiltrato filtraCaratteri(Filtro filtro, const QString& testo)
+{
+    TestoFiltrato r;
+    for (const uint carattere : testo.toUcs4()) {
+        const Esito e = esito(filtro, int(carattere));
+        r.avviso = r.avviso || e.avviso;
+        if (e.codice != 0) {
+            const char32_t uscita = char32_t(e.codice);
+            r.testo += QString::fromUcs4(&uscita, 1);
+        }
+    }
+    return r;
+}
+
+// What the box receives of a text: one box at most, however many characters are refused.
+QString filtraTesto(Filtro filtro, const QString& testo)
+{
+    const TestoFiltrato r = filtraCaratteri(filtro, testo);
+    if (r.avviso)
+        avvisa(filtro);
+    return r.testo;
+}
+
+// ---- Where text comes from ---------------------------------------------------------
+
+// The characters of a key press as a key-press handler of the old program saw them:
+// Backspace, Enter and Escape by their control codes, a printable text as it is. Empty
+// for the keys that never reached that handler (arrows, Delete, Tab, function keys) and
+// for shortcuts, whose text, if any, arrives by another route.
+QString caratteriDigitati(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Backspace: return QString(QChar(Backspace));
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QString(QChar(Invio));
+    case Qt::Key_Escape: return QString(QChar(Esc));
+    default: break;
+    }
+    if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return {};
+    const QList<uint> caratteri = e->text().toUcs4();
+    const bool stampabile = !caratteri.isEmpty()
+        && std::all_of(caratteri.begin(), caratteri.end(),
+                       [](uint c) { return QChar::isPrint(char32_t(c)); });
+    return stampabile ? e->text() : QString();
+}
+
+// The plain text that pasting or dropping these data would insert.
+QString testoDi(const QMimeData* dati)
+{
+    if (!dati)
+        return {};
+    if (dati->hasText())
+        return dati->text();
+    if (dati->hasHtml())
+        return QTextDocumentFragment::fromHtml(dati->html()).toPlainText();
+    return {};
+}
+
+// ---- Multi-line boxes --------------------------------------------------------------
+
+// What the filter does with a multi-line box, for either kind of text editor.
+class Multiriga {
+public:
+    static std::optional<Multiriga> di(QWidget* casella)
+    {
+        if (auto* semplice = qobject_cast<QPlainTextEdit*>(casella))
+            return Multiriga(semplice, nullptr);
+        if (auto* ricco = qobject_cast<QTextEdit*>(casella))
+            return Multiriga(nullptr, ricco);
+        return std::nullopt;
+    }
+
+    QWidget* viewport() const { return semplice_ ? semplice_->viewport() : ricco_->viewport(); }
+    bool solaLettura() const { return semplice_ ? semplice_->isReadOnly() : ricco_->isReadOnly(); }
+
+    // At the caret, in place of the selection.
+    void inserisci(const QString& testo) const
+    {
+        if (semplice_)
+            semplice_->insertPlainText(testo);
+        else
+            ricco_->insertPlainText(testo);
+    }
+
+    // `punto` in the viewport's coordinates.
+    void portaCursoreA(QPoint punto) const
+    {
+        if (semplice_)
+            semplice_->setTextCursor(semplice_->cursorForPosition(punto));
+        else
+            ricco_->setTextCursor(ricco_->cursorForPosition(punto));
+    }
+
+    std::unique_ptr<QMenu> menuStandard() const
+    {
+        return std::unique_ptr<QMenu>(semplice_ ? semplice_->createStandardContextMenu()
+                                                : ricco_->createStandardContextMenu());
+    }
+
+private:
+    Multiriga(QPlainTextEdit* semplice, QTextEdit* ricco) : semplice_(semplice), ricco_(ricco) {}
+
+    QPlainTextEdit* semplice_;
+    QTextEdit* ricco_;
+};
+
+// ---- The event filter --------------------------------------------------------------
+
+// Typed keys of every filtered box; for a multi-line box also every other way in, which
+// a line edit leaves to its validator.
+class FiltroCasella : public QObject {
+public:
+    FiltroCasella(QWidget* casella, Filtro filtro, std::optional<Multiriga> multiriga)
+        : QObject(casella), filtro_(filtro), multiriga_(multiriga) {}
+
+protected:
+    bool eventFilter(QObject* destinatario, QEvent* evento) override
+    {
+        switch (evento->type()) {
+        case QEvent::KeyPress:
+            return tastoPremuto(destinatario, static_cast<QKeyEvent*>(evento));
+        case QEvent::InputMethod:
+            if (multiriga_)
+                filtraComposizione(static_cast<QInputMethodEvent*>(evento));
+            return false;
+        case QEvent::ContextMenu:
+            return multiriga_ && menuContestuale(static_cast<QContextMenuEvent*>(evento));
+        case QEvent::Drop:
+            return multiriga_ && rilascio(destinatario, static_cast<QDropEvent*>(evento));
+        case QEvent::MouseButtonRelease:
+            return multiriga_ && incollaSelezione(static_cast<QMouseEvent*>(evento));
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool modificabile() const { return multiriga_ && !multiriga_->solaLettura(); }
+
+    // The filtered character takes the typed one's place in a key press of its own,
+    // which the box handles as typed (overwrite mode, read-only); the filter lets it
+    // through, since what a filter returns passes it unchanged.
+    bool tastoPremuto(QObject* destinatario, QKeyEvent* e)
+    {
+        if (modificabile() && e->matches(QKeySequence::Paste)) {
+            incolla(QClipboard::Clipboard);
+            return true;
+        }
+        const QString digitati = caratteriDigitati(e);
+        if (digitati.isEmpty())
+            return false;
+        const QString filtrati = filtraTesto(filtro_, digitati);
+        if (filtrati == digitati)
+            return false;
+        if (!filtrati.isEmpty()) {
+            QKeyEvent sostituto(e->type(), e->key(), e->modifiers(), filtrati, e->isAutoRepeat(),
+                                e->count());
+            QCoreApplication::sendEvent(destinatario, &sostituto);
+        }
+        return true;
+    }
+
+    void incolla(QClipboard::Mode modo)
+    {
+        const QString testo = filtraTesto(filtro_, testoDi(QGuiApplication::clipboard()->mimeData(modo)));
+        if (!testo.isEmpty())
+            multiriga_->inserisci(testo);
+    }
+
+    void filtraComposizione(QInputMethodEvent* e)
+    {
+        const QString composto = e->commitString();
+        if (composto.isEmpty())
+            return;
+        const QString filtrato = filtraTesto(filtro_, composto);
+        if (filtrato != composto)
+            e->setCommitString(filtrato, e->replacementStart(), e->replacementLength());
+    }
+
+    // The standard menu, with its paste going through the filter.
+    bool menuContestuale(QContextMenuEvent* e)
+    {
+        if (!modificabile())
+            return false;
+        const std::unique_ptr<QMenu> menu = multiriga_->menuStandard();
+        if (QAction* incollaVoce = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+            QObject::disconnect(incollaVoce, &QAction::triggered, nullptr, nullptr);
+            connect(incollaVoce, &QAction::triggered, this, [this] { incolla(QClipboard::Clipboard); });
+        }
+        menu->exec(e->globalPos());
+        return true;
+    }
+
+    // The box receives the filtered text as plain text in a drop of its own; a drop left
+    // with nothing is refused, so that a move leaves the source as it was.
+    bool rilascio(QObject* destinatario, QDropEvent* e)
+    {
+        if (!modificabile())
+            return false;
+        const QString testo = testoDi(e->mimeData());
+        if (testo.isEmpty())
+            return false;
+        const QString filtrato = filtraTesto(filtro_, testo);
+        if (filtrato == testo && !e->mimeData()->hasHtml())
+            return false;
+        if (filtrato.isEmpty()) {
+            e->ignore();
+            return true;
+        }
+        QMimeData dati;
+        dati.setText(filtrato);
+        QDropEvent sostituto(e->position(), e->possibleActions(), &dati, e->buttons(), e->modifiers());
+        QCoreApplication::sendEvent(destinatario, &sostituto);
+        e->setDropAction(sostituto.dropAction());
+        e->setAccepted(sostituto.isAccepted());
+        return true;
+    }
+
+    // The middle button pastes the selection where it is released.
+    bool incollaSelezione(QMouseEvent* e)
+    {
+        if (e->button() != Qt::MiddleButton || !modificabile()
+            || !QGuiApplication::clipboard()->supportsSelection())
+            return false;
+        multiriga_->portaCursoreA(e->position().toPoint());
+        incolla(QClipboard::Selection);
+        return true;
+    }
+
+    Filtro filtro_;
+    std::optional<Multiriga> multiriga_;
+};
+
+// ---- Line edits --------------------------------------------------------------------
+
+// The stretch of a text that an edit has just inserted.
+struct Tratto {
+    qsizetype inizio;
+    qsizetype lunghezza;
+};
+
+qsizetype testaComune(QStringView a, QStringView b, qsizetype massimo)
+{
+    qsizetype n = 0;
+    while (n < massimo && a[n] == b[n])
+        ++n;
+    return n;
+}
+
+qsizetype codaComune(QStringView a, QStringView b, qsizetype massimo)
+{
+    qsizetype n = 0;
+    while (n < massimo && a[a.size() - 1 - n] == b[b.size() - 1 - n])
+        ++n;
+    return n;
+}
+
+// What `dopo` holds that `prima` did not. The caret stands right after an insertion,
+// which tells where it lies among equal characters (a "." pasted next to the "." of
+// "1.234"); failing that, the longest common head and tail decide.
+Tratto trattoInserito(const QString& prima, const QString& dopo, qsizetype cursore)
+{
+    const qsizetype corta = std::min(prima.size(), dopo.size());
+    qsizetype coda = dopo.size() - cursore;
+    if (cursore < 0 || coda < 0 || coda > prima.size() || codaComune(prima, dopo, coda) < coda)
+        coda = codaComune(prima, dopo, corta);
+    const qsizetype testa = testaComune(prima, dopo, corta - coda);
+    return {testa, dopo.size() - coda - testa};
+}
+
+// Every insertion into a line edit (keys, paste(), insert(), drops, the input method,
+// the middle button) is validated before the text changes; the validator passes the
+// inserted stretch through the filter. setText clears the undo history before it
+// validates, which tells the program's own text from an edit. The box is shown once the
+// filtered text stands in the box.
+class ValidatoreFiltro : public QValidator {
+public:
+    ValidatoreFiltro(QLineEdit* casella, Filtro filtro)
+        : QValidator(casella), casella_(casella), filtro_(filtro),
+          precedente_(casella->validator()), ultimo_(casella->text())
+    {
+        connect(casella, &QLineEdit::textChanged, this, &ValidatoreFiltro::testoCambiato);
+    }
+
+    State validate(QString& testo, int& cursore) const override
+    {
+        if (casella_->isUndoAvailable())
+            filtraInserito(testo, cursore);
+        const State stato = precedente_ ? precedente_->validate(testo, cursore) : Acceptable;
+        if (stato == Invalid)
+            avvisoInSospeso_ = false;  // the box undoes the edit
+        return stato;
+    }
+
+    void fixup(QString& testo) const override
+    {
+        if (precedente_)
+            precedente_->fixup(testo);
+    }
+
+private:
+    void filtraInserito(QString& testo, int& cursore) const
+    {
+        const Tratto t = trattoInserito(ultimo_, testo, cursore);
+        if (t.lunghezza == 0)
+            return;
+        const TestoFiltrato r = filtraCaratteri(filtro_, testo.mid(t.inizio, t.lunghezza));
+        testo.replace(t.inizio, t.lunghezza, r.testo);
+        if (cursore >= t.inizio + t.lunghezza)
+            cursore += int(r.testo.size() - t.lunghezza);
+        else if (cursore > t.inizio)
+            cursore = int(t.inizio + r.testo.size());
+        avvisoInSospeso_ = avvisoInSospeso_ || r.avviso;
+    }
+
+    // The box's own text, not the signal's: a handler connected before this one may have
+    // set another text meanwhile.
+    void testoCambiato()
+    {
+        ultimo_ = casella_->text();
+        if (std::exchange(avvisoInSospeso_, false))
+            avvisa(filtro_);
+    }
+
+    QLineEdit* casella_;
+    Filtro filtro_;
+    QPointer<const QValidator> precedente_;
+    QString ultimo_;  // the text after the box's last change
+    mutable bool avvisoInSospeso_ = false;
+};
+
+} // namespace
+
+int VerificaCancelletto(int codice)
+{
+    return filtra(Filtro::VerificaCancelletto, codice);
+}
+
+int ConvertiMaiuscolo(int codice)
+{
+    return filtra(Filtro::ConvertiMaiuscolo, codice);
+}
+
+int SoloNumeri(int codice)
+{
+    return filtra(Filtro::SoloNumeri, codice);
+}
+
+void InstallaFiltro(QWidget* casella, Filtro f)
+{
+    auto* lineEdit = qobject_cast<QLineEdit*>(casella);
+    auto* combo = qobject_cast<QComboBox*>(casella);
+    const std::optional<Multiriga> multiriga = Multiriga::di(casella);
+    if (!lineEdit && !combo && !multiriga)
+        throw ErroreStandard(ErrArgomentoNonValido);
+
+    // A combo box takes the keys itself and hands them to its line edit directly.
+    auto* filtro = new FiltroCasella(casella, f, multiriga);
+    casella->installEventFilter(filtro);
+    if (multiriga)
+        multiriga->viewport()->installEventFilter(filtro);
+    if (combo)
+        lineEdit = combo->lineEdit();
+    if (lineEdit)
+        lineEdit->setValidator(new ValidatoreFiltro(lineEdit, f));
+}

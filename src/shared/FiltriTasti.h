@@ -1,0 +1,32 @@
+#pragma once
+// The key filters of the text boxes. Each takes the code of a typed character (8 is
+// Backspace, 13 is Enter) and returns the code the box is to receive, 0 to swallow the
+// key; a refused key beeps and shows its box. Through them no box ever takes "#", the
+// character that encloses the fields of the '#'-records.
+class QWidget;
+
+// "#" is refused with "Non è possibile inserire il carattere #."; any other key passes.
+int VerificaCancelletto(int codice);
+// "#" is refused as by VerificaCancelletto; a letter becomes its capital (the user's
+// locale decides, accented letters included); keys without a capital pass unchanged.
+int ConvertiMaiuscolo(int codice);
+// Digits, "," and Backspace pass; "." becomes ","; Enter is swallowed silently; any
+// other key is refused with "Carattere non numerico".
+int SoloNumeri(int codice);
+
+enum class Filtro { VerificaCancelletto, ConvertiMaiuscolo, SoloNumeri };
+
+// Puts a box under a filter: a QLineEdit, a QPlainTextEdit or QTextEdit, or a QComboBox
+// (an editable one through its line edit). Typed keys pass through the filter, the
+// returned character replacing the typed one; Backspace, Delete, the arrows and the other
+// navigation keys, and shortcuts, reach the box unfiltered. Text that arrives any other
+// way (clipboard shortcuts, context menu, drag and drop, input method, and for a line
+// edit its insert() and paste()) goes through the same rule character by character, with
+// at most one box for the whole insertion. Text the program sets (setText,
+// setPlainText) is the program's own and is left as it is.
+// Once per box, after a combo box is made editable. A line edit keeps the validator it
+// had before, which still decides after the filter; a validator set afterwards replaces
+// the filter's. A box that acts on a key the filter swallows (Enter in a numeric box)
+// installs its own event filter afterwards: the last installed sees the keys first.
+// Any other widget: error 5.
+void InstallaFiltro(QWidget* casella, Filtro f);

@@ -1,0 +1,117 @@
+#include "PacchettoScarico.h"
+
+#include "FileTesto.h"
+#include "Stato.h"
+#include "TestoWin1252.h"
+
+#include <optional>
+#include <utility>
+
+namespace {
+
+const QString kTabellaFileTx1 = QStringLiteral("ParamTLR");
+
+const QStringList& fileDatiFissi()
+{
+    static const QStringList nomi = {
+        QStringLiteral("oper.tx1"),      QStringLiteral("compo.tx1"),
+        QStringLiteral("sediocc.tx1"),   QStringLiteral("sediutil.tx1"),
+        QStringLiteral("installa.tab"),  QStringLiteral("aggiorna.tab"),
+        QStringLiteral("Operatori.txt"), QStringLiteral("Componenti.txt"),
+    };
+    return nomi;
+}
+
+const QStringList& fileDatiAmmessi()
+{
+    static const QStringList nomi = [] {
+        QStringList tutti = fileDatiFissi();
+        for (const QString& tabella : TabelleDecodifica())
+            tutti << FileTabellaDecodifica(tabella);
+        return tutti;
+    }();
+    return nomi;
+}
+
+bool rigaDiChiusura(const QString& spogliata)
+{
+    return spogliata.isEmpty() || spogliata == QLatin1String("EOF");
+}
+
+bool rigaDiContenuto(const QString& riga, const QString& spogliata)
+{
+    return riga.startsWith(u'#') || spogliata == QLatin1String("AGGIORNAMENTO")
+        || spogliata == QLatin1String("INSTALLAZIONE");
+}
+
+} // namespace
+
+const QStringList& TabelleDecodifica()
+{
+    static const QStringList tabelle = {
+        "Asse",          "Prov_Asse",      "AttEcono",       "Azione",
+        "Prov_Azione",   "AzioneDestin",   "AzionePercorsi", "AzioneScolari",
+        "CentroCosto",   "CentroCostoSpesa", "Certif",       "Comparto",
+        "Componenti",    "Comuni",         "Comuni_Quartieri", "Destin",
+        "Metadati",      "Legami",         "Misura",         "Prov_Misura",
+        "Operatori",     "Orari",          "OreParamVoucher", "Percorsi",
+        "Province",      "ProvinceLoghiIndir", "Qualifica",  "Regioni",
+        "Scolari",       "Settore",        "StatiEsteri",    "TipoCompo",
+        "TipoFormazione", "TipoFormazioneParamAC", "TipoOper", kTabellaFileTx1,
+    };
+    return tabelle;
+}
+
+QString FileTabellaDecodifica(const QString& tabella)
+{
+    return tabella + (tabella == kTabellaFileTx1 ? QStringLiteral(".tx1") : QStringLiteral(".txt"));
+}
+
+QString NomeFileDati(const QString& nome)
+{
+    for (const QString& ammesso : fileDatiAmmessi()) {
+        if (nome.compare(ammesso, Qt::CaseInsensitive) == 0)
+            return ammesso;
+    }
+    return QString();
+}
+
+bool NomeFileDatiAmmesso(const QString& nome)
+{
+    return !NomeFileDati(nome).isEmpty();
+}
+
+PacchettoScarico DividiPacchetto(const QStringList& righe)
+{
+    PacchettoScarico membri;
+    // The member receiving the content lines. After a refused name none is open, so
+    // the content that follows is dropped until a closing line or an accepted name.
+    std::optional<MembroPacchetto> aperto;
+    for (const QString& riga : righe) {
+        const QString spogliata = TogliSpazi(riga);
+        if (rigaDiChiusura(spogliata)) {
+            if (aperto)
+                membri << *std::exchange(aperto, std::nullopt);
+        } else if (rigaDiContenuto(riga, spogliata)) {
+            if (aperto)
+                aperto->righe << riga;
+        } else if (!aperto) {
+            const QString nome = NomeFileDati(spogliata);
+            if (!nome.isEmpty())
+                aperto = MembroPacchetto{nome, {}};
+        }
+    }
+    if (aperto)
+        membri << *aperto;
+    return membri;
+}
+
+void EsplodiFileScaricato(const QString& nomeFile)
+{
+    bool letto = false;
+    const QStringList righe = LeggiRigheFile(PercorsoNelProgramma(nomeFile), &letto);
+    if (!letto)
+        return;
+    for (const MembroPacchetto& membro : DividiPacchetto(righe))
+        ScriviRigheFile(Stato::CartellaProgramma + membro.nome, membro.righe);
+}

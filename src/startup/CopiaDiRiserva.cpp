@@ -1,0 +1,126 @@
+#include "CopiaDiRiserva.h"
+
+#include "Connessione.h"
+#include "DataEnvironment.h"
+#include "ErroreVB.h"
+#include "MsgBox.h"
+#include "Stato.h"
+#include "clsFileINI.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace {
+
+constexpr long ErrAccessoFile = 75;
+
+// The one line of a marker file: the words between double quotes, then CR LF.
+const QByteArray TestoMarcatore = QByteArrayLiteral("\"ultimo backup\"\r\n");
+
+struct Rotazione {
+    QString marcatoreVecchio; // the marker to delete, as it is named on disk; "" for none
+    QString copia;
+    QString marcatoreNuovo;
+};
+
+class Clessidra {
+public:
+    Clessidra() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Clessidra() { QGuiApplication::restoreOverrideCursor(); }
+    Clessidra(const Clessidra&) = delete;
+    Clessidra& operator=(const Clessidra&) = delete;
+};
+
+bool InstallazioneServer()
+{
+    FileINI().setSezione(QStringLiteral("Installazione"));
+    return FileINI().Leggi(QStringLiteral("Versione"), QString()) == QLatin1String("SERVER");
+}
+
+[[noreturn]] void ErroreFile(const QString& percorso)
+{
+    throw ErroreVB(ErrAccessoFile,
+                   QStringLiteral("Errore di accesso al percorso/file (%1)").arg(QDir::toNativeSeparators(percorso)));
+}
+
+// The first marker in name order; the pattern, like the letter case of the names,
+// is matched without regard to case ("002.LST" counts as 002.lst).
+QString PrimoMarcatore(const QDir& cartella)
+{
+    const QStringList nomi = cartella.entryList({QStringLiteral("00?.lst")}, QDir::Files, QDir::Name);
+    return nomi.isEmpty() ? QString() : nomi.first();
+}
+
+// 001 → 002 → 003 → 001; any other marker (or none) starts again at 001, and only
+// 003 is deleted among those.
+Rotazione ProssimaRotazione(const QString& marcatore)
+{
+    const QString nome = marcatore.toUpper();
+    if (nome == QLatin1String("001.LST"))
+        return {marcatore, QStringLiteral("backup.002"), QStringLiteral("002.lst")};
+    if (nome == QLatin1String("002.LST"))
+        return {marcatore, QStringLiteral("backup.003"), QStringLiteral("003.lst")};
+    return {nome == QLatin1String("003.LST") ? marcatore : QString(), QStringLiteral("backup.001"),
+            QStringLiteral("001.lst")};
+}
+
+void CopiaConsistenteSu(const QString& destinazione)
+{
+    if (CorsiDB().aperta()) {
+        CorsiDB().CopiaSu(destinazione);
+        return;
+    }
+    Connessione propria;
+    propria.Open(Stato::PercorsoDB, ModoApertura::LetturaScrittura);
+    propria.CopiaSu(destinazione);
+}
+
+// Written beside the target and renamed over it, so an earlier copy of that name is
+// replaced only by a complete one.
+void CopiaBaseDati(const QString& destinazione)
+{
+    const QString provvisoria = destinazione + QStringLiteral(".tmp");
+    CopiaConsistenteSu(provvisoria);
+    if (std::rename(QFile::encodeName(provvisoria).constData(), QFile::encodeName(destinazione).constData()) != 0) {
+        QFile::remove(provvisoria);
+        ErroreFile(destinazione);
+    }
+}
+
+void ScriviMarcatore(const QString& percorso)
+{
+    QSaveFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly) || f.write(TestoMarcatore) != TestoMarcatore.size() || !f.commit())
+        ErroreFile(percorso);
+}
+
+// The old marker goes first: a copy that fails leaves no marker, and the next exit
+// starts again at backup.001.
+void RuotaCopie(const QDir& cartella)
+{
+    const Rotazione r = ProssimaRotazione(PrimoMarcatore(cartella));
+    if (!r.marcatoreVecchio.isEmpty() && !QFile::remove(cartella.filePath(r.marcatoreVecchio)))
+        ErroreFile(cartella.filePath(r.marcatoreVecchio));
+    CopiaBaseDati(cartella.filePath(r.copia));
+    ScriviMarcatore(cartella.filePath(r.marcatoreNuovo));
+}
+
+} // namespace
+
+void CopiaDiRiserva()
+{
+    if (!InstallazioneServer())
+        return;
+    try {
+        Clessidra clessidra;
+        RuotaCopie(QDir(Stato::CartellaProgramma));
+    } catch (const ErroreVB& e) {
+        MsgBox("Errore " + QString::number(e.Number()) + " -> " + e.Description(), vbExclamation,
+               QStringLiteral("Errore nella copia di riserva"));
+    }
+}

@@ -1,0 +1,285 @@
+#include "FrmnReg.h"
+#include "ui_FrmnReg.h"
+
+#include "Aiuto.h"
+#include "Connessione.h"
+#include "DataEnvironment.h"
+#include "Immagini.h"
+#include "Inet.h"
+#include "MsgBox.h"
+#include "Programma.h"
+#include "RichiestaServer.h"
+#include "Stato.h"
+#include "frmMailAggInst.h"
+
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <limits>
+#include <optional>
+
+namespace {
+
+constexpr int ContestoAiuto = 15000;
+const QString TitoloProgrammaFisso = QStringLiteral("QZ41VMK");
+const QString ChiaveEmail = QStringLiteral("E-Mail");
+
+// The progress bar: each intermediate state adds to the fill up to a ceiling, the
+// completed answer adds a last step.
+constexpr int PassoAvanzamento = 8;
+constexpr int LimiteAvanzamento = 74;
+constexpr int PassoCompletamento = 9;
+
+// Domande's operator block (columns 6 to 25) is copied from CorsiOper's columns 3 to
+// 22, by position: the schema keeps the two runs of columns in the same order.
+constexpr int PrimaColonnaBloccoDomande = 5;
+constexpr int PrimaColonnaBloccoOperatore = 2;
+constexpr int ColonneBloccoOperatore = 20;
+
+// The legal seat's columns and the application's columns that receive them.
+const std::pair<const char*, const char*> ColonneSedeLegale[] = {
+    {"Componente", "Componente"},   {"TipoCompo", "TipoCompo"},     {"Denominazione", "DenominazioneSL"},
+    {"CodComune", "CodComune"},     {"Cap", "Cap"},                 {"Indirizzo", "Indirizzo"},
+    {"Tel", "Tel"},                 {"Fax", "Fax"},                 {"Cod_Quartiere", "Cod_Quartiere"},
+    {"StatoEstero", "StatoEstero"}, {"CittaEstero", "CittaEstero"}, {"Email", "EMail"},
+    {"Riferimento", "Riferimento"},
+};
+
+// Columns a new application starts with: the previous-application block empty, the
+// first six attachments, the printed and the transmitted flag false.
+const char* const ColonneTestoVuoto[] = {"A_DomPrece",  "A_GGPrece",   "A_MMPrece",      "A_AAAAPrece",
+                                         "A_DomPROV",   "A_Direttiva", "A_AnnoDirettiva"};
+const char* const ColonneFalse[] = {"Allega_1", "Allega_2", "Allega_3",        "Allega_4",
+                                    "Allega_5", "Allega_6", "DomandaStampata", "DomandaTrasmessa"};
+
+// A whole number from 1 on, in 32 bits, with blanks around it allowed.
+std::optional<std::int32_t> numeroRegistrazione(const QString& risposta)
+{
+    static const QRegularExpression cifre(QStringLiteral("^[0-9]{1,10}$"));
+    const QString testo = risposta.trimmed();
+    if (!cifre.match(testo).hasMatch())
+        return std::nullopt;
+    const qint64 numero = testo.toLongLong();
+    if (numero < 1 || numero > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return std::int32_t(numero);
+}
+
+// INSERT ... SELECT of the whole new row: the number and the operator's identity as
+// parameters, the operator block from its CorsiOper row, the legal seat (its first
+// "SL" seat) from CorsiCompo.
+QString sqlNuovaDomanda()
+{
+    const QStringList domande = CorsiDB().ColonneTabella(QStringLiteral("Domande"));
+    const QStringList operatori = CorsiDB().ColonneTabella(QStringLiteral("CorsiOper"));
+    if (domande.size() < PrimaColonnaBloccoDomande + ColonneBloccoOperatore
+        || operatori.size() < PrimaColonnaBloccoOperatore + ColonneBloccoOperatore)
+        throw ErroreStandard(ErrIndiceFuoriIntervallo);
+
+    QStringList colonne = {"NumDoma", "GrupOpe", "Operatore", "PROV", "Domanda"};
+    QStringList valori = {"?", "?", "?", "?", "?"};
+    for (int i = 0; i < ColonneBloccoOperatore; ++i) {
+        colonne << QuotaNome(domande.at(PrimaColonnaBloccoDomande + i));
+        valori << "o." + QuotaNome(operatori.at(PrimaColonnaBloccoOperatore + i));
+    }
+    for (const auto& [sede, domanda] : ColonneSedeLegale) {
+        colonne << QString::fromLatin1(domanda);
+        valori << "s." + QString::fromLatin1(sede);
+    }
+    for (const char* colonna : ColonneTestoVuoto) {
+        colonne << QString::fromLatin1(colonna);
+        valori << QStringLiteral("''");
+    }
+    for (const char* colonna : ColonneFalse) {
+        colonne << QString::fromLatin1(colonna);
+        valori << QStringLiteral("0");
+    }
+    return "INSERT INTO Domande (" + colonne.join(", ") + ") SELECT " + valori.join(", ")
+           + " FROM CorsiOper o LEFT JOIN CorsiCompo s ON s.GrupOpe = o.GrupOpe AND s.Operatore = o.Operatore"
+             " AND s.Componente = (SELECT MIN(Componente) FROM CorsiCompo WHERE GrupOpe = o.GrupOpe"
+             " AND Operatore = o.Operatore AND TipoCompo = 'SL')"
+             " WHERE o.GrupOpe = ? AND o.Operatore = ?";
+}
+
+// The new application, whole or not at all. Its progressive number is the highest of
+// the operator's applications with the same province + 1, read inside the same
+// (immediate) transaction, so no other workstation can take it meanwhile.
+void CreaNuovaDomanda(std::int32_t numero)
+{
+    const QString gruppo = Stato::GrupOpeDomanda;
+    const qint64 operatore = Stato::OperatoreDomanda.toLongLong();
+    const QString provincia = Stato::ProvCodice;
+    const QString sql = sqlNuovaDomanda();
+
+    Transazione transazione(CorsiDB());
+    const QVariant ultima = CorsiDB().Scalare(
+        QStringLiteral("SELECT MAX(Domanda) FROM Domande WHERE GrupOpe = ? AND Operatore = ? AND PROV = ?"),
+        {gruppo, operatore, provincia});
+    const qint64 domanda = ultima.isNull() ? 1 : ultima.toLongLong() + 1;
+    if (CorsiDB().Execute(sql, {numero, gruppo, operatore, provincia, domanda, gruppo, operatore}) != 1)
+        throw ErroreStandard(ErrNessunRecordCorrente);
+    transazione.conferma();
+}
+
+CampiModulo corpoRichiesta(const QString& email)
+{
+    return {{QStringLiteral("gruppo"), Stato::GrupOpeDomanda},
+            {QStringLiteral("codice"), Stato::OperatoreDomanda},
+            {QStringLiteral("compo"), QString()},
+            {QStringLiteral("applicativo"), QStringLiteral("QZ41VMK")},
+            {QStringLiteral("email"), email}};
+}
+
+QString testoAutorizzazioneMancante()
+{
+    const QString& server = Stato::IndirizzoServer;
+    return "L'errore che si è verificato potrebbe essere causato dalla mancanza di autorizzazione per accedere al "
+           "server " + server + ". Per avere l'autorizzazione è necessario: \n"
+           "  - avere installato Microsoft Internet Explorer 4.01 o superiore \n"
+           "  - avere installato il certificato di autorizzazione per l'accesso al server " + server + ".\n"
+           "Se è necessario reinstallare il certificato di autorizzazione, riscaricarlo da Internet "
+           "dall'indirizzo: \n\n" + IndirizzoPaginaCertificato() + "\n\n"
+           "Per ulteriori chiarimenti, contattare il servizio di assistenza K.V.R."
+           "Impossibile continuare con l'esecuzione dell'applicativo, il programma verrà terminato.";
+}
+
+} // namespace
+
+FrmnReg::FrmnReg(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::FrmnReg>()), inet_(new Inet(this)),
+      richiesta_(new RichiestaServer(*inet_, this))
+{
+    ui->setupUi(this);
+    inet_->setObjectName(QStringLiteral("Inet"));
+    Immagini::ApplicaSfondo(*this);
+    connect(ui->CmdnReg, &QPushButton::clicked, this, &FrmnReg::CmdnReg_Click);
+    connect(ui->Command2, &QPushButton::clicked, this, &FrmnReg::Command2_Click);
+    connect(richiesta_, &RichiestaServer::StatoCambiato, this, &FrmnReg::Inet_StateChanged);
+}
+
+FrmnReg::~FrmnReg() = default;
+
+void FrmnReg::CmdnReg_Click()
+{
+    inCorso_ = true;
+    try {
+        RegistraNuovaDomanda();
+    } catch (const ErroreVB&) {
+        Immagini::PuntatoreNormale();
+        MsgBox("Numero registrazione Nuova Proposta non valido, o impossibile da recuperare. Si è verificato un "
+               "errore sul server " + Stato::IndirizzoServer + " in fase di acquisizione del numero di "
+               "registrazione per la nuova proposta (servizio:" + Stato::NomeServizio + "). Contattare il "
+               "servizio di assistenza Kalvor riportando questo messaggio",
+               vbCritical, TitoloProgrammaFisso);
+        Stato::NuovaDomandaOK = false;
+        chiudi();
+    }
+}
+
+// A connection that does not complete may be tried again, from the e-mail address on,
+// as often as the user asks.
+void FrmnReg::RegistraNuovaDomanda()
+{
+    for (;;) {
+        if (!ChiediEmail()) {
+            MsgBox(QStringLiteral("E' impossibile continuare.\nTrasmissione interrotta."), vbCritical,
+                   QStringLiteral("ERRORE"));
+            chiudi();
+            return;
+        }
+        MostraAttesa();
+        richiesta_->ImpostaServizio(QStringLiteral("NREG"), RichiestaServer::Credenziale::Inserita);
+        richiesta_->InviaModulo(corpoRichiesta(LeggiImpostazioneUtente(ChiaveEmail)));
+        Immagini::PuntatoreNormale();
+        if (richiesta_->RicezioneCompletata())
+            break;
+        if (MsgBox("Si è verificato un errore in fase di connessione con il server " + Stato::IndirizzoServer
+                       + " (servizio: " + Stato::NomeServizio
+                       + "), è probabile che si tratti di un errore temporaneo, Riprovare?",
+                   vbOKCancel + vbCritical, QStringLiteral("ERRORE"))
+            != vbOK)
+            AbbandonaConnessione();
+    }
+
+    const std::optional<std::int32_t> numero = numeroRegistrazione(richiesta_->RispostaServer());
+    if (!richiesta_->RispostaAccolta() || !numero) {
+        richiesta_->MostraErroreServer();
+        chiudi();
+        return;
+    }
+    ui->lblAttesa->hide();
+    CreaNuovaDomanda(*numero);
+    Stato::NumDomaCorrente = *numero;
+    Stato::NuovaDomandaOK = true;
+    inCorso_ = false;
+    accept();
+}
+
+bool FrmnReg::ChiediEmail()
+{
+    for (;;) {
+        Stato::EmailValida = false;
+        frmMailAggInst(this).exec();
+        if (Stato::EmailValida)
+            return true;
+        if (MsgBox(QStringLiteral("E' necessario specificare un indirizzo e-mail per procedere.\nSpecificarlo ora?"),
+                   vbYesNo + vbInformation, QStringLiteral("E-Mail"))
+            != vbYes)
+            return false;
+    }
+}
+
+void FrmnReg::MostraAttesa()
+{
+    Immagini::PuntatoreClessidra();
+    ui->CmdnReg->setEnabled(false);
+    ui->Command2->setEnabled(false);
+    ui->lblAttesa->show();
+    ui->PgrBar->show();
+    ui->lblAttesa->repaint();
+    ui->PgrBar->setValue(0);
+}
+
+void FrmnReg::Inet_StateChanged(int stato)
+{
+    QProgressBar& barra = *ui->PgrBar;
+    if (stato == Inet::icError)
+        MsgBox("Si è verificato un errore: " + QString::number(inet_->ResponseCode()) + " : " + inet_->ResponseInfo(),
+               vbCritical, QStringLiteral("Errore"));
+    else if (stato == Inet::icResponseCompleted)
+        barra.setValue(qMin(barra.maximum(), barra.value() + PassoCompletamento));
+    else if (stato > Inet::icNone && stato < Inet::icError && barra.value() < LimiteAvanzamento)
+        barra.setValue(barra.value() + PassoAvanzamento);
+}
+
+[[noreturn]] void FrmnReg::AbbandonaConnessione()
+{
+    MsgBox(testoAutorizzazioneMancante(), vbCritical, QStringLiteral("ERRORE"));
+    Programma::Fine();
+}
+
+void FrmnReg::Command2_Click()
+{
+    Stato::NuovaDomandaOK = false;
+    chiudi();
+}
+
+void FrmnReg::reject()
+{
+    if (!inCorso_)
+        Command2_Click();
+}
+
+void FrmnReg::chiudi()
+{
+    inCorso_ = false;
+    QDialog::reject();
+}
+
+void FrmnReg::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_F1) {
+        MostraAiuto(ContestoAiuto);
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The picture holder: the program's own pictures (form background, button pictures
+// with their disabled variant, confirm and cancel pictures, the menu's mouse cursor)
+// and the screen's mouse pointer. The pictures are drawn on first use and kept for
+// the whole run.
+#include <QCursor>
+#include <QPixmap>
+
+class QWidget;
+
+namespace Immagini {
+
+// Background of the program's forms: a small tile that repeats.
+const QPixmap& imgSfondoForm();
+// Gives the widget the background picture (and paints it behind its children).
+void ApplicaSfondo(QWidget& finestra);
+
+// Pictures of the main menu's buttons.
+const QPixmap& imgSelDoma();
+const QPixmap& imgOperator();
+const QPixmap& imgComponen();
+const QPixmap& ImgSedeLeg();
+const QPixmap& imgCorsi();
+const QPixmap& imgAllega();
+const QPixmap& imgStBozza();
+const QPixmap& imgMail();
+const QPixmap& imgAggiorna();
+const QPixmap& imgAggiornaD();   // the update picture, greyed: the button is disabled
+const QPixmap& imgBackup();
+const QPixmap& imgOpzioni();
+const QPixmap& imgMailHelp();
+const QPixmap& imgHelp();
+const QPixmap& imgProvaStampa();
+const QPixmap& imgExit();
+
+// The maker's small mark, for the main menu's status bar.
+const QPixmap& imgMarchio();
+
+// Confirm and cancel pictures of the dialogs.
+const QPixmap& imgConferma();
+const QPixmap& imgAnnulla();
+
+// The cursor the main menu gives its buttons and caption labels.
+const QCursor& ImgMouse();
+
+// The screen's mouse pointer, as VB's Screen.MousePointer: set, not stacked.
+void PuntatoreClessidra();
+void PuntatoreNormale();
+
+} // namespace Immagini

@@ -1,0 +1,657 @@
+#include "Main.h"
+#include "ui_Main.h"
+
+#include "AccessoConcorrente.h"
+#include "Aiuto.h"
+#include "CopiaDiRiserva.h"
+#include "BaseDati.h"
+#include "DataEnvironment.h"
+#include "General.h"
+#include "Immagini.h"
+#include "MDI_Main.h"
+#include "MsgBox.h"
+#include "frmBackup.h"
+#include "frmOpzioni.h"
+#include "OpzioniMenu.h"
+#include "Programma.h"
+#include "RigaComando.h"
+#include "Seldoma.h"
+#include "SplashScreen.h"
+#include "Stato.h"
+#include "clsFileINI.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QScopedValueRollback>
+#include <QShortcut>
+#include <QTime>
+#include <QTimer>
+#include <map>
+
+namespace {
+
+constexpr int ContestoAiuto = 20000;
+constexpr int LunghezzaMassimaNome = 24;   // a longer operator name is cut in the header
+constexpr int TentativiAccessoDati = 3;    // reopenings of the connection before the safety stop
+const QString TitoloNonDisponibile = QStringLiteral("Funzione non disponibile");
+const QString Server = QStringLiteral("SERVER");
+const QString Client = QStringLiteral("CLIENT");
+
+struct RegistroMenu {
+    std::map<QString, std::function<void()>> finestre;
+    std::function<bool()> controlloDomanda;
+};
+
+RegistroMenu& registro()
+{
+    static RegistroMenu r;
+    return r;
+}
+
+// Not owned by a static object: a window must not outlive the application object.
+Main*& istanza()
+{
+    static Main* m = nullptr;
+    return m;
+}
+
+void lasciaScorrereEventi()
+{
+    QCoreApplication::processEvents();
+}
+
+// The command's recordset, closed first when open, opened on the rows that pass the
+// filter (all rows with an empty filter).
+Recordset& apriFiltrato(const QString& comando, const QString& filtro = QString(),
+                        const QVariantList& parametri = {})
+{
+    Recordset& rs = DE().rs(comando);
+    if (rs.aperto())
+        rs.Close();
+    rs.setFilter(filtro, parametri);
+    rs.Open();
+    return rs;
+}
+
+qint64 contaRighe(const QString& comando, const QString& filtro = QString(), const QVariantList& parametri = {})
+{
+    Recordset& rs = apriFiltrato(comando, filtro, parametri);
+    const qint64 righe = rs.RecordCount();
+    rs.Close();
+    return righe;
+}
+
+// The operator of the current application, as the values of "GrupOpe = ? AND Operatore = ?".
+QVariantList operatoreCorrente()
+{
+    return {Stato::GrupOpeDomanda, Stato::OperatoreDomanda.trimmed().toLongLong()};
+}
+
+void avvisoGate()
+{
+    MsgBox(QStringLiteral("Selezionare prima la DOMANDA da compilare (Inserisci/Seleziona Domanda)"), vbExclamation,
+           TitoloNonDisponibile);
+}
+
+// The caption labels of the buttons, in the menu's normal look: blue, 9 points.
+const char* const EtichettePulsanti[] = {"Label8",  "Label9",  "Label10", "Label1",  "Label11",
+                                         "Label18", "Label12", "Label13", "lblAggiorna", "Label16",
+                                         "Label21", "Label20", "Label14", "Label17", "Label15"};
+
+void aspettoNormale(QLabel& etichetta)
+{
+    QFont carattere = etichetta.font();
+    carattere.setUnderline(false);
+    carattere.setBold(false);
+    carattere.setPointSize(9);
+    etichetta.setFont(carattere);
+    QPalette tavolozza = etichetta.palette();
+    tavolozza.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    etichetta.setPalette(tavolozza);
+}
+
+bool riceveCursoreMenu(const QString& nome)
+{
+    static const QStringList esclusi = {QStringLiteral("Label3"), QStringLiteral("Label4"), QStringLiteral("Label5")};
+    if (nome == QLatin1String("lblAggiorna"))
+        return true;
+    const bool prefisso = nome.startsWith(QLatin1String("cmd"), Qt::CaseInsensitive)
+                          || nome.startsWith(QLatin1String("Label"), Qt::CaseInsensitive);
+    return prefisso && !esclusi.contains(nome, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+Main::Main(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Main>())
+{
+    ui->setupUi(this);
+    impostaAspetto();
+    impostaPulsanti();
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [] { MostraAiuto(ContestoAiuto); });
+}
+
+Main::~Main() = default;
+
+void Main::impostaAspetto()
+{
+    for (const char* nome : EtichettePulsanti)
+        aspettoNormale(*findChild<QLabel*>(QLatin1String(nome)));
+    QFont titolo = ui->Label4->font();
+    titolo.setPointSize(16);
+    titolo.setBold(true);
+    ui->Label4->setFont(titolo);
+
+    auto* marchio = new QLabel(ui->StBar);
+    marchio->setObjectName(QStringLiteral("StBarPannello1"));
+    marchio->setPixmap(Immagini::imgMarchio());
+    auto* produttore = new QLabel(QStringLiteral("K.V.R. Valdessa"), ui->StBar);
+    produttore->setObjectName(QStringLiteral("StBarProduttore"));
+    auto* aiuto = new QLabel(ui->StBar);
+    aiuto->setObjectName(QStringLiteral("StBarPannello2"));
+    auto* orologio = new QLabel(ui->StBar);
+    orologio->setObjectName(QStringLiteral("StBarPannello3"));
+    ui->StBar->addWidget(marchio);
+    ui->StBar->addWidget(produttore);
+    ui->StBar->addWidget(aiuto, 1);
+    ui->StBar->addPermanentWidget(orologio);
+    ui->StBar->setSizeGripEnabled(false);
+}
+
+// The buttons' design pictures and their clicks.
+void Main::impostaPulsanti()
+{
+    ui->cmdSelDoma->setIcon(QIcon(Immagini::imgSelDoma()));
+    ui->cmdAllega->setIcon(QIcon(Immagini::imgAllega()));
+    ui->cmdOpzioni->setIcon(QIcon(Immagini::imgOpzioni()));
+    ui->cmdMailHelp->setIcon(QIcon(Immagini::imgMailHelp()));
+    ui->cmdProvaStampa->setIcon(QIcon(Immagini::imgProvaStampa()));
+
+    collega(QStringLiteral("cmdSelDoma"), &Main::cmdSelDoma_Click);
+    collega(QStringLiteral("cmdOpe"), &Main::cmdOpe_Click);
+    collega(QStringLiteral("cmdSoggPromotori"), &Main::cmdSoggPromotori_Click);
+    collega(QStringLiteral("cmdPianoArea"), &Main::cmdPianoArea_Click);
+    collega(QStringLiteral("cmdCorsi"), &Main::cmdCorsi_Click);
+    collega(QStringLiteral("cmdAllega"), &Main::cmdAllega_Click);
+    collega(QStringLiteral("cmdStBozza"), &Main::cmdStBozza_Click);
+    collega(QStringLiteral("cmdInvia1"), &Main::cmdInvia1_Click);
+    collega(QStringLiteral("cmdAggInst"), &Main::cmdAggInst_Click);
+    collega(QStringLiteral("cmdBackup"), &Main::cmdBackup_Click);
+    collega(QStringLiteral("cmdOpzioni"), &Main::cmdOpzioni_Click);
+    collega(QStringLiteral("cmdMailHelp"), &Main::cmdMailHelp_Click);
+    collega(QStringLiteral("cmdHelp"), &Main::cmdHelp_Click);
+    collega(QStringLiteral("cmdProvaStampa"), &Main::cmdProvaStampa_Click);
+    collega(QStringLiteral("cmdEsci"), &Main::cmdEsci_Click);
+    collega(QStringLiteral("cmdAnnullaAgg"), &Main::cmdAnnullaAgg_Click);
+}
+
+void Main::collega(const QString& pulsante, void (Main::*gestore)())
+{
+    connect(findChild<QAbstractButton*>(pulsante), &QAbstractButton::clicked, this,
+            [this, gestore] { EseguiEvento([&] { (this->*gestore)(); }); });
+}
+
+QFrame* Main::panel_Attesa() const { return ui->panel_Attesa; }
+QProgressBar* Main::PB1() const { return ui->PB1; }
+QFrame* Main::pnlAttesa() const { return ui->pnlAttesa; }
+QLabel* Main::LblCont() const { return ui->LblCont; }
+
+QLabel* Main::PannelloStato(int numero) const
+{
+    return findChild<QLabel*>(QStringLiteral("StBarPannello") + QString::number(numero));
+}
+
+void Main::Form_Load()
+{
+    ui->PB1->hide();
+    ui->panel_Attesa->show();
+    Immagini::PuntatoreClessidra();
+    QDir::setCurrent(Stato::CartellaProgramma);
+    primaAttivazione_ = true;
+    Immagini::ApplicaSfondo(*this);
+    PannelloStato(3)->setText(QTime::currentTime().toString(QStringLiteral("hh:mm")));
+    setWindowTitle(QStringLiteral("Corvalde ZELTARO 2018 - (QZ41VMK) - Ver. ") + VersioneProgramma());
+    for (QLabel* l : {ui->lblGrOpe, ui->lblCodOpe, ui->lblDenOpe, ui->lblDenProv})
+        l->clear();
+    ui->calendario->setSelectedDate(QDate::currentDate());
+
+    ui->cmdOpe->setIcon(QIcon(Immagini::imgOperator()));
+    ui->cmdSoggPromotori->setIcon(QIcon(Immagini::imgComponen()));
+    ui->cmdPianoArea->setIcon(QIcon(Immagini::ImgSedeLeg()));
+    ui->cmdCorsi->setIcon(QIcon(Immagini::imgCorsi()));
+    ui->cmdStBozza->setIcon(QIcon(Immagini::imgStBozza()));
+    ui->cmdInvia1->setIcon(QIcon(Immagini::imgMail()));
+    ui->cmdBackup->setIcon(QIcon(Immagini::imgBackup()));
+    ui->cmdHelp->setIcon(QIcon(Immagini::imgHelp()));
+    ui->cmdEsci->setIcon(QIcon(Immagini::imgExit()));
+    OpzioniMenu::CaricaOpzioniMenu();
+    impostaRuolo();
+}
+
+// The workstation's role, [Installazione] Versione, compared exactly: the caption tells
+// it to the registry update, which runs only on a SERVER.
+void Main::impostaRuolo()
+{
+    FileINI().setSezione(QStringLiteral("Installazione"));
+    Stato::VersioneInstallazione = FileINI().Leggi(QStringLiteral("Versione"), QString());
+    if (Stato::VersioneInstallazione == Server) {
+        setWindowTitle(windowTitle() + QStringLiteral(" ***SERVER***"));
+        abilitaAggiorna(true);
+    } else if (Stato::VersioneInstallazione == Client) {
+        setWindowTitle(windowTitle() + QStringLiteral(" ___CLIENT___"));
+        abilitaAggiorna(false);
+        ui->lblAggiorna->hide();
+    } else {
+        MsgBox(QStringLiteral("Le impostazioni del file QZ41VMK.INI riguardo la versione\n"
+                              "Non sono valide. Contattare l'assistenza tecnica."),
+               vbCritical, QStringLiteral("Errore nel file ini"));
+        CorsiDB().Close();
+        Programma::Fine();
+    }
+}
+
+// The update button and its label: enabled with its picture, or disabled with the
+// greyed one. A disabled label stays where it is; the CLIENT hides it.
+void Main::abilitaAggiorna(bool abilitato)
+{
+    ui->cmdAggInst->setEnabled(abilitato);
+    ui->cmdAggInst->setIcon(QIcon(abilitato ? Immagini::imgAggiorna() : Immagini::imgAggiornaD()));
+    ui->lblAggiorna->setEnabled(abilitato);
+    if (abilitato)
+        ui->lblAggiorna->show();
+}
+
+bool Main::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        EseguiEvento([this] { Form_Activate(); });
+    return QWidget::event(e);
+}
+
+void Main::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    EseguiEvento([this] { Form_Unload(); });
+}
+
+void Main::Form_Activate()
+{
+    if (attivazioneInCorso_)
+        return;
+    const QScopedValueRollback<bool> inCorso(attivazioneInCorso_, true);
+    repaint();
+    lasciaScorrereEventi();
+    if (primaAttivazione_)
+        PrimaAttivazioneMenu();
+    AggiornaIntestazione();
+    Stato::InstallazioneInCorso = false;
+    AggiornaPulsanteAggiorna();
+}
+
+void Main::PrimaAttivazioneMenu()
+{
+    disabilitaCornice();
+    if (Stato::InstallazioneAppenaEseguita) {
+        Immagini::PuntatoreNormale();
+        ui->panel_Attesa->hide();
+        MostraAiuto(ContestoAiuto);
+    }
+    ScegliDomandaIniziale();
+    impostaCursoreMenu();
+    primaAttivazione_ = false;
+}
+
+// The frame stays disabled for the rest of the run: the menu is the program's window.
+void Main::disabilitaCornice()
+{
+    if (MDI_MainCaricato())
+        FormMDI_Main().setEnabled(false);
+}
+
+// The selector is forced unless the database holds at most one application and one is
+// current; it ends with a current application or with the end of the program.
+void Main::ScegliDomandaIniziale()
+{
+    do {
+        Immagini::PuntatoreClessidra();
+        lasciaScorrereEventi();
+        const qint64 domande = contaRighe(QStringLiteral("Domande"));
+        if (domande > 1 || Stato::NumDomaCorrente == 0) {
+            Immagini::PuntatoreNormale();
+            ui->panel_Attesa->hide();
+            cmdSelDoma_Click();
+        }
+        Immagini::PuntatoreNormale();
+        ui->panel_Attesa->hide();
+    } while (Stato::NumDomaCorrente == 0);
+}
+
+void Main::impostaCursoreMenu()
+{
+    for (QWidget* w : findChildren<QWidget*>())
+        if (riceveCursoreMenu(w->objectName()))
+            w->setCursor(Immagini::ImgMouse());
+}
+
+void Main::AggiornaIntestazione()
+{
+    ui->lblGrOpe->setText(Stato::GrupOpeDomanda);
+    ui->lblCodOpe->setText(QString::number(Stato::OperatoreDomanda.trimmed().toLongLong()));
+    const QString& nome = Stato::DenominazioneOPDomanda;
+    if (nome.size() <= LunghezzaMassimaNome) {
+        ui->lblDenOpe->setText(QStringLiteral("-  ") + nome);
+        ui->lblDenOpe->setToolTip(QString());
+    } else {
+        ui->lblDenOpe->setText(QStringLiteral("-  ") + nome.left(LunghezzaMassimaNome) + QStringLiteral("..."));
+        ui->lblDenOpe->setToolTip(nome);
+    }
+    ui->lblDenProv->setText(Stato::DesProvDomanda);
+    ui->LblNumDoma->setText(QString::number(Stato::NumDomaCorrente));
+}
+
+// On a SERVER the update is offered while the application is not printed in final
+// form; a CLIENT keeps the state set at load.
+void Main::AggiornaPulsanteAggiorna()
+{
+    if (Stato::VersioneInstallazione == Server)
+        abilitaAggiorna(!Stato::DomandaStampataCorrente);
+}
+
+// The gate of the application-bound buttons.
+bool Main::cancello()
+{
+    if (Stato::NumDomaCorrente != 0)
+        return true;
+    avvisoGate();
+    return false;
+}
+
+void Main::apriFinestra(const QString& pulsante)
+{
+    const auto trovata = registro().finestre.find(pulsante);
+    if (trovata != registro().finestre.end()) {
+        trovata->second();
+        return;
+    }
+    ui->panel_Attesa->hide();
+    FunzioneNonDisponibile();
+}
+
+void Main::cmdSelDoma_Click()
+{
+    Immagini::PuntatoreClessidra();
+    {
+        Seldoma selettore(this);
+        selettore.exec();
+    }
+    if (Stato::NumDomaCorrente == 0)
+        cmdEsci_Click();
+}
+
+void Main::cmdOpe_Click()
+{
+    if (!cancello())
+        return;
+    Immagini::PuntatoreClessidra();
+    lasciaScorrereEventi();
+    apriFinestra(QStringLiteral("cmdOpe"));
+}
+
+// A failure to read the registry of promoting subjects reopens the connection as at
+// start-up and tries again, a few times at most; then the safety stop ends the program.
+void Main::cmdSoggPromotori_Click()
+{
+    Immagini::PuntatoreNormale();
+    if (!cancello())
+        return;
+    const QString comando = QStringLiteral("PromotoriSostenitori_Oper");
+    qint64 soggetti = 0;
+    for (int tentativo = 1;; ++tentativo) {
+        try {
+            soggetti = contaRighe(comando);
+            break;
+        } catch (const ErroreVB& e) {
+            MsgDebug(e.Description());
+            if (!RigaComando::Debug()) {
+                CorsiDB().Close();
+                ApriDB();
+            }
+            if (tentativo >= TentativiAccessoDati || DE().rs(comando).aperto()) {
+                MsgBox(QStringLiteral("Si è verificato un errore nell'accesso ai dati. Per garantire il corretto "
+                                      "funzionamento dell'applicativo si rende necessario riavviarlo."),
+                       vbCritical, QStringLiteral("Arresto di sicurezza."));
+                Programma::Fine();
+            }
+        }
+    }
+    if (soggetti == 0) {
+        MsgBox(QStringLiteral("Nessun Soggetto Promotore/Sostenitore presente. Scaricare uno o più Soggetti tramite "
+                              "l'apposita funziona di aggiornamento Base Dati."),
+               vbCritical, QStringLiteral("Attenzione!"));
+        return;
+    }
+    apriFinestra(QStringLiteral("cmdSoggPromotori"));
+}
+
+void Main::cmdPianoArea_Click()
+{
+    if (cancello())
+        apriFinestra(QStringLiteral("cmdPianoArea"));
+}
+
+// The courses need the province's spending range and the plan's name (section 2).
+void Main::cmdCorsi_Click()
+{
+    if (!cancello())
+        return;
+    qint64 parametri = 0;
+    EseguiConRiprova([&] { parametri = contaRighe(QStringLiteral("ParamTLR"), QStringLiteral("SIGPROV = ?"), {Stato::ProvCodice}); });
+    if (parametri == 0) {
+        MsgBox("Per la provincia di '" + RecuperaDesProv(Stato::ProvDomanda)
+                   + "' non sono attualmente presenti i parametri attinenti questa direttiva.\n"
+                     "Effettuare l'aggiornamento della base dati.\n"
+                     "Se anche dopo l'aggiornamento detti parametri non fossero presenti, contattare il proprio "
+                     "referente provinciale.",
+               vbCritical, TitoloNonDisponibile);
+        return;
+    }
+    bool pianoCompilato = false;
+    EseguiConRiprova([&] {
+        Recordset& rs = apriFiltrato(QStringLiteral("Domande"), QStringLiteral("NumDoma = ?"), {Stato::NumDomaCorrente});
+        pianoCompilato = !rs.Eof() && !NonNull_Str(rs.Value(QStringLiteral("DenomVKR"))).isEmpty();
+        rs.Close();
+    });
+    if (!pianoCompilato) {
+        MsgBox(QStringLiteral("Prima di procedere all'inserimento dei corsi è necessario compilare la Sezione 2 - "
+                              "Zeltaro"),
+               vbCritical, TitoloNonDisponibile);
+        return;
+    }
+    Stato::TLRCorrente = QStringLiteral("0001");
+    Stato::TLRSelezionato = QStringLiteral("0001");
+    Stato::FormChiamante = QStringLiteral("Main");
+    apriFinestra(QStringLiteral("cmdCorsi"));
+}
+
+void Main::cmdAllega_Click()
+{
+    Immagini::PuntatoreNormale();
+    if (!cancello())
+        return;
+    ui->PB1->hide();
+    ui->panel_Attesa->show();
+    Immagini::PuntatoreClessidra();
+    lasciaScorrereEventi();
+    apriFinestra(QStringLiteral("cmdAllega"));
+}
+
+void Main::cmdStBozza_Click()
+{
+    if (!cancello())
+        return;
+    Stato::TitoloStampa = QStringLiteral("Stampa Bozza");
+    const qint64 sedi = contaRighe(QStringLiteral("QryCompo"),
+                                   QStringLiteral("GrupOpe = ? AND Operatore = ? AND TipoCompo = 'SL'"),
+                                   operatoreCorrente());
+    if (sedi == 0) {
+        MsgBox(QStringLiteral("Sede Legale del Soggetto Attuatore non trovata! Impossibile stampare la bozza della "
+                              "domanda."),
+               vbCritical, QStringLiteral("Stampa Bozza"));
+        return;
+    }
+    if (ControllaDomanda())
+        apriFinestra(QStringLiteral("cmdStBozza"));
+}
+
+void Main::cmdInvia1_Click()
+{
+    if (!cancello())
+        return;
+    qint64 corsi = 0;
+    EseguiConRiprova([&] { corsi = contaRighe(QStringLiteral("CorsiProp"), QStringLiteral("NumDoma = ?"), {Stato::NumDomaCorrente}); });
+    if (corsi == 0) {
+        MsgBox(QStringLiteral("Nessun corso sulla domanda selezionata: impossibile stampare e inviare la domanda!"),
+               vbCritical, QStringLiteral("Invio domanda"));
+        return;
+    }
+    if (ControllaDomanda())
+        apriFinestra(QStringLiteral("cmdInvia1"));
+}
+
+// The registry update applies the gate itself; without it the menu does.
+void Main::cmdAggInst_Click()
+{
+    if (registro().finestre.count(QStringLiteral("cmdAggInst")) || cancello())
+        apriFinestra(QStringLiteral("cmdAggInst"));
+}
+
+void Main::cmdBackup_Click()
+{
+    (new frmBackup(this))->show();
+}
+
+void Main::cmdOpzioni_Click()
+{
+    frmOpzioni opzioni(this);
+    opzioni.exec();
+    aspettoNormale(*ui->Label21);
+}
+
+void Main::cmdMailHelp_Click()
+{
+    MsgBox(QStringLiteral("Verrà ora precompilata una mail da inviare all'assistenza K.V.R.\n"
+                          "E' opportuno indicare il numero di telefono, la persona di riferimento e il tipo di "
+                          "problema riscontrato"),
+           vbInformation);
+    apriFinestra(QStringLiteral("cmdMailHelp"));
+}
+
+void Main::cmdHelp_Click()
+{
+    MostraAiuto(ContestoAiuto);
+}
+
+void Main::cmdProvaStampa_Click()
+{
+    apriFinestra(QStringLiteral("cmdProvaStampa"));
+}
+
+void Main::cmdEsci_Click()
+{
+    Form_Unload();
+}
+
+// Cancels the registry update's transfer (when the update is there to cancel it).
+void Main::cmdAnnullaAgg_Click()
+{
+    const auto annulla = registro().finestre.find(QStringLiteral("cmdAnnullaAgg"));
+    if (annulla != registro().finestre.end())
+        annulla->second();
+    rispostaAggiornamento_.clear();
+    ui->pnlAttesa->hide();
+}
+
+// Any unload of the menu ends the program: the connection is closed, the hook runs
+// (the rotating copies of the database), then the program ends.
+void Main::Form_Unload()
+{
+    if (CorsiDB().aperta())
+        CorsiDB().Close();
+    CopiaDiRiserva();
+    Programma::Fine();
+}
+
+Main& FormMain()
+{
+    if (!istanza()) {
+        auto nuovo = std::make_unique<Main>();
+        nuovo->Form_Load();
+        istanza() = nuovo.release();
+    }
+    return *istanza();
+}
+
+bool MainCaricato()
+{
+    return istanza() != nullptr;
+}
+
+// A window manager may decline to activate the menu; its first activation then still
+// runs from the event loop.
+void MostraMain()
+{
+    Main& menu = FormMain();
+    menu.show();
+    menu.raise();
+    menu.activateWindow();
+    QTimer::singleShot(0, &menu, [&menu] {
+        if (menu.PrimaAttivazione())
+            EseguiEvento([&menu] { menu.Form_Activate(); });
+    });
+}
+
+void ScaricaMain()
+{
+    delete std::exchange(istanza(), nullptr);
+}
+
+void RegistraFinestraMenu(const QString& pulsante, std::function<void()> apri)
+{
+    if (apri)
+        registro().finestre[pulsante] = std::move(apri);
+    else
+        registro().finestre.erase(pulsante);
+}
+
+void RegistraControlloDomanda(std::function<bool()> controlla)
+{
+    registro().controlloDomanda = std::move(controlla);
+}
+
+bool ControllaDomanda()
+{
+    if (!registro().controlloDomanda) {
+        FunzioneNonDisponibile();
+        return false;
+    }
+    return registro().controlloDomanda();
+}
+
+void FunzioneNonDisponibile()
+{
+    Immagini::PuntatoreNormale();
+    MsgBox(QStringLiteral("Funzione non disponibile in questa versione del programma."), vbInformation);
+}
+
+void EseguiEvento(const std::function<void()>& gestore)
+{
+    try {
+        gestore();
+    } catch (const ErroreVB& e) {
+        Immagini::PuntatoreNormale();
+        MsgBox("Errore di run-time '" + QString::number(e.Number()) + "':\n\n" + e.Description(), vbCritical);
+        Programma::Fine();
+    }
+}

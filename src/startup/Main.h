@@ -1,0 +1,134 @@
+#pragma once
+// The main menu: a top-level window (not a child of the MDI frame) from which the user
+// reaches every section of the current application, the prints, the transmission,
+// the registry update, the backups, the options, the help and the help desk.
+//
+// It holds no application data: it reads the current-application state (Stato), refuses
+// every application-bound button while no application is current, forces the choice of
+// an application at its first activation and opens the other subsystems' windows
+// through one table of openers (RegistraFinestraMenu). Its unload ends the program.
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class Main;
+}
+class QFrame;
+class QLabel;
+class QProgressBar;
+
+class Main : public QWidget {
+    Q_OBJECT
+public:
+    explicit Main(QWidget* parent = nullptr);
+    ~Main() override;
+
+    // Load step: caption with the workstation's role, pictures, hover options. Ends the
+    // program when [Installazione] Versione is neither "SERVER" nor "CLIENT".
+    // The wait panel and the hourglass stay on until the first activation.
+    void Form_Load();
+
+    // Runs whenever the window becomes active (also on return from each modal form).
+    // The first time it disables the MDI frame and forces the choice of an application:
+    // leaving the selector without one ends the program. Every time it refreshes the
+    // header and the update button. A re-entrant activation (the window system
+    // activating the menu again while the selector is open) does nothing.
+    void Form_Activate();
+
+    // The selector; when it leaves no application current, presses cmdEsci.
+    void cmdSelDoma_Click();
+    // Unloads the menu, which ends the program.
+    [[noreturn]] void cmdEsci_Click();
+
+    bool PrimaAttivazione() const { return primaAttivazione_; }
+
+    // Offered to the pre-print check, the attachment checklist and the registry update.
+    QFrame* panel_Attesa() const;
+    QProgressBar* PB1() const;
+    QFrame* pnlAttesa() const;
+    QLabel* LblCont() const;
+    // The text buffer that the registry update's transfer handler fills.
+    QString& RispostaAggiornamento() { return rispostaAggiornamento_; }
+    // Status bar panels 1 (maker), 2 (hover help) and 3 (clock).
+    QLabel* PannelloStato(int numero) const;
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void impostaAspetto();
+    void impostaPulsanti();
+    void collega(const QString& pulsante, void (Main::*gestore)());
+    void impostaRuolo();
+    void PrimaAttivazioneMenu();
+    void ScegliDomandaIniziale();
+    void impostaCursoreMenu();
+    void AggiornaIntestazione();
+    void AggiornaPulsanteAggiorna();
+    void abilitaAggiorna(bool abilitato);
+    void disabilitaCornice();
+    bool cancello();
+    void apriFinestra(const QString& pulsante);
+    [[noreturn]] void Form_Unload();
+
+    void cmdOpe_Click();
+    void cmdSoggPromotori_Click();
+    void cmdPianoArea_Click();
+    void cmdCorsi_Click();
+    void cmdAllega_Click();
+    void cmdStBozza_Click();
+    void cmdInvia1_Click();
+    void cmdAggInst_Click();
+    void cmdBackup_Click();
+    void cmdOpzioni_Click();
+    void cmdMailHelp_Click();
+    void cmdHelp_Click();
+    void cmdProvaStampa_Click();
+    void cmdAnnullaAgg_Click();
+
+    std::unique_ptr<Ui::Main> ui;
+    bool primaAttivazione_ = true;
+    bool attivazioneInCorso_ = false;
+    QString rispostaAggiornamento_;
+};
+
+// The one main menu of the program: created and loaded (Form_Load) on the first call.
+// A load that ends the program leaves no menu behind.
+Main& FormMain();
+bool MainCaricato();
+// Shows the menu, not modal, and brings it to the front. Its first activation (the
+// forced choice of an application) then runs from the event loop.
+void MostraMain();
+// Drops the menu without its unload sequence, so that the next FormMain() loads a new
+// one (tests of the start-up).
+void ScaricaMain();
+
+// The windows and routines of other subsystems that the menu's buttons run, one entry
+// per button name: "cmdOpe" (section 1.1), "cmdSoggPromotori" (previous promoting
+// subjects), "cmdPianoArea" (section 2), "cmdCorsi" (seat picker), "cmdAllega"
+// (attachment checklist), "cmdStBozza" (draft-print dialog), "cmdInvia1" (send dialog),
+// "cmdAggInst" (the registry update: it applies the gate itself), "cmdBackup",
+// "cmdOpzioni", "cmdMailHelp" (help desk), "cmdProvaStampa" (print notes), and
+// "cmdAnnullaAgg" (cancels the running transfer of the registry update).
+// Each opener runs after the button's own checks and the gate; a modal window is
+// shown with exec() inside it. A button with no opener says that the function is not
+// available in this version. An empty function removes the entry.
+void RegistraFinestraMenu(const QString& pulsante, std::function<void()> apri);
+
+// The pre-print check of the current application (ControllaDomanda), run by the draft
+// print and the final print: true when printing may go on. It drives the menu's
+// panel_Attesa and PB1 and tells the user itself why it refuses.
+void RegistraControlloDomanda(std::function<bool()> controlla);
+// Runs the registered check; without one, says the function is not available and
+// returns false.
+bool ControllaDomanda();
+
+// "Funzione non disponibile in questa versione del programma." (information box).
+void FunzioneNonDisponibile();
+
+// Runs an event handler of a form. An error that no handler traps shows the run
+// time's message and ends the program, as an untrapped run-time error does.
+void EseguiEvento(const std::function<void()>& gestore);

@@ -1,0 +1,107 @@
+#include "ModelloRecordset.h"
+
+#include "Recordset.h"
+
+namespace {
+
+// Puts the recordset back on the row it was on (AbsolutePosition as read before).
+void ripristinaPosizione(Recordset& rs, qint64 posizione)
+{
+    if (rs.RecordCount() == 0)
+        return;
+    if (posizione > 0) {
+        rs.setAbsolutePosition(posizione);
+    } else if (posizione == -3) {
+        rs.MoveLast();
+        rs.MoveNext();
+    } else {
+        rs.MoveFirst();
+        if (posizione == -1)
+            rs.MovePrevious();
+    }
+}
+
+} // namespace
+
+QString FormatoSiNo(const QVariant& valore)
+{
+    return !valore.isNull() && valore.toLongLong() != 0 ? QStringLiteral("Sì") : QStringLiteral("No");
+}
+
+ModelloRecordset::ModelloRecordset(QList<ColonnaGriglia> colonne, QObject* parent)
+    : QAbstractTableModel(parent), colonne_(std::move(colonne))
+{
+}
+
+void ModelloRecordset::ricarica(Recordset& rs)
+{
+    const qint64 posizione = rs.AbsolutePosition();
+    QList<QVariantList> righe;
+    if (rs.RecordCount() > 0) {
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            QVariantList valori;
+            for (const ColonnaGriglia& c : colonne_)
+                valori.append(rs.Value(c.campo));
+            righe.append(valori);
+        }
+    }
+    ripristinaPosizione(rs, posizione);
+
+    beginResetModel();
+    righe_ = std::move(righe);
+    rigaCorrente_ = posizione > 0 ? int(posizione - 1) : -1;
+    endResetModel();
+}
+
+void ModelloRecordset::svuota()
+{
+    beginResetModel();
+    righe_.clear();
+    rigaCorrente_ = -1;
+    endResetModel();
+}
+
+bool ModelloRecordset::cellaEsistente(int riga, int colonna) const
+{
+    return riga >= 0 && riga < righe_.size() && colonna >= 0 && colonna < colonne_.size();
+}
+
+QVariant ModelloRecordset::valore(int riga, int colonna) const
+{
+    return cellaEsistente(riga, colonna) ? righe_.at(riga).at(colonna) : QVariant();
+}
+
+QString ModelloRecordset::testo(int riga, int colonna) const
+{
+    if (!cellaEsistente(riga, colonna))
+        return QString();
+    const QVariant v = righe_.at(riga).at(colonna);
+    const ColonnaGriglia& c = colonne_.at(colonna);
+    if (c.formato)
+        return c.formato(v);
+    return v.isNull() ? QString() : v.toString();
+}
+
+int ModelloRecordset::rowCount(const QModelIndex& genitore) const
+{
+    return genitore.isValid() ? 0 : int(righe_.size());
+}
+
+int ModelloRecordset::columnCount(const QModelIndex& genitore) const
+{
+    return genitore.isValid() ? 0 : int(colonne_.size());
+}
+
+QVariant ModelloRecordset::data(const QModelIndex& indice, int ruolo) const
+{
+    if (!indice.isValid() || ruolo != Qt::DisplayRole)
+        return QVariant();
+    return testo(indice.row(), indice.column());
+}
+
+QVariant ModelloRecordset::headerData(int sezione, Qt::Orientation orientamento, int ruolo) const
+{
+    if (ruolo != Qt::DisplayRole || orientamento != Qt::Horizontal || sezione < 0 || sezione >= colonne_.size())
+        return QAbstractTableModel::headerData(sezione, orientamento, ruolo);
+    return colonne_.at(sezione).intestazione;
+}

@@ -1,0 +1,78 @@
+#include "frmMailAggInst.h"
+#include "ui_frmMailAggInst.h"
+
+#include "Aiuto.h"
+#include "ControlloEmail.h"
+#include "Immagini.h"
+#include "Programma.h"
+#include "Stato.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace {
+
+constexpr int ContestoAiuto = 18000;
+const QString ChiaveEmail = QStringLiteral("E-Mail");
+const QString EmailPredefinita = QStringLiteral("Indirizzo e-mail...");
+
+// The box is entered when the window first gives it the focus and whenever the user
+// moves into it; coming back from another window (a message box) is no entering.
+bool ingressoNellaCasella(const QFocusEvent& evento, bool primoIngresso)
+{
+    return primoIngresso
+        || (evento.reason() != Qt::ActiveWindowFocusReason && evento.reason() != Qt::PopupFocusReason);
+}
+
+} // namespace
+
+frmMailAggInst::frmMailAggInst(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmMailAggInst>())
+{
+    ui->setupUi(this);
+    Immagini::ApplicaSfondo(*this);
+    ui->imgConferma->setIcon(QIcon(Immagini::imgConferma()));
+    ui->imgAnnulla->setIcon(QIcon(Immagini::imgAnnulla()));
+    ui->txtEMail->installEventFilter(this);
+    connect(ui->imgConferma, &QToolButton::clicked, this, &frmMailAggInst::imgConferma_Click);
+    connect(ui->imgAnnulla, &QToolButton::clicked, this, &QDialog::reject);
+}
+
+frmMailAggInst::~frmMailAggInst() = default;
+
+bool frmMailAggInst::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == ui->txtEMail && evento->type() == QEvent::FocusIn
+        && ingressoNellaCasella(*static_cast<QFocusEvent*>(evento), primoIngresso_)) {
+        primoIngresso_ = false;
+        txtEMail_GotFocus();
+    }
+    return QDialog::eventFilter(oggetto, evento);
+}
+
+// The selection is made once the focus has settled: a mouse click into the box
+// would otherwise place the cursor over it.
+void frmMailAggInst::txtEMail_GotFocus()
+{
+    ui->txtEMail->setText(LeggiImpostazioneUtente(ChiaveEmail, EmailPredefinita));
+    ui->txtEMail->selectAll();
+    QTimer::singleShot(0, ui->txtEMail, &QLineEdit::selectAll);
+}
+
+void frmMailAggInst::imgConferma_Click()
+{
+    ControllaEmailCampo(ui->txtEMail);
+    if (!Stato::EmailValida)
+        return;
+    SalvaImpostazioneUtente(ChiaveEmail, ui->txtEMail->text());
+    accept();
+}
+
+void frmMailAggInst::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_F1) {
+        MostraAiuto(ContestoAiuto);
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The e-mail window of the registration: asks for the user's address. Confirming
+// checks it (Stato::EmailValida) and, when it is valid, stores it in the per-user
+// setting "E-Mail" and closes; cancelling closes and leaves EmailValida as it was.
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class frmMailAggInst;
+}
+
+class frmMailAggInst : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmMailAggInst(QWidget* parent = nullptr);
+    ~frmMailAggInst() override;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    void txtEMail_GotFocus();
+    void imgConferma_Click();
+
+    std::unique_ptr<Ui::frmMailAggInst> ui;
+    bool primoIngresso_ = true;
+};

@@ -1,0 +1,215 @@
+// The transfer control against the stand-in server: a completed answer read in pieces,
+// HTTP error statuses that still complete, transfer failures, the time-out, Cancel,
+// and the certificate check over HTTPS.
+#include "Inet.h"
+#include "ServiziRegione.h"
+#include "TestoWin1252.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QtTest>
+
+namespace {
+
+const QString Intestazioni = QStringLiteral("Content-Type: application/x-www-form-urlencoded\r\n"
+                                            "Proxy-Connection: Keep-Alive\r\n"
+                                            "HTTP: Protocol Version = HTTP/1.1 \r\n");
+
+// What a window's state handler sees of one request.
+struct Esito {
+    QList<int> stati;
+    QStringList pezzi;             // the answer as read at state 12
+    bool eseguivaNelGestore = false;
+};
+
+Esito esegui(Inet& inet, const QString& url, const QByteArray& corpo = "a=1")
+{
+    Esito esito;
+    const auto connessione = QObject::connect(&inet, &Inet::StateChanged, [&](int stato) {
+        esito.stati << stato;
+        if (stato != Inet::icResponseCompleted)
+            return;
+        esito.eseguivaNelGestore = inet.StillExecuting();
+        for (QString pezzo = inet.GetChunk(1024); !pezzo.isEmpty(); pezzo = inet.GetChunk(1024))
+            esito.pezzi << pezzo;
+    });
+    [&] { QVERIFY(inet.Execute(url, QStringLiteral("POST"), corpo, Intestazioni)); }();
+    AttendiRisposta(inet);
+    QObject::disconnect(connessione);
+    return esito;
+}
+
+// A port on which nobody listens.
+quint16 portaChiusa()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort();
+}
+
+} // namespace
+
+class TestInet : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { servizi_.reset(); }
+
+    void rispostaCompletaLettaAPezzi();
+    void statoHttpDiErroreCompletaConIlCorpo_data();
+    void statoHttpDiErroreCompletaConIlCorpo();
+    void trasferimentoNonRiuscito_data();
+    void trasferimentoNonRiuscito();
+    void tempoMassimoSenzaRisposta();
+    void annullaTerminaSenzaStati();
+    void httpsConCertificatoAttendibile();
+    void httpsConCertificatoSconosciutoDa12045();
+
+private:
+    QString url(const QString& servizio = QStringLiteral("PROVA")) const
+    {
+        return servizi_->indirizzoHttp() + "/qnv/" + servizio;
+    }
+
+    std::unique_ptr<ServiziRegione> servizi_;
+};
+
+void TestInet::init()
+{
+    servizi_ = std::make_unique<ServiziRegione>();
+    QVERIFY2(servizi_->avviaHttp(), qPrintable(servizi_->errore()));
+}
+
+void TestInet::rispostaCompletaLettaAPezzi()
+{
+    const QString testo = QStringLiteral("àèìòù €") + QString(2500, u'x') + QStringLiteral("fine");
+    servizi_->accoda("PROVA", RispostaServizio::Testo(testo));
+    Inet inet;
+    const Esito esito = esegui(inet, url(), "gruppo=D&email=a%40b.it");
+
+    QCOMPARE(esito.stati.last(), int(Inet::icResponseCompleted));
+    QVERIFY(!esito.stati.contains(Inet::icError));
+    QVERIFY(esito.eseguivaNelGestore);
+    QVERIFY(!inet.StillExecuting());
+    QCOMPARE(esito.pezzi.join(QString()), testo);
+    QCOMPARE(esito.pezzi.size(), 3);
+    QCOMPARE(esito.pezzi.first().size(), 1024);
+    QCOMPARE(inet.StatoHttp(), 200);
+    QCOMPARE(inet.ResponseCode(), 0L);
+
+    const RichiestaRicevuta r = servizi_->ultimaRichiesta();
+    QCOMPARE(r.metodo, QStringLiteral("POST"));
+    QCOMPARE(r.percorso, QStringLiteral("/qnv/PROVA"));
+    QCOMPARE(r.corpo, QByteArray("gruppo=D&email=a%40b.it"));
+    QCOMPARE(r.campo("email"), QStringLiteral("a@b.it"));
+    QCOMPARE(r.intestazione("content-type"), QByteArray("application/x-www-form-urlencoded"));
+    QCOMPARE(r.intestazione("Proxy-Connection"), QByteArray("Keep-Alive"));
+}
+
+void TestInet::statoHttpDiErroreCompletaConIlCorpo_data()
+{
+    QTest::addColumn<int>("stato");
+    QTest::addColumn<QString>("corpo");
+    QTest::newRow("500") << 500 << QStringLiteral("Errore interno del server");
+    QTest::newRow("404") << 404 << QStringLiteral("<html><body>non trovato</body></html>");
+    QTest::newRow("401") << 401 << QStringLiteral("non autorizzato");
+}
+
+void TestInet::statoHttpDiErroreCompletaConIlCorpo()
+{
+    QFETCH(int, stato);
+    QFETCH(QString, corpo);
+    servizi_->accoda("PROVA", RispostaServizio::Testo(corpo, stato));
+    Inet inet;
+    const Esito esito = esegui(inet, url());
+    QCOMPARE(esito.stati.last(), int(Inet::icResponseCompleted));
+    QCOMPARE(esito.pezzi.join(QString()), corpo);
+    QCOMPARE(inet.StatoHttp(), stato);
+    QCOMPARE(inet.ResponseCode(), 0L);
+}
+
+void TestInet::trasferimentoNonRiuscito_data()
+{
+    QTest::addColumn<QString>("indirizzo");
+    QTest::addColumn<long>("codice");
+    QTest::newRow("porta chiusa") << QStringLiteral("http://127.0.0.1:%1/qnv/X").arg(portaChiusa())
+                                  << Inet::ErrConnessioneNonRiuscita;
+    QTest::newRow("vuoto") << QString() << Inet::ErrIndirizzoNonValido;
+    QTest::newRow("solo credenziale") << QStringLiteral("utente:segreto@") << Inet::ErrIndirizzoNonValido;
+    QTest::newRow("altro schema") << QStringLiteral("ftp://127.0.0.1/qnv/X") << Inet::ErrIndirizzoNonValido;
+}
+
+// The failure comes as state 11 from the wait, never from Execute itself, and its
+// description never quotes the address.
+void TestInet::trasferimentoNonRiuscito()
+{
+    QFETCH(QString, indirizzo);
+    QFETCH(long, codice);
+    Inet inet;
+    const Esito esito = esegui(inet, indirizzo);
+    QCOMPARE(esito.stati.last(), int(Inet::icError));
+    QCOMPARE(inet.ResponseCode(), codice);
+    QVERIFY(!inet.ResponseInfo().isEmpty());
+    QVERIFY(!inet.ResponseInfo().contains(QLatin1String("segreto")));
+    QCOMPARE(inet.StatoHttp(), 0);
+    QVERIFY(!inet.StillExecuting());
+}
+
+void TestInet::tempoMassimoSenzaRisposta()
+{
+    servizi_->accoda("PROVA", RispostaServizio::Testo("tardi").conRitardo(4000));
+    Inet inet;
+    inet.setRequestTimeout(1);
+    QElapsedTimer cronometro;
+    cronometro.start();
+    const Esito esito = esegui(inet, url());
+    QVERIFY(cronometro.elapsed() < 3000);
+    QCOMPARE(esito.stati.last(), int(Inet::icError));
+    QCOMPARE(inet.ResponseCode(), Inet::ErrTempoScaduto);
+    QVERIFY(inet.GetChunk(1024).isEmpty());
+}
+
+// Cancel, here from a timer that runs while the caller waits, ends the wait at once
+// with no state; the control takes the next request.
+void TestInet::annullaTerminaSenzaStati()
+{
+    servizi_->accoda("PROVA", RispostaServizio::Testo("tardi").conRitardo(4000));
+    Inet inet;
+    QTimer::singleShot(100, &inet, &Inet::Cancel);
+    QElapsedTimer cronometro;
+    cronometro.start();
+    const Esito annullata = esegui(inet, url());
+    QVERIFY(cronometro.elapsed() < 3000);
+    QVERIFY(!annullata.stati.contains(Inet::icError));
+    QVERIFY(!annullata.stati.contains(Inet::icResponseCompleted));
+    QVERIFY(!inet.StillExecuting());
+
+    servizi_->accoda("PROVA", RispostaServizio::Testo("di nuovo"));
+    QCOMPARE(esegui(inet, url()).pezzi.join(QString()), QStringLiteral("di nuovo"));
+}
+
+void TestInet::httpsConCertificatoAttendibile()
+{
+    QVERIFY2(servizi_->avviaHttps(), qPrintable(servizi_->errore()));
+    servizi_->accoda("PROVA", RispostaServizio::Testo("sicuro"));
+    Inet inet;
+    inet.setCertificatiAttendibili({servizi_->certificato()});
+    const Esito esito = esegui(inet, servizi_->indirizzoHttps() + "/qnv/PROVA");
+    QCOMPARE(esito.stati.last(), int(Inet::icResponseCompleted));
+    QCOMPARE(esito.pezzi.join(QString()), QStringLiteral("sicuro"));
+}
+
+void TestInet::httpsConCertificatoSconosciutoDa12045()
+{
+    QVERIFY2(servizi_->avviaHttps(), qPrintable(servizi_->errore()));
+    Inet inet;
+    const Esito esito = esegui(inet, servizi_->indirizzoHttps() + "/qnv/PROVA");
+    QCOMPARE(esito.stati.last(), int(Inet::icError));
+    QCOMPARE(inet.ResponseCode(), Inet::ErrCertificato);
+    QCOMPARE(inet.ResponseInfo(), QStringLiteral("Il certificato del server non è stato rilasciato da un'autorità di "
+                                                 "certificazione attendibile"));
+    QVERIFY(servizi_->richieste().isEmpty());
+}
+
+QTEST_MAIN(TestInet)
+#include "tst_inet.moc"

@@ -1,0 +1,455 @@
+// The start-up: the INI and installation checks, the reading of the settings with the
+// opening of the database, its fatal paths and which of them clear the installation
+// settings, the order of the whole sequence, and Inizializza run again after a restore.
+#include "AltraPostazione.h"
+#include "Ambiente.h"
+#include "Avvio.h"
+#include "BaseDati.h"
+#include "Connessione.h"
+#include "DataEnvironment.h"
+#include "DialoghiScriptati.h"
+#include "ErroreVB.h"
+#include "FileTesto.h"
+#include "Inizializza.h"
+#include "MDI_Main.h"
+#include "Main.h"
+#include "MsgBox.h"
+#include "Programma.h"
+#include "SplashScreen.h"
+#include "Stato.h"
+#include "clsFileINI.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QtTest>
+
+
+namespace {
+
+const QString Titolo = QStringLiteral("Errore di inizializzazione");
+const QString NregPredefinito = QStringLiteral("http://127.0.0.1/servizi/nreg.asp");
+
+// The default installation with the registration service's address.
+QString iniValido(const QString& connessione = "NREG=" + NregPredefinito)
+{
+    return Ambiente::iniPredefinito() + "\n[CONNESSIONE]\n" + connessione;
+}
+
+QString conValore(QString ini, const QString& chiave, const QString& valore)
+{
+    return ini.replace(QRegularExpression("(?m)^" + chiave + "=.*$"), chiave + "=" + valore);
+}
+
+QByteArray contenuto(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString leggiINI(const QString& sezione, const QString& chiave)
+{
+    FileINI().setSezione(sezione);
+    return FileINI().Leggi(chiave, QStringLiteral("<assente>"));
+}
+
+template <class F>
+bool terminaIlProgramma(F passo)
+{
+    try {
+        passo();
+    } catch (const Programma::FineProgramma&) {
+        return true;
+    }
+    return false;
+}
+
+QWidget* finestraAperta(const QString& nome)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == nome)
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+class TestAvvio : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+
+    void iniMancante();
+    void tipoNonValido_data();
+    void tipoNonValido();
+    void baseDatiMancante_data();
+    void baseDatiMancante();
+    void versioneNonValidaNelMenu_data();
+    void versioneNonValidaNelMenu();
+    void inizializzaLeggeEApre_data();
+    void inizializzaLeggeEApre();
+    void aperturaFallitaNonAzzera_data();
+    void aperturaFallitaNonAzzera();
+    void indirizzoServer_data();
+    void indirizzoServer();
+    void aiutoMancanteAvvisaEProsegue();
+    void avvioCompletoInOrdine();
+    void ripristinoRichiamaInizializzaSenzaMenuNuovo();
+    void attivazioneDellaCorniceMostraIlMenu();
+
+private:
+    void prepara(const QString& ini);
+    std::unique_ptr<Ambiente> a_;
+};
+
+void TestAvvio::prepara(const QString& ini)
+{
+    a_ = std::make_unique<Ambiente>(ini);
+    QFile aiuto(a_->percorso("QZ41VMK.html"));
+    aiuto.open(QIODevice::WriteOnly);
+}
+
+void TestAvvio::cleanup()
+{
+    ScaricaMain();
+    ScaricaMDI_Main();
+    ScaricaSplash();
+    ScaricaAvvio();
+    ImpostaPassiDatiRiferimento({}, {});
+    a_.reset();
+}
+
+void TestAvvio::iniMancante()
+{
+    prepara(iniValido());
+    QFile::remove(a_->percorso("QZ41VMK.INI"));
+    DialoghiScriptati::accoda(vbOK);
+    QVERIFY(terminaIlProgramma(ControllaFileINI));
+    QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
+    const auto box = DialoghiScriptati::ultima();
+    QCOMPARE(box.testo, QStringLiteral("Impossibile trovare il file QZ41VMK.INI.\nLa procedura verrà terminata."));
+    QCOMPARE(box.titolo, Titolo);
+    QCOMPARE(box.stile, vbCritical);
+    QVERIFY(!QFile::exists(a_->percorso("QZ41VMK.INI")));
+}
+
+void TestAvvio::tipoNonValido_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("minuscolo") << "standalone";
+    QTest::newRow("maiuscolo") << "MULTIUTENZA";
+    QTest::newRow("altro") << "Rete";
+}
+
+void TestAvvio::tipoNonValido()
+{
+    QFETCH(QString, tipo);
+    prepara(conValore(iniValido(), "Tipo", tipo));
+    DialoghiScriptati::accoda(vbOK);
+    QVERIFY(terminaIlProgramma(ControllaFileINI));
+    const auto box = DialoghiScriptati::ultima();
+    QCOMPARE(box.testo, QStringLiteral("E' stata rilevata una situazione anomala in fase di inizializzazione.\n"
+                                       "Le impostazioni di QZ41VMK.INI non sono valide.\n"
+                                       "Il programma verrà terminato.\n"
+                                       "La procedura cercherà di correggere il problema automaticamente.\n"
+                                       "Sarà chiesta nuovamente l'impostazione dell'installazione.\n"
+                                       "Eventuali dati salvati non verranno persi.\n"
+                                       "Premere 'Ok' quindi riavviare il programma.\n"
+                                       "Se il problema persiste, contattare l'assistenza tecnica."));
+    QCOMPARE(box.titolo, Titolo);
+    QCOMPARE(box.stile, vbCritical);
+    QCOMPARE(leggiINI("Installazione", "Tipo"), QString());
+    QCOMPARE(leggiINI("BaseDati", "Database"), QString());
+    QCOMPARE(leggiINI("BaseDati", "NFileDB"), QString());
+    QCOMPARE(leggiINI("Installazione", "Versione"), QStringLiteral("SERVER"));
+    QCOMPARE(leggiINI("CONNESSIONE", "NREG"), NregPredefinito);
+    QVERIFY(QFile::exists(a_->percorsoDB()));
+}
+
+void TestAvvio::baseDatiMancante_data()
+{
+    QTest::addColumn<QString>("percorso");
+    QTest::addColumn<int>("risposta");
+    QTest::newRow("file assente, Sì") << "@CARTELLA@assente.db" << vbYes;
+    QTest::newRow("file assente, No") << "@CARTELLA@assente.db" << vbNo;
+    QTest::newRow("solo spazi, No") << "   " << vbNo; // the INI reader gives it without its blanks
+}
+
+void TestAvvio::baseDatiMancante()
+{
+    QFETCH(QString, percorso);
+    QFETCH(int, risposta);
+    prepara(conValore(iniValido(), "Database", percorso));
+    const QByteArray iniPrima = contenuto(a_->percorso("QZ41VMK.INI"));
+    ControllaFileINI();
+    DialoghiScriptati::accoda(risposta);
+    QVERIFY(terminaIlProgramma(Inizializza));
+
+    const auto box = DialoghiScriptati::ultima();
+    QCOMPARE(box.testo,
+             "File base dati non presente." + QString(percorso).replace("@CARTELLA@", a_->cartella()).trimmed()
+                 + "\nNon è possibile utilizzare il programma.\n\n"
+                   "La base dati è stata rimossa o spostata oppure alcune impostazioni del file QZ41VMK.INI sono "
+                   "errate.\n\n"
+                   "E' possibile correggere l'errore reimpostando l'installazione del programma, eventuali dati "
+                   "salvati non verranno persi.\n"
+                   "Premere 'Sì' per procedere alla correzione automatica, quindi riavviare il programma.\n"
+                   "Se il problema persiste contattare l'assistenza tecnica.");
+    QCOMPARE(box.titolo, QStringLiteral("Imposta base dati"));
+    QCOMPARE(box.stile, vbYesNo + vbCritical);
+    QVERIFY(!CorsiDB().aperta());
+    if (risposta == vbYes) {
+        QCOMPARE(leggiINI("Installazione", "Tipo"), QString());
+        QCOMPARE(leggiINI("BaseDati", "Database"), QString());
+        QCOMPARE(leggiINI("BaseDati", "NFileDB"), QString());
+        QCOMPARE(leggiINI("Installazione", "Versione"), QStringLiteral("SERVER"));
+    } else {
+        QCOMPARE(contenuto(a_->percorso("QZ41VMK.INI")), iniPrima);
+    }
+}
+
+// The role check belongs to the main menu's load, which Inizializza runs before the
+// connection's users: it ends the program there, with the installation kept.
+void TestAvvio::versioneNonValidaNelMenu_data()
+{
+    QTest::addColumn<QString>("versione");
+    QTest::newRow("minuscolo") << "server";
+    QTest::newRow("vuoto") << "";
+}
+
+void TestAvvio::versioneNonValidaNelMenu()
+{
+    QFETCH(QString, versione);
+    prepara(conValore(iniValido(), "Versione", versione));
+    const QByteArray iniPrima = contenuto(a_->percorso("QZ41VMK.INI"));
+    ControllaFileINI();
+    DialoghiScriptati::accoda(vbOK);
+    QVERIFY(terminaIlProgramma(Inizializza));
+    QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
+    const auto box = DialoghiScriptati::ultima();
+    QCOMPARE(box.testo, QStringLiteral("Le impostazioni del file QZ41VMK.INI riguardo la versione\n"
+                                       "Non sono valide. Contattare l'assistenza tecnica."));
+    QCOMPARE(box.titolo, QStringLiteral("Errore nel file ini"));
+    QVERIFY(!MainCaricato());
+    QVERIFY(!CorsiDB().aperta());
+    QCOMPARE(contenuto(a_->percorso("QZ41VMK.INI")), iniPrima);
+}
+
+void TestAvvio::inizializzaLeggeEApre_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<int>("modo");
+    QTest::newRow("StandAlone") << "StandAlone" << int(ModoApertura::CondivisioneEsclusiva);
+    QTest::newRow("Multiutenza") << "Multiutenza" << int(ModoApertura::LetturaScrittura);
+}
+
+void TestAvvio::inizializzaLeggeEApre()
+{
+    QFETCH(QString, tipo);
+    QFETCH(int, modo);
+    const QString credenziale = QStringLiteral("Segreto-2018");
+    const QString cifrata = DecodificaStringa(credenziale, ChiaveCredenzialeServer);
+    QVERIFY(cifrata != credenziale);
+    prepara(conValore(iniValido("NREG=" + NregPredefinito + "\nPWD=" + cifrata), "Tipo", tipo));
+    Stato::CartellaProgramma.chop(1);
+
+    ControllaFileINI();
+    Inizializza();
+
+    QCOMPARE(Stato::TipoInstallazione, tipo);
+    QCOMPARE(Stato::CartellaProgramma, a_->cartella());
+    QCOMPARE(Stato::PercorsoDB, a_->percorsoDB());
+    QCOMPARE(Stato::NomeFileDB, QStringLiteral("QZ41VMK.db"));
+    QCOMPARE(Stato::CredenzialiServer, credenziale);
+    QCOMPARE(Stato::FileAiuto, a_->percorso("QZ41VMK.html"));
+    QCOMPARE(Stato::IndirizzoServer, QStringLiteral("http://127.0.0.1"));
+    QVERIFY(CorsiDB().aperta());
+    QCOMPARE(int(CorsiDB().modo()), modo);
+    DE().rs("Domande").Open();
+    QVERIFY(DE().rs("Domande").aperto());
+    QVERIFY(MainCaricato());
+    QVERIFY(!FormMain().isVisible());
+    QVERIFY(DialoghiScriptati::mostrate().isEmpty());
+}
+
+// Whatever makes the opening fail, the installation settings are not what failed:
+// the program ends with the error and they stay as they are.
+void TestAvvio::aperturaFallitaNonAzzera_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("altraPostazione");
+    QTest::addColumn<bool>("senzaChiave");
+    QTest::newRow("StandAlone, altra postazione collegata") << "StandAlone" << "condiviso" << false;
+    QTest::newRow("Multiutenza, altra postazione in esclusiva") << "Multiutenza" << "esclusivo" << false;
+    QTest::newRow("file chiave mancante") << "StandAlone" << "" << true;
+}
+
+void TestAvvio::aperturaFallitaNonAzzera()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, altraPostazione);
+    QFETCH(bool, senzaChiave);
+    prepara(conValore(iniValido(), "Tipo", tipo));
+    if (senzaChiave)
+        QFile::remove(PercorsoFileChiave(a_->percorsoDB()));
+    std::unique_ptr<AltraPostazione> altra;
+    if (!altraPostazione.isEmpty()) {
+        altra = std::make_unique<AltraPostazione>(a_->percorsoDB(), altraPostazione);
+        QCOMPARE(altra->esito(), QStringLiteral("APERTO"));
+    }
+    const QByteArray iniPrima = contenuto(a_->percorso("QZ41VMK.INI"));
+    long numero = 0;
+    QString descrizione;
+    try {
+        CorsiDB().Open(a_->percorsoDB(), tipo == "StandAlone" ? ModoApertura::CondivisioneEsclusiva
+                                                              : ModoApertura::LetturaScrittura);
+        QFAIL("apertura riuscita");
+    } catch (const ErroreVB& e) {
+        numero = e.Number();
+        descrizione = e.Description();
+    }
+
+    ControllaFileINI();
+    DialoghiScriptati::accoda(vbOK);
+    QVERIFY(terminaIlProgramma(Inizializza));
+    QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
+    const auto box = DialoghiScriptati::ultima();
+    QCOMPARE(box.testo, "Errore " + QString::number(numero) + "\n" + descrizione);
+    QCOMPARE(box.titolo, Titolo);
+    QCOMPARE(box.stile, vbCritical);
+    if (!altraPostazione.isEmpty())
+        QCOMPARE(numero, ErrBaseDatiBloccata);
+    QVERIFY(!CorsiDB().aperta());
+    QCOMPARE(contenuto(a_->percorso("QZ41VMK.INI")), iniPrima);
+}
+
+void TestAvvio::indirizzoServer_data()
+{
+    QTest::addColumn<QString>("nreg");
+    QTest::addColumn<QString>("indirizzo"); // empty: the start-up fails with error 5
+    QTest::newRow("http con percorso") << NregPredefinito << "http://127.0.0.1";
+    QTest::newRow("http con porta") << "http://regione.esempio.it:8080/nreg/servizio" << "http://regione.esempio.it:8080";
+    QTest::newRow("https con percorso") << "https://regione.esempio.it/nreg" << "https://regione.esempio.it";
+    QTest::newRow("https senza percorso") << "https://regione.esempio.it" << "https://regione.esempio.it";
+    QTest::newRow("http senza percorso") << "http://regione.esempio.it" << "";
+    QTest::newRow("vuoto") << "" << "";
+}
+
+// An unusable address ends the start-up like every other error of Inizializza.
+void TestAvvio::indirizzoServer()
+{
+    QFETCH(QString, nreg);
+    QFETCH(QString, indirizzo);
+    prepara(iniValido("NREG=" + nreg));
+    const QByteArray iniPrima = contenuto(a_->percorso("QZ41VMK.INI"));
+    ControllaFileINI();
+    if (!indirizzo.isEmpty()) {
+        Inizializza();
+        QCOMPARE(Stato::IndirizzoServer, indirizzo);
+        return;
+    }
+    DialoghiScriptati::accoda(vbOK);
+    QVERIFY(terminaIlProgramma(Inizializza));
+    const auto box = DialoghiScriptati::ultima();
+    QCOMPARE(box.testo, "Errore 5\n" + ErroreStandard(ErrArgomentoNonValido).Description());
+    QCOMPARE(box.titolo, Titolo);
+    QCOMPARE(contenuto(a_->percorso("QZ41VMK.INI")), iniPrima);
+}
+
+void TestAvvio::aiutoMancanteAvvisaEProsegue()
+{
+    prepara(iniValido());
+    QFile::remove(a_->percorso("QZ41VMK.html"));
+    ControllaFileINI();
+    DialoghiScriptati::accoda(vbOK);
+    Inizializza();
+    QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
+    const auto box = DialoghiScriptati::ultima();
+    QCOMPARE(box.testo, QStringLiteral("File di Aiuto non presente"));
+    QCOMPARE(box.titolo, QStringLiteral("Imposta Aiuto"));
+    QCOMPARE(box.stile, vbExclamation);
+    QCOMPARE(Stato::FileAiuto, a_->percorso("QZ41VMK.html"));
+    QVERIFY(MainCaricato());
+    QCOMPARE(Stato::IndirizzoServer, QStringLiteral("http://127.0.0.1"));
+}
+
+// With nothing to ask, the start-up shows only the splash and the frame; the
+// reference-data steps run after the database is open and the menu loaded, before
+// the current application is restored.
+void TestAvvio::avvioCompletoInOrdine()
+{
+    prepara(iniValido());
+    QStringList passi;
+    const auto stato = [] {
+        return QStringList{CorsiDB().aperta() ? "aperta" : "chiusa", MainCaricato() ? "menu" : "senza menu",
+                           SplashCaricato() ? "splash" : "senza splash", AvvioCaricato() ? "avvio" : "senza avvio",
+                           MDI_MainCaricato() ? "cornice" : "senza cornice"}
+            .join(' ');
+    };
+    ImpostaPassiDatiRiferimento(
+        [&] { passi << "tabelle: " + stato(); },
+        [&] {
+            passi << "installazione: " + stato();
+            Stato::DenominazioneOPDomanda = QStringLiteral("vecchia");
+        });
+
+    AvviaProgramma();
+
+    const QString atteso = "aperta menu splash avvio senza cornice";
+    QCOMPARE(passi, QStringList({"tabelle: " + atteso, "installazione: " + atteso}));
+    QVERIFY(Stato::DenominazioneOPDomanda.isEmpty());
+    QCOMPARE(QDir::currentPath() + "/", a_->cartella());
+    QVERIFY(!AvvioCaricato());
+    QVERIFY(FormMDI_Main().isVisible());
+    QCOMPARE(FormMDI_Main().windowTitle(), QStringLiteral("Corvalde ZELTARO 2018"));
+    QWidget* splash = finestraAperta("SplashScreen");
+    QVERIFY(splash && splash->isVisible());
+    QCOMPARE(splash->findChild<QLabel*>("lblVer")->text(), QStringLiteral("Ver. 1.0.0"));
+    QVERIFY(MainCaricato());
+    QVERIFY(!FormMain().isVisible());
+    QVERIFY(DialoghiScriptati::mostrate().isEmpty());
+}
+
+void TestAvvio::ripristinoRichiamaInizializzaSenzaMenuNuovo()
+{
+    prepara(iniValido());
+    AvviaProgramma();
+    ScaricaMDI_Main();
+    ScaricaSplash();
+    const Main* menu = &FormMain();
+    QVERIFY(Crea_DB_Backup(Stato::PercorsoDB));
+    QVERIFY(Ripristina_DB_Backup(Stato::PercorsoDB));
+
+    QVERIFY(CorsiDB().aperta());
+    QCOMPARE(CorsiDB().modo(), ModoApertura::CondivisioneEsclusiva);
+    QVERIFY(MainCaricato());
+    QCOMPARE(&FormMain(), menu);
+    QVERIFY(!SplashCaricato());
+    QVERIFY(DialoghiScriptati::mostrate().isEmpty());
+
+    Inizializza();
+    QVERIFY(CorsiDB().aperta());
+    QCOMPARE(&FormMain(), menu);
+}
+
+void TestAvvio::attivazioneDellaCorniceMostraIlMenu()
+{
+    prepara(iniValido());
+    MostraSplash();
+    QVERIFY(!MainCaricato());
+    FormMDI_Main().MDIForm_Activate();
+    QVERIFY(!SplashCaricato());
+    QVERIFY(MainCaricato());
+    QVERIFY(FormMain().isVisible());
+}
+
+int main(int argc, char** argv)
+{
+    int esito = 0;
+    if (AvviatoComeAltraPostazione(argc, argv, esito))
+        return esito;
+    QApplication app(argc, argv);
+    TestAvvio t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_avvio.moc"

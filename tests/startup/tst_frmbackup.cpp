@@ -1,0 +1,545 @@
+// The zip backup and restore window: the closed connection while it is open, the
+// archive written whole or not at all, and a restore that takes nothing from an
+// archive but the database file, and that only when it opens with the key.
+#include "frmBackup.h"
+
+#include "Ambiente.h"
+#include "Connessione.h"
+#include "DataEnvironment.h"
+#include "DialoghiScriptati.h"
+#include "MsgBox.h"
+#include "Programma.h"
+#include "Recordset.h"
+#include "Stato.h"
+#include "clsFileINI.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <zip.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+const QString Riuscito = QStringLiteral("Recupero eseguito con successo");
+const QString NonValida = QStringLiteral("Il file \"QZ41VMK.db\" dell'archivio non è una base dati valida per "
+                                         "questa installazione.\nLa base dati corrente non è stata sostituita.");
+const QString SenzaBaseDati = QStringLiteral("L'archivio non contiene la base dati \"QZ41VMK.db\".\n"
+                                             "Nessun file è stato ripristinato.");
+
+template <typename T>
+T* controllo(QWidget* finestra, const char* nome)
+{
+    T* c = finestra->findChild<T*>(QString::fromLatin1(nome));
+    if (!c)
+        qFatal("controllo %s assente", nome);
+    return c;
+}
+
+void clicca(QWidget* finestra, const char* nome)
+{
+    controllo<QPushButton>(finestra, nome)->click();
+}
+
+QByteArray leggi(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void scrivi(const QString& percorso, const QByteArray& dati)
+{
+    QFile f(percorso);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(dati);
+}
+
+struct Voce {
+    QByteArray nome;
+    QByteArray contenuto;
+    mode_t modo = S_IFREG | 0644;
+};
+
+void creaArchivio(const QString& percorso, const QList<Voce>& voci)
+{
+    int codice = 0;
+    zip_t* a = zip_open(QFile::encodeName(percorso).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codice);
+    QVERIFY(a);
+    for (const Voce& v : voci) {
+        zip_source_t* s = zip_source_buffer(a, v.contenuto.constData(), zip_uint64_t(v.contenuto.size()), 0);
+        const zip_int64_t i = zip_file_add(a, v.nome.constData(), s, 0);
+        QVERIFY(i >= 0);
+        zip_file_set_external_attributes(a, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(v.modo) << 16);
+    }
+    QCOMPARE(zip_close(a), 0);
+}
+
+QStringList vociArchivio(const QString& percorso)
+{
+    QStringList nomi;
+    zip_t* a = zip_open(QFile::encodeName(percorso).constData(), ZIP_RDONLY, nullptr);
+    if (!a)
+        return {QStringLiteral("<illeggibile>")};
+    for (zip_int64_t i = 0; i < zip_get_num_entries(a, 0); ++i)
+        nomi << QString::fromUtf8(zip_get_name(a, zip_uint64_t(i), 0));
+    zip_discard(a);
+    return nomi;
+}
+
+// Files the program leaves behind in a folder, hidden ones included.
+QStringList contenuto(const QString& cartella)
+{
+    QStringList nomi = QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    nomi.sort();
+    return nomi;
+}
+
+QString fileBackup()
+{
+    FileINI().setSezione("BaseDati");
+    return FileINI().Leggi("FileBackup", "<assente>");
+}
+
+// A disk that fills up: no file of this process may grow beyond `byte` meanwhile.
+class LimiteFile {
+public:
+    explicit LimiteFile(rlim_t byte)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &prima_);
+        rlimit nuovo = prima_;
+        nuovo.rlim_cur = byte;
+        setrlimit(RLIMIT_FSIZE, &nuovo);
+    }
+    ~LimiteFile() { setrlimit(RLIMIT_FSIZE, &prima_); }
+
+private:
+    rlimit prima_{};
+};
+
+} // namespace
+
+class TestFrmBackup : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void aperturaEChiusura();
+    void schedeEDialogo();
+    void caselleVuote_data();
+    void caselleVuote();
+    void backupERipristino();
+    void archivioSostituitoSoloDaUnoCompleto_data();
+    void archivioSostituitoSoloDaUnoCompleto();
+    void erroreDelSalvataggioChiudeLaFinestra();
+    void riaperturaImpossibileTerminaIlProgramma();
+    void archivioConVociNonAmmesse_data();
+    void archivioConVociNonAmmesse();
+    void baseDatiNonValida_data();
+    void baseDatiNonValida();
+    void ripristinoRifiutatoConAltraConnessione();
+
+private:
+    frmBackup* apri(QWidget* menu = nullptr);
+    void esci();
+    void recupera(const QString& archivio, int risposte);
+    QString statoDB();
+    void cambiaStatoDB(const QString& descrizione);
+    QByteArray copiaDB();
+
+    std::unique_ptr<Ambiente> a_;
+    QPointer<frmBackup> f_;
+    QString archivi_;
+};
+
+void TestFrmBackup::init()
+{
+    a_ = std::make_unique<Ambiente>();
+    a_->apriDB();
+    a_->esegui("INSERT INTO TipoCompo (TipoCompo, Descrizione) VALUES ('SL', 'prima')");
+    archivi_ = a_->percorso("archivi");
+    QVERIFY(QDir().mkpath(archivi_));
+}
+
+void TestFrmBackup::cleanup()
+{
+    delete f_;
+    a_.reset();
+}
+
+frmBackup* TestFrmBackup::apri(QWidget* menu)
+{
+    f_ = new frmBackup(menu);
+    f_->show();
+    return f_;
+}
+
+void TestFrmBackup::esci()
+{
+    clicca(f_, "cmdEsci_0");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(f_.isNull());
+    QVERIFY(CorsiDB().aperta());
+}
+
+// Confirms a restore, answering the boxes it is expected to show.
+void TestFrmBackup::recupera(const QString& archivio, int risposte)
+{
+    controllo<QTabWidget>(f_, "SSTab1")->setCurrentIndex(1);
+    controllo<QLineEdit>(f_, "txtFileZip")->setText(archivio);
+    DialoghiScriptati::pulisci();
+    for (int i = 0; i < risposte; ++i)
+        DialoghiScriptati::accoda(vbOK);
+    clicca(f_, "cmdConfermaZip");
+    QCOMPARE(DialoghiScriptati::inCoda(), 0);
+}
+
+QString TestFrmBackup::statoDB()
+{
+    return CorsiDB().Scalare("SELECT group_concat(Descrizione) FROM TipoCompo").toString();
+}
+
+void TestFrmBackup::cambiaStatoDB(const QString& descrizione)
+{
+    a_->esegui("UPDATE TipoCompo SET Descrizione = ?", {descrizione});
+}
+
+// The database as a backup would hold it.
+QByteArray TestFrmBackup::copiaDB()
+{
+    const QString copia = a_->percorso("copia.tmp");
+    CorsiDB().CopiaSu(copia);
+    const QByteArray dati = leggi(copia);
+    QFile::remove(copia);
+    return dati;
+}
+
+void TestFrmBackup::aperturaEChiusura()
+{
+    const QString ultimo = archivi_ + "/ultimo.zip";
+    FileINI().setSezione("BaseDati");
+    FileINI().Scrivi("FileBackup", ultimo);
+    QWidget menu;
+    auto* cmdBackup = new QPushButton(&menu);
+    auto* giaSpento = new QPushButton(&menu);
+    giaSpento->setEnabled(false);
+
+    apri(&menu);
+    QVERIFY(!CorsiDB().aperta());
+    QVERIFY(!cmdBackup->isEnabled());
+    QVERIFY(f_->isEnabled());
+    QCOMPARE(f_->windowTitle(), QStringLiteral("Salvataggio/Recupero Dati"));
+    QCOMPARE(controllo<QLineEdit>(f_, "txtFileBak")->text(), ultimo);
+    QCOMPARE(controllo<QLineEdit>(f_, "txtFileZip")->text(), ultimo);
+    QVERIFY(!controllo<QRadioButton>(f_, "optSost")->isChecked());
+    QVERIFY(!controllo<QRadioButton>(f_, "optAll")->isChecked());
+
+    DialoghiScriptati::accoda(vbOK);
+    QTest::keyClick(f_, Qt::Key_F1);
+    QCOMPARE(DialoghiScriptati::ultima().testo, QStringLiteral("File di Aiuto non presente"));
+    QFile guida(Stato::CartellaProgramma + "QZ41VMK.html");
+    QVERIFY(guida.open(QIODevice::WriteOnly));
+    guida.close();
+    Stato::FileAiuto = guida.fileName();
+    QTest::keyClick(f_, Qt::Key_F1);
+    QCOMPARE(DialoghiScriptati::ultima().tipo, QStringLiteral("MostraGuida"));
+    QCOMPARE(DialoghiScriptati::ultima().stile, 900);
+
+    esci();
+    QVERIFY(cmdBackup->isEnabled());
+    QVERIFY(!giaSpento->isEnabled());
+    Recordset& rs = DE().rs("TipoCompo");
+    rs.Open();
+    QCOMPARE(rs.RecordCount(), 1);
+}
+
+void TestFrmBackup::schedeEDialogo()
+{
+    apri();
+    auto* schede = controllo<QTabWidget>(f_, "SSTab1");
+    QCOMPARE(schede->tabText(0), QStringLiteral("Salvataggio Dati"));
+    QCOMPARE(schede->tabText(1), QStringLiteral("Recupero Dati"));
+    QVERIFY(controllo<QLineEdit>(f_, "txtFileBak")->text().isEmpty());
+
+    DialoghiScriptati::accoda(archivi_ + "/scelto.bak");
+    clicca(f_, "cmdSfogliaBak");
+    const auto dialogo = DialoghiScriptati::ultima();
+    QCOMPARE(dialogo.tipo, QStringLiteral("ScegliFile"));
+    QCOMPARE(dialogo.titolo, QStringLiteral("File di Archivio"));
+    QCOMPARE(dialogo.testo, QStringLiteral("Backup Predefinito (QZ41VMK.zip)|QZ41VMK.zip|WinZip File (*.zip)|*.zip"));
+    QCOMPARE(dialogo.stile, int(ModoFile::Salva));
+    QCOMPARE(controllo<QLineEdit>(f_, "txtFileBak")->text(), archivi_ + "/scelto.bak");
+
+    // The restore tab proposes the archive the typed name stands for.
+    schede->setCurrentIndex(1);
+    QCOMPARE(controllo<QLineEdit>(f_, "txtFileZip")->text(), archivi_ + "/scelto.zip");
+    QVERIFY(controllo<QRadioButton>(f_, "optSost")->isChecked());
+    controllo<QRadioButton>(f_, "optAll")->setChecked(true);
+    schede->setCurrentIndex(0);
+    schede->setCurrentIndex(1);
+    QVERIFY(controllo<QRadioButton>(f_, "optSost")->isChecked());
+
+    DialoghiScriptati::accoda(QString());
+    clicca(f_, "cmdSfogliaZip");
+    QCOMPARE(DialoghiScriptati::ultima().stile, int(ModoFile::Apri));
+    QCOMPARE(controllo<QLineEdit>(f_, "txtFileZip")->text(), archivi_ + "/scelto.zip");
+}
+
+void TestFrmBackup::caselleVuote_data()
+{
+    QTest::addColumn<int>("scheda");
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("messaggio");
+    const QString nomeArchivio = QStringLiteral("Selezionare prima un nome per l'Archivio di Backup.");
+    QTest::newRow("salvataggio") << 0 << QString() << nomeArchivio;
+    QTest::newRow("salvataggio in una cartella senza nome") << 0 << QStringLiteral("/tmp/") << nomeArchivio;
+    QTest::newRow("recupero") << 1 << QString() << QStringLiteral("Nessun file da ripristinare selezionato.");
+}
+
+void TestFrmBackup::caselleVuote()
+{
+    QFETCH(int, scheda);
+    QFETCH(QString, testo);
+    QFETCH(QString, messaggio);
+    apri();
+    controllo<QTabWidget>(f_, "SSTab1")->setCurrentIndex(scheda);
+    controllo<QLineEdit>(f_, scheda == 0 ? "txtFileBak" : "txtFileZip")->setText(testo);
+    DialoghiScriptati::accoda(vbOK);
+    clicca(f_, scheda == 0 ? "cmdConfermaBak" : "cmdConfermaZip");
+    QCOMPARE(DialoghiScriptati::ultima().testo, messaggio);
+    QCOMPARE(DialoghiScriptati::ultima().titolo, QStringLiteral("Errore"));
+    QCOMPARE(DialoghiScriptati::ultima().stile, vbCritical);
+    QVERIFY(f_->isVisible());
+    QCOMPARE(contenuto(archivi_), QStringList());
+}
+
+void TestFrmBackup::backupERipristino()
+{
+    const QString archivio = archivi_ + "/copia.zip";
+    apri();
+    controllo<QLineEdit>(f_, "txtFileBak")->setText(archivi_ + "/copia.bak");
+    DialoghiScriptati::accoda(vbOK);
+    clicca(f_, "cmdConfermaBak");
+    QCOMPARE(DialoghiScriptati::ultima().testo, QStringLiteral("Backup eseguito con successo."));
+    QCOMPARE(DialoghiScriptati::ultima().stile, vbInformation);
+    QCOMPARE(contenuto(archivi_), QStringList{"copia.zip"});
+    QCOMPARE(vociArchivio(archivio), QStringList{"QZ41VMK.db"}); // the key stays out
+    QCOMPARE(fileBackup(), archivio);
+    QVERIFY(f_->isVisible());
+    esci();
+
+    cambiaStatoDB("dopo");
+    const QStringList cartellaPrima = contenuto(a_->cartella());
+    apri();
+    QCOMPARE(controllo<QLineEdit>(f_, "txtFileZip")->text(), archivio);
+    recupera(archivio, 1);
+    QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
+    QCOMPARE(DialoghiScriptati::ultima().testo, Riuscito);
+    QCOMPARE(DialoghiScriptati::ultima().stile, vbInformation);
+    esci();
+    QCOMPARE(statoDB(), QStringLiteral("prima"));
+    QStringList attesi = cartellaPrima + QStringList{"BackupDB"};
+    attesi.sort();
+    QCOMPARE(contenuto(a_->cartella()), attesi);
+
+    // The replaced database is in "BackupDB", under its own name, readable with the key.
+    const QString copia = a_->percorso("BackupDB/QZ41VMK.db");
+    QCOMPARE(contenuto(a_->percorso("BackupDB")), QStringList{"QZ41VMK.db"});
+    QVERIFY(QFile::copy(PercorsoFileChiave(a_->percorsoDB()), PercorsoFileChiave(copia)));
+    Connessione vecchia;
+    vecchia.Open(copia, ModoApertura::LetturaScrittura);
+    QCOMPARE(vecchia.Scalare("SELECT Descrizione FROM TipoCompo").toString(), QStringLiteral("dopo"));
+}
+
+void TestFrmBackup::archivioSostituitoSoloDaUnoCompleto_data()
+{
+    QTest::addColumn<bool>("conDescrizione");
+    QTest::newRow("con il .txt accanto") << true;
+    QTest::newRow("senza il .txt accanto") << false;
+}
+
+void TestFrmBackup::archivioSostituitoSoloDaUnoCompleto()
+{
+    QFETCH(bool, conDescrizione);
+    const QString archivio = archivi_ + "/copia.zip";
+    scrivi(archivio, "archivio precedente");
+    if (conDescrizione)
+        scrivi(archivi_ + "/copia.txt", "descrizione");
+    const QStringList prima = contenuto(archivi_);
+    const qint64 dimensioneDB = QFileInfo(a_->percorsoDB()).size();
+
+    apri();
+    controllo<QLineEdit>(f_, "txtFileBak")->setText(archivio);
+    DialoghiScriptati::accoda(vbOK);
+    {
+        // Room for the copy of the database, not for the archive that holds it.
+        const LimiteFile limite(rlim_t(dimensioneDB + 16));
+        clicca(f_, "cmdConfermaBak");
+    }
+    QVERIFY(DialoghiScriptati::ultima().testo.startsWith("Backup fallito\n"));
+    QCOMPARE(DialoghiScriptati::ultima().stile, vbCritical);
+    QCOMPARE(leggi(archivio), QByteArray("archivio precedente"));
+    QCOMPARE(contenuto(archivi_), prima);
+    QCOMPARE(fileBackup(), QString());
+
+    DialoghiScriptati::accoda(vbOK);
+    clicca(f_, "cmdConfermaBak");
+    QCOMPARE(DialoghiScriptati::ultima().testo, QStringLiteral("Backup eseguito con successo."));
+    QCOMPARE(vociArchivio(archivio), QStringList{"QZ41VMK.db"});
+    QCOMPARE(contenuto(archivi_), QStringList{"copia.zip"});
+    QCOMPARE(fileBackup(), archivio);
+    QCOMPARE(contenuto(a_->cartella()).filter(".salvataggio-"), QStringList());
+}
+
+void TestFrmBackup::erroreDelSalvataggioChiudeLaFinestra()
+{
+    const QString archivio = archivi_ + "/copia.zip";
+    scrivi(archivio, "archivio precedente");
+    const QStringList cartellaPrima = contenuto(a_->cartella());
+
+    apri();
+    controllo<QLineEdit>(f_, "txtFileBak")->setText(archivio);
+    DialoghiScriptati::accoda(vbOK);
+    {
+        // Not even room for the copy of the database.
+        const LimiteFile limite(4096);
+        clicca(f_, "cmdConfermaBak");
+    }
+    QVERIFY(DialoghiScriptati::ultima().testo.startsWith("Errore "));
+    QCOMPARE(DialoghiScriptati::ultima().titolo, QStringLiteral("Errore"));
+    QCOMPARE(DialoghiScriptati::ultima().stile, vbCritical);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(f_.isNull());
+    QVERIFY(CorsiDB().aperta());
+    QCOMPARE(leggi(archivio), QByteArray("archivio precedente"));
+    QCOMPARE(contenuto(a_->cartella()), cartellaPrima);
+}
+
+void TestFrmBackup::riaperturaImpossibileTerminaIlProgramma()
+{
+    apri();
+    Connessione altraPostazione;
+    altraPostazione.Open(a_->percorsoDB(), ModoApertura::CondivisioneEsclusiva);
+    DialoghiScriptati::accoda(vbRetry);
+    DialoghiScriptati::accoda(vbCancel);
+    QVERIFY_THROWS_EXCEPTION(Programma::FineProgramma, f_->done(QDialog::Rejected));
+    const auto mostrate = DialoghiScriptati::mostrate();
+    QCOMPARE(mostrate.size(), 2);
+    QVERIFY(mostrate.at(1).testo.endsWith("\n\nImpossibile riaprire la base dati.\n"
+                                          "Scegliere riprova per ritentare l'operazione, altrimenti il "
+                                          "programma terminerà."));
+    QCOMPARE(mostrate.at(1).stile, vbRetryCancel + vbCritical);
+    QVERIFY(!CorsiDB().aperta());
+}
+
+void TestFrmBackup::archivioConVociNonAmmesse_data()
+{
+    QTest::addColumn<QByteArray>("estranea");
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<bool>("conBaseDati");
+    const int file = S_IFREG | 0644;
+    QTest::newRow("nome che risale") << QByteArray("../intruso.txt") << file << true;
+    QTest::newRow("nome assoluto") << QByteArray("@CARTELLA@intruso.txt") << file << true;
+    QTest::newRow("file in più") << QByteArray("intruso.txt") << file << true;
+    QTest::newRow("base dati in una cartella") << QByteArray("dati/QZ41VMK.db") << file << false;
+    QTest::newRow("collegamento col nome della base dati") << QByteArray("QZ41VMK.db") << int(S_IFLNK | 0777) << false;
+    QTest::newRow("senza base dati") << QByteArray("altro.db") << file << false;
+}
+
+void TestFrmBackup::archivioConVociNonAmmesse()
+{
+    QFETCH(QByteArray, estranea);
+    QFETCH(int, modo);
+    QFETCH(bool, conBaseDati);
+    estranea.replace("@CARTELLA@", QFile::encodeName(a_->cartella()));
+    const QByteArray prima = copiaDB();
+    QList<Voce> voci{{estranea, modo == (S_IFLNK | 0777) ? QByteArray("/etc/passwd") : prima, mode_t(modo)}};
+    if (conBaseDati)
+        voci << Voce{"QZ41VMK.db", prima};
+    const QString archivio = archivi_ + "/voci.zip";
+    creaArchivio(archivio, voci);
+    cambiaStatoDB("dopo");
+
+    apri();
+    recupera(archivio, 2);
+    const auto mostrate = DialoghiScriptati::mostrate();
+    QCOMPARE(mostrate.size(), 2);
+    QCOMPARE(mostrate.at(0).testo, "Le seguenti voci dell'archivio non sono state ripristinate:\n"
+                                       + QString::fromUtf8(estranea));
+    QCOMPARE(mostrate.at(0).stile, vbExclamation);
+    QCOMPARE(mostrate.at(1).testo, conBaseDati ? Riuscito : SenzaBaseDati);
+    esci();
+
+    QCOMPARE(statoDB(), conBaseDati ? QStringLiteral("prima") : QStringLiteral("dopo"));
+    QVERIFY(!QFileInfo::exists(a_->percorso("intruso.txt")));
+    QVERIFY(!QFileInfo::exists(a_->percorso("DBUnzip")));
+    QCOMPARE(QFileInfo::exists(a_->percorso("BackupDB/QZ41VMK.db")), conBaseDati);
+}
+
+void TestFrmBackup::baseDatiNonValida_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("non è una base dati") << "casuale";
+    QTest::newRow("cifrata con un'altra chiave") << "altra chiave";
+    QTest::newRow("troncata") << "troncata";
+}
+
+void TestFrmBackup::baseDatiNonValida()
+{
+    QFETCH(QString, caso);
+    QByteArray dati;
+    if (caso == "casuale") {
+        dati = QByteArray(200'000, 'x');
+    } else if (caso == "altra chiave") {
+        QTemporaryDir altrove;
+        CreaBaseDati(altrove.filePath("QZ41VMK.db"), SchemaBaseDati());
+        dati = leggi(altrove.filePath("QZ41VMK.db"));
+    } else {
+        dati = copiaDB();
+        dati.truncate(dati.size() / 2);
+    }
+    const QString archivio = archivi_ + "/non_valida.zip";
+    creaArchivio(archivio, {{"QZ41VMK.db", dati}});
+    cambiaStatoDB("dopo");
+    const QStringList cartellaPrima = contenuto(a_->cartella());
+
+    apri();
+    recupera(archivio, 1);
+    QCOMPARE(DialoghiScriptati::ultima().testo, NonValida);
+    QCOMPARE(DialoghiScriptati::ultima().stile, vbCritical);
+    QVERIFY(f_->isVisible());
+    esci();
+    QCOMPARE(statoDB(), QStringLiteral("dopo"));
+    QCOMPARE(contenuto(a_->cartella()), cartellaPrima);
+}
+
+void TestFrmBackup::ripristinoRifiutatoConAltraConnessione()
+{
+    const QString archivio = archivi_ + "/copia.zip";
+    creaArchivio(archivio, {{"QZ41VMK.db", copiaDB()}});
+    cambiaStatoDB("dopo");
+    const QStringList cartellaPrima = contenuto(a_->cartella());
+
+    apri();
+    Connessione altraPostazione;
+    altraPostazione.Open(a_->percorsoDB(), ModoApertura::LetturaScrittura);
+    recupera(archivio, 1);
+    QCOMPARE(DialoghiScriptati::ultima().testo,
+             QStringLiteral("Impossibile ripristinare la base dati: un'altra postazione è connessa.\n"
+                            "Chiudere il programma sulle altre postazioni e ritentare l'operazione."));
+    QCOMPARE(DialoghiScriptati::ultima().stile, vbCritical);
+    altraPostazione.Close();
+    esci();
+    QCOMPARE(statoDB(), QStringLiteral("dopo"));
+    QCOMPARE(contenuto(a_->cartella()), cartellaPrima);
+}
+
+QTEST_MAIN(TestFrmBackup)
+#include "tst_frmbackup.moc"

@@ -1,0 +1,409 @@
+// The installation settings windows: the mode and database choice with its checks,
+// the SERVER/CLIENT choice with the CLIENT renames, and the exit questions.
+#include "Ambiente.h"
+#include "DialoghiScriptati.h"
+#include "Frm_Impostazioni.h"
+#include "Inizializza.h"
+#include "MsgBox.h"
+#include "Programma.h"
+#include "SplashScreen.h"
+#include "Stato.h"
+#include "clsFileINI.h"
+#include "frmServerClient.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+QString iniSenzaVersione()
+{
+    return QString(Ambiente::iniPredefinito()).replace("Versione=SERVER\n", "Versione=\n");
+}
+
+template <class T>
+T* controllo(const QObject& finestra, const QString& nome)
+{
+    T* w = finestra.findChild<T*>(nome);
+    if (!w)
+        qFatal("controllo mancante: %s", qPrintable(nome));
+    return w;
+}
+
+QPushButton* pulsante(const QObject& f, const QString& nome) { return controllo<QPushButton>(f, nome); }
+QRadioButton* opzione(const QObject& f, const QString& nome) { return controllo<QRadioButton>(f, nome); }
+QLineEdit* casella(const QObject& f, const QString& nome) { return controllo<QLineEdit>(f, nome); }
+
+void creaFile(const QString& percorso)
+{
+    QFile f(percorso);
+    f.open(QIODevice::WriteOnly);
+    f.write("x");
+}
+
+QByteArray contenuto(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString versioneNelINI()
+{
+    FileINI().setSezione("Installazione");
+    return FileINI().Leggi("Versione", "<assente>");
+}
+
+void sfoglia(const QDialog& finestra, const QString& scelta)
+{
+    DialoghiScriptati::accoda(scelta);
+    pulsante(finestra, "cmdSfoglia")->click();
+}
+
+// Runs `azione` on the next modal window with that name, once it is on screen.
+void quandoAppare(const QString& nome, std::function<void(QDialog&)> azione)
+{
+    auto* attesa = new QTimer;
+    auto tentativi = std::make_shared<int>(0);
+    QObject::connect(attesa, &QTimer::timeout, [=] {
+        auto* finestra = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (finestra && finestra->objectName() == nome && finestra->isVisible()) {
+            attesa->deleteLater();
+            attesa->stop();
+            azione(*finestra);
+        } else if (++*tentativi > 1000) {
+            qFatal("finestra mai apparsa: %s", qPrintable(nome));
+        }
+    });
+    attesa->start(5);
+}
+
+} // namespace
+
+class TestImpostazioni : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { a_.reset(); }
+
+    void salvaDaIlModoEIlFileScelto_data();
+    void salvaDaIlModoEIlFileScelto();
+    void salvaRifiuta_data();
+    void salvaRifiuta();
+    void percorsoLungoMostratoTroncato_data();
+    void percorsoLungoMostratoTroncato();
+    void sfogliaAnnullatoTieneLaScelta();
+    void aiutoMancante();
+    void uscitaChiedeConferma_data();
+    void uscitaChiedeConferma();
+    void ruoloMancanteChiestoFinoAllaScelta();
+    void ruoloSenzaScelta();
+    void rinomineClient_data();
+    void rinomineClient();
+    void avvioSenzaTipoChiedeEScrive();
+
+private:
+    std::unique_ptr<Ambiente> a_;
+};
+
+void TestImpostazioni::init()
+{
+    a_ = std::make_unique<Ambiente>();
+    creaFile(a_->percorso("QZ41VMK.html"));
+    Stato::TipoInstallazione.clear();
+    Stato::PercorsoDB.clear();
+    Stato::NomeFileDB.clear();
+}
+
+void TestImpostazioni::salvaDaIlModoEIlFileScelto_data()
+{
+    QTest::addColumn<QString>("opzioneScelta");
+    QTest::addColumn<QString>("nomeFile");
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("locale") << "opt_Locale" << "QZ41VMK.db" << "StandAlone";
+    QTest::newRow("in rete") << "opt_InRete" << "QZ41VMK.db" << "Multiutenza";
+    QTest::newRow("estensione maiuscola") << "opt_Locale" << "ALTRO.DB" << "StandAlone";
+}
+
+void TestImpostazioni::salvaDaIlModoEIlFileScelto()
+{
+    QFETCH(QString, opzioneScelta);
+    QFETCH(QString, nomeFile);
+    QFETCH(QString, tipo);
+    const QString percorso = a_->percorso(nomeFile);
+    if (!QFile::exists(percorso))
+        creaFile(percorso);
+    const QByteArray iniPrima = contenuto(a_->percorso("QZ41VMK.INI"));
+
+    Frm_Impostazioni f;
+    QVERIFY(opzione(f, "opt_Locale")->isChecked());
+    opzione(f, opzioneScelta)->setChecked(true);
+    sfoglia(f, percorso);
+    const auto dialogo = DialoghiScriptati::ultima();
+    QCOMPARE(dialogo.tipo, QStringLiteral("ScegliFile"));
+    QCOMPARE(dialogo.titolo, QStringLiteral("Scegliere il database"));
+    QCOMPARE(dialogo.testo, QStringLiteral("Base dati QZ41VMK (*.db)|*.db"));
+    pulsante(f, "Cmd_Ok")->click();
+
+    QCOMPARE(f.result(), int(QDialog::Accepted));
+    QCOMPARE(Stato::TipoInstallazione, tipo);
+    QCOMPARE(Stato::PercorsoDB, percorso);
+    QCOMPARE(Stato::NomeFileDB, nomeFile);
+    QCOMPARE(contenuto(a_->percorso("QZ41VMK.INI")), iniPrima);
+    QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
+}
+
+void TestImpostazioni::salvaRifiuta_data()
+{
+    QTest::addColumn<QString>("scelta");
+    QTest::addColumn<QString>("messaggio");
+    QTest::newRow("nessun file") << "" << "Selezionare una base dati.";
+    QTest::newRow("mdb") << "vecchio.mdb" << "Il file selezionato non è un database Microsoft Access.";
+    QTest::newRow("accdb") << "vecchio.accdb" << "Il file selezionato non è un database Microsoft Access.";
+    QTest::newRow("inesistente") << "assente.db" << "File inesistente.";
+}
+
+void TestImpostazioni::salvaRifiuta()
+{
+    QFETCH(QString, scelta);
+    QFETCH(QString, messaggio);
+    for (const char* nome : {"vecchio.mdb", "vecchio.accdb"})
+        creaFile(a_->percorso(nome));
+
+    Frm_Impostazioni f;
+    opzione(f, "opt_InRete")->setChecked(true);
+    if (!scelta.isEmpty())
+        sfoglia(f, a_->percorso(scelta));
+    DialoghiScriptati::accoda(vbOK);
+    pulsante(f, "Cmd_Ok")->click();
+
+    const auto box = DialoghiScriptati::ultima();
+    QCOMPARE(box.testo, messaggio);
+    QCOMPARE(box.titolo, QStringLiteral("Controllo dati"));
+    QCOMPARE(box.stile, vbCritical);
+    QVERIFY(f.result() != QDialog::Accepted);
+    QCOMPARE(Stato::TipoInstallazione, QStringLiteral("Multiutenza"));
+    QVERIFY(Stato::PercorsoDB.isEmpty());
+    QVERIFY(Stato::NomeFileDB.isEmpty());
+}
+
+void TestImpostazioni::percorsoLungoMostratoTroncato_data()
+{
+    QTest::addColumn<int>("lunghezza");
+    QTest::newRow("55 caratteri") << 55;
+    QTest::newRow("56 caratteri") << 56;
+}
+
+void TestImpostazioni::percorsoLungoMostratoTroncato()
+{
+    QFETCH(int, lunghezza);
+    const int resto = lunghezza - int(a_->cartella().size()) - 3;
+    QVERIFY2(resto > 0, "cartella temporanea troppo lunga");
+    const QString percorso = a_->percorso(QString(resto, 'b') + ".db");
+    QCOMPARE(percorso.size(), lunghezza);
+    creaFile(percorso);
+
+    Frm_Impostazioni f;
+    sfoglia(f, percorso);
+    QLineEdit* txt = casella(f, "txtDatabase");
+    if (lunghezza <= 55) {
+        QCOMPARE(txt->text(), percorso);
+        QVERIFY(txt->toolTip().isEmpty());
+    } else {
+        QCOMPARE(txt->text(), percorso.left(55) + "...");
+        QCOMPARE(txt->toolTip(), percorso);
+    }
+    pulsante(f, "Cmd_Ok")->click();
+    QCOMPARE(Stato::PercorsoDB, percorso);
+}
+
+void TestImpostazioni::sfogliaAnnullatoTieneLaScelta()
+{
+    Frm_Impostazioni f;
+    sfoglia(f, a_->percorsoDB());
+    sfoglia(f, QString());
+    QCOMPARE(casella(f, "txtDatabase")->text(), a_->percorsoDB());
+    pulsante(f, "Cmd_Ok")->click();
+    QCOMPARE(f.result(), int(QDialog::Accepted));
+    QCOMPARE(Stato::PercorsoDB, a_->percorsoDB());
+}
+
+void TestImpostazioni::aiutoMancante()
+{
+    QFile::remove(a_->percorso("QZ41VMK.html"));
+    DialoghiScriptati::accoda(vbOK);
+    Frm_Impostazioni f;
+    QCOMPARE(Stato::FileAiuto, a_->percorso("QZ41VMK.html"));
+    auto box = DialoghiScriptati::ultima();
+    QCOMPARE(box.testo, QStringLiteral("File di Aiuto non presente"));
+    QCOMPARE(box.titolo, QStringLiteral("Imposta Aiuto"));
+    QCOMPARE(box.stile, vbExclamation);
+
+    DialoghiScriptati::accoda(vbOK);
+    pulsante(f, "cmdHelp")->click();
+    box = DialoghiScriptati::ultima();
+    QCOMPARE(box.titolo, QStringLiteral("Aiuto"));
+    QCOMPARE(box.stile, vbInformation);
+
+    creaFile(Stato::FileAiuto);
+    QTest::keyClick(&f, Qt::Key_F1);
+    box = DialoghiScriptati::ultima();
+    QCOMPARE(box.tipo, QStringLiteral("MostraGuida"));
+    QCOMPARE(box.stile, 15000);
+}
+
+void TestImpostazioni::uscitaChiedeConferma_data()
+{
+    QTest::addColumn<QString>("finestra");
+    QTest::addColumn<QString>("nomePulsante");
+    QTest::addColumn<int>("risposta");
+    QTest::newRow("esci, no") << "Frm_Impostazioni" << "cmdEsci" << vbNo;
+    QTest::newRow("esci, sì") << "Frm_Impostazioni" << "cmdEsci" << vbYes;
+    QTest::newRow("annulla, no") << "frmServerClient" << "cmdAnnulla" << vbNo;
+    QTest::newRow("annulla, sì") << "frmServerClient" << "cmdAnnulla" << vbYes;
+}
+
+void TestImpostazioni::uscitaChiedeConferma()
+{
+    QFETCH(QString, finestra);
+    QFETCH(QString, nomePulsante);
+    QFETCH(int, risposta);
+    std::unique_ptr<QDialog> f;
+    if (finestra == "frmServerClient")
+        f = std::make_unique<frmServerClient>();
+    else
+        f = std::make_unique<Frm_Impostazioni>();
+
+    DialoghiScriptati::accoda(risposta);
+    bool finito = false;
+    try {
+        pulsante(*f, nomePulsante)->click();
+    } catch (const Programma::FineProgramma&) {
+        finito = true;
+    }
+    QCOMPARE(finito, risposta == vbYes);
+    const auto box = DialoghiScriptati::ultima();
+    QCOMPARE(box.testo, QStringLiteral("Si è sicuri di voler interrompere l'installazione?"));
+    QCOMPARE(box.titolo, QStringLiteral("Installazione"));
+    QCOMPARE(box.stile, vbYesNo + vbInformation);
+    QCOMPARE(versioneNelINI(), QStringLiteral("SERVER"));
+}
+
+// Closing the role window without a choice brings it back at once; nothing is written
+// until a role is confirmed.
+void TestImpostazioni::ruoloMancanteChiestoFinoAllaScelta()
+{
+    a_ = std::make_unique<Ambiente>(iniSenzaVersione());
+    creaFile(a_->percorso("QZ41VMK.html"));
+    Stato::VersioneInstallazione = QStringLiteral("vecchia");
+    int apparizioni = 0;
+    QString versioneAllaSecondaApparizione;
+    quandoAppare("frmServerClient", [&](QDialog& prima) {
+        ++apparizioni;
+        QVERIFY(!opzione(prima, "optServer")->isChecked());
+        QVERIFY(!opzione(prima, "optClient")->isChecked());
+        quandoAppare("frmServerClient", [&](QDialog& seconda) {
+            ++apparizioni;
+            versioneAllaSecondaApparizione = versioneNelINI();
+            opzione(seconda, "optServer")->setChecked(true);
+            quandoAppare("Frm_Impostazioni", [](QDialog& impostazioni) { impostazioni.done(QDialog::Rejected); });
+            pulsante(seconda, "cmdOK")->click();
+        });
+        prima.close();
+    });
+    Frm_Impostazioni f;
+    f.exec();
+
+    QCOMPARE(apparizioni, 2);
+    QCOMPARE(versioneAllaSecondaApparizione, QString());
+    QCOMPARE(versioneNelINI(), QStringLiteral("SERVER"));
+    QCOMPARE(Stato::VersioneInstallazione, QStringLiteral("SERVER"));
+    QVERIFY(DialoghiScriptati::mostrate().isEmpty());
+}
+
+void TestImpostazioni::ruoloSenzaScelta()
+{
+    a_ = std::make_unique<Ambiente>(iniSenzaVersione());
+    Stato::VersioneInstallazione = QStringLiteral("SERVER");
+    frmServerClient f;
+    QVERIFY(Stato::VersioneInstallazione.isEmpty());
+    QCOMPARE(f.windowTitle(), QString(22, ' ') + "Versione dell'applicativo");
+    DialoghiScriptati::accoda(vbOK);
+    pulsante(f, "cmdOK")->click();
+    const auto box = DialoghiScriptati::ultima();
+    QCOMPARE(box.testo, QStringLiteral("Scegliere la versione dell'applicativo: SERVER o CLIENT"));
+    QCOMPARE(box.titolo, QStringLiteral("Controllo dati"));
+    QCOMPARE(box.stile, vbCritical);
+    QVERIFY(f.result() != QDialog::Accepted);
+    QCOMPARE(versioneNelINI(), QString());
+}
+
+void TestImpostazioni::rinomineClient_data()
+{
+    QTest::addColumn<QStringList>("presenti");
+    QTest::addColumn<QStringList>("dopo");
+    QTest::newRow("nessun file") << QStringList{} << QStringList{};
+    QTest::newRow("tutti") << QStringList{"QZ41VMK.db", "oper.tx1", "compo.tx1", "sediocc.tx1", "sediutil.tx1"}
+                           << QStringList{"QZ41VMK.cli", "compo.cli", "oper.cli", "sediocc.cli", "sediutil.cli"};
+    QTest::newRow("alcuni, uno col nome nuovo già preso")
+        << QStringList{"oper.tx1", "compo.tx1", "compo.cli", "sediutil.tx1"}
+        << QStringList{"compo.cli", "compo.tx1", "oper.cli", "sediutil.cli"};
+}
+
+void TestImpostazioni::rinomineClient()
+{
+    QFETCH(QStringList, presenti);
+    QFETCH(QStringList, dopo);
+    a_ = std::make_unique<Ambiente>(iniSenzaVersione(), false);
+    for (const QString& nome : presenti)
+        creaFile(a_->percorso(nome));
+
+    frmServerClient f;
+    opzione(f, "optClient")->setChecked(true);
+    pulsante(f, "cmdOK")->click();
+
+    QCOMPARE(f.result(), int(QDialog::Accepted));
+    QCOMPARE(versioneNelINI(), QStringLiteral("CLIENT"));
+    QCOMPARE(Stato::VersioneInstallazione, QStringLiteral("CLIENT"));
+    QVERIFY(DialoghiScriptati::mostrate().isEmpty());
+    QStringList file = QDir(a_->cartella()).entryList({"*.db", "*.tx1", "*.cli"}, QDir::Files, QDir::Name);
+    QCOMPARE(file, dopo);
+}
+
+// The start-up asks for the installation when [Installazione] Tipo is empty, even with
+// a usable database in the INI, and stores the window's choice.
+void TestImpostazioni::avvioSenzaTipoChiedeEScrive()
+{
+    a_ = std::make_unique<Ambiente>(QString(Ambiente::iniPredefinito()).replace("Tipo=StandAlone", "Tipo="));
+    creaFile(a_->percorso("QZ41VMK.html"));
+    const QString altro = a_->percorso("altro.db");
+    creaFile(altro);
+    MostraSplash();
+    bool splashDuranteLaScelta = true;
+    quandoAppare("Frm_Impostazioni", [&](QDialog& f) {
+        splashDuranteLaScelta = SplashCaricato();
+        opzione(f, "opt_InRete")->setChecked(true);
+        sfoglia(f, altro);
+        pulsante(f, "Cmd_Ok")->click();
+    });
+    ControllaFileINI();
+
+    QVERIFY(!splashDuranteLaScelta);
+    QCOMPARE(Stato::TipoInstallazione, QStringLiteral("Multiutenza"));
+    FileINI().setSezione("Installazione");
+    QCOMPARE(FileINI().Leggi("Tipo", QString()), QStringLiteral("Multiutenza"));
+    FileINI().setSezione("BaseDati");
+    QCOMPARE(FileINI().Leggi("Database", QString()), altro);
+    QCOMPARE(FileINI().Leggi("NFileDB", QString()), QStringLiteral("altro.db"));
+    QCOMPARE(versioneNelINI(), QStringLiteral("SERVER"));
+}
+
+QTEST_MAIN(TestImpostazioni)
+#include "tst_impostazioni.moc"

@@ -1,0 +1,21 @@
+#pragma once
+// Another workstation: the test binary started again as a child process that holds
+// the database open ("condiviso" or "esclusivo") until its standard input closes.
+#include <QProcess>
+#include <QString>
+
+class AltraPostazione {
+public:
+    AltraPostazione(const QString& percorsoDB, const QString& modo);
+    ~AltraPostazione();
+    // "APERTO", or "ERRORE <number>" when the child could not open the database.
+    QString esito() const { return esito_; }
+
+private:
+    QProcess p_;
+    QString esito_;
+};
+
+// Call first in a test's main(): true when this process was started as the other
+// workstation; `esito` is then the exit code to return.
+bool AvviatoComeAltraPostazione(int argc, char** argv, int& esito);

@@ -1,0 +1,56 @@
+// servizi-regione --porta N [--https] [--cartella DIR] [--numero N]
+// Runs the stand-in for the region's services until it is killed. Prints the base
+// address of the services on stdout, one line, and each request's method and path
+// on stderr.
+#include "ServiziRegione.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser riga;
+    riga.setApplicationDescription(QStringLiteral("Servizi della Regione simulati su 127.0.0.1."));
+    riga.addHelpOption();
+    const QCommandLineOption porta(QStringLiteral("porta"), QStringLiteral("Porta d'ascolto (0: una porta libera)."),
+                                   QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption https(QStringLiteral("https"),
+                                   QStringLiteral("HTTPS con un certificato creato all'avvio."));
+    const QCommandLineOption cartella(QStringLiteral("cartella"),
+                                      QStringLiteral("Cartella del certificato e della chiave (HTTPS)."),
+                                      QStringLiteral("DIR"));
+    const QCommandLineOption numero(QStringLiteral("numero"),
+                                    QStringLiteral("Primo numero di registrazione rilasciato."), QStringLiteral("N"),
+                                    QStringLiteral("1001"));
+    riga.addOptions({porta, https, cartella, numero});
+    riga.process(app);
+
+    bool portaValida = false;
+    const uint numeroPorta = riga.value(porta).toUInt(&portaValida);
+    bool numeroValido = false;
+    const qint64 primoNumero = riga.value(numero).toLongLong(&numeroValido);
+    if (!portaValida || numeroPorta > 65535 || !numeroValido || primoNumero < 1) {
+        std::fprintf(stderr, "servizi-regione: --porta o --numero non validi\n");
+        return 2;
+    }
+
+    ServiziRegione servizi;
+    servizi.impostaProssimoNumero(primoNumero);
+    const bool avviato = riga.isSet(https) ? servizi.avviaHttps(quint16(numeroPorta), riga.value(cartella))
+                                           : servizi.avviaHttp(quint16(numeroPorta));
+    if (!avviato) {
+        std::fprintf(stderr, "servizi-regione: %s\n", qPrintable(servizi.errore()));
+        return 1;
+    }
+    QObject::connect(&servizi, &ServiziRegione::richiestaRicevuta, [](const RichiestaRicevuta& r) {
+        std::fprintf(stderr, "%s %s\n", qPrintable(r.metodo), qPrintable(r.percorso));
+    });
+
+    const QString base = riga.isSet(https) ? servizi.indirizzoHttps() : servizi.indirizzoHttp();
+    std::printf("%s\n", qPrintable(base));
+    std::fflush(stdout);
+    return app.exec();
+}
