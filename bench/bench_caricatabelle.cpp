@@ -1,9 +1,11 @@
 // bench-caricatabelle [ROWS]: the decoding-table loader against the floor of the same
 // work. A Comuni file of ROWS rows (100,000 by default) is loaded in install mode, then
 // again in update mode with every key existing; beside it a bare loop of prepared
-// INSERTs stores the same rows in one transaction on a new encrypted database. Each
-// figure is the best of three runs, each on new database files. The last line is
-// "ratio install=<x> update=<y>": the loader's time over the floor's.
+// INSERTs stores the same rows in one transaction on a new encrypted database. An
+// update that changes an indexed column of every row is shown too, for information:
+// the loader writes only the columns that differ. Each figure is the best of three
+// runs, each on new database files. The last line is "ratio install=<x> update=<y>":
+// the loader's time over the floor's.
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "TabelleDecodifica.h"
@@ -29,13 +31,13 @@ const QString NomeDB = QStringLiteral("QZ41VMK.db");
 
 using Righe = QList<QStringList>;
 
-Righe generaRighe(int quante)
+Righe generaRighe(int quante, const QString& variante = QString())
 {
     Righe righe;
     righe.reserve(quante);
     for (int i = 0; i < quante; ++i)
         righe << QStringList{QStringLiteral("C%1").arg(i, 6, 10, QChar(u'0')),
-                             QStringLiteral("COMUNE DI PROVA NUMERO %1").arg(i),
+                             QStringLiteral("COMUNE DI PROVA NUMERO %1%2").arg(i).arg(variante),
                              QStringLiteral("P%1").arg(i % 100, 2, 10, QChar(u'0')),
                              QStringLiteral("%1").arg(10000 + i % 90000, 5, 10, QChar(u'0')),
                              QString::number(3 + i % 3), QStringLiteral("ALTRO %1").arg(i % 7)};
@@ -63,11 +65,12 @@ double secondi(const std::function<void()>& lavoro)
 struct Tempi {
     double installazione = std::numeric_limits<double>::max();
     double aggiornamento = std::numeric_limits<double>::max();
+    double aggiornamentoCambiato = std::numeric_limits<double>::max();
     double pavimento = std::numeric_limits<double>::max();
 };
 
 // The loader on a new database: install mode, then update mode over the same keys.
-void misuraCaricatore(const QString& cartella, const Righe& righe, Tempi& tempi)
+void misuraCaricatore(const QString& cartella, const Righe& righe, const Righe& cambiate, Tempi& tempi)
 {
     const QString percorsoDB = cartella + NomeDB;
     CreaBaseDati(percorsoDB, SchemaBaseDati());
@@ -78,6 +81,9 @@ void misuraCaricatore(const QString& cartella, const Righe& righe, Tempi& tempi)
     tempi.installazione = std::min(tempi.installazione, secondi([&] { CaricaTabelleDecodifica(voci, cartella); }));
     scriviFile(cartella + NomeFile, QStringLiteral("AGGIORNAMENTO"), righe);
     tempi.aggiornamento = std::min(tempi.aggiornamento, secondi([&] { CaricaTabelleDecodifica(voci, cartella); }));
+    scriviFile(cartella + NomeFile, QStringLiteral("AGGIORNAMENTO"), cambiate);
+    tempi.aggiornamentoCambiato =
+        std::min(tempi.aggiornamentoCambiato, secondi([&] { CaricaTabelleDecodifica(voci, cartella); }));
 
     if (CorsiDB().Scalare(QStringLiteral("SELECT count(*) FROM Comuni")).toLongLong() != righe.size())
         qFatal("the loader stored a wrong number of rows");
@@ -127,12 +133,13 @@ int main(int argc, char** argv)
     if (quante <= 0)
         qFatal("uso: bench-caricatabelle [RIGHE]");
     const Righe righe = generaRighe(quante);
+    const Righe cambiate = generaRighe(quante, QStringLiteral(" BIS"));
 
     Tempi tempi;
     try {
         for (int i = 0; i < Ripetizioni; ++i) {
             QTemporaryDir cartella;
-            misuraCaricatore(cartella.path() + u'/', righe, tempi);
+            misuraCaricatore(cartella.path() + u'/', righe, cambiate, tempi);
             misuraPavimento(cartella.path() + u'/', righe, tempi);
         }
     } catch (const ErroreVB& e) {
@@ -146,6 +153,7 @@ int main(int argc, char** argv)
     };
     riga("caricatore, installazione", tempi.installazione);
     riga("caricatore, aggiornamento", tempi.aggiornamento);
+    riga("caricatore, aggiornamento di una colonna indicizzata", tempi.aggiornamentoCambiato);
     riga("pavimento, INSERT preparati", tempi.pavimento);
     out << "ratio install=" << QString::number(tempi.installazione / tempi.pavimento, 'f', 2)
         << " update=" << QString::number(tempi.aggiornamento / tempi.pavimento, 'f', 2) << "\n";

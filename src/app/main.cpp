@@ -1,8 +1,10 @@
 #include "Inizializza.h"
+#include "InstallaBaseDati.h"
 #include "MsgBox.h"
 #include "Programma.h"
 #include "RigaComando.h"
 #include "Stato.h"
+#include "TabelleDecodifica.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +16,7 @@ int main(int argc, char** argv)
     ImpostaTitoloProgramma(QStringLiteral("Corvalde ZELTARO 2018"));
     Stato::CartellaProgramma = CartellaProgrammaPredefinita();
     QDir::setCurrent(Stato::CartellaProgramma);
+    ImpostaPassiDatiRiferimento(AggiornaTabelleDecodifica, InstallaBaseDati);
     AvviaProgramma();
     return app.exec();
 }

@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QRegularExpression>
 
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -161,6 +163,21 @@ QString elencoNomi(const QStringList& nomi, const QString& suffisso, const QStri
     return parti.join(separatore);
 }
 
+// Exactly the same stored value: same type, and text with the same letter case.
+bool stessoValore(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    if (a.typeId() != b.typeId())
+        return false;
+    switch (a.typeId()) {
+    case QMetaType::LongLong: return a.toLongLong() == b.toLongLong();
+    case QMetaType::Double: return a.toDouble() == b.toDouble();
+    case QMetaType::QString: return a.toString() == b.toString();
+    default: return false;
+    }
+}
+
 // The statements that store one table's records, built from the table's own columns.
 // A table that the database lacks fails here, before anything of it is touched.
 class ScritturaTabella {
@@ -174,36 +191,35 @@ private:
     void leggiColonne(int n);
     void controllaChiavi(const QStringList& chiavi);
     QVariantList valori(const RecordCancelletto& campi, QVariantList& chiave) const;
+    void aggiornaRiga(const QVariantList& riga, const QVariantList& scritti);
+    IstruzionePreparata& aggiornamento(quint64 colonneCambiate);
 
     QString tabella_;
-    QStringList nomi_;                // columns 0 .. n - 1
+    QStringList nomi_;      // columns 0 .. n - 1
     QList<TipoColonna> tipi_;
     qsizetype chiavi_ = 0;
+    QStringList scritte_;   // columns 0 .. n - 1 but LOGO
     std::optional<IstruzionePreparata> inserisci_;
     std::optional<IstruzionePreparata> cerca_;
-    std::optional<IstruzionePreparata> aggiorna_;
+    std::map<quint64, std::unique_ptr<IstruzionePreparata>> aggiorna_;
 };
 
 ScritturaTabella::ScritturaTabella(const VoceTabellaDecodifica& voce) : tabella_(QuotaNome(voce.tabella))
 {
     leggiColonne(voce.n);
     controllaChiavi(voce.chiavi);
-
-    QStringList scritte;
     for (const QString& nome : std::as_const(nomi_))
         if (nome != ColonnaMaiScritta)
-            scritte << nome;
+            scritte_ << nome;
+
     inserisci_.emplace(CorsiDB(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(tabella_, elencoNomi(scritte, QString(), QStringLiteral(", ")),
-                                           QStringList(scritte.size(), QStringLiteral("?"))
+                                      .arg(tabella_, elencoNomi(scritte_, QString(), QStringLiteral(", ")),
+                                           QStringList(scritte_.size(), QStringLiteral("?"))
                                                .join(QStringLiteral(", "))));
     const QString condizione = elencoNomi(voce.chiavi, QStringLiteral(" = ?"), QStringLiteral(" AND "));
-    cerca_.emplace(CorsiDB(), QStringLiteral("SELECT rowid FROM %1%2 LIMIT 1")
-                                  .arg(tabella_, condizione.isEmpty() ? QString()
-                                                                      : QStringLiteral(" WHERE ") + condizione));
-    aggiorna_.emplace(CorsiDB(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                     .arg(tabella_, elencoNomi(scritte, QStringLiteral(" = ?"),
-                                                               QStringLiteral(", "))));
+    cerca_.emplace(CorsiDB(), QStringLiteral("SELECT rowid, %1 FROM %2%3 LIMIT 1")
+                                  .arg(elencoNomi(scritte_, QString(), QStringLiteral(", ")), tabella_,
+                                       condizione.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condizione));
 }
 
 void ScritturaTabella::leggiColonne(int n)
@@ -237,7 +253,7 @@ void ScritturaTabella::svuota()
 QVariantList ScritturaTabella::valori(const RecordCancelletto& campi, QVariantList& chiave) const
 {
     QVariantList scritti;
-    scritti.reserve(nomi_.size() + 1);
+    scritti.reserve(scritte_.size());
     for (qsizetype j = 0; j < nomi_.size(); ++j) {
         if (nomi_.at(j) == ColonnaMaiScritta)
             continue;
@@ -253,16 +269,50 @@ QVariantList ScritturaTabella::valori(const RecordCancelletto& campi, QVariantLi
 void ScritturaTabella::scrivi(const RecordCancelletto& campi, ModoCaricamento modo)
 {
     QVariantList chiave;
-    QVariantList scritti = valori(campi, chiave);
+    const QVariantList scritti = valori(campi, chiave);
     if (modo == ModoCaricamento::Aggiornamento) {
-        const QVariant riga = cerca_->Scalare(chiave);
-        if (!riga.isNull()) {
-            scritti << riga;
-            aggiorna_->Execute(scritti);
+        const QVariantList riga = cerca_->PrimaRiga(chiave);
+        if (!riga.isEmpty()) {
+            aggiornaRiga(riga, scritti);
             return;
         }
     }
     inserisci_->Execute(scritti);
+}
+
+// The row ends as a rewrite of columns 0 to n - 1 would leave it (the key columns take
+// the file's letter case), but only the columns that differ are written: an update
+// that re-sends a whole table mostly rewrites nothing, and leaves the indexes of
+// unchanged columns alone.
+void ScritturaTabella::aggiornaRiga(const QVariantList& riga, const QVariantList& scritti)
+{
+    quint64 cambiate = 0;
+    QVariantList parametri;
+    for (qsizetype i = 0; i < scritti.size(); ++i) {
+        if (!stessoValore(riga.at(i + 1), scritti.at(i))) {
+            cambiate |= quint64(1) << i;
+            parametri << scritti.at(i);
+        }
+    }
+    if (cambiate == 0)
+        return;
+    parametri << riga.first();
+    aggiornamento(cambiate).Execute(parametri);
+}
+
+IstruzionePreparata& ScritturaTabella::aggiornamento(quint64 colonneCambiate)
+{
+    std::unique_ptr<IstruzionePreparata>& istruzione = aggiorna_[colonneCambiate];
+    if (!istruzione) {
+        QStringList cambiate;
+        for (qsizetype i = 0; i < scritte_.size(); ++i)
+            if (colonneCambiate & (quint64(1) << i))
+                cambiate << scritte_.at(i);
+        istruzione = std::make_unique<IstruzionePreparata>(
+            CorsiDB(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                           .arg(tabella_, elencoNomi(cambiate, QStringLiteral(" = ?"), QStringLiteral(", "))));
+    }
+    return *istruzione;
 }
 
 // ---- One run ---------------------------------------------------------------------
@@ -346,6 +396,9 @@ void Caricamento::esegui(Passo&& passo) const
     }
 }
 
+// The loader of one file: an absent file changes nothing; an empty one asks whether to
+// go on; otherwise the header, in install mode the emptying of the table, and each
+// further line as a record.
 void Caricamento::CaricaTabellaDecodifica(const QString& percorso, const VoceTabellaDecodifica& voce)
 {
     tabella_ = voce.tabella;

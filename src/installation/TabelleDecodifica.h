@@ -10,7 +10,8 @@
 // A run loads every file of its list in one transaction. Only after the commit is the
 // flag file deleted and are the loaded files moved into the folder "Car"; a failure rolls
 // every table of the run back, keeps the flag and the files, shows the failure and ends
-// the program, so the next start loads again.
+// the program, so the next start loads again. A run opens its own transaction on
+// CorsiDB: it is called with none open.
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,11 @@
 #pragma once
 // The help of every window.
+class QWidget;
 
 // Shows the help file Stato::FileAiuto at the topic of the context number; when there is
 // no such file, the box "File di Aiuto non presente" (information icon, title "Aiuto").
 void MostraAiuto(int contesto);
+
+// F1 in the window shows the help at that topic: pressed on the window, or on any of
+// its controls that leaves the key to the window.
+void AiutoConF1(QWidget& finestra, int contesto);

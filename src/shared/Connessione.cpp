@@ -368,16 +368,22 @@ qint64 IstruzionePreparata::Execute(const QVariantList& parametri)
     return cambiate;
 }
 
-QVariant IstruzionePreparata::Scalare(const QVariantList& parametri)
+QVariantList IstruzionePreparata::PrimaRiga(const QVariantList& parametri)
 {
     associaParametri(parametri);
     const int rc = sqlite3_step(st_);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         lanciaErrore(rc);
-    const QVariant valore = rc == SQLITE_ROW && sqlite3_column_count(st_) > 0 ? colonna(st_, 0) : QVariant();
+    QVariantList riga;
+    if (rc == SQLITE_ROW) {
+        const int n = sqlite3_column_count(st_);
+        riga.reserve(n);
+        for (int c = 0; c < n; ++c)
+            riga << colonna(st_, c);
+    }
     sqlite3_reset(st_);
     c_.consegnaMessaggiInformativi();
-    return valore;
+    return riga;
 }
 
 QString QuotaNome(const QString& nome)

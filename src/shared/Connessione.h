@@ -118,9 +118,10 @@ public:
     IstruzionePreparata(const IstruzionePreparata&) = delete;
     IstruzionePreparata& operator=(const IstruzionePreparata&) = delete;
 
-    // As Connessione::Execute and Connessione::Scalare.
+    // As Connessione::Execute.
     qint64 Execute(const QVariantList& parametri);
-    QVariant Scalare(const QVariantList& parametri);
+    // The values of the first row, or an empty list when there is none.
+    QVariantList PrimaRiga(const QVariantList& parametri);
 
 private:
     void associaParametri(const QVariantList& parametri);

@@ -1,6 +1,7 @@
 #include "General.h"
 
 #include "DataEnvironment.h"
+#include "FileTesto.h"
 #include "MsgBox.h"
 #include "NumeriItaliani.h"
 #include "RigaComando.h"
@@ -11,18 +12,6 @@
 namespace {
 
 constexpr QChar Spazio = u' ';
-
-// Only blanks: tabs and line ends are kept, as the forms' trimming kept them.
-QString senzaSpaziEsterni(const QString& testo)
-{
-    qsizetype inizio = 0;
-    qsizetype fine = testo.size();
-    while (inizio < fine && testo[inizio] == Spazio)
-        ++inizio;
-    while (fine > inizio && testo[fine - 1] == Spazio)
-        --fine;
-    return testo.mid(inizio, fine - inizio);
-}
 
 bool eVirgolaMobile(const QVariant& valore)
 {
@@ -130,7 +119,7 @@ QString RaddoppiaApiciStr(const QString& testo)
 
 QString AllineaSpazi(const QString& testo, int larghezza)
 {
-    return spazi(larghezza - senzaSpaziEsterni(testo).size()) + testo;
+    return spazi(larghezza - TogliSpazi(testo).size()) + testo;
 }
 
 QString DescrizioneDopoTrattino(const QVariant& valore)
@@ -144,7 +133,7 @@ QString DescrizioneDopoTrattino(const QVariant& valore)
     const qsizetype restanti = testo.size() - posizione - 1;
     if (restanti < 0)
         throw ErroreStandard(ErrArgomentoNonValido);
-    return senzaSpaziEsterni(testo.right(restanti));
+    return TogliSpazi(testo.right(restanti));
 }
 
 QString EstraiElemento(const QString& testo, const QVariant& separatore, int indice)
@@ -155,7 +144,7 @@ QString EstraiElemento(const QString& testo, const QVariant& separatore, int ind
     const QStringList pezzi = sep.isEmpty() ? QStringList{testo} : testo.split(sep, Qt::KeepEmptyParts);
     if (indice < 0 || indice >= pezzi.size())
         throw ErroreStandard(ErrIndiceFuoriIntervallo);
-    return senzaSpaziEsterni(pezzi[indice]);
+    return TogliSpazi(pezzi[indice]);
 }
 
 QString NonNull_Str(const QVariant& valore)

@@ -1,6 +1,7 @@
 #include "VisLog.h"
 #include "ui_VisLog.h"
 
+#include "CarattereFisso.h"
 #include "DialoghiScriptati.h"
 #include "ErroreVB.h"
 #include "FileTesto.h"
@@ -8,7 +9,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QFontDatabase>
 
 namespace {
 
@@ -30,9 +30,7 @@ FinestraLog::FinestraLog(const QString& titolo, const QString& testo, QWidget* p
 {
     ui_->setupUi(this);
     setWindowTitle(titolo);
-    QFont carattere = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    carattere.setStyleHint(QFont::Monospace);
-    ui_->txtLog->setFont(carattere);
+    ui_->txtLog->setFont(CarattereFisso());
     ui_->txtLog->setPlainText(testo);
 }
 

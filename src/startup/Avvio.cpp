@@ -2,17 +2,11 @@
 #include "ui_Avvio.h"
 
 #include "Immagini.h"
-
-#include <QPointer>
+#include "IstanzaUnica.h"
 
 namespace {
 
-// Not owned by a static object: a window must not outlive the application object.
-QPointer<Avvio>& istanza()
-{
-    static QPointer<Avvio> a;
-    return a;
-}
+IstanzaUnica<Avvio> istanza;
 
 } // namespace
 
@@ -34,17 +28,15 @@ QProgressBar* Avvio::pbAvanzamento() const { return ui->pbAvanzamento; }
 
 Avvio& FormAvvio()
 {
-    if (!istanza())
-        istanza() = new Avvio;
-    return *istanza();
+    return istanza.ottieni();
 }
 
 bool AvvioCaricato()
 {
-    return istanza() != nullptr;
+    return istanza.caricata();
 }
 
 void ScaricaAvvio()
 {
-    delete istanza().data();
+    istanza.scarica();
 }

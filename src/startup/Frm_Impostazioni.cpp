@@ -10,7 +10,6 @@
 #include "frmServerClient.h"
 
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QTimer>
@@ -36,6 +35,7 @@ Frm_Impostazioni::Frm_Impostazioni(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::Frm_Impostazioni>())
 {
     ui->setupUi(this);
+    AiutoConF1(*this, ContestoAiuto);
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
     connect(ui->cmdSfoglia, &QPushButton::clicked, this, &Frm_Impostazioni::cmdSfoglia_Click);
     connect(ui->Cmd_Ok, &QPushButton::clicked, this, &Frm_Impostazioni::Cmd_Ok_Click);
@@ -86,15 +86,6 @@ void Frm_Impostazioni::showEvent(QShowEvent* evento)
     QDialog::showEvent(evento);
     if (!evento->spontaneous())
         QTimer::singleShot(0, this, &Frm_Impostazioni::Form_Activate);
-}
-
-void Frm_Impostazioni::keyPressEvent(QKeyEvent* evento)
-{
-    if (evento->key() == Qt::Key_F1) {
-        MostraAiuto(ContestoAiuto);
-        return;
-    }
-    QDialog::keyPressEvent(evento);
 }
 
 // A cancelled dialog keeps the file chosen before.

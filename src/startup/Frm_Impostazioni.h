@@ -28,7 +28,6 @@ public:
 protected:
     bool event(QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
-    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     void Form_Load();

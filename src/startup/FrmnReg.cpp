@@ -12,7 +12,6 @@
 #include "Stato.h"
 #include "frmMailAggInst.h"
 
-#include <QKeyEvent>
 #include <QRegularExpression>
 #include <limits>
 #include <optional>
@@ -149,6 +148,7 @@ FrmnReg::FrmnReg(QWidget* parent)
       richiesta_(new RichiestaServer(*inet_, this))
 {
     ui->setupUi(this);
+    AiutoConF1(*this, ContestoAiuto);
     inet_->setObjectName(QStringLiteral("Inet"));
     Immagini::ApplicaSfondo(*this);
     connect(ui->CmdnReg, &QPushButton::clicked, this, &FrmnReg::CmdnReg_Click);
@@ -273,13 +273,4 @@ void FrmnReg::chiudi()
 {
     inCorso_ = false;
     QDialog::reject();
-}
-
-void FrmnReg::keyPressEvent(QKeyEvent* evento)
-{
-    if (evento->key() == Qt::Key_F1) {
-        MostraAiuto(ContestoAiuto);
-        return;
-    }
-    QDialog::keyPressEvent(evento);
 }

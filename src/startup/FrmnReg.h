@@ -32,9 +32,6 @@ public:
     // OK's procedure runs.
     void reject() override;
 
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-
 private:
     void RegistraNuovaDomanda();
     bool ChiediEmail();

@@ -2,24 +2,19 @@
 #include "ui_MDI_Main.h"
 
 #include "Immagini.h"
+#include "IstanzaUnica.h"
 #include "Main.h"
 #include "SplashScreen.h"
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QPointer>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QTimer>
 
 namespace {
 
-// Not owned by a static object: a window must not outlive the application object.
-QPointer<MDI_Main>& istanza()
-{
-    static QPointer<MDI_Main> m;
-    return m;
-}
+IstanzaUnica<MDI_Main> istanza;
 
 } // namespace
 
@@ -67,17 +62,15 @@ void MDI_Main::showEvent(QShowEvent* evento)
 
 MDI_Main& FormMDI_Main()
 {
-    if (!istanza())
-        istanza() = new MDI_Main;
-    return *istanza();
+    return istanza.ottieni();
 }
 
 bool MDI_MainCaricato()
 {
-    return istanza() != nullptr;
+    return istanza.caricata();
 }
 
 void ScaricaMDI_Main()
 {
-    delete istanza().data();
+    istanza.scarica();
 }

@@ -3,9 +3,11 @@
 
 #include "AccessoConcorrente.h"
 #include "Aiuto.h"
+#include "Collegamenti.h"
 #include "CopiaDiRiserva.h"
 #include "BaseDati.h"
 #include "DataEnvironment.h"
+#include "EvidenziaLabel.h"
 #include "General.h"
 #include "Immagini.h"
 #include "MDI_Main.h"
@@ -100,18 +102,6 @@ const char* const EtichettePulsanti[] = {"Label8",  "Label9",  "Label10", "Label
                                          "Label18", "Label12", "Label13", "lblAggiorna", "Label16",
                                          "Label21", "Label20", "Label14", "Label17", "Label15"};
 
-void aspettoNormale(QLabel& etichetta)
-{
-    QFont carattere = etichetta.font();
-    carattere.setUnderline(false);
-    carattere.setBold(false);
-    carattere.setPointSize(9);
-    etichetta.setFont(carattere);
-    QPalette tavolozza = etichetta.palette();
-    tavolozza.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    etichetta.setPalette(tavolozza);
-}
-
 bool riceveCursoreMenu(const QString& nome)
 {
     static const QStringList esclusi = {QStringLiteral("Label3"), QStringLiteral("Label4"), QStringLiteral("Label5")};
@@ -129,6 +119,7 @@ Main::Main(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Main>())
     ui->setupUi(this);
     impostaAspetto();
     impostaPulsanti();
+    impostaAiuti();
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             [] { MostraAiuto(ContestoAiuto); });
 }
@@ -138,7 +129,7 @@ Main::~Main() = default;
 void Main::impostaAspetto()
 {
     for (const char* nome : EtichettePulsanti)
-        aspettoNormale(*findChild<QLabel*>(QLatin1String(nome)));
+        AspettoNormale(*findChild<QLabel*>(QLatin1String(nome)));
     QFont titolo = ui->Label4->font();
     titolo.setPointSize(16);
     titolo.setBold(true);
@@ -187,6 +178,17 @@ void Main::impostaPulsanti()
     collega(QStringLiteral("cmdAnnullaAgg"), &Main::cmdAnnullaAgg_Click);
 }
 
+// The hover help with the label clicks, the clock and the calendar's arrow.
+void Main::impostaAiuti()
+{
+    new AiutoPassaggio(*this, *PannelloStato(2));
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("Timer"));
+    timer_->setInterval(1000);
+    connect(timer_, &QTimer::timeout, this, &Main::Timer_Timer);
+    AlClic(*ui->lblCalendario, [this] { lblCalendario_Click(); });
+}
+
 void Main::collega(const QString& pulsante, void (Main::*gestore)())
 {
     connect(findChild<QAbstractButton*>(pulsante), &QAbstractButton::clicked, this,
@@ -211,11 +213,14 @@ void Main::Form_Load()
     QDir::setCurrent(Stato::CartellaProgramma);
     primaAttivazione_ = true;
     Immagini::ApplicaSfondo(*this);
-    PannelloStato(3)->setText(QTime::currentTime().toString(QStringLiteral("hh:mm")));
+    Timer_Timer();
+    timer_->start();
     setWindowTitle(QStringLiteral("Corvalde ZELTARO 2018 - (QZ41VMK) - Ver. ") + VersioneProgramma());
     for (QLabel* l : {ui->lblGrOpe, ui->lblCodOpe, ui->lblDenOpe, ui->lblDenProv})
         l->clear();
     ui->calendario->setSelectedDate(QDate::currentDate());
+    mostraCalendario(false);
+    MostraCollegamenti(*this, *ui->layoutCollegamenti);
 
     ui->cmdOpe->setIcon(QIcon(Immagini::imgOperator()));
     ui->cmdSoggPromotori->setIcon(QIcon(Immagini::imgComponen()));
@@ -261,6 +266,23 @@ void Main::abilitaAggiorna(bool abilitato)
     ui->lblAggiorna->setEnabled(abilitato);
     if (abilitato)
         ui->lblAggiorna->show();
+}
+
+void Main::Timer_Timer()
+{
+    PannelloStato(3)->setText(QTime::currentTime().toString(QStringLiteral("hh:mm")));
+}
+
+void Main::lblCalendario_Click()
+{
+    mostraCalendario(ui->calendario->isHidden());
+}
+
+void Main::mostraCalendario(bool mostra)
+{
+    ui->calendario->setVisible(mostra);
+    ui->lblCalendario->setText(mostra ? QStringLiteral("↑") : QStringLiteral("↓"));
+    ui->lblCalendario->setToolTip(mostra ? QStringLiteral("Nascondi calendario") : QStringLiteral("Mostra calendario"));
 }
 
 bool Main::event(QEvent* e)
@@ -536,7 +558,7 @@ void Main::cmdOpzioni_Click()
 {
     frmOpzioni opzioni(this);
     opzioni.exec();
-    aspettoNormale(*ui->Label21);
+    AspettoNormale(*ui->Label21);
 }
 
 void Main::cmdMailHelp_Click()

@@ -7,6 +7,8 @@
 // every application-bound button while no application is current, forces the choice of
 // an application at its first activation and opens the other subsystems' windows
 // through one table of openers (RegistraFinestraMenu). Its unload ends the program.
+// Over its buttons the hover help names each function (AiutoPassaggio); it also offers
+// four web links (Collegamenti), a clock in the status bar and a month calendar.
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -18,6 +20,7 @@ class Main;
 class QFrame;
 class QLabel;
 class QProgressBar;
+class QTimer;
 
 class Main : public QWidget {
     Q_OBJECT
@@ -41,6 +44,11 @@ public:
     void cmdSelDoma_Click();
     // Unloads the menu, which ends the program.
     [[noreturn]] void cmdEsci_Click();
+    // The clock's tick, every second: the time as "hh:mm" in status panel 3.
+    void Timer_Timer();
+    // Shows the month calendar, or hides it when shown; the arrow beside it and its tool
+    // tip say what the next click does.
+    void lblCalendario_Click();
 
     bool PrimaAttivazione() const { return primaAttivazione_; }
 
@@ -60,6 +68,8 @@ protected:
 
 private:
     void impostaAspetto();
+    void impostaAiuti();
+    void mostraCalendario(bool mostra);
     void impostaPulsanti();
     void collega(const QString& pulsante, void (Main::*gestore)());
     void impostaRuolo();
@@ -90,6 +100,7 @@ private:
     void cmdAnnullaAgg_Click();
 
     std::unique_ptr<Ui::Main> ui;
+    QTimer* timer_ = nullptr;
     bool primaAttivazione_ = true;
     bool attivazioneInCorso_ = false;
     QString rispostaAggiornamento_;

@@ -2,8 +2,7 @@
 #include "ui_SplashScreen.h"
 
 #include "Immagini.h"
-
-#include <QPointer>
+#include "IstanzaUnica.h"
 
 namespace {
 
@@ -11,12 +10,7 @@ constexpr int VersioneMaggiore = 1;
 constexpr int VersioneMinore = 0;
 constexpr int VersioneRevisione = 0;
 
-// Not owned by a static object: a window must not outlive the application object.
-QPointer<SplashScreen>& istanza()
-{
-    static QPointer<SplashScreen> s;
-    return s;
-}
+IstanzaUnica<SplashScreen> istanza;
 
 } // namespace
 
@@ -38,17 +32,15 @@ QString VersioneProgramma()
 
 void MostraSplash()
 {
-    if (!istanza())
-        istanza() = new SplashScreen;
-    istanza()->show();
+    istanza.ottieni().show();
 }
 
 void ScaricaSplash()
 {
-    delete istanza().data();
+    istanza.scarica();
 }
 
 bool SplashCaricato()
 {
-    return istanza() != nullptr;
+    return istanza.caricata();
 }

@@ -17,10 +17,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
-
 
 #include <array>
 #include <cstdio>
@@ -282,6 +280,7 @@ QString RecuperaBaseDati(const QString& archivio, QStringList& ignorate)
 frmBackup::frmBackup(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmBackup>())
 {
     ui->setupUi(this);
+    AiutoConF1(*this, ContestoAiuto);
     // No close box: the window closes through its exit buttons, which reopen the database.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -459,13 +458,4 @@ void frmBackup::cmdConfermaZip_Click()
         MsgBox(QStringLiteral("Recupero eseguito con successo"), vbInformation);
     else
         MsgBox(rifiuto, vbCritical);
-}
-
-void frmBackup::keyPressEvent(QKeyEvent* evento)
-{
-    if (evento->key() == Qt::Key_F1) {
-        MostraAiuto(ContestoAiuto);
-        return;
-    }
-    QDialog::keyPressEvent(evento);
 }

@@ -34,9 +34,6 @@ public:
     // then the main menu is enabled again.
     void done(int risultato) override;
 
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-
 private:
     void CollegaGestori();
     void Carica();

@@ -8,7 +8,6 @@
 #include "Stato.h"
 
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QTimer>
 
 namespace {
@@ -30,6 +29,7 @@ bool ingressoNellaCasella(const QFocusEvent& evento, bool primoIngresso)
 frmMailAggInst::frmMailAggInst(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmMailAggInst>())
 {
     ui->setupUi(this);
+    AiutoConF1(*this, ContestoAiuto);
     Immagini::ApplicaSfondo(*this);
     ui->imgConferma->setIcon(QIcon(Immagini::imgConferma()));
     ui->imgAnnulla->setIcon(QIcon(Immagini::imgAnnulla()));
@@ -66,13 +66,4 @@ void frmMailAggInst::imgConferma_Click()
         return;
     SalvaImpostazioneUtente(ChiaveEmail, ui->txtEMail->text());
     accept();
-}
-
-void frmMailAggInst::keyPressEvent(QKeyEvent* evento)
-{
-    if (evento->key() == Qt::Key_F1) {
-        MostraAiuto(ContestoAiuto);
-        return;
-    }
-    QDialog::keyPressEvent(evento);
 }

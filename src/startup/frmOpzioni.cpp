@@ -11,7 +11,6 @@
 #include "Stato.h"
 
 #include <QDir>
-#include <QKeyEvent>
 
 namespace {
 
@@ -37,6 +36,7 @@ const QString ChiaveServerPostaINT = QStringLiteral("SERVERPOSTAINT");
 frmOpzioni::frmOpzioni(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmOpzioni>())
 {
     ui->setupUi(this);
+    AiutoConF1(*this, ContestoAiuto);
     InstallaFiltro(ui->txtDatabase, Filtro::VerificaCancelletto);
     InstallaFiltro(ui->txtEMail, Filtro::VerificaCancelletto);
     CollegaGestori();
@@ -234,13 +234,4 @@ void frmOpzioni::RiavvioNecessario()
            vbInformation, TitoloSalvataggioDati);
     CorsiDB().Close();
     Programma::Fine();
-}
-
-void frmOpzioni::keyPressEvent(QKeyEvent* evento)
-{
-    if (evento->key() == Qt::Key_F1) {
-        MostraAiuto(ContestoAiuto);
-        return;
-    }
-    QDialog::keyPressEvent(evento);
 }

@@ -25,9 +25,6 @@ public:
     // connection and ends the program (Programma::Fine) instead of returning.
     bool SalvaOpzioni();
 
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-
 private:
     void CollegaGestori();
     void Carica();

@@ -9,7 +9,6 @@
 #include "clsFileINI.h"
 
 #include <QFile>
-#include <QKeyEvent>
 #include <utility>
 
 namespace {
@@ -21,6 +20,7 @@ constexpr int ContestoAiuto = 15000;
 frmServerClient::frmServerClient(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmServerClient>())
 {
     ui->setupUi(this);
+    AiutoConF1(*this, ContestoAiuto);
     setWindowTitle(QString(22, QLatin1Char(' ')) + QStringLiteral("Versione dell'applicativo"));
     Immagini::ApplicaSfondo(*this);
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmServerClient::cmdOK_Click);
@@ -29,15 +29,6 @@ frmServerClient::frmServerClient(QWidget* parent) : QDialog(parent), ui(std::mak
 }
 
 frmServerClient::~frmServerClient() = default;
-
-void frmServerClient::keyPressEvent(QKeyEvent* evento)
-{
-    if (evento->key() == Qt::Key_F1) {
-        MostraAiuto(ContestoAiuto);
-        return;
-    }
-    QDialog::keyPressEvent(evento);
-}
 
 void frmServerClient::cmdOK_Click()
 {

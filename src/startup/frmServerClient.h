@@ -15,9 +15,6 @@ public:
     explicit frmServerClient(QWidget* parent = nullptr);
     ~frmServerClient() override;
 
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-
 private:
     void cmdOK_Click();
 

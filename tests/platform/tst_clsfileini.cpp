@@ -1,3 +1,4 @@
+#include "FileDiProva.h"
 #include "clsFileINI.h"
 
 #include <QDir>
@@ -71,15 +72,12 @@ void TestClsFileINI::init()
 
 void TestClsFileINI::scriviFile(const QByteArray& byte)
 {
-    QFile file(percorso_);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(byte), byte.size());
+    ::scriviFile(percorso_, byte);
 }
 
 QByteArray TestClsFileINI::contenuto() const
 {
-    QFile file(percorso_);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return leggiFile(percorso_);
 }
 
 clsFileINI TestClsFileINI::ini(const QString& sezione) const

@@ -1,6 +1,7 @@
 // Message box, input box, file dialog and help window: the real widgets (offscreen) and
 // the scripted answers the other tests rely on.
 #include "DialoghiScriptati.h"
+#include "FileDiProva.h"
 #include "FinestraGuida.h"
 #include "MsgBox.h"
 
@@ -324,9 +325,7 @@ private slots:
         QFETCH(QStringList, filtriQt);
         QFETCH(QString, scelto);
         QTemporaryDir cartella;
-        QFile dati(cartella.filePath(QStringLiteral("dati.mdb")));
-        QVERIFY(dati.open(QIODevice::WriteOnly));
-        dati.close();
+        scriviFile(cartella.filePath(QStringLiteral("dati.mdb")), QByteArray());
         const bool apri = ModoFile(modo) == ModoFile::Apri;
 
         QStringList filtriVisti;
@@ -351,13 +350,11 @@ private slots:
     {
         QTemporaryDir cartella;
         const QString file = cartella.filePath(QStringLiteral("guida.htm"));
-        QFile html(file);
-        QVERIFY(html.open(QIODevice::WriteOnly));
-        html.write("<html><body><a name=\"10\"></a><h1>Indice</h1>");
+        QByteArray html = "<html><body><a name=\"10\"></a><h1>Indice</h1>";
         for (int i = 0; i < 300; ++i)
-            html.write("<p>Riga di riempimento</p>");
-        html.write("<a name=\"20000\"></a><h2>Stampa</h2></body></html>");
-        html.close();
+            html += "<p>Riga di riempimento</p>";
+        html += "<a name=\"20000\"></a><h2>Stampa</h2></body></html>";
+        scriviFile(file, html);
 
         QVERIFY(!MostraGuida(cartella.filePath(QStringLiteral("manca.htm")), 20000));
         QVERIFY(MostraGuida(file, 20000));
@@ -377,9 +374,7 @@ private slots:
     {
         QTemporaryDir cartella;
         const QString guida = cartella.filePath(QStringLiteral("guida.htm"));
-        QFile html(guida);
-        QVERIFY(html.open(QIODevice::WriteOnly));
-        html.close();
+        scriviFile(guida, QByteArray());
 
         const auto visibili = [] {
             QWidgetList finestre = QApplication::topLevelWidgets();

@@ -1,3 +1,4 @@
+#include "FileDiProva.h"
 #include "TestoWin1252.h"
 
 #include <QTemporaryDir>
@@ -19,23 +20,14 @@ private slots:
 
 private:
     QString percorsoCon(const QByteArray& contenuto);
-    QByteArray contenutoDi(const QString& percorso);
     QTemporaryDir cartella_;
 };
 
 QString TestTestoWin1252::percorsoCon(const QByteArray& contenuto)
 {
     const QString percorso = cartella_.filePath(QStringLiteral("righe.txt"));
-    QFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contenuto) != contenuto.size())
-        qFatal("cannot write the fixture file");
+    scriviFile(percorso, contenuto);
     return percorso;
-}
-
-QByteArray TestTestoWin1252::contenutoDi(const QString& percorso)
-{
-    QFile file(percorso);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void TestTestoWin1252::ogniByteTornaUguale()
@@ -151,14 +143,14 @@ void TestTestoWin1252::scritturaEAggiunta()
 {
     const QString percorso = percorsoCon("vecchio contenuto");
     QVERIFY(ScriviRigheFile(percorso, {"uno", "", "€ perché"}));
-    QCOMPARE(contenutoDi(percorso), QByteArray("uno\r\n\r\n\x80 perch\xE9\r\n"));
+    QCOMPARE(leggiFile(percorso), QByteArray("uno\r\n\r\n\x80 perch\xE9\r\n"));
 
     QVERIFY(ScriviRigheFile(percorso, {"due"}, true));
-    QCOMPARE(contenutoDi(percorso), QByteArray("uno\r\n\r\n\x80 perch\xE9\r\ndue\r\n"));
+    QCOMPARE(leggiFile(percorso), QByteArray("uno\r\n\r\n\x80 perch\xE9\r\ndue\r\n"));
     QCOMPARE(LeggiRigheFile(percorso), (QStringList{"uno", "", "€ perché", "due"}));
 
     QVERIFY(ScriviRigheFile(percorso, {}));
-    QCOMPARE(contenutoDi(percorso), QByteArray());
+    QCOMPARE(leggiFile(percorso), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestTestoWin1252)

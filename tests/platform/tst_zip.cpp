@@ -1,58 +1,12 @@
 // The zip layer: archives written whole or not at all, read entry by entry with no
 // folder parts.
+#include "FileDiProva.h"
 #include "clsUnzip.h"
 #include "clsZip.h"
 
 #include <QtTest>
 
-#include <zip.h>
-
-#include <sys/stat.h>
-
 namespace {
-
-struct Voce {
-    QByteArray nome;
-    QByteArray contenuto;
-    mode_t modo = S_IFREG | 0644;
-};
-
-// An archive as another tool could have made it: any names, any entry types, stored
-// without compression so that its bytes can be found and damaged.
-void creaArchivio(const QString& percorso, const QList<Voce>& voci)
-{
-    int codice = 0;
-    zip_t* a = zip_open(QFile::encodeName(percorso).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codice);
-    QVERIFY(a);
-    for (const Voce& v : voci) {
-        zip_source_t* s = zip_source_buffer(a, v.contenuto.constData(), zip_uint64_t(v.contenuto.size()), 0);
-        const zip_int64_t i = zip_file_add(a, v.nome.constData(), s, 0);
-        QVERIFY(i >= 0);
-        zip_set_file_compression(a, zip_uint64_t(i), ZIP_CM_STORE, 0);
-        zip_file_set_external_attributes(a, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(v.modo) << 16);
-    }
-    QCOMPARE(zip_close(a), 0);
-}
-
-QByteArray leggi(const QString& percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void scrivi(const QString& percorso, const QByteArray& dati)
-{
-    QFile f(percorso);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(dati);
-}
-
-QStringList contenutoCartella(const QString& cartella)
-{
-    QStringList nomi = QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    nomi.sort();
-    return nomi;
-}
 
 QByteArray casuali(int n)
 {
@@ -93,8 +47,8 @@ void TestZip::init()
 void TestZip::andataERitorno()
 {
     const QByteArray binario = casuali(300'000);
-    scrivi(sorgenti_ + "/QZ41VMK.db", binario);
-    scrivi(sorgenti_ + "/note.txt", "testo\r\n");
+    scriviFile(sorgenti_ + "/QZ41VMK.db", binario);
+    scriviFile(sorgenti_ + "/note.txt", "testo\r\n");
 
     clsZip zip;
     zip.ElencoDeiFile = {sorgenti_ + "/QZ41VMK.db", sorgenti_ + "/note.txt"};
@@ -103,7 +57,7 @@ void TestZip::andataERitorno()
     QVERIFY2(zip.Zip(), qPrintable(zip.DescrizioneErrore()));
     QCOMPARE(contenutoCartella(archivi_), QStringList{"QZ41VMK.zip"});
 
-    scrivi(destinazione_ + "/note.txt", "vecchio");
+    scriviFile(destinazione_ + "/note.txt", "vecchio");
     clsUnzip unzip;
     unzip.NomeDelloZIP = "QZ41VMK.zip";
     unzip.PercorsoDelloZIP = archivi_ + "/";
@@ -111,16 +65,16 @@ void TestZip::andataERitorno()
     QVERIFY2(unzip.UnZip(), qPrintable(unzip.DescrizioneErrore()));
     QCOMPARE(unzip.FileEstratti(), (QStringList{"QZ41VMK.db", "note.txt"}));
     QVERIFY(unzip.VociIgnorate().isEmpty());
-    QCOMPARE(leggi(destinazione_ + "/QZ41VMK.db"), binario);
-    QCOMPARE(leggi(destinazione_ + "/note.txt"), QByteArray("testo\r\n"));
+    QCOMPARE(leggiFile(destinazione_ + "/QZ41VMK.db"), binario);
+    QCOMPARE(leggiFile(destinazione_ + "/note.txt"), QByteArray("testo\r\n"));
     QCOMPARE(contenutoCartella(destinazione_), (QStringList{"QZ41VMK.db", "note.txt"}));
 }
 
 void TestZip::archivioEsistenteSostituitoSoloDaUnoCompleto()
 {
     const QString archivio = archivi_ + "/QZ41VMK.zip";
-    scrivi(archivio, "archivio precedente");
-    scrivi(sorgenti_ + "/QZ41VMK.db", "nuovo");
+    scriviFile(archivio, "archivio precedente");
+    scriviFile(sorgenti_ + "/QZ41VMK.db", "nuovo");
 
     clsZip zip;
     zip.NomeDelloZIP = "QZ41VMK.zip";
@@ -128,7 +82,7 @@ void TestZip::archivioEsistenteSostituitoSoloDaUnoCompleto()
     zip.ElencoDeiFile = {sorgenti_ + "/QZ41VMK.db", sorgenti_ + "/mancante.db"};
     QVERIFY(!zip.Zip());
     QVERIFY(zip.DescrizioneErrore().contains("mancante.db"));
-    QCOMPARE(leggi(archivio), QByteArray("archivio precedente"));
+    QCOMPARE(leggiFile(archivio), QByteArray("archivio precedente"));
     QCOMPARE(contenutoCartella(archivi_), QStringList{"QZ41VMK.zip"});
 
     zip.ElencoDeiFile = {sorgenti_ + "/QZ41VMK.db"};
@@ -139,7 +93,7 @@ void TestZip::archivioEsistenteSostituitoSoloDaUnoCompleto()
     unzip.PercorsoDelloZIP = archivi_;
     unzip.PercorsoDiDestinazione = destinazione_;
     QVERIFY(unzip.UnZip());
-    QCOMPARE(leggi(destinazione_ + "/QZ41VMK.db"), QByteArray("nuovo"));
+    QCOMPARE(leggiFile(destinazione_ + "/QZ41VMK.db"), QByteArray("nuovo"));
 }
 
 void TestZip::voceNonSemplice_data()
@@ -197,12 +151,12 @@ void TestZip::archivioDanneggiatoNonToccaLaDestinazione()
 {
     const QByteArray contenuto(4096, 'A');
     creaArchivio(archivi_ + "/a.zip", {{"primo.txt", "integro"}, {"QZ41VMK.db", contenuto}});
-    QByteArray grezzo = leggi(archivi_ + "/a.zip");
+    QByteArray grezzo = leggiFile(archivi_ + "/a.zip");
     const qsizetype pos = grezzo.indexOf(contenuto);
     QVERIFY(pos > 0);
     grezzo[pos + 100] = 'B';
-    scrivi(archivi_ + "/a.zip", grezzo);
-    scrivi(destinazione_ + "/QZ41VMK.db", "corrente");
+    scriviFile(archivi_ + "/a.zip", grezzo);
+    scriviFile(destinazione_ + "/QZ41VMK.db", "corrente");
 
     clsUnzip unzip;
     unzip.NomeDelloZIP = "a.zip";
@@ -212,7 +166,7 @@ void TestZip::archivioDanneggiatoNonToccaLaDestinazione()
     QVERIFY(!unzip.DescrizioneErrore().isEmpty());
     QVERIFY(unzip.FileEstratti().isEmpty());
     QCOMPARE(contenutoCartella(destinazione_), QStringList{"QZ41VMK.db"});
-    QCOMPARE(leggi(destinazione_ + "/QZ41VMK.db"), QByteArray("corrente"));
+    QCOMPARE(leggiFile(destinazione_ + "/QZ41VMK.db"), QByteArray("corrente"));
 }
 
 QTEST_GUILESS_MAIN(TestZip)

@@ -6,6 +6,7 @@
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
+#include "FileDiProva.h"
 #include "MsgBox.h"
 #include "Stato.h"
 
@@ -26,13 +27,6 @@ long numeroErroreApertura(const QString& percorso, ModoApertura modo)
     return 0;
 }
 
-QByteArray contenuto(const QString& percorso)
-{
-    QFile f(percorso);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
 } // namespace
 
 class TestConnessione : public QObject {
@@ -48,12 +42,13 @@ private slots:
     void copiaSostituisceLaPrecedenteEMantieneLEsclusiva();
     void ripristinoRimetteLaCopiaInteraESenzaBAK();
     void ripristinoSenzaCopiaNonToccaLaBaseDati();
+    void istruzionePreparataRiusabileFinoAllaChiusura();
 };
 
 void TestConnessione::fileCifratoLeggibileSoloConLaChiave()
 {
     Ambiente a;
-    QVERIFY(!contenuto(a.percorsoDB()).startsWith("SQLite format 3"));
+    QVERIFY(!leggiFile(a.percorsoDB()).startsWith("SQLite format 3"));
     const auto permessi = QFile::permissions(PercorsoFileChiave(a.percorsoDB()));
     QVERIFY(permessi.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     QVERIFY(!(permessi & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
@@ -82,7 +77,7 @@ void TestConnessione::chiaveNonScrittaAltrove()
     QVERIFY(chiave.size() >= 16);
     a.apriDB();
     CorsiDB().Close();
-    QVERIFY(!contenuto(a.percorso("QZ41VMK.INI")).contains(chiave));
+    QVERIFY(!leggiFile(a.percorso("QZ41VMK.INI")).contains(chiave));
     QFile::remove(PercorsoFileChiave(a.percorsoDB()));
     try {
         CorsiDB().Open(a.percorsoDB(), ModoApertura::LetturaScrittura);
@@ -199,14 +194,14 @@ void TestConnessione::ripristinoRimetteLaCopiaInteraESenzaBAK()
     a.apriDB();
     a.esegui("INSERT INTO TipoCompo (TipoCompo, Descrizione) VALUES ('SL', 'Prima')");
     QVERIFY(Crea_DB_Backup(a.percorsoDB()));
-    const QByteArray copia = contenuto(a.percorsoDB() + "_BAK");
+    const QByteArray copia = leggiFile(a.percorsoDB() + "_BAK");
     a.esegui("UPDATE TipoCompo SET Descrizione = 'Dopo'");
 
     QVERIFY(Ripristina_DB_Backup(a.percorsoDB()));
     QVERIFY(!QFile::exists(a.percorsoDB() + "_BAK"));
     QVERIFY(CorsiDB().aperta());
     CorsiDB().Close();
-    QCOMPARE(contenuto(a.percorsoDB()), copia);
+    QCOMPARE(leggiFile(a.percorsoDB()), copia);
     a.apriDB();
     QCOMPARE(CorsiDB().Scalare("SELECT Descrizione FROM TipoCompo").toString(), QStringLiteral("Prima"));
     QVERIFY(DialoghiScriptati::mostrate().isEmpty());
@@ -226,14 +221,41 @@ void TestConnessione::ripristinoSenzaCopiaNonToccaLaBaseDati()
     QCOMPARE(CorsiDB().Scalare("SELECT Descrizione FROM TipoCompo").toString(), QStringLiteral("Attuale"));
 }
 
-int main(int argc, char** argv)
+// Run again and again with new parameters, also after a failing run; it belongs to
+// the connection it was made on, and fails with 3709 once that one has closed, even
+// when another connection has been opened since.
+void TestConnessione::istruzionePreparataRiusabileFinoAllaChiusura()
 {
-    int esito = 0;
-    if (AvviatoComeAltraPostazione(argc, argv, esito))
-        return esito;
-    QApplication app(argc, argv);
-    TestConnessione t;
-    return QTest::qExec(&t, argc, argv);
+    Ambiente a;
+    a.apriDB();
+    IstruzionePreparata inserisci(CorsiDB(), "INSERT INTO TipoCompo (TipoCompo, Descrizione) VALUES (?, ?)");
+    IstruzionePreparata cerca(CorsiDB(), "SELECT Descrizione, rowid FROM TipoCompo WHERE TipoCompo = ?");
+    QCOMPARE(inserisci.Execute({"SL", "Sede legale"}), 1);
+    QCOMPARE(inserisci.Execute({"SO", QVariant()}), 1);
+    try {
+        inserisci.Execute({"sl", "Doppia"});
+        QFAIL("chiave doppia accettata");
+    } catch (const ErroreVB& e) {
+        QCOMPARE(e.Number(), ErrBaseDati);
+    }
+    QCOMPARE(inserisci.Execute({"AA", "Altra"}), 1);
+    QCOMPARE(cerca.PrimaRiga({"sl"}).value(0).toString(), QStringLiteral("Sede legale"));
+    QCOMPARE(cerca.PrimaRiga({"SO"}).size(), 2);
+    QVERIFY(cerca.PrimaRiga({"SO"}).value(0).isNull());
+    QVERIFY(cerca.PrimaRiga({"ZZ"}).isEmpty());
+    QVERIFY_THROWS_EXCEPTION(ErroreVB, cerca.PrimaRiga({}));
+
+    CorsiDB().Close();
+    a.apriDB();
+    try {
+        inserisci.Execute({"ZZ", "Dopo"});
+        QFAIL("istruzione di una connessione chiusa eseguita");
+    } catch (const ErroreVB& e) {
+        QCOMPARE(e.Number(), ErrConnessioneChiusa);
+    }
+    QCOMPARE(CorsiDB().Scalare("SELECT count(*) FROM TipoCompo").toInt(), 3);
 }
+
+MAIN_CON_ALTRA_POSTAZIONE(TestConnessione)
 
 #include "tst_connessione.moc"

@@ -2,7 +2,9 @@
 // old target, occurrence counts, the upload body and the scrambling of a text.
 #include "Ambiente.h"
 #include "ErroreVB.h"
+#include "FileDiProva.h"
 #include "FileTesto.h"
+#include "NumeroErrore.h"
 
 #include <QtTest>
 
@@ -11,28 +13,8 @@ namespace {
 // A null QByteArray stands for "no file".
 void scrivi(const QString& percorso, const QByteArray& byte)
 {
-    if (byte.isNull())
-        return;
-    QDir().mkpath(QFileInfo(percorso).absolutePath());
-    QFile f(percorso);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(byte);
-}
-
-QByteArray leggi(const QString& percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-long errore(const std::function<void()>& passo)
-{
-    try {
-        passo();
-    } catch (const ErroreVB& e) {
-        return e.Number();
-    }
-    return 0;
+    if (!byte.isNull())
+        scriviFile(percorso, byte);
 }
 
 } // namespace
@@ -83,7 +65,7 @@ void TestFileTesto::fileVuoto()
     scrivi(percorso, byte);
     QCOMPARE(FileVuoto(percorso), vuoto);
     bool nonVuoto = false;
-    QCOMPARE(errore([&] { nonVuoto = FileNonVuoto(percorso); }), erroreNonVuoto);
+    QCOMPARE(numeroErrore([&] { nonVuoto = FileNonVuoto(percorso); }), erroreNonVuoto);
     if (!erroreNonVuoto)
         QCOMPARE(nonVuoto, !vuoto);
 }
@@ -125,9 +107,9 @@ void TestFileTesto::spostaFile()
     scrivi(a, vecchia);
     scrivi(da, sorgente);
 
-    QCOMPARE(::errore([&] { SpostaFile(da, a); }), errore);
+    QCOMPARE(numeroErrore([&] { SpostaFile(da, a); }), errore);
     QCOMPARE(QFileInfo::exists(a), !attesa.isNull());
-    QCOMPARE(leggi(a), attesa);
+    QCOMPARE(leggiFile(a), attesa);
     QCOMPARE(QFileInfo::exists(da), sorgenteResta);
     const QFileInfo bersaglio(a);   // and no temporary copy left behind
     QCOMPARE(bersaglio.dir().entryList({bersaglio.fileName() + ".*"}, QDir::Files | QDir::Hidden), QStringList());
@@ -142,9 +124,9 @@ void TestFileTesto::spostaFileNonRiuscitoLasciaTutto()
     scrivi(da, "nuovo");
     scrivi(a + "/dentro.txt", "vecchio");
 
-    QCOMPARE(errore([&] { SpostaFile(da, a); }), ErrAccessoFile);
-    QCOMPARE(leggi(da), QByteArray("nuovo"));
-    QCOMPARE(leggi(a + "/dentro.txt"), QByteArray("vecchio"));
+    QCOMPARE(numeroErrore([&] { SpostaFile(da, a); }), ErrAccessoFile);
+    QCOMPARE(leggiFile(da), QByteArray("nuovo"));
+    QCOMPARE(leggiFile(a + "/dentro.txt"), QByteArray("vecchio"));
     QCOMPARE(QDir(a_->percorso("Car")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"Asse.txt"});
 }
@@ -176,7 +158,7 @@ void TestFileTesto::contaOccorrenze()
     QFETCH(long, errore);
 
     qsizetype trovate = 0;
-    QCOMPARE(::errore([&] { trovate = ContaOccorrenze(testo, cerca, esatto); }), errore);
+    QCOMPARE(numeroErrore([&] { trovate = ContaOccorrenze(testo, cerca, esatto); }), errore);
     QCOMPARE(trovate, conta);
 }
 
@@ -202,7 +184,7 @@ void TestFileTesto::leggiFileTesto()
 
     scrivi(a_->percorso("T.tx1"), byte);
     QString letto;
-    QCOMPARE(::errore([&] { letto = LeggiFileTesto("T.tx1"); }), errore);
+    QCOMPARE(numeroErrore([&] { letto = LeggiFileTesto("T.tx1"); }), errore);
     QCOMPARE(letto, corpo);
 }
 

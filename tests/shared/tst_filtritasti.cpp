@@ -2,7 +2,9 @@
 #include "DialoghiScriptati.h"
 #include "ErroreVB.h"
 #include "FiltriTasti.h"
+#include "FinestreMostrate.h"
 #include "MsgBox.h"
+#include "NumeroErrore.h"
 #include "Validatori.h"
 
 #include <QtTest>
@@ -26,25 +28,6 @@ namespace {
 const Finestra Cancelletto{"MsgBox", "Non è possibile inserire il carattere #.", "Verifica cancelletto",
                            vbInformation};
 const Finestra NonNumerico{"MsgBox", "Carattere non numerico", "Campo Numerico", vbInformation};
-
-QStringList descrivi(const QList<Finestra>& finestre)
-{
-    QStringList righe;
-    for (const Finestra& f : finestre)
-        righe << QString("%1|%2|%3|%4").arg(f.tipo, f.titolo, f.testo).arg(f.stile);
-    return righe;
-}
-
-// Runs a step that is to show `attese` (each answered OK) and returns, described, what it
-// showed.
-QStringList scatoleDi(const QList<Finestra>& attese, const std::function<void()>& passo)
-{
-    DialoghiScriptati::pulisci();
-    for (qsizetype i = 0; i < attese.size(); ++i)
-        DialoghiScriptati::accoda(vbOK);
-    passo();
-    return descrivi(DialoghiScriptati::mostrate());
-}
 
 // Types a text key by key; QTest::keyClicks knows ASCII only.
 void digita(QWidget* casella, const QString& testo)
@@ -408,12 +391,7 @@ void TestFiltriTasti::numeriFormattatiMentreSiDigita()
 void TestFiltriTasti::casellaNonAdatta()
 {
     QLabel etichetta;
-    try {
-        InstallaFiltro(&etichetta, Filtro::VerificaCancelletto);
-        QFAIL("nessun errore");
-    } catch (const ErroreVB& e) {
-        QCOMPARE(e.Number(), ErrArgomentoNonValido);
-    }
+    QCOMPARE(numeroErrore([&] { InstallaFiltro(&etichetta, Filtro::VerificaCancelletto); }), ErrArgomentoNonValido);
 }
 
 QTEST_MAIN(TestFiltriTasti)

@@ -4,6 +4,7 @@
 #include "DialoghiScriptati.h"
 #include "General.h"
 #include "MsgBox.h"
+#include "NumeroErrore.h"
 #include "RigaComando.h"
 
 #include <QtTest>
@@ -13,16 +14,6 @@ using Chiamata = std::function<void()>;
 Q_DECLARE_METATYPE(Chiamata)
 
 namespace {
-
-long errore(const Chiamata& chiamata)
-{
-    try {
-        chiamata();
-    } catch (const ErroreVB& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 const QVariant Nullo;
 
@@ -301,7 +292,7 @@ void TestGeneral::errori()
 {
     QFETCH(Chiamata, chiamata);
     QFETCH(long, numero);
-    QCOMPARE(errore(chiamata), numero);
+    QCOMPARE(numeroErrore(chiamata), numero);
 }
 
 void TestGeneral::province_data()

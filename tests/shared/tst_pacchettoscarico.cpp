@@ -1,6 +1,7 @@
 // The download bundle's splitter: which lines open, fill and close a member, and that
 // only the data files a server may send are ever written, only in the program folder.
 #include "Ambiente.h"
+#include "FileDiProva.h"
 #include "PacchettoScarico.h"
 #include "TestoWin1252.h"
 
@@ -12,26 +13,12 @@ using Membri = QMap<QString, QStringList>;
 
 const QString kPacchetto = QStringLiteral("$pacchetto.tx1");
 
-QByteArray contenuto(const QString& percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray righeCrLf(const QStringList& righe)
-{
-    QByteArray byte;
-    for (const QString& riga : righe)
-        byte += Win1252::codifica(riga) + "\r\n";
-    return byte;
-}
-
 // Every file of the folder with its bytes.
 QMap<QString, QByteArray> fotografia(const QString& cartella)
 {
     QMap<QString, QByteArray> file;
     for (const QString& nome : QDir(cartella).entryList(QDir::Files | QDir::Hidden))
-        file.insert(nome, contenuto(cartella + nome));
+        file.insert(nome, leggiFile(cartella + nome));
     return file;
 }
 
@@ -122,15 +109,12 @@ void TestPacchettoScarico::esplodi()
 // each ended by CR LF.
 void TestPacchettoScarico::righeConservateByteAByte()
 {
-    QFile f(a_->percorso(kPacchetto));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("oper.tx1\r#\x80\xe8\x81\xff#,#x#\n#b#\r\n\r\n");
-    f.close();
+    scriviFile(a_->percorso(kPacchetto), "oper.tx1\r#\x80\xe8\x81\xff#,#x#\n#b#\r\n\r\n");
     ScriviRigheFile(a_->percorso("oper.tx1"), {"#vecchio#", "#vecchio#", "#vecchio#"});
 
     EsplodiFileScaricato(kPacchetto);
 
-    QCOMPARE(contenuto(a_->percorso("oper.tx1")), QByteArray("#\x80\xe8\x81\xff#,#x#\r\n#b#\r\n"));
+    QCOMPARE(leggiFile(a_->percorso("oper.tx1")), QByteArray("#\x80\xe8\x81\xff#,#x#\r\n#b#\r\n"));
     QVERIFY(QFileInfo::exists(a_->percorso(kPacchetto)));
 }
 

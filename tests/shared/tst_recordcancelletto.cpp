@@ -1,6 +1,7 @@
 // The '#'-record reader: fields between "#", any one-character separator, the 51-field
 // limit, and what a malformed line turns into.
 #include "ErroreVB.h"
+#include "NumeroErrore.h"
 #include "RecordCancelletto.h"
 #include "Stato.h"
 
@@ -62,13 +63,7 @@ void TestRecordCancelletto::separaCampi()
     QFETCH(long, errore);
 
     Stato::CampiRecord.fill(QStringLiteral("di prima"));
-    long sollevato = 0;
-    try {
-        SeparaCampi(riga);
-    } catch (const ErroreVB& e) {
-        sollevato = e.Number();
-    }
-    QCOMPARE(sollevato, errore);
+    QCOMPARE(numeroErrore([&] { SeparaCampi(riga); }), errore);
     for (int i = 0; i < Stato::MaxCampiRecord; ++i)
         QCOMPARE(Stato::CampiRecord[i], attesi.value(i));
 }

@@ -3,6 +3,7 @@
 #include "Ambiente.h"
 #include "BaseDati.h"
 #include "DataEnvironment.h"
+#include "NumeroErrore.h"
 
 #include <QtTest>
 
@@ -20,16 +21,6 @@ void inserisciTipi()
     for (const auto& [k, d] : {std::pair{"SL", "Sede legale"}, {"SO", "Sede operativa"}, {"AA", "Altro"},
                                {"ZZ", "Ultima"}})
         CorsiDB().Execute("INSERT INTO TipoCompo (TipoCompo, Descrizione) VALUES (?, ?)", {k, d});
-}
-
-long errore(const std::function<void()>& passo)
-{
-    try {
-        passo();
-    } catch (const ErroreVB& e) {
-        return e.Number();
-    }
-    return 0;
 }
 
 } // namespace
@@ -83,8 +74,8 @@ void TestRecordset::ordinamentoRifiutaCioCheNonENome()
 {
     Recordset& rs = DE().rs("Domande");
     rs.Open();
-    QCOMPARE(errore([&] { rs.setSort("NumDoma; DROP TABLE Domande"); }), ErrArgomentoNonValido);
-    QCOMPARE(errore([&] { rs.setSort("[NumDoma] DESC"); }), 0L);
+    QCOMPARE(numeroErrore([&] { rs.setSort("NumDoma; DROP TABLE Domande"); }), ErrArgomentoNonValido);
+    QCOMPARE(numeroErrore([&] { rs.setSort("[NumDoma] DESC"); }), 0L);
 }
 
 void TestRecordset::movimentoAiDueEstremi()
@@ -98,14 +89,14 @@ void TestRecordset::movimentoAiDueEstremi()
     rs.MovePrevious();
     QVERIFY(rs.Bof());
     QCOMPARE(rs.AbsolutePosition(), -1);
-    QCOMPARE(errore([&] { rs.Value("TipoCompo"); }), ErrNessunRecordCorrente);
-    QCOMPARE(errore([&] { rs.MovePrevious(); }), ErrNessunRecordCorrente);
+    QCOMPARE(numeroErrore([&] { rs.Value("TipoCompo"); }), ErrNessunRecordCorrente);
+    QCOMPARE(numeroErrore([&] { rs.MovePrevious(); }), ErrNessunRecordCorrente);
     rs.MoveLast();
     QCOMPARE(rs.Value("TipoCompo").toString(), QStringLiteral("ZZ"));
     QCOMPARE(rs.AbsolutePosition(), 4);
     rs.MoveNext();
     QVERIFY(rs.Eof());
-    QCOMPARE(errore([&] { rs.MoveNext(); }), ErrNessunRecordCorrente);
+    QCOMPARE(numeroErrore([&] { rs.MoveNext(); }), ErrNessunRecordCorrente);
     rs.setAbsolutePosition(2);
     QCOMPARE(rs.Value(0).toString(), QStringLiteral("SL"));
     rs.Move(-1);
@@ -175,7 +166,7 @@ void TestRecordset::aggiuntaModificaEliminazionePerChiave()
 
     rs.Delete();
     QCOMPARE(rs.RecordCount(), 0);
-    QCOMPARE(errore([&] { rs.Value("TipoCompo"); }), ErrRigaEliminata);
+    QCOMPARE(numeroErrore([&] { rs.Value("TipoCompo"); }), ErrRigaEliminata);
     rs.MoveNext();
     QVERIFY(rs.Eof());
     QCOMPARE(CorsiDB().Scalare("SELECT count(*) FROM TipoCompo").toInt(), 0);
@@ -240,7 +231,7 @@ void TestRecordset::sqlLiberoScriveNellaSuaTabella()
 
     Recordset& somma = DE().Query("SELECT count(*) AS numRec FROM TipoCompo");
     QCOMPARE(somma.Value("numRec").toInt(), 4);
-    QCOMPARE(errore([&] { somma.SetValue("numRec", 1); }), ErrNonSupportata);
+    QCOMPARE(numeroErrore([&] { somma.SetValue("numRec", 1); }), ErrNonSupportata);
 }
 
 void TestRecordset::aggiornamentoDiRigaCancellataAltrove()
@@ -251,7 +242,7 @@ void TestRecordset::aggiornamentoDiRigaCancellataAltrove()
     rs.Find("TipoCompo", "=", "SO");
     CorsiDB().Execute("DELETE FROM TipoCompo WHERE TipoCompo = 'SO'");
     rs.SetValue("Descrizione", "Persa");
-    QCOMPARE(errore([&] { rs.Update(); }), ErrRigaNonTrovata);
+    QCOMPARE(numeroErrore([&] { rs.Update(); }), ErrRigaNonTrovata);
     QCOMPARE(rs.editMode(), EditMode::Modifica);
     rs.CancelUpdate();
     rs.Requery();
@@ -265,7 +256,7 @@ void TestRecordset::eliminazioneDiRigaCancellataAltrove()
     rs.Open();
     rs.Find("TipoCompo", "=", "AA");
     CorsiDB().Execute("DELETE FROM TipoCompo WHERE TipoCompo = 'AA'");
-    QCOMPARE(errore([&] { rs.Delete(); }), ErrNessunRecordCorrente);
+    QCOMPARE(numeroErrore([&] { rs.Delete(); }), ErrNessunRecordCorrente);
     QCOMPARE(rs.RecordCount(), 3);
 }
 
@@ -276,17 +267,17 @@ void TestRecordset::connessioneChiusa()
     rs.Open();
     CorsiDB().Close();
     QVERIFY(!rs.aperto());
-    QCOMPARE(errore([&] { rs.MoveFirst(); }), ErrOggettoChiuso);
-    QCOMPARE(errore([&] { rs.Open(); }), ErrConnessioneChiusa);
+    QCOMPARE(numeroErrore([&] { rs.MoveFirst(); }), ErrOggettoChiuso);
+    QCOMPARE(numeroErrore([&] { rs.Open(); }), ErrConnessioneChiusa);
 
     Recordset locale("TipoCompo", "TipoCompo", {"TipoCompo"}, false);
     CorsiDB().Open(a_->percorsoDB(), ModoApertura::CondivisioneEsclusiva);
-    QCOMPARE(errore([&] { rs.Open(); }), ErrConnessioneChiusa);
+    QCOMPARE(numeroErrore([&] { rs.Open(); }), ErrConnessioneChiusa);
     locale.setActiveConnection(&CorsiDB());
     locale.Open();
     CorsiDB().Close();
     locale.SetValue("Descrizione", "X");
-    QCOMPARE(errore([&] { locale.Update(); }), ErrConnessioneChiusa);
+    QCOMPARE(numeroErrore([&] { locale.Update(); }), ErrConnessioneChiusa);
 
     CorsiDB().Open(a_->percorsoDB(), ModoApertura::CondivisioneEsclusiva);
     RicollegaComandiDE();
@@ -298,7 +289,7 @@ void TestRecordset::solaLetturaRifiutaScritture()
 {
     Recordset& rs = DE().rs("QryMetadati");
     rs.Open();
-    QCOMPARE(errore([&] { rs.AddNew(); }), ErrNonSupportata);
+    QCOMPARE(numeroErrore([&] { rs.AddNew(); }), ErrNonSupportata);
 }
 
 QTEST_MAIN(TestRecordset)

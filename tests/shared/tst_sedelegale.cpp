@@ -3,6 +3,7 @@
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
 #include "MsgBox.h"
+#include "NumeroErrore.h"
 #include "Programma.h"
 #include "SedeLegale.h"
 
@@ -164,14 +165,7 @@ void TestSedeLegale::registroMancanteNonCambiaNulla()
     inserisciSedi("D", 42, {{3, "SL"}});
     inserisciSedi("E", 7, {{2, "SL"}});
 
-    long numero = 0;
-    try {
-        AggiornaCorrispondenza("Installazione");
-    } catch (const ErroreVB& e) {
-        numero = e.Number();
-    }
-
-    QCOMPARE(numero, ErrNessunRecordCorrente);
+    QCOMPARE(numeroErrore([] { AggiornaCorrispondenza("Installazione"); }), ErrNessunRecordCorrente);
     QVERIFY(!CorsiDB().inTransazione());
     QCOMPARE(conta("SELECT COUNT(*) FROM CorsiOper WHERE Corrispondenza <> 0"), 0);
     QVERIFY(corrispondenza("PromotoriSostenitori_Oper", "D", 42).isNull());

@@ -2,6 +2,7 @@
 // application and its grouping.
 #include "Ambiente.h"
 #include "DataEnvironment.h"
+#include "NumeroErrore.h"
 #include "Stato.h"
 #include "TotaliCorsi.h"
 
@@ -38,16 +39,6 @@ void inserisci(const Corso& c)
                       "VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, 'A', 'M', '3')",
                       {c.domanda, c.tlr, c.codice, c.allievi, c.durata, c.parametroA, c.ore, c.allieviStima,
                        c.spesa, c.costo});
-}
-
-long errore(const Totale& totale)
-{
-    try {
-        totale();
-    } catch (const ErroreVB& e) {
-        return e.Number();
-    }
-    return 0;
 }
 
 // Every figure by name, as a double so that one table holds them all.
@@ -206,7 +197,7 @@ void TestTotaliCorsi::colonnaNull()
     *campo = QVariant();
     inserisci(c);
     for (const auto& [nome, totale] : tuttiITotali())
-        QVERIFY2(errore(totale) == (falliscono.contains(nome) ? ErrUsoNonValidoNull : 0), nome);
+        QVERIFY2(numeroErrore(totale) == (falliscono.contains(nome) ? ErrUsoNonValidoNull : 0), nome);
 }
 
 void TestTotaliCorsi::primaAzioneDomanda()
@@ -225,7 +216,7 @@ void TestTotaliCorsi::domandaConATS()
     a_->esegui("UPDATE Domande SET ATS = 1 WHERE NumDoma = ?", {Domanda});
     QVERIFY(DomandaConATS());
     Stato::NumDomaCorrente = 5;
-    QCOMPARE(errore([] { return double(DomandaConATS()); }), ErrNessunRecordCorrente);
+    QCOMPARE(numeroErrore([] { return double(DomandaConATS()); }), ErrNessunRecordCorrente);
 }
 
 void TestTotaliCorsi::componentiATS_data()

@@ -5,7 +5,9 @@
 #include "ControlloEmail.h"
 #include "DialoghiScriptati.h"
 #include "ErroreVB.h"
+#include "FinestreMostrate.h"
 #include "MsgBox.h"
+#include "NumeroErrore.h"
 #include "Stato.h"
 #include "Validatori.h"
 
@@ -38,27 +40,6 @@ const QStringList MessaggiEmail = {
     "L'indirizzo e-mail non può contenere più di 1 carattere '@'.",
 };
 constexpr int RegolaChiocciola = 6;
-
-QStringList descrivi(const QList<Finestra>& finestre)
-{
-    QStringList righe;
-    for (const Finestra& f : finestre)
-        righe << QString("%1|%2|%3|%4").arg(f.tipo, f.titolo, f.testo).arg(f.stile);
-    return righe;
-}
-
-// Runs a step that is to show `attese` (each answered OK) and returns, described, what it
-// showed.
-QStringList scatoleDi(const QList<Finestra>& attese, const std::function<void()>& passo)
-{
-    DialoghiScriptati::pulisci();
-    for (const Finestra& f : attese) {
-        if (f.tipo == "MsgBox")
-            DialoghiScriptati::accoda(vbOK);
-    }
-    passo();
-    return descrivi(DialoghiScriptati::mostrate());
-}
 
 QList<Finestra> scatolaSe(bool mostrata, const QString& testo, const QString& titolo, int stile)
 {
@@ -109,6 +90,7 @@ private slots:
     void valoriCheck_data();
     void valoriCheck();
     void aiuto();
+    void aiutoConF1();
     void fileAiutoHaOgniContesto();
 
 private:
@@ -305,12 +287,7 @@ void TestValidatori::formattaNumeroOltreIlLimiteDelCursore()
     // A negative number moves the caret four places, past the end of the longest box.
     QLineEdit casella("-" + QString(32765, u'0') + "5");
     casella.setCursorPosition(32767);
-    try {
-        FormattaNumero(&casella, "#,###,##0");
-        QFAIL("nessun errore");
-    } catch (const ErroreVB& e) {
-        QCOMPARE(e.Number(), ErrOverflow);
-    }
+    QCOMPARE(numeroErrore([&] { FormattaNumero(&casella, "#,###,##0"); }), ErrOverflow);
 }
 
 void TestValidatori::formattaNumeroDaEventoDiModificaSiAssesta()
@@ -362,6 +339,19 @@ void TestValidatori::aiuto()
         Stato::FileAiuto = file;
         QCOMPARE(scatoleDi({assente}, [] { MostraAiuto(900); }), descrivi({assente}));
     }
+}
+
+// F1 on the window or on a control that leaves the key alone; other keys still reach
+// the control.
+void TestValidatori::aiutoConF1()
+{
+    Stato::FileAiuto = fileAiutoDelProgramma();
+    AiutoConF1(*finestra_, 1200);
+    const Finestra guida{"MostraGuida", fileAiutoDelProgramma(), TitoloProgramma(), 1200};
+    QCOMPARE(scatoleDi({guida}, [&] { QTest::keyClick(finestra_.get(), Qt::Key_F1); }), descrivi({guida}));
+    QCOMPARE(scatoleDi({guida}, [&] { QTest::keyClick(altro_, Qt::Key_F1); }), descrivi({guida}));
+    QCOMPARE(scatoleDi({}, [&] { QTest::keyClicks(altro_, "a1"); }), QStringList());
+    QCOMPARE(altro_->text(), QStringLiteral("a1"));
 }
 
 // A topic for every context number the windows pass.

@@ -3,6 +3,7 @@
 #include "Ambiente.h"
 #include "ControlloScarico.h"
 #include "DialoghiScriptati.h"
+#include "FileDiProva.h"
 #include "MsgBox.h"
 #include "TestoWin1252.h"
 #include "VisLog.h"
@@ -16,20 +17,6 @@ namespace {
 QString voce(const QString& gruppo, int numero)
 {
     return gruppo + QStringLiteral("      - ") + QStringLiteral("%1").arg(numero, 5);
-}
-
-QByteArray contenuto(const QString& percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray righeCrLf(const QStringList& righe)
-{
-    QByteArray byte;
-    for (const QString& riga : righe)
-        byte += Win1252::codifica(riga) + "\r\n";
-    return byte;
 }
 
 const QByteArray kLogVecchio = "log di prima\r\n";
@@ -58,24 +45,33 @@ void TestVisLog::visLogAttendeLaChiusura()
     const QString log = a_->percorso("Scarico.log");
     QVERIFY(ScriviRigheFile(log, {"Prima riga", "", "Azienda: Città"}));
 
-    bool tornato = false;
+    // What the open window shows is read inside the timer and checked after it closed,
+    // so that a failed check cannot leave the window open.
+    bool tornatoPrima = true;
     bool chiusa = false;
+    QString titolo, contenuto;
+    bool solaLettura = false, fisso = false;
     QTimer::singleShot(200, [&] {
         auto* finestra = qobject_cast<FinestraLog*>(QApplication::activeModalWidget());
-        QVERIFY(finestra);
-        QVERIFY(!tornato);
-        QCOMPARE(finestra->windowTitle(), QStringLiteral("Scarico.log"));
-        auto* testo = finestra->findChild<QPlainTextEdit*>("txtLog");
-        QVERIFY(testo);
-        QVERIFY(testo->isReadOnly());
-        QVERIFY(QFontInfo(testo->font()).fixedPitch());
-        QCOMPARE(testo->toPlainText(), QStringLiteral("Prima riga\n\nAzienda: Città"));
+        if (!finestra)
+            return;
+        tornatoPrima = false;
+        titolo = finestra->windowTitle();
+        if (auto* testo = finestra->findChild<QPlainTextEdit*>("txtLog")) {
+            solaLettura = testo->isReadOnly();
+            fisso = QFontInfo(testo->font()).fixedPitch();
+            contenuto = testo->toPlainText();
+        }
         chiusa = true;
         finestra->close();
     });
     VisLog(log);
-    tornato = true;
     QVERIFY(chiusa);
+    QVERIFY(!tornatoPrima);
+    QCOMPARE(titolo, QStringLiteral("Scarico.log"));
+    QVERIFY(solaLettura);
+    QVERIFY(fisso);
+    QCOMPARE(contenuto, QStringLiteral("Prima riga\n\nAzienda: Città"));
 }
 
 void TestVisLog::visLogDiFileMancante()
@@ -132,10 +128,7 @@ void TestVisLog::controllaScarico()
 
     const QString log = a_->percorso("Scarico.log");
     QVERIFY(ScriviRigheFile(a_->percorso("Operatori.txt"), operatori));
-    QFile vecchio(log);
-    QVERIFY(vecchio.open(QIODevice::WriteOnly));
-    vecchio.write(kLogVecchio);
-    vecchio.close();
+    scriviFile(log, kLogVecchio);
     if (!mancanti.isEmpty() || !errore.isEmpty())
         DialoghiScriptati::accoda(vbOK);
 
@@ -147,7 +140,7 @@ void TestVisLog::controllaScarico()
         QCOMPARE(mostrate[0], (DialoghiScriptati::Finestra{"MsgBox", errore, "ControllaScarico", vbCritical}));
     }
     if (mancanti.isEmpty()) {
-        QCOMPARE(contenuto(log), kLogVecchio);
+        QCOMPARE(leggiFile(log), kLogVecchio);
         QCOMPARE(mostrate.size(), errore.isEmpty() ? 0 : 1);
         return;
     }
@@ -156,7 +149,7 @@ void TestVisLog::controllaScarico()
         righe << "Azienda: " + m;
     righe << "" << "non sono presenti nel DataBase centrale."
           << "Verificare la correttezza dei dati ed effettuare un nuovo scarico da Internet.";
-    QCOMPARE(contenuto(log), righeCrLf(righe));
+    QCOMPARE(leggiFile(log), righeCrLf(righe));
 
     QCOMPARE(mostrate.size(), 2);
     QCOMPARE(mostrate[0].testo, "E' stato creato un file di log con nome: " + log

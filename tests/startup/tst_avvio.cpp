@@ -9,6 +9,7 @@
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
 #include "ErroreVB.h"
+#include "FileDiProva.h"
 #include "FileTesto.h"
 #include "Inizializza.h"
 #include "MDI_Main.h"
@@ -22,7 +23,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QtTest>
-
 
 namespace {
 
@@ -38,12 +38,6 @@ QString iniValido(const QString& connessione = "NREG=" + NregPredefinito)
 QString conValore(QString ini, const QString& chiave, const QString& valore)
 {
     return ini.replace(QRegularExpression("(?m)^" + chiave + "=.*$"), chiave + "=" + valore);
-}
-
-QByteArray contenuto(const QString& percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QString leggiINI(const QString& sezione, const QString& chiave)
@@ -104,8 +98,7 @@ private:
 void TestAvvio::prepara(const QString& ini)
 {
     a_ = std::make_unique<Ambiente>(ini);
-    QFile aiuto(a_->percorso("QZ41VMK.html"));
-    aiuto.open(QIODevice::WriteOnly);
+    scriviFile(a_->percorso("QZ41VMK.html"), QByteArray());
 }
 
 void TestAvvio::cleanup()
@@ -179,7 +172,7 @@ void TestAvvio::baseDatiMancante()
     QFETCH(QString, percorso);
     QFETCH(int, risposta);
     prepara(conValore(iniValido(), "Database", percorso));
-    const QByteArray iniPrima = contenuto(a_->percorso("QZ41VMK.INI"));
+    const QByteArray iniPrima = leggiFile(a_->percorso("QZ41VMK.INI"));
     ControllaFileINI();
     DialoghiScriptati::accoda(risposta);
     QVERIFY(terminaIlProgramma(Inizializza));
@@ -203,7 +196,7 @@ void TestAvvio::baseDatiMancante()
         QCOMPARE(leggiINI("BaseDati", "NFileDB"), QString());
         QCOMPARE(leggiINI("Installazione", "Versione"), QStringLiteral("SERVER"));
     } else {
-        QCOMPARE(contenuto(a_->percorso("QZ41VMK.INI")), iniPrima);
+        QCOMPARE(leggiFile(a_->percorso("QZ41VMK.INI")), iniPrima);
     }
 }
 
@@ -220,7 +213,7 @@ void TestAvvio::versioneNonValidaNelMenu()
 {
     QFETCH(QString, versione);
     prepara(conValore(iniValido(), "Versione", versione));
-    const QByteArray iniPrima = contenuto(a_->percorso("QZ41VMK.INI"));
+    const QByteArray iniPrima = leggiFile(a_->percorso("QZ41VMK.INI"));
     ControllaFileINI();
     DialoghiScriptati::accoda(vbOK);
     QVERIFY(terminaIlProgramma(Inizializza));
@@ -231,7 +224,7 @@ void TestAvvio::versioneNonValidaNelMenu()
     QCOMPARE(box.titolo, QStringLiteral("Errore nel file ini"));
     QVERIFY(!MainCaricato());
     QVERIFY(!CorsiDB().aperta());
-    QCOMPARE(contenuto(a_->percorso("QZ41VMK.INI")), iniPrima);
+    QCOMPARE(leggiFile(a_->percorso("QZ41VMK.INI")), iniPrima);
 }
 
 void TestAvvio::inizializzaLeggeEApre_data()
@@ -296,7 +289,7 @@ void TestAvvio::aperturaFallitaNonAzzera()
         altra = std::make_unique<AltraPostazione>(a_->percorsoDB(), altraPostazione);
         QCOMPARE(altra->esito(), QStringLiteral("APERTO"));
     }
-    const QByteArray iniPrima = contenuto(a_->percorso("QZ41VMK.INI"));
+    const QByteArray iniPrima = leggiFile(a_->percorso("QZ41VMK.INI"));
     long numero = 0;
     QString descrizione;
     try {
@@ -319,7 +312,7 @@ void TestAvvio::aperturaFallitaNonAzzera()
     if (!altraPostazione.isEmpty())
         QCOMPARE(numero, ErrBaseDatiBloccata);
     QVERIFY(!CorsiDB().aperta());
-    QCOMPARE(contenuto(a_->percorso("QZ41VMK.INI")), iniPrima);
+    QCOMPARE(leggiFile(a_->percorso("QZ41VMK.INI")), iniPrima);
 }
 
 void TestAvvio::indirizzoServer_data()
@@ -340,7 +333,7 @@ void TestAvvio::indirizzoServer()
     QFETCH(QString, nreg);
     QFETCH(QString, indirizzo);
     prepara(iniValido("NREG=" + nreg));
-    const QByteArray iniPrima = contenuto(a_->percorso("QZ41VMK.INI"));
+    const QByteArray iniPrima = leggiFile(a_->percorso("QZ41VMK.INI"));
     ControllaFileINI();
     if (!indirizzo.isEmpty()) {
         Inizializza();
@@ -352,7 +345,7 @@ void TestAvvio::indirizzoServer()
     const auto box = DialoghiScriptati::ultima();
     QCOMPARE(box.testo, "Errore 5\n" + ErroreStandard(ErrArgomentoNonValido).Description());
     QCOMPARE(box.titolo, Titolo);
-    QCOMPARE(contenuto(a_->percorso("QZ41VMK.INI")), iniPrima);
+    QCOMPARE(leggiFile(a_->percorso("QZ41VMK.INI")), iniPrima);
 }
 
 void TestAvvio::aiutoMancanteAvvisaEProsegue()
@@ -442,14 +435,6 @@ void TestAvvio::attivazioneDellaCorniceMostraIlMenu()
     QVERIFY(FormMain().isVisible());
 }
 
-int main(int argc, char** argv)
-{
-    int esito = 0;
-    if (AvviatoComeAltraPostazione(argc, argv, esito))
-        return esito;
-    QApplication app(argc, argv);
-    TestAvvio t;
-    return QTest::qExec(&t, argc, argv);
-}
+MAIN_CON_ALTRA_POSTAZIONE(TestAvvio)
 
 #include "tst_avvio.moc"

@@ -4,6 +4,7 @@
 #include "DataEnvironment.h"
 #include "CopiaDiRiserva.h"
 #include "DialoghiScriptati.h"
+#include "FileDiProva.h"
 #include "MsgBox.h"
 #include "Stato.h"
 #include "clsFileINI.h"
@@ -15,19 +16,6 @@
 namespace {
 
 const QByteArray TestoMarcatore = QByteArrayLiteral("\"ultimo backup\"\r\n");
-
-QByteArray contenuto(const QString& percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void scrivi(const QString& percorso, const QByteArray& testo)
-{
-    QFile f(percorso);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(testo);
-}
 
 } // namespace
 
@@ -117,12 +105,12 @@ void TestCopiaDiRiserva::rotazione()
     QVERIFY(DialoghiScriptati::mostrate().isEmpty());
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(marcatori(), QStringList{marcatore});
-    QCOMPARE(contenuto(a_->percorso(marcatore)), TestoMarcatore);
+    QCOMPARE(leggiFile(a_->percorso(marcatore)), TestoMarcatore);
     for (int i = 0; i < 3; ++i) {
         const QString nome = QStringLiteral("backup.00%1").arg(i + 1);
         QCOMPARE(righeCopia(nome), copie.at(i));
         if (!copie.at(i).isEmpty())
-            QVERIFY2(!contenuto(a_->percorso(nome)).startsWith("SQLite format 3"), "la copia resta cifrata");
+            QVERIFY2(!leggiFile(a_->percorso(nome)).startsWith("SQLite format 3"), "la copia resta cifrata");
     }
     QVERIFY(!QFile::exists(a_->percorso("backup.001.tmp")));
 }
@@ -144,8 +132,8 @@ void TestCopiaDiRiserva::marcatoreTrovato()
     QFETCH(QString, esistente);
     QFETCH(QString, copia);
     QFETCH(QStringList, marcatoriDopo);
-    scrivi(a_->percorso(esistente), TestoMarcatore);
-    scrivi(a_->percorso(copia), "copia precedente");
+    scriviFile(a_->percorso(esistente), TestoMarcatore);
+    scriviFile(a_->percorso(copia), "copia precedente");
 
     uscita(1, false);
 
@@ -177,8 +165,8 @@ void TestCopiaDiRiserva::nessunaCopiaSeNonServer()
 // starts again at backup.001, and the copy the rotation was about to replace is kept.
 void TestCopiaDiRiserva::copiaFallitaLasciaLaPrecedente()
 {
-    scrivi(a_->percorso("001.lst"), TestoMarcatore);
-    scrivi(a_->percorso("backup.002"), "copia precedente");
+    scriviFile(a_->percorso("001.lst"), TestoMarcatore);
+    scriviFile(a_->percorso("backup.002"), "copia precedente");
     CorsiDB().Close();
     Stato::PercorsoDB = a_->percorso("mancante.db");
     DialoghiScriptati::accoda(vbOK);
@@ -191,7 +179,7 @@ void TestCopiaDiRiserva::copiaFallitaLasciaLaPrecedente()
     QCOMPARE(box.stile, vbExclamation);
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(marcatori(), QStringList{});
-    QCOMPARE(contenuto(a_->percorso("backup.002")), QByteArray("copia precedente"));
+    QCOMPARE(leggiFile(a_->percorso("backup.002")), QByteArray("copia precedente"));
     QVERIFY(!QFile::exists(a_->percorso("backup.002.tmp")));
 
     Stato::PercorsoDB = a_->percorsoDB();
@@ -202,7 +190,7 @@ void TestCopiaDiRiserva::copiaFallitaLasciaLaPrecedente()
 
 void TestCopiaDiRiserva::destinazioneNonScrivibile()
 {
-    scrivi(a_->percorso("002.lst"), TestoMarcatore);
+    scriviFile(a_->percorso("002.lst"), TestoMarcatore);
     QVERIFY(QDir(a_->cartella()).mkdir("backup.003"));
     DialoghiScriptati::accoda(vbOK);
 

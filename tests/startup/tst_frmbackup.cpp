@@ -5,8 +5,10 @@
 
 #include "Ambiente.h"
 #include "Connessione.h"
+#include "Controlli.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
+#include "FileDiProva.h"
 #include "MsgBox.h"
 #include "Programma.h"
 #include "Recordset.h"
@@ -19,8 +21,6 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include <zip.h>
-
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -32,73 +32,6 @@ const QString NonValida = QStringLiteral("Il file \"QZ41VMK.db\" dell'archivio n
                                          "questa installazione.\nLa base dati corrente non è stata sostituita.");
 const QString SenzaBaseDati = QStringLiteral("L'archivio non contiene la base dati \"QZ41VMK.db\".\n"
                                              "Nessun file è stato ripristinato.");
-
-template <typename T>
-T* controllo(QWidget* finestra, const char* nome)
-{
-    T* c = finestra->findChild<T*>(QString::fromLatin1(nome));
-    if (!c)
-        qFatal("controllo %s assente", nome);
-    return c;
-}
-
-void clicca(QWidget* finestra, const char* nome)
-{
-    controllo<QPushButton>(finestra, nome)->click();
-}
-
-QByteArray leggi(const QString& percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void scrivi(const QString& percorso, const QByteArray& dati)
-{
-    QFile f(percorso);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(dati);
-}
-
-struct Voce {
-    QByteArray nome;
-    QByteArray contenuto;
-    mode_t modo = S_IFREG | 0644;
-};
-
-void creaArchivio(const QString& percorso, const QList<Voce>& voci)
-{
-    int codice = 0;
-    zip_t* a = zip_open(QFile::encodeName(percorso).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codice);
-    QVERIFY(a);
-    for (const Voce& v : voci) {
-        zip_source_t* s = zip_source_buffer(a, v.contenuto.constData(), zip_uint64_t(v.contenuto.size()), 0);
-        const zip_int64_t i = zip_file_add(a, v.nome.constData(), s, 0);
-        QVERIFY(i >= 0);
-        zip_file_set_external_attributes(a, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(v.modo) << 16);
-    }
-    QCOMPARE(zip_close(a), 0);
-}
-
-QStringList vociArchivio(const QString& percorso)
-{
-    QStringList nomi;
-    zip_t* a = zip_open(QFile::encodeName(percorso).constData(), ZIP_RDONLY, nullptr);
-    if (!a)
-        return {QStringLiteral("<illeggibile>")};
-    for (zip_int64_t i = 0; i < zip_get_num_entries(a, 0); ++i)
-        nomi << QString::fromUtf8(zip_get_name(a, zip_uint64_t(i), 0));
-    zip_discard(a);
-    return nomi;
-}
-
-// Files the program leaves behind in a folder, hidden ones included.
-QStringList contenuto(const QString& cartella)
-{
-    QStringList nomi = QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    nomi.sort();
-    return nomi;
-}
 
 QString fileBackup()
 {
@@ -183,7 +116,7 @@ frmBackup* TestFrmBackup::apri(QWidget* menu)
 
 void TestFrmBackup::esci()
 {
-    clicca(f_, "cmdEsci_0");
+    pulsante(*f_, "cmdEsci_0")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(f_.isNull());
     QVERIFY(CorsiDB().aperta());
@@ -192,12 +125,12 @@ void TestFrmBackup::esci()
 // Confirms a restore, answering the boxes it is expected to show.
 void TestFrmBackup::recupera(const QString& archivio, int risposte)
 {
-    controllo<QTabWidget>(f_, "SSTab1")->setCurrentIndex(1);
-    controllo<QLineEdit>(f_, "txtFileZip")->setText(archivio);
+    controllo<QTabWidget>(*f_, "SSTab1")->setCurrentIndex(1);
+    casella(*f_, "txtFileZip")->setText(archivio);
     DialoghiScriptati::pulisci();
     for (int i = 0; i < risposte; ++i)
         DialoghiScriptati::accoda(vbOK);
-    clicca(f_, "cmdConfermaZip");
+    pulsante(*f_, "cmdConfermaZip")->click();
     QCOMPARE(DialoghiScriptati::inCoda(), 0);
 }
 
@@ -216,7 +149,7 @@ QByteArray TestFrmBackup::copiaDB()
 {
     const QString copia = a_->percorso("copia.tmp");
     CorsiDB().CopiaSu(copia);
-    const QByteArray dati = leggi(copia);
+    const QByteArray dati = leggiFile(copia);
     QFile::remove(copia);
     return dati;
 }
@@ -236,18 +169,16 @@ void TestFrmBackup::aperturaEChiusura()
     QVERIFY(!cmdBackup->isEnabled());
     QVERIFY(f_->isEnabled());
     QCOMPARE(f_->windowTitle(), QStringLiteral("Salvataggio/Recupero Dati"));
-    QCOMPARE(controllo<QLineEdit>(f_, "txtFileBak")->text(), ultimo);
-    QCOMPARE(controllo<QLineEdit>(f_, "txtFileZip")->text(), ultimo);
-    QVERIFY(!controllo<QRadioButton>(f_, "optSost")->isChecked());
-    QVERIFY(!controllo<QRadioButton>(f_, "optAll")->isChecked());
+    QCOMPARE(casella(*f_, "txtFileBak")->text(), ultimo);
+    QCOMPARE(casella(*f_, "txtFileZip")->text(), ultimo);
+    QVERIFY(!opzione(*f_, "optSost")->isChecked());
+    QVERIFY(!opzione(*f_, "optAll")->isChecked());
 
     DialoghiScriptati::accoda(vbOK);
     QTest::keyClick(f_, Qt::Key_F1);
     QCOMPARE(DialoghiScriptati::ultima().testo, QStringLiteral("File di Aiuto non presente"));
-    QFile guida(Stato::CartellaProgramma + "QZ41VMK.html");
-    QVERIFY(guida.open(QIODevice::WriteOnly));
-    guida.close();
-    Stato::FileAiuto = guida.fileName();
+    Stato::FileAiuto = Stato::CartellaProgramma + "QZ41VMK.html";
+    scriviFile(Stato::FileAiuto, QByteArray());
     QTest::keyClick(f_, Qt::Key_F1);
     QCOMPARE(DialoghiScriptati::ultima().tipo, QStringLiteral("MostraGuida"));
     QCOMPARE(DialoghiScriptati::ultima().stile, 900);
@@ -263,33 +194,33 @@ void TestFrmBackup::aperturaEChiusura()
 void TestFrmBackup::schedeEDialogo()
 {
     apri();
-    auto* schede = controllo<QTabWidget>(f_, "SSTab1");
+    auto* schede = controllo<QTabWidget>(*f_, "SSTab1");
     QCOMPARE(schede->tabText(0), QStringLiteral("Salvataggio Dati"));
     QCOMPARE(schede->tabText(1), QStringLiteral("Recupero Dati"));
-    QVERIFY(controllo<QLineEdit>(f_, "txtFileBak")->text().isEmpty());
+    QVERIFY(casella(*f_, "txtFileBak")->text().isEmpty());
 
     DialoghiScriptati::accoda(archivi_ + "/scelto.bak");
-    clicca(f_, "cmdSfogliaBak");
+    pulsante(*f_, "cmdSfogliaBak")->click();
     const auto dialogo = DialoghiScriptati::ultima();
     QCOMPARE(dialogo.tipo, QStringLiteral("ScegliFile"));
     QCOMPARE(dialogo.titolo, QStringLiteral("File di Archivio"));
     QCOMPARE(dialogo.testo, QStringLiteral("Backup Predefinito (QZ41VMK.zip)|QZ41VMK.zip|WinZip File (*.zip)|*.zip"));
     QCOMPARE(dialogo.stile, int(ModoFile::Salva));
-    QCOMPARE(controllo<QLineEdit>(f_, "txtFileBak")->text(), archivi_ + "/scelto.bak");
+    QCOMPARE(casella(*f_, "txtFileBak")->text(), archivi_ + "/scelto.bak");
 
     // The restore tab proposes the archive the typed name stands for.
     schede->setCurrentIndex(1);
-    QCOMPARE(controllo<QLineEdit>(f_, "txtFileZip")->text(), archivi_ + "/scelto.zip");
-    QVERIFY(controllo<QRadioButton>(f_, "optSost")->isChecked());
-    controllo<QRadioButton>(f_, "optAll")->setChecked(true);
+    QCOMPARE(casella(*f_, "txtFileZip")->text(), archivi_ + "/scelto.zip");
+    QVERIFY(opzione(*f_, "optSost")->isChecked());
+    opzione(*f_, "optAll")->setChecked(true);
     schede->setCurrentIndex(0);
     schede->setCurrentIndex(1);
-    QVERIFY(controllo<QRadioButton>(f_, "optSost")->isChecked());
+    QVERIFY(opzione(*f_, "optSost")->isChecked());
 
     DialoghiScriptati::accoda(QString());
-    clicca(f_, "cmdSfogliaZip");
+    pulsante(*f_, "cmdSfogliaZip")->click();
     QCOMPARE(DialoghiScriptati::ultima().stile, int(ModoFile::Apri));
-    QCOMPARE(controllo<QLineEdit>(f_, "txtFileZip")->text(), archivi_ + "/scelto.zip");
+    QCOMPARE(casella(*f_, "txtFileZip")->text(), archivi_ + "/scelto.zip");
 }
 
 void TestFrmBackup::caselleVuote_data()
@@ -309,36 +240,36 @@ void TestFrmBackup::caselleVuote()
     QFETCH(QString, testo);
     QFETCH(QString, messaggio);
     apri();
-    controllo<QTabWidget>(f_, "SSTab1")->setCurrentIndex(scheda);
-    controllo<QLineEdit>(f_, scheda == 0 ? "txtFileBak" : "txtFileZip")->setText(testo);
+    controllo<QTabWidget>(*f_, "SSTab1")->setCurrentIndex(scheda);
+    casella(*f_, scheda == 0 ? "txtFileBak" : "txtFileZip")->setText(testo);
     DialoghiScriptati::accoda(vbOK);
-    clicca(f_, scheda == 0 ? "cmdConfermaBak" : "cmdConfermaZip");
+    pulsante(*f_, scheda == 0 ? "cmdConfermaBak" : "cmdConfermaZip")->click();
     QCOMPARE(DialoghiScriptati::ultima().testo, messaggio);
     QCOMPARE(DialoghiScriptati::ultima().titolo, QStringLiteral("Errore"));
     QCOMPARE(DialoghiScriptati::ultima().stile, vbCritical);
     QVERIFY(f_->isVisible());
-    QCOMPARE(contenuto(archivi_), QStringList());
+    QCOMPARE(contenutoCartella(archivi_), QStringList());
 }
 
 void TestFrmBackup::backupERipristino()
 {
     const QString archivio = archivi_ + "/copia.zip";
     apri();
-    controllo<QLineEdit>(f_, "txtFileBak")->setText(archivi_ + "/copia.bak");
+    casella(*f_, "txtFileBak")->setText(archivi_ + "/copia.bak");
     DialoghiScriptati::accoda(vbOK);
-    clicca(f_, "cmdConfermaBak");
+    pulsante(*f_, "cmdConfermaBak")->click();
     QCOMPARE(DialoghiScriptati::ultima().testo, QStringLiteral("Backup eseguito con successo."));
     QCOMPARE(DialoghiScriptati::ultima().stile, vbInformation);
-    QCOMPARE(contenuto(archivi_), QStringList{"copia.zip"});
+    QCOMPARE(contenutoCartella(archivi_), QStringList{"copia.zip"});
     QCOMPARE(vociArchivio(archivio), QStringList{"QZ41VMK.db"}); // the key stays out
     QCOMPARE(fileBackup(), archivio);
     QVERIFY(f_->isVisible());
     esci();
 
     cambiaStatoDB("dopo");
-    const QStringList cartellaPrima = contenuto(a_->cartella());
+    const QStringList cartellaPrima = contenutoCartella(a_->cartella());
     apri();
-    QCOMPARE(controllo<QLineEdit>(f_, "txtFileZip")->text(), archivio);
+    QCOMPARE(casella(*f_, "txtFileZip")->text(), archivio);
     recupera(archivio, 1);
     QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
     QCOMPARE(DialoghiScriptati::ultima().testo, Riuscito);
@@ -347,11 +278,11 @@ void TestFrmBackup::backupERipristino()
     QCOMPARE(statoDB(), QStringLiteral("prima"));
     QStringList attesi = cartellaPrima + QStringList{"BackupDB"};
     attesi.sort();
-    QCOMPARE(contenuto(a_->cartella()), attesi);
+    QCOMPARE(contenutoCartella(a_->cartella()), attesi);
 
     // The replaced database is in "BackupDB", under its own name, readable with the key.
     const QString copia = a_->percorso("BackupDB/QZ41VMK.db");
-    QCOMPARE(contenuto(a_->percorso("BackupDB")), QStringList{"QZ41VMK.db"});
+    QCOMPARE(contenutoCartella(a_->percorso("BackupDB")), QStringList{"QZ41VMK.db"});
     QVERIFY(QFile::copy(PercorsoFileChiave(a_->percorsoDB()), PercorsoFileChiave(copia)));
     Connessione vecchia;
     vecchia.Open(copia, ModoApertura::LetturaScrittura);
@@ -369,48 +300,48 @@ void TestFrmBackup::archivioSostituitoSoloDaUnoCompleto()
 {
     QFETCH(bool, conDescrizione);
     const QString archivio = archivi_ + "/copia.zip";
-    scrivi(archivio, "archivio precedente");
+    scriviFile(archivio, "archivio precedente");
     if (conDescrizione)
-        scrivi(archivi_ + "/copia.txt", "descrizione");
-    const QStringList prima = contenuto(archivi_);
+        scriviFile(archivi_ + "/copia.txt", "descrizione");
+    const QStringList prima = contenutoCartella(archivi_);
     const qint64 dimensioneDB = QFileInfo(a_->percorsoDB()).size();
 
     apri();
-    controllo<QLineEdit>(f_, "txtFileBak")->setText(archivio);
+    casella(*f_, "txtFileBak")->setText(archivio);
     DialoghiScriptati::accoda(vbOK);
     {
         // Room for the copy of the database, not for the archive that holds it.
         const LimiteFile limite(rlim_t(dimensioneDB + 16));
-        clicca(f_, "cmdConfermaBak");
+        pulsante(*f_, "cmdConfermaBak")->click();
     }
     QVERIFY(DialoghiScriptati::ultima().testo.startsWith("Backup fallito\n"));
     QCOMPARE(DialoghiScriptati::ultima().stile, vbCritical);
-    QCOMPARE(leggi(archivio), QByteArray("archivio precedente"));
-    QCOMPARE(contenuto(archivi_), prima);
+    QCOMPARE(leggiFile(archivio), QByteArray("archivio precedente"));
+    QCOMPARE(contenutoCartella(archivi_), prima);
     QCOMPARE(fileBackup(), QString());
 
     DialoghiScriptati::accoda(vbOK);
-    clicca(f_, "cmdConfermaBak");
+    pulsante(*f_, "cmdConfermaBak")->click();
     QCOMPARE(DialoghiScriptati::ultima().testo, QStringLiteral("Backup eseguito con successo."));
     QCOMPARE(vociArchivio(archivio), QStringList{"QZ41VMK.db"});
-    QCOMPARE(contenuto(archivi_), QStringList{"copia.zip"});
+    QCOMPARE(contenutoCartella(archivi_), QStringList{"copia.zip"});
     QCOMPARE(fileBackup(), archivio);
-    QCOMPARE(contenuto(a_->cartella()).filter(".salvataggio-"), QStringList());
+    QCOMPARE(contenutoCartella(a_->cartella()).filter(".salvataggio-"), QStringList());
 }
 
 void TestFrmBackup::erroreDelSalvataggioChiudeLaFinestra()
 {
     const QString archivio = archivi_ + "/copia.zip";
-    scrivi(archivio, "archivio precedente");
-    const QStringList cartellaPrima = contenuto(a_->cartella());
+    scriviFile(archivio, "archivio precedente");
+    const QStringList cartellaPrima = contenutoCartella(a_->cartella());
 
     apri();
-    controllo<QLineEdit>(f_, "txtFileBak")->setText(archivio);
+    casella(*f_, "txtFileBak")->setText(archivio);
     DialoghiScriptati::accoda(vbOK);
     {
         // Not even room for the copy of the database.
         const LimiteFile limite(4096);
-        clicca(f_, "cmdConfermaBak");
+        pulsante(*f_, "cmdConfermaBak")->click();
     }
     QVERIFY(DialoghiScriptati::ultima().testo.startsWith("Errore "));
     QCOMPARE(DialoghiScriptati::ultima().titolo, QStringLiteral("Errore"));
@@ -418,8 +349,8 @@ void TestFrmBackup::erroreDelSalvataggioChiudeLaFinestra()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(f_.isNull());
     QVERIFY(CorsiDB().aperta());
-    QCOMPARE(leggi(archivio), QByteArray("archivio precedente"));
-    QCOMPARE(contenuto(a_->cartella()), cartellaPrima);
+    QCOMPARE(leggiFile(archivio), QByteArray("archivio precedente"));
+    QCOMPARE(contenutoCartella(a_->cartella()), cartellaPrima);
 }
 
 void TestFrmBackup::riaperturaImpossibileTerminaIlProgramma()
@@ -460,9 +391,9 @@ void TestFrmBackup::archivioConVociNonAmmesse()
     QFETCH(bool, conBaseDati);
     estranea.replace("@CARTELLA@", QFile::encodeName(a_->cartella()));
     const QByteArray prima = copiaDB();
-    QList<Voce> voci{{estranea, modo == (S_IFLNK | 0777) ? QByteArray("/etc/passwd") : prima, mode_t(modo)}};
+    QList<VoceArchivio> voci{{estranea, modo == (S_IFLNK | 0777) ? QByteArray("/etc/passwd") : prima, mode_t(modo)}};
     if (conBaseDati)
-        voci << Voce{"QZ41VMK.db", prima};
+        voci << VoceArchivio{"QZ41VMK.db", prima};
     const QString archivio = archivi_ + "/voci.zip";
     creaArchivio(archivio, voci);
     cambiaStatoDB("dopo");
@@ -500,7 +431,7 @@ void TestFrmBackup::baseDatiNonValida()
     } else if (caso == "altra chiave") {
         QTemporaryDir altrove;
         CreaBaseDati(altrove.filePath("QZ41VMK.db"), SchemaBaseDati());
-        dati = leggi(altrove.filePath("QZ41VMK.db"));
+        dati = leggiFile(altrove.filePath("QZ41VMK.db"));
     } else {
         dati = copiaDB();
         dati.truncate(dati.size() / 2);
@@ -508,7 +439,7 @@ void TestFrmBackup::baseDatiNonValida()
     const QString archivio = archivi_ + "/non_valida.zip";
     creaArchivio(archivio, {{"QZ41VMK.db", dati}});
     cambiaStatoDB("dopo");
-    const QStringList cartellaPrima = contenuto(a_->cartella());
+    const QStringList cartellaPrima = contenutoCartella(a_->cartella());
 
     apri();
     recupera(archivio, 1);
@@ -517,7 +448,7 @@ void TestFrmBackup::baseDatiNonValida()
     QVERIFY(f_->isVisible());
     esci();
     QCOMPARE(statoDB(), QStringLiteral("dopo"));
-    QCOMPARE(contenuto(a_->cartella()), cartellaPrima);
+    QCOMPARE(contenutoCartella(a_->cartella()), cartellaPrima);
 }
 
 void TestFrmBackup::ripristinoRifiutatoConAltraConnessione()
@@ -525,7 +456,7 @@ void TestFrmBackup::ripristinoRifiutatoConAltraConnessione()
     const QString archivio = archivi_ + "/copia.zip";
     creaArchivio(archivio, {{"QZ41VMK.db", copiaDB()}});
     cambiaStatoDB("dopo");
-    const QStringList cartellaPrima = contenuto(a_->cartella());
+    const QStringList cartellaPrima = contenutoCartella(a_->cartella());
 
     apri();
     Connessione altraPostazione;
@@ -538,7 +469,7 @@ void TestFrmBackup::ripristinoRifiutatoConAltraConnessione()
     altraPostazione.Close();
     esci();
     QCOMPARE(statoDB(), QStringLiteral("dopo"));
-    QCOMPARE(contenuto(a_->cartella()), cartellaPrima);
+    QCOMPARE(contenutoCartella(a_->cartella()), cartellaPrima);
 }
 
 QTEST_MAIN(TestFrmBackup)

@@ -5,6 +5,7 @@
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
+#include "FileDiProva.h"
 #include "FrmnReg.h"
 #include "Inet.h"
 #include "MsgBox.h"
@@ -114,12 +115,6 @@ qint64 numeroDomande()
     return CorsiDB().Scalare("SELECT COUNT(*) FROM Domande").toLongLong();
 }
 
-QByteArray contenuto(const QString& percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void verificaFinestra(const Finestra& f, const QString& testo, const QString& titolo, int stile)
 {
     QCOMPARE(f.tipo, QStringLiteral("MsgBox"));
@@ -209,7 +204,7 @@ void TestFrmnReg::nessunaTracciaDellaCredenziale()
 {
     for (const Finestra& f : DialoghiScriptati::mostrate())
         QVERIFY2(!f.testo.contains("segreto"), qPrintable(f.testo));
-    QVERIFY(!contenuto(PercorsoErrServer()).contains("segreto"));
+    QVERIFY(!leggiFile(PercorsoErrServer()).contains("segreto"));
 }
 
 void TestFrmnReg::nuovaDomandaCompleta()
@@ -306,7 +301,7 @@ void TestFrmnReg::rispostaDelServizio()
                      "ERRORE", vbCritical);
     QCOMPARE(mostrate[1].tipo, QStringLiteral("VisLog"));
     QCOMPARE(mostrate[1].testo, PercorsoErrServer());
-    QCOMPARE(contenuto(PercorsoErrServer()), risposta.corpo + "\r\n");
+    QCOMPARE(leggiFile(PercorsoErrServer()), risposta.corpo + "\r\n");
     nessunaTracciaDellaCredenziale();
 }
 

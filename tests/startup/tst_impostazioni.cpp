@@ -1,7 +1,10 @@
 // The installation settings windows: the mode and database choice with its checks,
 // the SERVER/CLIENT choice with the CLIENT renames, and the exit questions.
 #include "Ambiente.h"
+#include "Controlli.h"
 #include "DialoghiScriptati.h"
+#include "FileDiProva.h"
+#include "FinestraModale.h"
 #include "Frm_Impostazioni.h"
 #include "Inizializza.h"
 #include "MsgBox.h"
@@ -11,48 +14,18 @@
 #include "clsFileINI.h"
 #include "frmServerClient.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QtTest>
-
-#include <functional>
 
 namespace {
 
 QString iniSenzaVersione()
 {
     return QString(Ambiente::iniPredefinito()).replace("Versione=SERVER\n", "Versione=\n");
-}
-
-template <class T>
-T* controllo(const QObject& finestra, const QString& nome)
-{
-    T* w = finestra.findChild<T*>(nome);
-    if (!w)
-        qFatal("controllo mancante: %s", qPrintable(nome));
-    return w;
-}
-
-QPushButton* pulsante(const QObject& f, const QString& nome) { return controllo<QPushButton>(f, nome); }
-QRadioButton* opzione(const QObject& f, const QString& nome) { return controllo<QRadioButton>(f, nome); }
-QLineEdit* casella(const QObject& f, const QString& nome) { return controllo<QLineEdit>(f, nome); }
-
-void creaFile(const QString& percorso)
-{
-    QFile f(percorso);
-    f.open(QIODevice::WriteOnly);
-    f.write("x");
-}
-
-QByteArray contenuto(const QString& percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QString versioneNelINI()
@@ -65,24 +38,6 @@ void sfoglia(const QDialog& finestra, const QString& scelta)
 {
     DialoghiScriptati::accoda(scelta);
     pulsante(finestra, "cmdSfoglia")->click();
-}
-
-// Runs `azione` on the next modal window with that name, once it is on screen.
-void quandoAppare(const QString& nome, std::function<void(QDialog&)> azione)
-{
-    auto* attesa = new QTimer;
-    auto tentativi = std::make_shared<int>(0);
-    QObject::connect(attesa, &QTimer::timeout, [=] {
-        auto* finestra = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (finestra && finestra->objectName() == nome && finestra->isVisible()) {
-            attesa->deleteLater();
-            attesa->stop();
-            azione(*finestra);
-        } else if (++*tentativi > 1000) {
-            qFatal("finestra mai apparsa: %s", qPrintable(nome));
-        }
-    });
-    attesa->start(5);
 }
 
 } // namespace
@@ -116,7 +71,7 @@ private:
 void TestImpostazioni::init()
 {
     a_ = std::make_unique<Ambiente>();
-    creaFile(a_->percorso("QZ41VMK.html"));
+    scriviFile(a_->percorso("QZ41VMK.html"), "x");
     Stato::TipoInstallazione.clear();
     Stato::PercorsoDB.clear();
     Stato::NomeFileDB.clear();
@@ -139,8 +94,8 @@ void TestImpostazioni::salvaDaIlModoEIlFileScelto()
     QFETCH(QString, tipo);
     const QString percorso = a_->percorso(nomeFile);
     if (!QFile::exists(percorso))
-        creaFile(percorso);
-    const QByteArray iniPrima = contenuto(a_->percorso("QZ41VMK.INI"));
+        scriviFile(percorso, "x");
+    const QByteArray iniPrima = leggiFile(a_->percorso("QZ41VMK.INI"));
 
     Frm_Impostazioni f;
     QVERIFY(opzione(f, "opt_Locale")->isChecked());
@@ -156,7 +111,7 @@ void TestImpostazioni::salvaDaIlModoEIlFileScelto()
     QCOMPARE(Stato::TipoInstallazione, tipo);
     QCOMPARE(Stato::PercorsoDB, percorso);
     QCOMPARE(Stato::NomeFileDB, nomeFile);
-    QCOMPARE(contenuto(a_->percorso("QZ41VMK.INI")), iniPrima);
+    QCOMPARE(leggiFile(a_->percorso("QZ41VMK.INI")), iniPrima);
     QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
 }
 
@@ -175,7 +130,7 @@ void TestImpostazioni::salvaRifiuta()
     QFETCH(QString, scelta);
     QFETCH(QString, messaggio);
     for (const char* nome : {"vecchio.mdb", "vecchio.accdb"})
-        creaFile(a_->percorso(nome));
+        scriviFile(a_->percorso(nome), "x");
 
     Frm_Impostazioni f;
     opzione(f, "opt_InRete")->setChecked(true);
@@ -208,7 +163,7 @@ void TestImpostazioni::percorsoLungoMostratoTroncato()
     QVERIFY2(resto > 0, "cartella temporanea troppo lunga");
     const QString percorso = a_->percorso(QString(resto, 'b') + ".db");
     QCOMPARE(percorso.size(), lunghezza);
-    creaFile(percorso);
+    scriviFile(percorso, "x");
 
     Frm_Impostazioni f;
     sfoglia(f, percorso);
@@ -252,7 +207,7 @@ void TestImpostazioni::aiutoMancante()
     QCOMPARE(box.titolo, QStringLiteral("Aiuto"));
     QCOMPARE(box.stile, vbInformation);
 
-    creaFile(Stato::FileAiuto);
+    scriviFile(Stato::FileAiuto, "x");
     QTest::keyClick(&f, Qt::Key_F1);
     box = DialoghiScriptati::ultima();
     QCOMPARE(box.tipo, QStringLiteral("MostraGuida"));
@@ -301,7 +256,7 @@ void TestImpostazioni::uscitaChiedeConferma()
 void TestImpostazioni::ruoloMancanteChiestoFinoAllaScelta()
 {
     a_ = std::make_unique<Ambiente>(iniSenzaVersione());
-    creaFile(a_->percorso("QZ41VMK.html"));
+    scriviFile(a_->percorso("QZ41VMK.html"), "x");
     Stato::VersioneInstallazione = QStringLiteral("vecchia");
     int apparizioni = 0;
     QString versioneAllaSecondaApparizione;
@@ -363,7 +318,7 @@ void TestImpostazioni::rinomineClient()
     QFETCH(QStringList, dopo);
     a_ = std::make_unique<Ambiente>(iniSenzaVersione(), false);
     for (const QString& nome : presenti)
-        creaFile(a_->percorso(nome));
+        scriviFile(a_->percorso(nome), "x");
 
     frmServerClient f;
     opzione(f, "optClient")->setChecked(true);
@@ -382,9 +337,9 @@ void TestImpostazioni::rinomineClient()
 void TestImpostazioni::avvioSenzaTipoChiedeEScrive()
 {
     a_ = std::make_unique<Ambiente>(QString(Ambiente::iniPredefinito()).replace("Tipo=StandAlone", "Tipo="));
-    creaFile(a_->percorso("QZ41VMK.html"));
+    scriviFile(a_->percorso("QZ41VMK.html"), "x");
     const QString altro = a_->percorso("altro.db");
-    creaFile(altro);
+    scriviFile(altro, "x");
     MostraSplash();
     bool splashDuranteLaScelta = true;
     quandoAppare("Frm_Impostazioni", [&](QDialog& f) {

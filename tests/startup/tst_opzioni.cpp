@@ -3,9 +3,11 @@
 // options.
 #include "Ambiente.h"
 #include "Connessione.h"
+#include "Controlli.h"
 #include "DataEnvironment.h"
 #include "ControlloEmail.h"
 #include "DialoghiScriptati.h"
+#include "FileDiProva.h"
 #include "MsgBox.h"
 #include "OpzioniMenu.h"
 #include "Programma.h"
@@ -51,26 +53,6 @@ QStringList chiaviUtente()
     return chiavi;
 }
 
-QByteArray contenuto(const QString& percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-template <class T>
-T* controllo(const QObject& finestra, const QString& nome)
-{
-    T* w = finestra.findChild<T*>(nome);
-    if (!w)
-        qFatal("controllo mancante: %s", qPrintable(nome));
-    return w;
-}
-
-QLineEdit* casella(const QObject& f, const QString& nome) { return controllo<QLineEdit>(f, nome); }
-QCheckBox* spunta(const QObject& f, const QString& nome) { return controllo<QCheckBox>(f, nome); }
-QRadioButton* opzione(const QObject& f, const QString& nome) { return controllo<QRadioButton>(f, nome); }
-QPushButton* pulsante(const QObject& f, const QString& nome) { return controllo<QPushButton>(f, nome); }
-
 } // namespace
 
 class TestOpzioni : public QObject {
@@ -104,7 +86,7 @@ private slots:
 
 private:
     QString ini(const QString& sezione, const QString& chiave) const;
-    QByteArray fileINI() const { return contenuto(a_->percorso("QZ41VMK.INI")); }
+    QByteArray fileINI() const { return leggiFile(a_->percorso("QZ41VMK.INI")); }
 
     std::unique_ptr<Ambiente> a_;
 };

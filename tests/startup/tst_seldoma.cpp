@@ -4,6 +4,7 @@
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
 #include "DomandaCorrente.h"
+#include "FinestraModale.h"
 #include "FrmnReg.h"
 #include "MsgBox.h"
 #include "Seldoma.h"
@@ -11,11 +12,9 @@
 #include "clsFileINI.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QTableView>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -107,24 +106,6 @@ void selezionaDomanda(Seldoma& s, int numero)
             return;
         }
     QFAIL(qPrintable("domanda assente: " + QString::number(numero)));
-}
-
-// Runs `azione` on the registration window once it runs modally over the selector.
-void quandoRegistrazioneAperta(std::function<void(FrmnReg&)> azione)
-{
-    auto* attesa = new QTimer;
-    auto tentativi = std::make_shared<int>(0);
-    QObject::connect(attesa, &QTimer::timeout, [=] {
-        auto* f = qobject_cast<FrmnReg*>(QApplication::activeModalWidget());
-        if (f && f->isVisible()) {
-            attesa->stop();
-            attesa->deleteLater();
-            azione(*f);
-        } else if (++*tentativi > 1000) {
-            qFatal("finestra di registrazione mai apparsa");
-        }
-    });
-    attesa->start(5);
 }
 
 } // namespace
@@ -424,7 +405,7 @@ void TestSeldoma::inserimentoRiuscito()
     Seldoma s;
     scegliOperatore(s, "A  2");
     QString filtroConsegnato, denominazioneConsegnata, provinciaConsegnata;
-    quandoRegistrazioneAperta([&](FrmnReg& f) {
+    quandoAppare<FrmnReg>([&](FrmnReg& f) {
         filtroConsegnato = Stato::FiltroOperatore;
         denominazioneConsegnata = Stato::DenominazioneOPDomanda;
         provinciaConsegnata = Stato::ProvCodice;
@@ -461,7 +442,7 @@ void TestSeldoma::inserimentoFallitoRipristina()
     const QString provincia = Stato::ProvCodice;
     Seldoma s;
     scegliOperatore(s, "A  1");
-    quandoRegistrazioneAperta([](FrmnReg& f) { f.reject(); });
+    quandoAppare<FrmnReg>([](FrmnReg& f) { f.reject(); });
     DialoghiScriptati::accoda(vbOK);
     premi(s, "cmdInserisci");
 

@@ -1,8 +1,10 @@
 #pragma once
 // Another workstation: the test binary started again as a child process that holds
 // the database open ("condiviso" or "esclusivo") until its standard input closes.
+#include <QApplication>
 #include <QProcess>
 #include <QString>
+#include <QTest>
 
 class AltraPostazione {
 public:
@@ -19,3 +21,15 @@ private:
 // Call first in a test's main(): true when this process was started as the other
 // workstation; `esito` is then the exit code to return.
 bool AvviatoComeAltraPostazione(int argc, char** argv, int& esito);
+
+// The main() of a test that starts other workstations, in place of QTEST_MAIN.
+#define MAIN_CON_ALTRA_POSTAZIONE(ClasseTest)                     \
+    int main(int argc, char** argv)                               \
+    {                                                             \
+        int esito = 0;                                            \
+        if (AvviatoComeAltraPostazione(argc, argv, esito))        \
+            return esito;                                         \
+        QApplication app(argc, argv);                             \
+        ClasseTest t;                                             \
+        return QTest::qExec(&t, argc, argv);                      \
+    }

@@ -3,6 +3,7 @@
 // address of the services on stdout, one line, and each request's method and path
 // on stderr.
 #include "ServiziRegione.h"
+#include "ServizioAggiornaDB.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
 
     ServiziRegione servizi;
     servizi.impostaProssimoNumero(primoNumero);
+    RegistraAggiornaDB(servizi);
     const bool avviato = riga.isSet(https) ? servizi.avviaHttps(quint16(numeroPorta), riga.value(cartella))
                                            : servizi.avviaHttp(quint16(numeroPorta));
     if (!avviato) {

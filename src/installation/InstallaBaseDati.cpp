@@ -1,0 +1,153 @@
+#include "InstallaBaseDati.h"
+
+#include "Avvio.h"
+#include "CaricaOperatori.h"
+#include "Connessione.h"
+#include "DataEnvironment.h"
+#include "FileTesto.h"
+#include "Immagini.h"
+#include "MsgBox.h"
+#include "Programma.h"
+#include "SedeLegale.h"
+#include "Stato.h"
+#include "TabelleDecodifica.h"
+#include "frmInstOper.h"
+
+#include <QFileInfo>
+#include <QLabel>
+
+namespace {
+
+const QString TitoloInstallazione = QStringLiteral("Installazione Base Dati");
+const QString FileOperatori = QStringLiteral("oper.tx1");
+const QString FileComponenti = QStringLiteral("compo.tx1");
+const QString FileSediOcc = QStringLiteral("sediocc.tx1");
+const QString FileSediUtil = QStringLiteral("sediutil.tx1");
+// The decoding tables' archive too: one folder, whatever the case of its name.
+const QString CartellaArchivio = QStringLiteral("Car/");
+
+struct FileArchiviato {
+    QString nome;
+    QString archivio;
+};
+const FileArchiviato FileInstallazione[] = {
+    {FileOperatori, QStringLiteral("oper.car")},
+    {FileComponenti, QStringLiteral("compo.car")},
+    {FileSediOcc, QStringLiteral("sediocc.car")},
+    {FileSediUtil, QStringLiteral("sediutil.car")},
+};
+
+bool presente(const QString& nome)
+{
+    return QFileInfo::exists(PercorsoNelProgramma(nome));
+}
+
+bool OperatoriPresenti()
+{
+    return CorsiDB().Scalare(QStringLiteral("SELECT COUNT(*) FROM CorsiOper")).toLongLong() > 0;
+}
+
+void MostraFinestraInstallazione()
+{
+    Avvio& finestra = FormAvvio();
+    finestra.show();
+    finestra.lblTitolo()->setText(QStringLiteral("INSTALLAZIONE"));
+    finestra.Label4()->setText(QStringLiteral("Attendere..."));
+    finestra.repaint();
+}
+
+void ScegliOperatori()
+{
+    frmInstOper scelta(&FormAvvio());
+    scelta.exec();
+}
+
+QString CartellaProgrammaSenzaBarra()
+{
+    QString cartella = Stato::CartellaProgramma;
+    if (cartella.endsWith(u'/'))
+        cartella.chop(1);
+    return cartella;
+}
+
+// `verbo` is "spostare" for the operator and seat files, "spostate" for the seats files.
+[[noreturn]] void FermaPerFileMancanti(const QString& verbo)
+{
+    MsgBox(QStringLiteral("ATTENZIONE: la base dati è incompleta. Mancano uno o più files di testo necessari (è "
+                          "possibile che si trovino ancora nella cartella temporanea dove è stato scaricato il "
+                          "pacchetto di installazione da Internet. In tal caso, ")
+               + verbo + QStringLiteral(" da tale cartella tutti i files .TX1 nella cartella ")
+               + CartellaProgrammaSenzaBarra() + QStringLiteral(")."),
+           vbCritical, TitoloInstallazione);
+    CorsiDB().Close();
+    Programma::Fine();
+}
+
+void ControllaFileInstallazione()
+{
+    if (!presente(FileOperatori) || !presente(FileComponenti))
+        FermaPerFileMancanti(QStringLiteral("spostare"));
+    if (presente(FileSediOcc) != presente(FileSediUtil))
+        FermaPerFileMancanti(QStringLiteral("spostate"));
+}
+
+// Operators, seats and correspondence stand or fall together: a failure anywhere rolls
+// all four registry tables back, so that a later attempt meets no row of this one.
+void CaricaAnagrafiche()
+{
+    Transazione transazione(CorsiDB());
+    CaricaOperatori(PercorsoNelProgramma(FileOperatori), QStringLiteral("CorsiOper"));
+    CaricaComponenti(PercorsoNelProgramma(FileComponenti), QStringLiteral("CorsiCompo"));
+    AggiornaCorrispondenza(QStringLiteral("Installazione"));
+    transazione.conferma();
+}
+
+void ArchiviaFileInstallazione()
+{
+    for (const FileArchiviato& file : FileInstallazione) {
+        if (presente(file.nome))
+            SpostaFile(PercorsoNelProgramma(file.nome), Stato::CartellaProgramma + CartellaArchivio + file.archivio);
+    }
+}
+
+[[noreturn]] void FermaPerErroreImprevisto(const ErroreVB& e)
+{
+    Immagini::PuntatoreNormale();
+    MsgBox(QStringLiteral("Errore ") + QString::number(e.Number()) + QStringLiteral("\n") + e.Description()
+               + QStringLiteral("\n\nSi è verificato un errore imprevisto.\nRiavviare l'applicativo. Se il problema "
+                                "dovesse persistere, contattare l'assistenza tecnica."),
+           vbCritical, QStringLiteral("Errore di installazione/aggiornameto"));
+    CorsiDB().Close();
+    Programma::Fine();
+}
+
+void Installa()
+{
+    Stato::InstallazioneInCorso = true;
+    MostraFinestraInstallazione();
+    Stato::InstallazioneAppenaEseguita = true;
+    // Whatever the choice ends with, only the files in the program folder count.
+    ScegliOperatori();
+    ControllaFileInstallazione();
+    Immagini::PuntatoreClessidra();
+    AggiornaTabelleDecodifica();
+    CaricaAnagrafiche();
+    ArchiviaFileInstallazione();
+    Immagini::PuntatoreNormale();
+}
+
+} // namespace
+
+void InstallaBaseDati()
+{
+    try {
+        if (OperatoriPresenti()) {
+            Stato::InstallazioneAppenaEseguita = false;
+            Stato::InstallazioneInCorso = false;
+            return;
+        }
+        Installa();
+    } catch (const ErroreVB& e) {
+        FermaPerErroreImprevisto(e);
+    }
+}

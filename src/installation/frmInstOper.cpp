@@ -1,0 +1,288 @@
+#include "frmInstOper.h"
+#include "ui_frmInstOper.h"
+
+#include "Aiuto.h"
+#include "FileTesto.h"
+#include "FiltriTasti.h"
+#include "General.h"
+#include "Immagini.h"
+#include "Inet.h"
+#include "MsgBox.h"
+#include "PacchettoScarico.h"
+#include "RichiestaServer.h"
+#include "Stato.h"
+#include "TestoWin1252.h"
+#include "frmConferma.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+#include <QUrl>
+
+namespace {
+
+constexpr int ContestoAiutoInstallazione = 15000;
+constexpr int ContestoAiutoAggiornamento = 18000;
+constexpr int LarghezzaNumero = 5;
+const QString SeparatoreVoce = QStringLiteral("      - ");
+const QString GruppoAbilitato = QStringLiteral("D");
+const QString ServizioAggiornaDB = QStringLiteral("AGGIORNADB");
+const QString FileRisposta = QStringLiteral("$tmpDenOp.tx1");
+
+// One "g" and one "c" per entry, in list order; the number without its aligning blanks.
+CampiModulo campiRichiesta(const QStringList& voci)
+{
+    CampiModulo campi;
+    for (const QString& voce : voci) {
+        campi.append({QStringLiteral("g"), voce.left(1)});
+        campi.append({QStringLiteral("c"), DescrizioneDopoTrattino(voce)});
+    }
+    return campi;
+}
+
+// The member files that splitting the answer has written into the program folder.
+QStringList membriScritti(const QString& percorsoRisposta)
+{
+    QStringList membri;
+    for (const MembroPacchetto& membro : DividiPacchetto(LeggiRigheFile(percorsoRisposta))) {
+        if (!membri.contains(membro.nome) && QFileInfo::exists(PercorsoNelProgramma(membro.nome)))
+            membri << membro.nome;
+    }
+    return membri;
+}
+
+QString testoErroreTrasmissione(const Inet& inet)
+{
+    QString testo = QStringLiteral("Si è verificato un errore in trasmissione, ") + QString::number(inet.ResponseCode())
+        + QStringLiteral(" : ") + inet.ResponseInfo();
+    if (inet.ResponseCode() == Inet::ErrCertificato)
+        testo += QStringLiteral("\n\nE' necessario installare il certificato di autorizzazione per l'accesso al server "
+                                "sicuro ")
+            + QUrl(Stato::UrlServizio).host().toUpper()
+            + QStringLiteral(".\nPer procedere alla reinstallazione, cercare nel sistema il file CA_ROOT.DER ed "
+                             "eseguire un doppio click su di esso.\nSe il file è assente dal sistema, contattare il "
+                             "servizio assistenza");
+    return testo;
+}
+
+bool paginaHtml(const QString& risposta)
+{
+    return risposta.contains(QLatin1String("<h")) || risposta.contains(QLatin1String("<H"));
+}
+
+} // namespace
+
+int ContestoAiutoSceltaOperatori()
+{
+    return Stato::InstallazioneInCorso ? ContestoAiutoInstallazione : ContestoAiutoAggiornamento;
+}
+
+frmInstOper::frmInstOper(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmInstOper>()), inet_(new Inet(this)),
+      richiesta_(new RichiestaServer(*inet_, this))
+{
+    ui->setupUi(this);
+    inet_->setObjectName(QStringLiteral("Inet"));
+    Immagini::ApplicaSfondo(*this);
+    AiutoConF1(*this, ContestoAiutoSceltaOperatori());
+
+    InstallaFiltro(ui->TxtGrup, Filtro::ConvertiMaiuscolo);
+    // An operator number is whole: the numeric filter's decimal comma must not pass
+    // either. The blanks are those of an entry copied back into the box.
+    ui->TxtOper->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), ui->TxtOper));
+    InstallaFiltro(ui->TxtOper, Filtro::SoloNumeri);
+    ui->TxtOper->installEventFilter(this); // after the filter, which swallows Enter
+
+    connect(ui->CmdIns, &QPushButton::clicked, this, &frmInstOper::CmdIns_Click);
+    connect(ui->CmdCanc, &QPushButton::clicked, this, &frmInstOper::CmdCanc_Click);
+    connect(ui->LstElenco, &QListWidget::itemClicked, this, &frmInstOper::LstElenco_Click);
+    connect(ui->cmdConferma, &QPushButton::clicked, this, &frmInstOper::cmdConferma_Click);
+    connect(ui->cmdAnnulla, &QPushButton::clicked, this, &frmInstOper::cmdAnnulla_Click);
+    connect(richiesta_, &RichiestaServer::StatoCambiato, this, &frmInstOper::Inet_StateChanged);
+}
+
+frmInstOper::~frmInstOper() = default;
+
+QString frmInstOper::VoceOperatore(const QString& gruppo, const QString& numero)
+{
+    return gruppo + SeparatoreVoce + AllineaSpazi(TogliSpazi(numero), LarghezzaNumero);
+}
+
+bool frmInstOper::TrovaDoppi(const QString& ExtElemento) const
+{
+    return Voci().contains(ExtElemento);
+}
+
+QStringList frmInstOper::Voci() const
+{
+    QStringList voci;
+    for (int i = 0; i < ui->LstElenco->count(); ++i)
+        voci << ui->LstElenco->item(i)->text();
+    return voci;
+}
+
+void frmInstOper::SvuotaElenco()
+{
+    ui->LstElenco->clear();
+}
+
+void frmInstOper::AggiungiVoce(const QString& voce)
+{
+    if (!TrovaDoppi(voce))
+        ui->LstElenco->addItem(voce);
+}
+
+void frmInstOper::ImpostaIstruzione(const QString& testo)
+{
+    ui->Label1->setText(testo);
+}
+
+void frmInstOper::CmdIns_Click()
+{
+    if (ui->TxtGrup->text().isEmpty())
+        return;
+    if (ui->LstElenco->count() >= MassimoVoci) {
+        MsgBox(QStringLiteral("E' stato raggiunto il limite massimo di aziende scaricabili da Internet"),
+               vbInformation, QStringLiteral("Attenzione"));
+        return;
+    }
+    AggiungiVoce(VoceOperatore(ui->TxtGrup->text(), ui->TxtOper->text()));
+    ui->TxtGrup->clear();
+    ui->TxtOper->clear();
+}
+
+void frmInstOper::CmdCanc_Click()
+{
+    QListWidgetItem* scelta = ui->LstElenco->currentItem();
+    if (!scelta || !scelta->isSelected())
+        return;
+    ui->TxtGrup->clear();
+    ui->TxtOper->clear();
+    delete scelta;
+    ui->LstElenco->setCurrentRow(-1);
+}
+
+// The number box receives the number with its aligning blanks.
+void frmInstOper::LstElenco_Click()
+{
+    const QString voce = ui->LstElenco->currentItem() ? ui->LstElenco->currentItem()->text() : QString();
+    ui->TxtGrup->setText(voce.left(1));
+    ui->TxtOper->setText(voce.mid(1 + SeparatoreVoce.size(), LarghezzaNumero));
+}
+
+bool frmInstOper::ElencoInviabile() const
+{
+    const QStringList voci = Voci();
+    for (const QString& voce : voci) {
+        if (!voce.startsWith(GruppoAbilitato)) {
+            MsgBox(QStringLiteral("Gruppo operatore non valido\nGli operatori che possono utilizzare questo "
+                                  "applicativo appartengono al gruppo D."),
+                   vbInformation, QStringLiteral("Gruppo non abilitato"));
+            return false;
+        }
+    }
+    if (voci.isEmpty()) {
+        MsgBox(QStringLiteral("E' necessario imputare almeno un Operatore."), vbCritical);
+        return false;
+    }
+    return true;
+}
+
+void frmInstOper::cmdConferma_Click()
+{
+    if (!ElencoInviabile())
+        return;
+    Immagini::PuntatoreClessidra();
+    AbilitaPulsanti(false);
+    inCorso_ = true;
+    erroreTrasmissione_.clear();
+    richiesta_->ImpostaServizio(ServizioAggiornaDB, RichiestaServer::Credenziale::Inserita);
+    richiesta_->InviaModulo(campiRichiesta(Voci()));
+    inCorso_ = false;
+    if (richiesta_->RispostaAccolta())
+        AccogliRisposta();
+    else
+        RifiutaRisposta();
+}
+
+// The answer is a bundle: its members go into the program folder, and the review decides
+// whether they stay.
+void frmInstOper::AccogliRisposta()
+{
+    const QString percorso = PercorsoNelProgramma(FileRisposta);
+    ScriviRigheFile(percorso, {richiesta_->RispostaServer()});
+    EsplodiFileScaricato(FileRisposta);
+    const QStringList membri = membriScritti(percorso);
+    QFile::remove(percorso);
+    Immagini::PuntatoreNormale();
+    AbilitaPulsanti(true);
+
+    frmConferma verifica(membri, this);
+    if (verifica.exec() == QDialog::Accepted)
+        accept();
+}
+
+// After a transfer error the answer is the text of its message, shown a second time here.
+void frmInstOper::RifiutaRisposta()
+{
+    const QString risposta = richiesta_->RicezioneCompletata() ? richiesta_->RispostaServer() : erroreTrasmissione_;
+    if (paginaHtml(risposta))
+        richiesta_->MostraErroreServer();
+    else
+        MsgBox(QStringLiteral("Operazione non riuscita (servizio: ") + Stato::NomeServizio
+                   + QStringLiteral("). Il server ha restituito il seguente messaggio di errore: \n\n") + risposta
+                   + QStringLiteral("\n\nControllare i dati immessi e ritentare l'operazione, oppure contattare il "
+                                    "servizio di assistenza Kalvor riportando questo messaggio."),
+               vbCritical, QStringLiteral("Errore restituito dal Server"));
+    Immagini::PuntatoreNormale();
+    QCoreApplication::processEvents();
+    AbilitaPulsanti(true);
+}
+
+void frmInstOper::Inet_StateChanged(int stato)
+{
+    if (stato != Inet::icError)
+        return;
+    erroreTrasmissione_ = testoErroreTrasmissione(*inet_);
+    MsgBox(erroreTrasmissione_, vbCritical, QStringLiteral("Errore di trasmissione"));
+}
+
+void frmInstOper::AbilitaPulsanti(bool abilitati)
+{
+    ui->cmdConferma->setEnabled(abilitati);
+    ui->cmdAnnulla->setEnabled(abilitati);
+}
+
+void frmInstOper::cmdAnnulla_Click()
+{
+    Stato::SceltaAggiornamento = QStringLiteral("annulla");
+    QDialog::reject();
+}
+
+void frmInstOper::reject()
+{
+    if (!inCorso_)
+        cmdAnnulla_Click();
+}
+
+void frmInstOper::showEvent(QShowEvent* evento)
+{
+    Immagini::PuntatoreNormale();
+    QDialog::showEvent(evento);
+}
+
+// Enter in the number box presses Inserisci.
+bool frmInstOper::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == ui->TxtOper && evento->type() == QEvent::KeyPress) {
+        const int tasto = static_cast<QKeyEvent*>(evento)->key();
+        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+            ui->CmdIns->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(oggetto, evento);
+}

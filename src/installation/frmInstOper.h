@@ -1,0 +1,76 @@
+#pragma once
+// "Selezione Operatori": the user lists, by group letter and number, the operators whose
+// registry records are to be downloaded; CONFERMA posts the list to the operator-registry
+// service ([CONNESSIONE] AGGIORNADB, with the server credential), splits the answer, a
+// download bundle, into its member files in the program folder (oper.tx1, compo.tx1, and
+// whatever else the server sends) and opens the review window frmConferma.
+//
+// Modal: `frmInstOper f(parent); f.exec();`. It closes either through the review's
+// CONFERMA, leaving the downloaded files in the program folder, or by ANNULLA, which sets
+// Stato::SceltaAggiornamento to "annulla" and downloads nothing. Only operators of group
+// "D" may be sent; the user may type at most 150 entries, while a caller may fill the list
+// with more (the registry update lists every operator it holds).
+#include <QDialog>
+#include <QStringList>
+#include <memory>
+
+namespace Ui {
+class frmInstOper;
+}
+class Inet;
+class RichiestaServer;
+
+// The help topic (F1) of the operator choice and its review: 15000 while the first-run
+// installation runs (Stato::InstallazioneInCorso when the window is made), else 18000.
+int ContestoAiutoSceltaOperatori();
+
+class frmInstOper : public QDialog {
+    Q_OBJECT
+public:
+    // The entries a user may type into the list.
+    static constexpr int MassimoVoci = 150;
+
+    explicit frmInstOper(QWidget* parent = nullptr);
+    ~frmInstOper() override;
+
+    // The list entry of an operator: the group letter, six blanks, "-", one blank and the
+    // number, without its outer blanks, right-aligned in five characters
+    // ("D      -   123"). A number of more than five characters raises error 5.
+    static QString VoceOperatore(const QString& gruppo, const QString& numero);
+
+    // True when the list holds an entry equal to `ExtElemento` (whole lines, exactly).
+    bool TrovaDoppi(const QString& ExtElemento) const;
+    // The list, sorted, as it would be sent.
+    QStringList Voci() const;
+    void SvuotaElenco();
+    // Adds the entry unless it is listed already, beyond the limit of the typed entries.
+    void AggiungiVoce(const QString& voce);
+    // The instruction above the boxes (Label1).
+    void ImpostaIstruzione(const QString& testo);
+
+    // Escape and the window's close button act as ANNULLA; ignored during a request.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    void CmdIns_Click();
+    void CmdCanc_Click();
+    void LstElenco_Click();
+    void cmdConferma_Click();
+    void cmdAnnulla_Click();
+    void Inet_StateChanged(int stato);
+
+    bool ElencoInviabile() const;
+    void AbilitaPulsanti(bool abilitati);
+    void AccogliRisposta();
+    void RifiutaRisposta();
+
+    std::unique_ptr<Ui::frmInstOper> ui;
+    Inet* inet_;
+    RichiestaServer* richiesta_;
+    QString erroreTrasmissione_; // the text of a transfer error, taken as the answer
+    bool inCorso_ = false;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// Fixture files: bytes written and read back, the names left in a folder, and zip
+// archives as another tool could have made them.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <sys/stat.h>
+
+// The file's bytes; empty when it cannot be read.
+QByteArray leggiFile(const QString& percorso);
+// Writes the bytes, creating the folder; a file that cannot be written fails the test.
+void scriviFile(const QString& percorso, const QByteArray& byte);
+// Each line in Windows-1252 followed by CR LF, as the program's text files are.
+QByteArray righeCrLf(const QStringList& righe);
+
+// Everything in a folder, hidden and special files included, sorted.
+QStringList contenutoCartella(const QString& cartella);
+
+struct VoceArchivio {
+    QByteArray nome;
+    QByteArray contenuto;
+    mode_t modo = S_IFREG | 0644;
+};
+
+// An archive with any names and any entry types, stored without compression so that
+// its bytes can be found and damaged.
+void creaArchivio(const QString& percorso, const QList<VoceArchivio>& voci);
+// The entry names of an archive; {"<illeggibile>"} when it does not open.
+QStringList vociArchivio(const QString& percorso);
