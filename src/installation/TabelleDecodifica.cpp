@@ -3,6 +3,7 @@
 #include "Avvio.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
+#include "ElencoTabelleDecodifica.h"
 #include "FileTesto.h"
 #include "Immagini.h"
 #include "MsgBox.h"
@@ -14,7 +15,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QLabel>
 #include <QRegularExpression>
 
@@ -32,54 +32,6 @@ const QString ColonnaMaiScritta = QStringLiteral("LOGO");
 constexpr qsizetype LunghezzaMassimaCampo = 500;
 constexpr int TentativiInDebug = 3;
 
-struct ColonneCaricate {
-    int n = 0;
-    QStringList chiavi;
-};
-
-// n and key columns of every decoding table. The tables without a port table (Orari,
-// Percorsi, ...) keep their entry: a file of theirs with content fails the load.
-const QHash<QString, ColonneCaricate>& colonneCaricate()
-{
-    static const QHash<QString, ColonneCaricate> colonne = {
-        {"Asse", {2, {"CodAsse"}}},
-        {"Prov_Asse", {2, {"Prov", "CodAsse"}}},
-        {"AttEcono", {2, {"AttEcono"}}},
-        {"Azione", {4, {"CodAsse", "CodMisura", "CodAzione"}}},
-        {"Prov_Azione", {4, {"Prov", "CodAsse", "CodMisura", "CodAzione"}}},
-        {"AzioneDestin", {4, {"CodAsse", "CodMisura", "CodAzione", "CodDest"}}},
-        {"AzionePercorsi", {4, {"CodAsse", "CodMisura", "CodAzione", "CodPerc"}}},
-        {"AzioneScolari", {4, {"CodAsse", "CodMisura", "CodAzione", "CodScol"}}},
-        {"CentroCosto", {2, {"CodCentro"}}},
-        {"CentroCostoSpesa", {3, {"CodCentro", "CodSpesa"}}},
-        {"Certif", {2, {"CodCert"}}},
-        {"Comparto", {3, {"CodSetto", "CodComp"}}},
-        {"Comuni", {6, {"CodComune"}}},
-        {"Comuni_Quartieri", {3, {"ComIstat", "Cod_Quartiere"}}},
-        {"Destin", {2, {"CodDest"}}},
-        {"Metadati", {3, {"ID"}}},
-        {"Legami", {5, {"PROV", "ID"}}},
-        {"Misura", {3, {"CodAsse", "CodMisura"}}},
-        {"Prov_Misura", {3, {"Prov", "CodAsse", "CodMisura"}}},
-        {"Orari", {2, {"CodOra"}}},
-        {"OreParamVoucher", {4, {"PROV", "MinOre", "MaxOre"}}},
-        {"Percorsi", {3, {"CodPerc"}}},
-        {"Province", {4, {"Prov"}}},
-        {"ProvinceLoghiIndir", {7, {"Prov"}}},
-        {"Qualifica", {2, {"CodQualif"}}},
-        {"Regioni", {2, {"Regione"}}},
-        {"Scolari", {2, {"CodScol"}}},
-        {"Settore", {2, {"CodSetto"}}},
-        {"StatiEsteri", {3, {"CodStato"}}},
-        {"TipoCompo", {2, {"TipoCompo"}}},
-        {"TipoFormazione", {2, {"CodAzi"}}},
-        {"TipoFormazioneParamAC", {6, {"Prov", "CodAzi"}}},
-        {"TipoOper", {3, {"GrupOpe", "TipoOper"}}},
-        {"ParamTLR", {3, {"SIGPROV"}}},
-    };
-    return colonne;
-}
-
 // Their files are written, loaded and removed by the download of the promoting and
 // supporting subjects; a flag file found while one of them waits must not end the
 // start-up, nor move the file away from that download.
@@ -91,11 +43,10 @@ bool DelloScaricoSoggetti(const QString& tabella)
 QList<VoceTabellaDecodifica> vociTranne(const QString& esclusa)
 {
     QList<VoceTabellaDecodifica> voci;
-    for (const QString& tabella : TabelleDecodifica()) {
-        if (tabella == esclusa || DelloScaricoSoggetti(tabella))
+    for (const TabellaDecodifica& t : ElencoTabelleDecodifica()) {
+        if (t.nome == esclusa || DelloScaricoSoggetti(t.nome))
             continue;
-        const ColonneCaricate c = colonneCaricate().value(tabella);
-        voci.append({tabella, FileTabellaDecodifica(tabella), c.n, c.chiavi});
+        voci.append({t.nome, FileTabellaDecodifica(t.nome), t.n, t.chiavi});
     }
     return voci;
 }

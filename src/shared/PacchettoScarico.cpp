@@ -1,5 +1,6 @@
 #include "PacchettoScarico.h"
 
+#include "ElencoTabelleDecodifica.h"
 #include "FileTesto.h"
 #include "Stato.h"
 #include "TestoWin1252.h"
@@ -48,17 +49,12 @@ bool rigaDiContenuto(const QString& riga, const QString& spogliata)
 
 const QStringList& TabelleDecodifica()
 {
-    static const QStringList tabelle = {
-        "Asse",          "Prov_Asse",      "AttEcono",       "Azione",
-        "Prov_Azione",   "AzioneDestin",   "AzionePercorsi", "AzioneScolari",
-        "CentroCosto",   "CentroCostoSpesa", "Certif",       "Comparto",
-        "Componenti",    "Comuni",         "Comuni_Quartieri", "Destin",
-        "Metadati",      "Legami",         "Misura",         "Prov_Misura",
-        "Operatori",     "Orari",          "OreParamVoucher", "Percorsi",
-        "Province",      "ProvinceLoghiIndir", "Qualifica",  "Regioni",
-        "Scolari",       "Settore",        "StatiEsteri",    "TipoCompo",
-        "TipoFormazione", "TipoFormazioneParamAC", "TipoOper", kTabellaFileTx1,
-    };
+    static const QStringList tabelle = [] {
+        QStringList nomi;
+        for (const TabellaDecodifica& t : ElencoTabelleDecodifica())
+            nomi << t.nome;
+        return nomi;
+    }();
     return tabelle;
 }
 
