@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr long ErrTipoNonCorrispondente = 13;
 constexpr int MassimoRecord = 32767; // the record counter is a 16-bit number
 constexpr qsizetype UltimaBarraAmmessa = 255;
 const QString TitoloCaricamento = QStringLiteral("Installazione Base Dati");
@@ -57,7 +56,7 @@ public:
     {
         const std::optional<double> valore = NumeriIt::Leggi(campi_.at(k));
         if (!valore)
-            throw ErroreVB(ErrTipoNonCorrispondente, QStringLiteral("Tipo non corrispondente"));
+            throw ErroreStandard(ErrTipoNonCorrispondente);
         return intero32(*valore);
     }
 

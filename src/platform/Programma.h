@@ -7,7 +7,7 @@
 // always ends with "/".
 QString CartellaProgrammaPredefinita();
 
-// VB's GetSetting / SaveSetting / DeleteSetting over QSettings, in the user's
+// VB's GetSetting / SaveSetting over QSettings, in the user's
 // configuration folder.
 QString GetSetting(const QString& applicazione, const QString& sezione, const QString& chiave,
                    const QString& predefinito = QString());

@@ -59,7 +59,7 @@ QStringList righeDelLog(const QStringList& mancanti)
 void scriviLog(const QString& percorso, const QStringList& mancanti)
 {
     if (!ScriviRigheFile(percorso, righeDelLog(mancanti)))
-        throw ErroreFile(ErrAccessoFile);
+        throw ErroreStandard(ErrAccessoFile);
 }
 
 void avvisaLogCreato(const QString& percorso)

@@ -28,6 +28,14 @@ ErroreVB ErroreStandard(long numero)
         return {numero, QStringLiteral("Overflow")};
     case ErrIndiceFuoriIntervallo:
         return {numero, QStringLiteral("Indice non incluso nell'intervallo")};
+    case ErrTipoNonCorrispondente:
+        return {numero, QStringLiteral("Tipo non corrispondente")};
+    case ErrFileNonTrovato:
+        return {numero, QStringLiteral("Impossibile trovare il file")};
+    case ErrAccessoFile:
+        return {numero, QStringLiteral("Errore di accesso al percorso/file")};
+    case ErrPercorsoNonTrovato:
+        return {numero, QStringLiteral("Impossibile trovare il percorso")};
     case ErrArgomentoNonValido:
         return {numero, QStringLiteral("Chiamata di routine o argomento non valido")};
     default:

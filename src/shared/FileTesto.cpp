@@ -22,7 +22,7 @@ bool stessoFile(const QFileInfo& a, const QFileInfo& b)
 void assicuraCartella(const QString& cartella)
 {
     if (!QFileInfo(cartella).isDir() && !QDir().mkdir(cartella))
-        throw ErroreFile(ErrPercorsoNonTrovato);
+        throw ErroreStandard(ErrPercorsoNonTrovato);
 }
 
 // The target gets the source's bytes under a temporary name first; the rename over
@@ -32,7 +32,7 @@ void copiaSostituendo(const QString& sorgente, const QString& destinazione)
     QFile da(sorgente);
     QSaveFile a(destinazione);
     if (!da.open(QIODevice::ReadOnly) || !a.open(QIODevice::WriteOnly))
-        throw ErroreFile(ErrAccessoFile);
+        throw ErroreStandard(ErrAccessoFile);
     while (!da.atEnd()) {
         const QByteArray blocco = da.read(kBloccoCopia);
         if (blocco.isEmpty() || a.write(blocco) != blocco.size()) {
@@ -41,19 +41,10 @@ void copiaSostituendo(const QString& sorgente, const QString& destinazione)
         }
     }
     if (!a.commit())
-        throw ErroreFile(ErrAccessoFile);
+        throw ErroreStandard(ErrAccessoFile);
 }
 
 } // namespace
-
-ErroreVB ErroreFile(long numero)
-{
-    switch (numero) {
-    case ErrFileNonTrovato: return {numero, QStringLiteral("Impossibile trovare il file")};
-    case ErrPercorsoNonTrovato: return {numero, QStringLiteral("Impossibile trovare il percorso")};
-    default: return {ErrAccessoFile, QStringLiteral("Errore di accesso al percorso/file")};
-    }
-}
 
 QString PercorsoNelProgramma(const QString& nome)
 {
@@ -74,11 +65,11 @@ QString TogliSpazi(const QString& testo)
 QStringList RigheDelFile(const QString& percorso)
 {
     if (!QFileInfo::exists(percorso))
-        throw ErroreFile(ErrFileNonTrovato);
+        throw ErroreStandard(ErrFileNonTrovato);
     bool letto = false;
     QStringList righe = LeggiRigheFile(percorso, &letto);
     if (!letto)
-        throw ErroreFile(ErrAccessoFile);
+        throw ErroreStandard(ErrAccessoFile);
     return righe;
 }
 
@@ -101,7 +92,7 @@ void SpostaFile(const QString& sorgente, const QString& destinazione)
     assicuraCartella(a.absolutePath());
     copiaSostituendo(sorgente, destinazione);
     if (!QFile::remove(sorgente))
-        throw ErroreFile(ErrAccessoFile);
+        throw ErroreStandard(ErrAccessoFile);
 }
 
 qsizetype ContaOccorrenze(const QString& testo, const QString& cerca, bool esatto)

@@ -8,13 +8,6 @@
 #include <QStringList>
 #include <cstdint>
 
-constexpr long ErrAccessoFile = 75;
-constexpr long ErrPercorsoNonTrovato = 76;
-
-// The error of a file operation, with its standard description: ErrFileNonTrovato,
-// ErrPercorsoNonTrovato, or ErrAccessoFile for any other failure.
-ErroreVB ErroreFile(long numero);
-
 // `nome` taken in the program folder; a path that names a folder is taken as it is.
 QString PercorsoNelProgramma(const QString& nome);
 

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr long ErrAccessoFile = 75;
 
 // The one line of a marker file: the words between double quotes, then CR LF.
 const QByteArray TestoMarcatore = QByteArrayLiteral("\"ultimo backup\"\r\n");

@@ -37,7 +37,6 @@ const QString ChiaveFileBackup = QStringLiteral("FileBackup");
 const QString TitoloErrore = QStringLiteral("Errore");
 constexpr int ContestoAiuto = 900;
 constexpr int SchedaSalvataggio = 0;
-constexpr long ErrAccessoFile = 75;
 constexpr qsizetype MassimoVociMostrate = 10;
 
 QString CartellaSotto(const QString& nome)
