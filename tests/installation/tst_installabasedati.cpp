@@ -28,7 +28,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSettings>
 #include <QtTest>
 
 #include <functional>
@@ -106,13 +105,6 @@ void confermaEmail(QDialog& verifica)
 {
     casella(verifica, "txtEMail")->setText(Email);
     premi(verifica, "cmdConferma");
-}
-
-void azzeraImpostazioniUtente()
-{
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("QN"));
-    s.clear();
-    s.sync();
 }
 
 QStringList registro(const QString& nome)
@@ -213,7 +205,7 @@ void TestInstallaBaseDati::init()
     ambiente_ = std::make_unique<Ambiente>(Ambiente::iniPredefinito() + "\n[CONNESSIONE]\nAGGIORNADB=" + indirizzo()
                                            + Percorso);
     ambiente_->apriDB();
-    azzeraImpostazioniUtente();
+    Ambiente::azzeraImpostazioniUtente();
     Stato::IndirizzoServer = indirizzo();
     Stato::CredenzialiServer = QStringLiteral("utente:segreto@");
 }

@@ -4,11 +4,11 @@
 #include "ControlloScarico.h"
 #include "DialoghiScriptati.h"
 #include "FileDiProva.h"
+#include "FinestraModale.h"
 #include "MsgBox.h"
 #include "TestoWin1252.h"
 #include "VisLog.h"
 
-#include <QApplication>
 #include <QPlainTextEdit>
 #include <QtTest>
 
@@ -45,25 +45,22 @@ void TestVisLog::visLogAttendeLaChiusura()
     const QString log = a_->percorso("Scarico.log");
     QVERIFY(ScriviRigheFile(log, {"Prima riga", "", "Azienda: Città"}));
 
-    // What the open window shows is read inside the timer and checked after it closed,
+    // What the open window shows is read while it is open and checked after it closed,
     // so that a failed check cannot leave the window open.
     bool tornatoPrima = true;
     bool chiusa = false;
     QString titolo, contenuto;
     bool solaLettura = false, fisso = false;
-    QTimer::singleShot(200, [&] {
-        auto* finestra = qobject_cast<FinestraLog*>(QApplication::activeModalWidget());
-        if (!finestra)
-            return;
+    quandoAppare<FinestraLog>([&](FinestraLog& finestra) {
         tornatoPrima = false;
-        titolo = finestra->windowTitle();
-        if (auto* testo = finestra->findChild<QPlainTextEdit*>("txtLog")) {
+        titolo = finestra.windowTitle();
+        if (auto* testo = finestra.findChild<QPlainTextEdit*>("txtLog")) {
             solaLettura = testo->isReadOnly();
             fisso = QFontInfo(testo->font()).fixedPitch();
             contenuto = testo->toPlainText();
         }
         chiusa = true;
-        finestra->close();
+        finestra.close();
     });
     VisLog(log);
     QVERIFY(chiusa);

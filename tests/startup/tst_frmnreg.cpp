@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QToolButton>
 #include <QtTest>
 
@@ -64,13 +63,6 @@ private:
     QTimer controllo_;
     int aperture_ = 0;
 };
-
-void azzeraImpostazioniUtente()
-{
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("QN"));
-    s.clear();
-    s.sync();
-}
 
 // The operator D 123: every column of its row holds a value of its own, so that a
 // shifted copy shows.
@@ -165,7 +157,7 @@ void TestFrmnReg::init()
     ambiente_ = std::make_unique<Ambiente>(Ambiente::iniPredefinito() + "\n[CONNESSIONE]\nNREG="
                                            + indirizzoServer() + Percorso);
     ambiente_->apriDB();
-    azzeraImpostazioniUtente();
+    Ambiente::azzeraImpostazioniUtente();
     inserisciOperatore();
     inserisciDomandePrecedenti();
 

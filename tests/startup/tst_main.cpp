@@ -4,6 +4,7 @@
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
 #include "DomandaCorrente.h"
+#include "FinestraModale.h"
 #include "Main.h"
 #include "MsgBox.h"
 #include "Programma.h"
@@ -57,23 +58,6 @@ QLabel* etichetta(Main& m, const QString& nome)
 }
 
 // Runs `azione` on the selector once it runs modally; fails the test run when it never opens.
-void quandoSelettoreAperto(std::function<void(Seldoma&)> azione)
-{
-    auto* attesa = new QTimer;
-    auto tentativi = std::make_shared<int>(0);
-    QObject::connect(attesa, &QTimer::timeout, [=] {
-        auto* s = qobject_cast<Seldoma*>(QApplication::activeModalWidget());
-        if (s && s->isVisible()) {
-            attesa->stop();
-            attesa->deleteLater();
-            azione(*s);
-        } else if (++*tentativi > 1000) {
-            qFatal("selettore mai apparso");
-        }
-    });
-    attesa->start(5);
-}
-
 void confermaDomanda(Seldoma& s, int numero)
 {
     auto* griglia = s.findChild<QTableView*>("grdDomande");
@@ -231,7 +215,7 @@ void TestMain::primaAttivazione()
     m.Form_Load();
     bool selettoreAperto = false;
     if (scelta)
-        quandoSelettoreAperto([&](Seldoma& s) {
+        quandoAppare<Seldoma>([&](Seldoma& s) {
             selettoreAperto = true;
             confermaDomanda(s, scelta);
         });
@@ -259,7 +243,7 @@ void TestMain::selettoreLasciatoSenzaDomandaTermina()
 {
     Main m;
     m.Form_Load();
-    quandoSelettoreAperto([](Seldoma& s) {
+    quandoAppare<Seldoma>([](Seldoma& s) {
         DialoghiScriptati::accoda(vbOK);   // "E' necessario inserire una domanda"
         s.findChild<QAbstractButton*>("cmdConfer")->click();
         DialoghiScriptati::accoda(vbNo);

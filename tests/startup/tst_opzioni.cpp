@@ -37,13 +37,6 @@ QString iniConServerPosta()
 }
 
 // The per-user store is one file for the whole test process.
-void azzeraImpostazioniUtente()
-{
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("QN"));
-    s.clear();
-    s.sync();
-}
-
 QStringList chiaviUtente()
 {
     QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("QN"));
@@ -95,7 +88,7 @@ void TestOpzioni::init()
 {
     a_ = std::make_unique<Ambiente>(iniConServerPosta());
     a_->apriDB();
-    azzeraImpostazioniUtente();
+    Ambiente::azzeraImpostazioniUtente();
     OpzioniMenu::OptSottolinea = false;
     OpzioniMenu::OptAumenta = false;
     OpzioniMenu::OptCambia = true;

@@ -9,6 +9,7 @@
 #include "TestoWin1252.h"
 #include "clsFileINI.h"
 
+#include <QSettings>
 #include <QtTest>
 
 Ambiente::Ambiente(const QString& ini, bool creaDB)
@@ -66,6 +67,13 @@ void Ambiente::apriDB()
 void Ambiente::esegui(const QString& sql, const QVariantList& parametri)
 {
     CorsiDB().Execute(sql, parametri);
+}
+
+void Ambiente::azzeraImpostazioniUtente()
+{
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("QN"));
+    s.clear();
+    s.sync();
 }
 
 QString Ambiente::iniPredefinito()

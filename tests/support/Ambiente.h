@@ -22,6 +22,8 @@ public:
     void esegui(const QString& sql, const QVariantList& parametri = {});
 
     static QString iniPredefinito();
+    // Removes every per-user setting of the program (application "QN").
+    static void azzeraImpostazioniUtente();
 
 private:
     QTemporaryDir dir_;
