@@ -5,9 +5,9 @@
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "FileTesto.h"
-#include "Immagini.h"
 #include "MsgBox.h"
 #include "Programma.h"
+#include "Puntatore.h"
 #include "SedeLegale.h"
 #include "Stato.h"
 #include "TabelleDecodifica.h"
@@ -112,7 +112,7 @@ void ArchiviaFileInstallazione()
 
 [[noreturn]] void FermaPerErroreImprevisto(const ErroreVB& e)
 {
-    Immagini::PuntatoreNormale();
+    Puntatore::Normale();
     MsgBox(QStringLiteral("Errore ") + QString::number(e.Number()) + QStringLiteral("\n") + e.Description()
                + QStringLiteral("\n\nSi è verificato un errore imprevisto.\nRiavviare l'applicativo. Se il problema "
                                 "dovesse persistere, contattare l'assistenza tecnica."),
@@ -129,11 +129,11 @@ void Installa()
     // Whatever the choice ends with, only the files in the program folder count.
     ScegliOperatori();
     ControllaFileInstallazione();
-    Immagini::PuntatoreClessidra();
+    Puntatore::Clessidra();
     AggiornaTabelleDecodifica();
     CaricaAnagrafiche();
     ArchiviaFileInstallazione();
-    Immagini::PuntatoreNormale();
+    Puntatore::Normale();
 }
 
 } // namespace

@@ -5,10 +5,10 @@
 #include "DataEnvironment.h"
 #include "ElencoTabelleDecodifica.h"
 #include "FileTesto.h"
-#include "Immagini.h"
 #include "MsgBox.h"
 #include "PacchettoScarico.h"
 #include "Programma.h"
+#include "Puntatore.h"
 #include "RecordCancelletto.h"
 #include "RigaComando.h"
 #include "Stato.h"
@@ -449,7 +449,7 @@ Avvio& mostraAvanzamento(ModoCaricamento modo)
                                                                          : QStringLiteral("AGGIORNAMENTO TABELLE"));
     finestra.Label4()->setText(QStringLiteral("Attendere ...."));
     finestra.repaint();
-    Immagini::PuntatoreClessidra();
+    Puntatore::Clessidra();
     return finestra;
 }
 
@@ -501,7 +501,7 @@ void aggiornaDaFlag(Lista lista)
     QFile::remove(flag);
     archivia(voci);
     if (avvio)
-        Immagini::PuntatoreNormale();
+        Puntatore::Normale();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "FileTesto.h"
 #include "Immagini.h"
 #include "Programma.h"
+#include "Puntatore.h"
 #include "Stato.h"
 #include "TestoWin1252.h"
 #include "frmInstOper.h"
@@ -87,7 +88,7 @@ void frmConferma::reject()
 void frmConferma::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
-    Immagini::PuntatoreNormale();
+    Puntatore::Normale();
     ui->txtEMail->setFocus();
     ui->txtEMail->selectAll();
     QTimer::singleShot(0, ui->txtEMail, &QLineEdit::selectAll);

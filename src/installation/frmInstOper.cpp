@@ -9,6 +9,7 @@
 #include "Inet.h"
 #include "MsgBox.h"
 #include "PacchettoScarico.h"
+#include "Puntatore.h"
 #include "RichiestaServer.h"
 #include "Stato.h"
 #include "TestoWin1252.h"
@@ -195,7 +196,7 @@ void frmInstOper::cmdConferma_Click()
 {
     if (!ElencoInviabile())
         return;
-    Immagini::PuntatoreClessidra();
+    Puntatore::Clessidra();
     AbilitaPulsanti(false);
     inCorso_ = true;
     erroreTrasmissione_.clear();
@@ -217,7 +218,7 @@ void frmInstOper::AccogliRisposta()
     EsplodiFileScaricato(FileRisposta);
     const QStringList membri = membriScritti(percorso);
     QFile::remove(percorso);
-    Immagini::PuntatoreNormale();
+    Puntatore::Normale();
     AbilitaPulsanti(true);
 
     frmConferma verifica(membri, this);
@@ -237,7 +238,7 @@ void frmInstOper::RifiutaRisposta()
                    + QStringLiteral("\n\nControllare i dati immessi e ritentare l'operazione, oppure contattare il "
                                     "servizio di assistenza Kalvor riportando questo messaggio."),
                vbCritical, QStringLiteral("Errore restituito dal Server"));
-    Immagini::PuntatoreNormale();
+    Puntatore::Normale();
     QCoreApplication::processEvents();
     AbilitaPulsanti(true);
 }
@@ -270,7 +271,7 @@ void frmInstOper::reject()
 
 void frmInstOper::showEvent(QShowEvent* evento)
 {
-    Immagini::PuntatoreNormale();
+    Puntatore::Normale();
     QDialog::showEvent(evento);
 }
 

@@ -2,8 +2,8 @@
 
 #include "ErroreVB.h"
 #include "EvidenziaLabel.h"
-#include "Immagini.h"
 #include "MsgBox.h"
+#include "Puntatore.h"
 #include "Stato.h"
 #include "clsFileINI.h"
 
@@ -54,9 +54,9 @@ QUrl indirizzoWeb(const QString& indirizzo)
 
 void apri(const QUrl& url)
 {
-    Immagini::PuntatoreClessidra();
+    Puntatore::Clessidra();
     const bool aperto = ApriIndirizzoWeb(url);
-    Immagini::PuntatoreNormale();
+    Puntatore::Normale();
     if (!aperto)
         throw ErroreVB(ErrArgomentoNonValido, "Impossibile aprire l'indirizzo " + url.toString());
 }
@@ -92,7 +92,7 @@ void ApriCollegamento(const QString& titolo, const QString& indirizzo)
             == vbYes)
             apri(url);
     } catch (const ErroreVB& e) {
-        Immagini::PuntatoreNormale();
+        Puntatore::Normale();
         MsgBox("Errore " + QString::number(e.Number()) + "\n" + e.Description(), vbCritical,
                QStringLiteral("Errore di collegamento"));
     }

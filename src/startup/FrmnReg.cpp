@@ -8,6 +8,7 @@
 #include "Inet.h"
 #include "MsgBox.h"
 #include "Programma.h"
+#include "Puntatore.h"
 #include "RichiestaServer.h"
 #include "Stato.h"
 #include "frmMailAggInst.h"
@@ -164,7 +165,7 @@ void FrmnReg::CmdnReg_Click()
     try {
         RegistraNuovaDomanda();
     } catch (const ErroreVB&) {
-        Immagini::PuntatoreNormale();
+        Puntatore::Normale();
         MsgBox("Numero registrazione Nuova Proposta non valido, o impossibile da recuperare. Si è verificato un "
                "errore sul server " + Stato::IndirizzoServer + " in fase di acquisizione del numero di "
                "registrazione per la nuova proposta (servizio:" + Stato::NomeServizio + "). Contattare il "
@@ -189,7 +190,7 @@ void FrmnReg::RegistraNuovaDomanda()
         MostraAttesa();
         richiesta_->ImpostaServizio(QStringLiteral("NREG"), RichiestaServer::Credenziale::Inserita);
         richiesta_->InviaModulo(corpoRichiesta(LeggiImpostazioneUtente(ChiaveEmail)));
-        Immagini::PuntatoreNormale();
+        Puntatore::Normale();
         if (richiesta_->RicezioneCompletata())
             break;
         if (MsgBox("Si è verificato un errore in fase di connessione con il server " + Stato::IndirizzoServer
@@ -230,7 +231,7 @@ bool FrmnReg::ChiediEmail()
 
 void FrmnReg::MostraAttesa()
 {
-    Immagini::PuntatoreClessidra();
+    Puntatore::Clessidra();
     ui->CmdnReg->setEnabled(false);
     ui->Command2->setEnabled(false);
     ui->lblAttesa->show();

@@ -378,18 +378,4 @@ const QCursor& ImgMouse()
     });
 }
 
-void PuntatoreClessidra()
-{
-    if (QApplication::overrideCursor())
-        QApplication::changeOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void PuntatoreNormale()
-{
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-}
-
 } // namespace Immagini

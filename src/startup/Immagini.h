@@ -43,8 +43,4 @@ const QPixmap& imgAnnulla();
 // The cursor the main menu gives its buttons and caption labels.
 const QCursor& ImgMouse();
 
-// The screen's mouse pointer, as VB's Screen.MousePointer: set, not stacked.
-void PuntatoreClessidra();
-void PuntatoreNormale();
-
 } // namespace Immagini

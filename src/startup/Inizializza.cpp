@@ -5,6 +5,7 @@
 #include "DataEnvironment.h"
 #include "DomandaCorrente.h"
 #include "ErroreVB.h"
+#include "EseguiEvento.h"
 #include "FileTesto.h"
 #include "Frm_Impostazioni.h"
 #include "MDI_Main.h"

@@ -1,9 +1,10 @@
 #include "MDI_Main.h"
 #include "ui_MDI_Main.h"
 
-#include "Immagini.h"
+#include "EseguiEvento.h"
 #include "IstanzaUnica.h"
 #include "Main.h"
+#include "Puntatore.h"
 #include "SplashScreen.h"
 
 #include <QCoreApplication>
@@ -35,9 +36,9 @@ void MDI_Main::MDIForm_Activate()
     attivato_ = true;
     ScaricaSplash();
     QCoreApplication::processEvents();
-    Immagini::PuntatoreClessidra();
+    Puntatore::Clessidra();
     FormMain();
-    Immagini::PuntatoreNormale();
+    Puntatore::Normale();
     MostraMain();
 }
 

@@ -1,4 +1,6 @@
+#include "EseguiEvento.h"
 #include "Main.h"
+#include "Puntatore.h"
 #include "ui_Main.h"
 
 #include "AccessoConcorrente.h"
@@ -42,7 +44,7 @@ const QString Server = QStringLiteral("SERVER");
 const QString Client = QStringLiteral("CLIENT");
 
 struct RegistroMenu {
-    std::map<QString, std::function<void()>> finestre;
+    std::map<PulsanteMenu, std::function<void()>> finestre;
     std::function<bool()> controlloDomanda;
 };
 
@@ -160,22 +162,22 @@ void Main::impostaPulsanti()
     ui->cmdMailHelp->setIcon(QIcon(Immagini::imgMailHelp()));
     ui->cmdProvaStampa->setIcon(QIcon(Immagini::imgProvaStampa()));
 
-    collega(QStringLiteral("cmdSelDoma"), &Main::cmdSelDoma_Click);
-    collega(QStringLiteral("cmdOpe"), &Main::cmdOpe_Click);
-    collega(QStringLiteral("cmdSoggPromotori"), &Main::cmdSoggPromotori_Click);
-    collega(QStringLiteral("cmdPianoArea"), &Main::cmdPianoArea_Click);
-    collega(QStringLiteral("cmdCorsi"), &Main::cmdCorsi_Click);
-    collega(QStringLiteral("cmdAllega"), &Main::cmdAllega_Click);
-    collega(QStringLiteral("cmdStBozza"), &Main::cmdStBozza_Click);
-    collega(QStringLiteral("cmdInvia1"), &Main::cmdInvia1_Click);
-    collega(QStringLiteral("cmdAggInst"), &Main::cmdAggInst_Click);
-    collega(QStringLiteral("cmdBackup"), &Main::cmdBackup_Click);
-    collega(QStringLiteral("cmdOpzioni"), &Main::cmdOpzioni_Click);
-    collega(QStringLiteral("cmdMailHelp"), &Main::cmdMailHelp_Click);
-    collega(QStringLiteral("cmdHelp"), &Main::cmdHelp_Click);
-    collega(QStringLiteral("cmdProvaStampa"), &Main::cmdProvaStampa_Click);
-    collega(QStringLiteral("cmdEsci"), &Main::cmdEsci_Click);
-    collega(QStringLiteral("cmdAnnullaAgg"), &Main::cmdAnnullaAgg_Click);
+    collega(ui->cmdSelDoma, &Main::cmdSelDoma_Click);
+    collega(ui->cmdOpe, &Main::cmdOpe_Click);
+    collega(ui->cmdSoggPromotori, &Main::cmdSoggPromotori_Click);
+    collega(ui->cmdPianoArea, &Main::cmdPianoArea_Click);
+    collega(ui->cmdCorsi, &Main::cmdCorsi_Click);
+    collega(ui->cmdAllega, &Main::cmdAllega_Click);
+    collega(ui->cmdStBozza, &Main::cmdStBozza_Click);
+    collega(ui->cmdInvia1, &Main::cmdInvia1_Click);
+    collega(ui->cmdAggInst, &Main::cmdAggInst_Click);
+    collega(ui->cmdBackup, &Main::cmdBackup_Click);
+    collega(ui->cmdOpzioni, &Main::cmdOpzioni_Click);
+    collega(ui->cmdMailHelp, &Main::cmdMailHelp_Click);
+    collega(ui->cmdHelp, &Main::cmdHelp_Click);
+    collega(ui->cmdProvaStampa, &Main::cmdProvaStampa_Click);
+    collega(ui->cmdEsci, &Main::cmdEsci_Click);
+    collega(ui->cmdAnnullaAgg, &Main::cmdAnnullaAgg_Click);
 }
 
 // The hover help with the label clicks, the clock and the calendar's arrow.
@@ -189,9 +191,9 @@ void Main::impostaAiuti()
     AlClic(*ui->lblCalendario, [this] { lblCalendario_Click(); });
 }
 
-void Main::collega(const QString& pulsante, void (Main::*gestore)())
+void Main::collega(QAbstractButton* pulsante, void (Main::*gestore)())
 {
-    connect(findChild<QAbstractButton*>(pulsante), &QAbstractButton::clicked, this,
+    connect(pulsante, &QAbstractButton::clicked, this,
             [this, gestore] { EseguiEvento([&] { (this->*gestore)(); }); });
 }
 
@@ -209,7 +211,7 @@ void Main::Form_Load()
 {
     ui->PB1->hide();
     ui->panel_Attesa->show();
-    Immagini::PuntatoreClessidra();
+    Puntatore::Clessidra();
     QDir::setCurrent(Stato::CartellaProgramma);
     primaAttivazione_ = true;
     Immagini::ApplicaSfondo(*this);
@@ -316,7 +318,7 @@ void Main::PrimaAttivazioneMenu()
 {
     disabilitaCornice();
     if (Stato::InstallazioneAppenaEseguita) {
-        Immagini::PuntatoreNormale();
+        Puntatore::Normale();
         ui->panel_Attesa->hide();
         MostraAiuto(ContestoAiuto);
     }
@@ -337,15 +339,15 @@ void Main::disabilitaCornice()
 void Main::ScegliDomandaIniziale()
 {
     do {
-        Immagini::PuntatoreClessidra();
+        Puntatore::Clessidra();
         lasciaScorrereEventi();
         const qint64 domande = contaRighe(QStringLiteral("Domande"));
         if (domande > 1 || Stato::NumDomaCorrente == 0) {
-            Immagini::PuntatoreNormale();
+            Puntatore::Normale();
             ui->panel_Attesa->hide();
             cmdSelDoma_Click();
         }
-        Immagini::PuntatoreNormale();
+        Puntatore::Normale();
         ui->panel_Attesa->hide();
     } while (Stato::NumDomaCorrente == 0);
 }
@@ -390,7 +392,7 @@ bool Main::cancello()
     return false;
 }
 
-void Main::apriFinestra(const QString& pulsante)
+void Main::apriFinestra(PulsanteMenu pulsante)
 {
     const auto trovata = registro().finestre.find(pulsante);
     if (trovata != registro().finestre.end()) {
@@ -403,7 +405,7 @@ void Main::apriFinestra(const QString& pulsante)
 
 void Main::cmdSelDoma_Click()
 {
-    Immagini::PuntatoreClessidra();
+    Puntatore::Clessidra();
     {
         Seldoma selettore(this);
         selettore.exec();
@@ -416,16 +418,16 @@ void Main::cmdOpe_Click()
 {
     if (!cancello())
         return;
-    Immagini::PuntatoreClessidra();
+    Puntatore::Clessidra();
     lasciaScorrereEventi();
-    apriFinestra(QStringLiteral("cmdOpe"));
+    apriFinestra(PulsanteMenu::cmdOpe);
 }
 
 // A failure to read the registry of promoting subjects reopens the connection as at
 // start-up and tries again, a few times at most; then the safety stop ends the program.
 void Main::cmdSoggPromotori_Click()
 {
-    Immagini::PuntatoreNormale();
+    Puntatore::Normale();
     if (!cancello())
         return;
     const QString comando = QStringLiteral("PromotoriSostenitori_Oper");
@@ -454,13 +456,13 @@ void Main::cmdSoggPromotori_Click()
                vbCritical, QStringLiteral("Attenzione!"));
         return;
     }
-    apriFinestra(QStringLiteral("cmdSoggPromotori"));
+    apriFinestra(PulsanteMenu::cmdSoggPromotori);
 }
 
 void Main::cmdPianoArea_Click()
 {
     if (cancello())
-        apriFinestra(QStringLiteral("cmdPianoArea"));
+        apriFinestra(PulsanteMenu::cmdPianoArea);
 }
 
 // The courses need the province's spending range and the plan's name (section 2).
@@ -494,19 +496,19 @@ void Main::cmdCorsi_Click()
     Stato::TLRCorrente = QStringLiteral("0001");
     Stato::TLRSelezionato = QStringLiteral("0001");
     Stato::FormChiamante = QStringLiteral("Main");
-    apriFinestra(QStringLiteral("cmdCorsi"));
+    apriFinestra(PulsanteMenu::cmdCorsi);
 }
 
 void Main::cmdAllega_Click()
 {
-    Immagini::PuntatoreNormale();
+    Puntatore::Normale();
     if (!cancello())
         return;
     ui->PB1->hide();
     ui->panel_Attesa->show();
-    Immagini::PuntatoreClessidra();
+    Puntatore::Clessidra();
     lasciaScorrereEventi();
-    apriFinestra(QStringLiteral("cmdAllega"));
+    apriFinestra(PulsanteMenu::cmdAllega);
 }
 
 void Main::cmdStBozza_Click()
@@ -524,7 +526,7 @@ void Main::cmdStBozza_Click()
         return;
     }
     if (ControllaDomanda())
-        apriFinestra(QStringLiteral("cmdStBozza"));
+        apriFinestra(PulsanteMenu::cmdStBozza);
 }
 
 void Main::cmdInvia1_Click()
@@ -539,14 +541,14 @@ void Main::cmdInvia1_Click()
         return;
     }
     if (ControllaDomanda())
-        apriFinestra(QStringLiteral("cmdInvia1"));
+        apriFinestra(PulsanteMenu::cmdInvia1);
 }
 
 // The registry update applies the gate itself; without it the menu does.
 void Main::cmdAggInst_Click()
 {
-    if (registro().finestre.count(QStringLiteral("cmdAggInst")) || cancello())
-        apriFinestra(QStringLiteral("cmdAggInst"));
+    if (registro().finestre.count(PulsanteMenu::cmdAggInst) || cancello())
+        apriFinestra(PulsanteMenu::cmdAggInst);
 }
 
 void Main::cmdBackup_Click()
@@ -567,7 +569,7 @@ void Main::cmdMailHelp_Click()
                           "E' opportuno indicare il numero di telefono, la persona di riferimento e il tipo di "
                           "problema riscontrato"),
            vbInformation);
-    apriFinestra(QStringLiteral("cmdMailHelp"));
+    apriFinestra(PulsanteMenu::cmdMailHelp);
 }
 
 void Main::cmdHelp_Click()
@@ -577,7 +579,7 @@ void Main::cmdHelp_Click()
 
 void Main::cmdProvaStampa_Click()
 {
-    apriFinestra(QStringLiteral("cmdProvaStampa"));
+    apriFinestra(PulsanteMenu::cmdProvaStampa);
 }
 
 void Main::cmdEsci_Click()
@@ -588,7 +590,7 @@ void Main::cmdEsci_Click()
 // Cancels the registry update's transfer (when the update is there to cancel it).
 void Main::cmdAnnullaAgg_Click()
 {
-    const auto annulla = registro().finestre.find(QStringLiteral("cmdAnnullaAgg"));
+    const auto annulla = registro().finestre.find(PulsanteMenu::cmdAnnullaAgg);
     if (annulla != registro().finestre.end())
         annulla->second();
     rispostaAggiornamento_.clear();
@@ -639,7 +641,7 @@ void ScaricaMain()
     delete std::exchange(istanza(), nullptr);
 }
 
-void RegistraFinestraMenu(const QString& pulsante, std::function<void()> apri)
+void RegistraFinestraMenu(PulsanteMenu pulsante, std::function<void()> apri)
 {
     if (apri)
         registro().finestre[pulsante] = std::move(apri);
@@ -663,17 +665,6 @@ bool ControllaDomanda()
 
 void FunzioneNonDisponibile()
 {
-    Immagini::PuntatoreNormale();
+    Puntatore::Normale();
     MsgBox(QStringLiteral("Funzione non disponibile in questa versione del programma."), vbInformation);
-}
-
-void EseguiEvento(const std::function<void()>& gestore)
-{
-    try {
-        gestore();
-    } catch (const ErroreVB& e) {
-        Immagini::PuntatoreNormale();
-        MsgBox("Errore di run-time '" + QString::number(e.Number()) + "':\n\n" + e.Description(), vbCritical);
-        Programma::Fine();
-    }
 }

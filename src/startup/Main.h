@@ -17,10 +17,31 @@
 namespace Ui {
 class Main;
 }
+class QAbstractButton;
 class QFrame;
 class QLabel;
 class QProgressBar;
 class QTimer;
+
+// The menu's buttons that open the windows and routines of other subsystems:
+// cmdOpe (section 1.1), cmdSoggPromotori (previous promoting subjects), cmdPianoArea
+// (section 2), cmdCorsi (seat picker), cmdAllega (attachment checklist), cmdStBozza
+// (draft-print dialog), cmdInvia1 (send dialog), cmdAggInst (the registry update: it
+// applies the gate itself), cmdMailHelp (help desk), cmdProvaStampa (print notes) and
+// cmdAnnullaAgg (cancels the running transfer of the registry update).
+enum class PulsanteMenu {
+    cmdOpe,
+    cmdSoggPromotori,
+    cmdPianoArea,
+    cmdCorsi,
+    cmdAllega,
+    cmdStBozza,
+    cmdInvia1,
+    cmdAggInst,
+    cmdMailHelp,
+    cmdProvaStampa,
+    cmdAnnullaAgg,
+};
 
 class Main : public QWidget {
     Q_OBJECT
@@ -71,7 +92,7 @@ private:
     void impostaAiuti();
     void mostraCalendario(bool mostra);
     void impostaPulsanti();
-    void collega(const QString& pulsante, void (Main::*gestore)());
+    void collega(QAbstractButton* pulsante, void (Main::*gestore)());
     void impostaRuolo();
     void PrimaAttivazioneMenu();
     void ScegliDomandaIniziale();
@@ -81,7 +102,7 @@ private:
     void abilitaAggiorna(bool abilitato);
     void disabilitaCornice();
     bool cancello();
-    void apriFinestra(const QString& pulsante);
+    void apriFinestra(PulsanteMenu pulsante);
     [[noreturn]] void Form_Unload();
 
     void cmdOpe_Click();
@@ -117,17 +138,11 @@ void MostraMain();
 // one (tests of the start-up).
 void ScaricaMain();
 
-// The windows and routines of other subsystems that the menu's buttons run, one entry
-// per button name: "cmdOpe" (section 1.1), "cmdSoggPromotori" (previous promoting
-// subjects), "cmdPianoArea" (section 2), "cmdCorsi" (seat picker), "cmdAllega"
-// (attachment checklist), "cmdStBozza" (draft-print dialog), "cmdInvia1" (send dialog),
-// "cmdAggInst" (the registry update: it applies the gate itself), "cmdBackup",
-// "cmdOpzioni", "cmdMailHelp" (help desk), "cmdProvaStampa" (print notes), and
-// "cmdAnnullaAgg" (cancels the running transfer of the registry update).
-// Each opener runs after the button's own checks and the gate; a modal window is
-// shown with exec() inside it. A button with no opener says that the function is not
-// available in this version. An empty function removes the entry.
-void RegistraFinestraMenu(const QString& pulsante, std::function<void()> apri);
+// One entry per button in the table of openers. Each opener runs after the button's
+// own checks and the gate; a modal window is shown with exec() inside it. A button
+// with no opener says that the function is not available in this version. An empty
+// function removes the entry.
+void RegistraFinestraMenu(PulsanteMenu pulsante, std::function<void()> apri);
 
 // The pre-print check of the current application (ControllaDomanda), run by the draft
 // print and the final print: true when printing may go on. It drives the menu's
@@ -139,7 +154,3 @@ bool ControllaDomanda();
 
 // "Funzione non disponibile in questa versione del programma." (information box).
 void FunzioneNonDisponibile();
-
-// Runs an event handler of a form. An error that no handler traps shows the run
-// time's message and ends the program, as an untrapped run-time error does.
-void EseguiEvento(const std::function<void()>& gestore);

@@ -1,3 +1,5 @@
+#include "EseguiEvento.h"
+#include "Puntatore.h"
 #include "Seldoma.h"
 #include "ui_Seldoma.h"
 
@@ -129,7 +131,7 @@ bool Seldoma::event(QEvent* e)
     // The menu sets the hourglass before it opens the selector, and a failed
     // registration may leave it set.
     if (e->type() == QEvent::WindowActivate)
-        Immagini::PuntatoreNormale();
+        Puntatore::Normale();
     return QDialog::event(e);
 }
 
@@ -264,7 +266,7 @@ void Seldoma::cmdElimina_Click()
                vbInformation + vbOKCancel) != vbOK)
         return;
     if (testoGriglia(ColStampata) == QStringLiteral("Sì")) {
-        Immagini::PuntatoreNormale();
+        Puntatore::Normale();
         MsgBox(QStringLiteral("Domanda già stampata in definitivo. Non è possibile cancellarla"), vbCritical,
                TitoloElimina);
         return;
@@ -284,7 +286,7 @@ void Seldoma::cmdElimina_Click()
 // the grid's current row (the first of the operator's others) becomes current.
 void Seldoma::EliminaDomanda(std::int32_t numero, bool eraCorrente)
 {
-    Immagini::PuntatoreClessidra();
+    Puntatore::Clessidra();
     MostraAttesa(true);
     lasciaScorrereEventi();
     EseguiConRiprova(
@@ -308,7 +310,7 @@ void Seldoma::EliminaDomanda(std::int32_t numero, bool eraCorrente)
         SalvaVarINI();
     }
     MostraAttesa(false);
-    Immagini::PuntatoreNormale();
+    Puntatore::Normale();
     lasciaScorrereEventi();
 }
 

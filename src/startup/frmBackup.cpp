@@ -9,6 +9,7 @@
 #include "Immagini.h"
 #include "MsgBox.h"
 #include "Programma.h"
+#include "Puntatore.h"
 #include "Stato.h"
 #include "clsFileINI.h"
 #include "clsUnzip.h"
@@ -93,12 +94,12 @@ public:
     {
         for (QWidget* p : pulsanti_)
             p->setEnabled(false);
-        Immagini::PuntatoreClessidra();
+        Puntatore::Clessidra();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     ~Occupato()
     {
-        Immagini::PuntatoreNormale();
+        Puntatore::Normale();
         for (QWidget* p : pulsanti_)
             if (p)
                 p->setEnabled(true);

@@ -4,10 +4,10 @@
 #include "Avvio.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
-#include "Immagini.h"
 #include "MsgBox.h"
 #include "PacchettoScarico.h"
 #include "Programma.h"
+#include "Puntatore.h"
 #include "RigaComando.h"
 #include "TabelleDecodifica.h"
 #include "TestoWin1252.h"
@@ -184,7 +184,7 @@ void TestTabelleDecodifica::init()
 void TestTabelleDecodifica::cleanup()
 {
     ScaricaAvvio();
-    Immagini::PuntatoreNormale();
+    Puntatore::Normale();
     RigaComando::imposta({});
     a_.reset();
 }

@@ -6,6 +6,7 @@
 #include "Main.h"
 #include "MsgBox.h"
 #include "OpzioniMenu.h"
+#include "Puntatore.h"
 #include "Stato.h"
 
 #include <QAbstractButton>
@@ -114,7 +115,7 @@ void TestEvidenziaLabel::cleanup()
 {
     menu_.reset();
     a_.reset();
-    for (const char* p : {"cmdOpe", "cmdPianoArea", "cmdAggInst"})
+    for (PulsanteMenu p : {PulsanteMenu::cmdOpe, PulsanteMenu::cmdPianoArea, PulsanteMenu::cmdAggInst})
         RegistraFinestraMenu(p, {});
     ApriIndirizzoWeb = apriOriginale_;
 }
@@ -126,7 +127,7 @@ void TestEvidenziaLabel::caricaMenu(const QString& ini)
     a_->apriDB();
     menu_ = std::make_unique<Main>();
     menu_->Form_Load();
-    Immagini::PuntatoreNormale();   // as the first activation leaves it
+    Puntatore::Normale();   // as the first activation leaves it
 }
 
 void TestEvidenziaLabel::passaggioMostraIlTesto_data()
@@ -286,9 +287,9 @@ void TestEvidenziaLabel::clicSullEtichettaEseguePulsante()
     QFETCH(QStringList, aperte);
     QFETCH(bool, cancello);
     QStringList eseguite;
-    for (const char* p : {"cmdOpe", "cmdPianoArea"})
-        RegistraFinestraMenu(p, [&eseguite, p] { eseguite << p; });
-    RegistraFinestraMenu("cmdAggInst", [&eseguite] { eseguite << "cmdAggInst"; });
+    RegistraFinestraMenu(PulsanteMenu::cmdOpe, [&eseguite] { eseguite << "cmdOpe"; });
+    RegistraFinestraMenu(PulsanteMenu::cmdPianoArea, [&eseguite] { eseguite << "cmdPianoArea"; });
+    RegistraFinestraMenu(PulsanteMenu::cmdAggInst, [&eseguite] { eseguite << "cmdAggInst"; });
     Stato::NumDomaCorrente = domanda;
     if (aggiornaDisabilitato) {
         controllo("cmdAggInst")->setEnabled(false);

@@ -22,9 +22,14 @@
 
 namespace {
 
-const QStringList PulsantiMenu = {"cmdOpe",    "cmdSoggPromotori", "cmdPianoArea", "cmdCorsi",   "cmdAllega",
-                                  "cmdStBozza", "cmdInvia1",       "cmdAggInst",   "cmdMailHelp", "cmdProvaStampa",
-                                  "cmdAnnullaAgg"};
+// The buttons with an opener, and their names as the tests record them.
+const QList<QPair<PulsanteMenu, QString>> PulsantiMenu = {
+    {PulsanteMenu::cmdOpe, "cmdOpe"},           {PulsanteMenu::cmdSoggPromotori, "cmdSoggPromotori"},
+    {PulsanteMenu::cmdPianoArea, "cmdPianoArea"}, {PulsanteMenu::cmdCorsi, "cmdCorsi"},
+    {PulsanteMenu::cmdAllega, "cmdAllega"},     {PulsanteMenu::cmdStBozza, "cmdStBozza"},
+    {PulsanteMenu::cmdInvia1, "cmdInvia1"},     {PulsanteMenu::cmdAggInst, "cmdAggInst"},
+    {PulsanteMenu::cmdMailHelp, "cmdMailHelp"}, {PulsanteMenu::cmdProvaStampa, "cmdProvaStampa"},
+    {PulsanteMenu::cmdAnnullaAgg, "cmdAnnullaAgg"}};
 
 const QString TestoCancello = QStringLiteral("Selezionare prima la DOMANDA da compilare (Inserisci/Seleziona Domanda)");
 const QString NonDisponibile = QStringLiteral("Funzione non disponibile in questa versione del programma.");
@@ -118,7 +123,7 @@ void TestMain::init()
 
 void TestMain::cleanup()
 {
-    for (const QString& p : PulsantiMenu)
+    for (const auto& [p, nome] : PulsantiMenu)
         RegistraFinestraMenu(p, {});
     RegistraControlloDomanda({});
     a_.reset();
@@ -126,8 +131,8 @@ void TestMain::cleanup()
 
 void TestMain::registraFinestre()
 {
-    for (const QString& p : PulsantiMenu)
-        RegistraFinestraMenu(p, [this, p] { aperte_ << p; });
+    for (const auto& [p, nome] : PulsantiMenu)
+        RegistraFinestraMenu(p, [this, nome = nome] { aperte_ << nome; });
 }
 
 std::unique_ptr<Main> TestMain::menuAttivo(int corrente)
@@ -353,7 +358,7 @@ void TestMain::cancelloSenzaDomanda()
     QFETCH(QString, nome);
     auto m = menuAttivo(41);
     registraFinestre();
-    RegistraFinestraMenu("cmdAggInst", {});   // without the update, the menu applies the gate itself
+    RegistraFinestraMenu(PulsanteMenu::cmdAggInst, {});   // without the update, the menu applies the gate itself
     RegistraControlloDomanda([] { return true; });
     Stato::NumDomaCorrente = 0;
     DialoghiScriptati::accoda(vbOK);
