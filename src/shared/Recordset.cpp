@@ -47,44 +47,70 @@ bool numerico(const QVariant& v)
     }
 }
 
-// Compares a cell with a value as the client cursor's Find did: numbers as numbers,
-// everything else as text without letter case. Null never matches.
-bool soddisfa(const QVariant& cella, const QString& operatore, const QVariant& valore)
-{
-    if (cella.isNull() || !cella.isValid())
-        return false;
-    const QString op = operatore.trimmed().toUpper();
-    if (op == QLatin1String("LIKE")) {
-        QString modello = QRegularExpression::escape(valore.toString());
-        modello.replace(QLatin1String("\\*"), QLatin1String(".*")).replace(QLatin1String("%"), QLatin1String(".*"));
-        modello.replace(QLatin1String("\\?"), QLatin1String(".")).replace(QLatin1String("_"), QLatin1String("."));
-        const QRegularExpression re(QRegularExpression::anchoredPattern(modello),
-                                    QRegularExpression::CaseInsensitiveOption);
-        return re.match(cella.toString()).hasMatch();
+// A Find condition, read once and tested on every row as the client cursor's Find
+// did: numbers as numbers, everything else as text without letter case. LIKE takes
+// "*" and "%" as wildcards; the literal operators take every character as itself.
+// Null never matches.
+class CondizioneRicerca {
+public:
+    CondizioneRicerca(const QString& operatore, const QVariant& valore)
+        : op_(operatore.trimmed().toUpper()), valore_(valore), testo_(valore.toString())
+    {
+        if (op_ == QLatin1String("LIKE")) {
+            QStringList parti;
+            for (const QString& parte : testo_.split(QRegularExpression(QStringLiteral("[*%]"))))
+                parti << QRegularExpression::escape(parte);
+            const QString modello = parti.join(QStringLiteral(".*"));
+            modello_ = QRegularExpression(QRegularExpression::anchoredPattern(modello),
+                                          QRegularExpression::CaseInsensitiveOption
+                                              | QRegularExpression::DotMatchesEverythingOption);
+        } else if (op_ != Recordset::IniziaCon && op_ != Recordset::Contiene && op_ != QLatin1String("=")
+                   && op_ != QLatin1String("<>") && op_ != QLatin1String("<") && op_ != QLatin1String(">")
+                   && op_ != QLatin1String("<=") && op_ != QLatin1String(">=")) {
+            throw ErroreVB(ErrArgomentoNonValido, QStringLiteral("Operatore di ricerca non valido: '%1'.").arg(operatore));
+        }
     }
-    int confronto;
-    bool okA = false, okB = false;
-    const double a = cella.toDouble(&okA);
-    const double b = valore.toDouble(&okB);
-    if ((numerico(cella) || numerico(valore)) && okA && okB)
-        confronto = a < b ? -1 : (a > b ? 1 : 0);
-    else
-        confronto = QString::compare(cella.toString(), valore.toString(), Qt::CaseInsensitive);
 
-    if (op == QLatin1String("="))
-        return confronto == 0;
-    if (op == QLatin1String("<>"))
-        return confronto != 0;
-    if (op == QLatin1String("<"))
-        return confronto < 0;
-    if (op == QLatin1String(">"))
-        return confronto > 0;
-    if (op == QLatin1String("<="))
-        return confronto <= 0;
-    if (op == QLatin1String(">="))
-        return confronto >= 0;
-    throw ErroreVB(ErrArgomentoNonValido, QStringLiteral("Operatore di ricerca non valido: '%1'.").arg(operatore));
-}
+    bool soddisfa(const QVariant& cella) const
+    {
+        if (cella.isNull() || !cella.isValid())
+            return false;
+        if (op_ == QLatin1String("LIKE"))
+            return modello_.match(cella.toString()).hasMatch();
+        if (op_ == Recordset::IniziaCon)
+            return cella.toString().startsWith(testo_, Qt::CaseInsensitive);
+        if (op_ == Recordset::Contiene)
+            return cella.toString().contains(testo_, Qt::CaseInsensitive);
+        const int c = confronta(cella);
+        if (op_ == QLatin1String("="))
+            return c == 0;
+        if (op_ == QLatin1String("<>"))
+            return c != 0;
+        if (op_ == QLatin1String("<"))
+            return c < 0;
+        if (op_ == QLatin1String(">"))
+            return c > 0;
+        if (op_ == QLatin1String("<="))
+            return c <= 0;
+        return c >= 0;
+    }
+
+private:
+    int confronta(const QVariant& cella) const
+    {
+        bool okA = false, okB = false;
+        const double a = cella.toDouble(&okA);
+        const double b = valore_.toDouble(&okB);
+        if ((numerico(cella) || numerico(valore_)) && okA && okB)
+            return a < b ? -1 : (a > b ? 1 : 0);
+        return QString::compare(cella.toString(), testo_, Qt::CaseInsensitive);
+    }
+
+    QString op_;
+    QVariant valore_;
+    QString testo_;
+    QRegularExpression modello_;
+};
 
 bool uguali(const QVariant& a, const QVariant& b)
 {
@@ -268,13 +294,14 @@ bool Recordset::Find(const QString& colonna, const QString& operatore, const QVa
 {
     richiediAperto();
     const int c = indiceObbligatorio(colonna);
+    const CondizioneRicerca condizione(operatore, valore);
     const int passo = direzione == Direzione::Avanti ? 1 : -1;
     qint64 i = corrente_ + qint64(salta) * passo;
     if (correnteEliminata_ && direzione == Direzione::Indietro)
         i -= 1;
     correnteEliminata_ = false;
     for (; i >= 0 && i < qint64(righe_.size()); i += passo) {
-        if (soddisfa(righe_[size_t(i)].valori.at(c), operatore, valore)) {
+        if (condizione.soddisfa(righe_[size_t(i)].valori.at(c))) {
             corrente_ = i;
             return true;
         }

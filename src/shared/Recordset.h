@@ -45,10 +45,15 @@ public:
 
     void Requery();
 
+    // The literal text operators of Find: every character of the value stands for
+    // itself ("*", "%", "?", "_" too), letter case ignored.
+    static inline const QString IniziaCon = QStringLiteral("INIZIA CON");
+    static inline const QString Contiene = QStringLiteral("CONTIENE");
+
     // From the current row (after `salta` rows) in the given direction, the first row
     // whose column compares true with the value; the operators are =, <>, <, >, <=,
-    // >= and LIKE (with * and % as wildcards). Text compares without letter case.
-    // Not found: EOF (forward) or BOF (backward).
+    // >=, LIKE (with * and % as the only wildcards), IniziaCon and Contiene. Text
+    // compares without letter case. Not found: EOF (forward) or BOF (backward).
     bool Find(const QString& colonna, const QString& operatore, const QVariant& valore,
               int salta = 0, Direzione direzione = Direzione::Avanti);
 

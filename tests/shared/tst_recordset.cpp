@@ -117,8 +117,15 @@ void TestRecordset::trova_data()
     QTest::newRow("uguale senza maiuscole") << "TipoCompo" << "=" << QVariant("so") << 0 << "SO";
     QTest::newRow("LIKE con asterisco") << "Descrizione" << "LIKE" << QVariant("sede*") << 0 << "SL";
     QTest::newRow("dalla riga dopo") << "Descrizione" << "LIKE" << QVariant("*sede*") << 1 << "SO";
-    QTest::newRow("maggiore") << "TipoCompo" << ">" << QVariant("SO") << 0 << "ZZ";
+    QTest::newRow("maggiore") << "TipoCompo" << ">" << QVariant("TT") << 0 << "ZZ";
     QTest::newRow("non trovato") << "TipoCompo" << "=" << QVariant("XX") << 0 << "";
+    QTest::newRow("LIKE: _ non e' un jolly") << "Descrizione" << "LIKE" << QVariant("sede_*") << 0 << "TT";
+    QTest::newRow("LIKE con %") << "Descrizione" << "LIKE" << QVariant("sede %") << 0 << "SL";
+    QTest::newRow("inizia con, letterale") << "Descrizione" << Recordset::IniziaCon << QVariant("sede_") << 0 << "TT";
+    QTest::newRow("inizia con, senza maiuscole") << "Descrizione" << Recordset::IniziaCon << QVariant("SEDE L") << 0
+                                                 << "SL";
+    QTest::newRow("contiene, letterale") << "Descrizione" << Recordset::Contiene << QVariant("a*") << 0 << "TT";
+    QTest::newRow("contiene, % letterale") << "Descrizione" << Recordset::Contiene << QVariant("%") << 0 << "";
 }
 
 void TestRecordset::trova()
@@ -129,6 +136,7 @@ void TestRecordset::trova()
     QFETCH(int, salta);
     QFETCH(QString, trovato);
     inserisciTipi();
+    CorsiDB().Execute("INSERT INTO TipoCompo (TipoCompo, Descrizione) VALUES ('TT', 'Sede_a*')");
     Recordset& rs = DE().rs("TipoCompo");
     rs.setSort("TipoCompo");
     rs.Open();
