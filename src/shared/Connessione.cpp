@@ -442,6 +442,41 @@ bool Connessione::inTransazione() const
     return db_ && !sqlite3_get_autocommit(db_);
 }
 
+Transazione::Transazione(Connessione& c) : c_(c)
+{
+    static quint64 progressivo = 0;
+    if (!c_.inTransazione()) {
+        c_.BeginTrans();
+        return;
+    }
+    puntoSalvataggio_ = QStringLiteral("qz_passo_%1").arg(++progressivo);
+    c_.Execute("SAVEPOINT " + puntoSalvataggio_);
+}
+
+Transazione::~Transazione()
+{
+    if (confermata_)
+        return;
+    try {
+        if (annidata()) {
+            c_.Execute("ROLLBACK TO " + puntoSalvataggio_);
+            c_.Execute("RELEASE " + puntoSalvataggio_);
+        } else {
+            c_.RollbackTrans();
+        }
+    } catch (...) {
+    }
+}
+
+void Transazione::conferma()
+{
+    if (annidata())
+        c_.Execute("RELEASE " + puntoSalvataggio_);
+    else
+        c_.CommitTrans();
+    confermata_ = true;
+}
+
 void Connessione::CopiaSu(const QString& percorsoDestinazione)
 {
     richiediAperta();

@@ -92,19 +92,22 @@ private:
     std::function<void(const QList<ErroreVB>&)> messaggioInformativo_;
 };
 
-// RAII transaction: rolls back unless committed.
+// RAII transaction: rolls back unless committed. Inside a transaction already open it
+// is a savepoint of it, so that a routine that writes as a whole can also run as one
+// step of a larger whole: its commit then only releases the savepoint, and its
+// rollback undoes its own writes alone.
 class Transazione {
 public:
-    explicit Transazione(Connessione& c) : c_(c) { c_.BeginTrans(); }
-    ~Transazione()
-    {
-        if (!confermata_) {
-            try { c_.RollbackTrans(); } catch (...) {}
-        }
-    }
-    void conferma() { c_.CommitTrans(); confermata_ = true; }
+    explicit Transazione(Connessione& c);
+    ~Transazione();
+    Transazione(const Transazione&) = delete;
+    Transazione& operator=(const Transazione&) = delete;
+    void conferma();
+    bool annidata() const { return !puntoSalvataggio_.isEmpty(); }
+
 private:
     Connessione& c_;
+    QString puntoSalvataggio_;
     bool confermata_ = false;
 };
 
