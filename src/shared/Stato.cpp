@@ -33,6 +33,8 @@ void reset()
     StampaDefinitivaEseguita = false;
     TastoPremutoTesto = false;
     ModalitaTesto.clear();
+    EmailMittente.clear();
+    NomeFileTrasmissione.clear();
     ComuneScelto = Comune{};
     SceltaAggiornamento.clear();
     CampiRecord.fill(QString());

@@ -39,6 +39,8 @@ inline QString TitoloStampa;
 inline bool StampaDefinitivaEseguita = false;
 inline bool TastoPremutoTesto = false;
 inline QString ModalitaTesto;
+inline QString EmailMittente;        // the sender's address, field 9 of the applicant record
+inline QString NomeFileTrasmissione; // the transmission file last written; "" after a failure
 
 // The municipality picked in the municipality picker: its code and its record.
 struct Comune {

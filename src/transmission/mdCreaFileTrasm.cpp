@@ -1,0 +1,364 @@
+#include "mdCreaFileTrasm.h"
+
+#include "CampiTrasmissione.h"
+#include "DataEnvironment.h"
+#include "ErroreVB.h"
+#include "LetturaDomanda.h"
+#include "MsgBox.h"
+#include "RigaComando.h"
+#include "Stato.h"
+#include "TestoWin1252.h"
+#include "TotaliCorsi.h"
+
+#include <QDate>
+#include <QFile>
+#include <optional>
+#include <utility>
+
+namespace {
+
+const QString CodiceBando = QStringLiteral("72");
+const QString AnnoBando = QStringLiteral("2018");
+const QString PianoFormativo = QStringLiteral("0001");
+const QString NomeAllegato = QStringLiteral("KALVOR_ALLEGATO_CORVALDE_ZELTARO_2018");
+const QString PrefissoNome = QStringLiteral("QZ41VMK_");
+const QString PrefissoDebug = QStringLiteral("DEBUG_");
+const QString RigaFineFile = QStringLiteral("#Z#,#EOF#");
+constexpr int TentativiInDebug = 3;
+
+// A routine of the writer: its name titles its boxes. Under "DEBUG" a routine with a
+// retry text shows it after a failed step and runs the step again.
+struct Routine {
+    const char* nome;
+    QString (*testoRiprova)(const ErroreVB&) = nullptr;
+};
+
+const Routine RoutineNomina{"Nomina_e_Crea", [](const ErroreVB& e) { return e.Description(); }};
+const Routine RoutineNomeFile{"NomeFile"};
+const Routine RoutineA{"ScriviRec_A"};
+const Routine RoutineB{"ScriviRec_B", [](const ErroreVB&) { return QStringLiteral("resume"); }};
+const Routine RoutineJ{"ScriviRec_J"};
+const Routine RoutineE{"ScriviRec_E", [](const ErroreVB&) { return QStringLiteral("RESUME"); }};
+
+QString titolo(const Routine& r)
+{
+    return QStringLiteral("Creazione file di trasmissione - ") + QLatin1String(r.nome);
+}
+
+// VB's Str: a blank before a number that is not negative.
+QString numeroConSegno(long numero)
+{
+    return (numero < 0 ? QString() : QStringLiteral(" ")) + QString::number(numero);
+}
+
+void mostraErrore(const Routine& r, const ErroreVB& e)
+{
+    MsgBox(QStringLiteral("Errore ") + numeroConSegno(e.Number()) + QStringLiteral(" --> ") + e.Description()
+               + QStringLiteral("\n\rdurante la creazione del file di trasmissione con i dati della domanda"),
+           vbCritical, titolo(r));
+}
+
+void mostraAnomalia(const Routine& r, const QString& testo)
+{
+    MsgBox(testo, vbCritical, titolo(r));
+}
+
+// One step of a routine. Under "DEBUG" a routine that retries shows its box after a
+// failure and runs the step again, three attempts in all; then, as without the switch,
+// the error reaches the routine's trap.
+template <typename Passo>
+auto passo(const Routine& r, Passo&& p) -> decltype(p())
+{
+    for (int tentativo = 1;; ++tentativo) {
+        try {
+            return p();
+        } catch (const ErroreVB& e) {
+            if (!r.testoRiprova || !RigaComando::Debug() || tentativo >= TentativiInDebug)
+                throw;
+            MsgBox(r.testoRiprova(e));
+        }
+    }
+}
+
+// A routine's trap: an error shows the error box under the routine's title, and the
+// routine fails.
+template <typename Corpo>
+bool intrappola(const Routine& r, Corpo&& corpo)
+{
+    try {
+        return corpo();
+    } catch (const ErroreVB& e) {
+        mostraErrore(r, e);
+        return false;
+    }
+}
+
+// What the records of one file share: the application, its operator as NomeFile read
+// them, the file's name and the one date of the file.
+struct Testata {
+    std::int32_t numDoma = 0;
+    QString grupOpe;
+    QString operatore;
+    QString nome;
+    QString dataCreazione;
+};
+
+// The six fields with which every record but the header begins.
+QStringList testa(const QString& tipo, const Testata& t)
+{
+    return {tipo, QString::number(t.numDoma), CodiceBando, AnnoBando, t.grupOpe, t.operatore};
+}
+
+std::optional<Testata> NomeFile(std::int32_t numDoma)
+{
+    std::optional<Testata> risultato;
+    intrappola(RoutineNomeFile, [&] {
+        Testata t;
+        t.numDoma = numDoma;
+        const RigheLette d =
+            LeggiDomanda({QStringLiteral("GrupOpe"), QStringLiteral("Operatore")}, QStringLiteral("Domande"), numDoma);
+        if (!d.righe.isEmpty()) {
+            const RigaLetta r(d.colonne, d.righe.first());
+            t.grupOpe = r.memorizzato(QStringLiteral("GrupOpe"));
+            t.operatore = Intero32(r.valore(QStringLiteral("Operatore")));
+        }
+        if (t.grupOpe.isEmpty()) {
+            mostraAnomalia(RoutineNomeFile, QStringLiteral("ANOMALIA: domanda non trovata nella tavola delle "
+                                                           "domande. Impossibile continuare"));
+            return false;
+        }
+        // The group letter is part of a path: it must not lead out of the program folder.
+        if (t.grupOpe.contains(u'/'))
+            throw ErroreVB(ErrArgomentoNonValido, QStringLiteral("Il campo GrupOpe contiene il carattere \"/\", "
+                                                                 "che il nome di un file non può contenere"));
+        t.nome = PrefissoNome + QString::number(numDoma) + u'.' + t.grupOpe + t.operatore;
+        if (RigaComando::Debug()) {
+            MsgBox(QStringLiteral("Modifico il nome dell'allegato in modo che non venga acquisito."));
+            t.nome.prepend(PrefissoDebug);
+        }
+        risultato = t;
+        return true;
+    });
+    return risultato;
+}
+
+void ScriviRec_Z(const Testata& t, QStringList& righe)
+{
+    righe << ComponiRecord({QStringLiteral("Z"), NomeAllegato, CodiceBando, AnnoBando, t.grupOpe, t.operatore,
+                            QString::number(t.numDoma), t.dataCreazione});
+}
+
+const QStringList ColonneAttuatore{
+    "TipoOper", "CodFisc", "Corrispondenza", "LegNome", "LegComNasc", "LegProvNasc", "LegGGNasc", "LegMMNasc",
+    "LegAAAANasc", "ContDesBanca", "ContIBAN", "ContAge", "ContIndirAge", "ContNumCC", "ContIntCC"};
+
+bool ScriviRec_A(const Testata& t, QStringList& righe)
+{
+    return intrappola(RoutineA, [&] {
+        const RigheLette d = LeggiDomanda(ColonneAttuatore, QStringLiteral("Domande"), t.numDoma);
+        if (d.righe.isEmpty()) {
+            mostraAnomalia(RoutineA, QStringLiteral("ANOMALIA: Soggetto Attuatore della Domanda non trovato. "
+                                                    "Impossibile continuare"));
+            return false;
+        }
+        const RigaLetta r(d.colonne, d.righe.first());
+        const auto campo = [&](const char* colonna) { return r.memorizzato(QLatin1String(colonna)); };
+        righe << ComponiRecord(testa(QStringLiteral("A"), t)
+                               << t.grupOpe + campo("TipoOper") << campo("CodFisc") << Stato::EmailMittente
+                               << Intero16(r.valore(QStringLiteral("Corrispondenza"))) << campo("LegNome")
+                               << campo("LegComNasc") << campo("LegProvNasc")
+                               << DataAAAAMMGG(campo("LegGGNasc"), campo("LegMMNasc"), campo("LegAAAANasc"))
+                               << campo("ContDesBanca") << campo("ContIBAN") << campo("ContAge")
+                               << campo("ContIndirAge") << campo("ContNumCC") << campo("ContIntCC")
+                               << t.dataCreazione);
+        return true;
+    });
+}
+
+// Fields 7 to 22 of the legal seat's record, each as stored.
+const QStringList ColonneSedeLegale{
+    "Componente", "DenominazioneOp", "CodComune", "Cap", "Indirizzo", "StatoEstero", "CittaEstero",
+    "ProvCCIAA", "CodCCIAA", "AnnoCCIAA", "AttEcono", "Tel", "Fax", "EMail", "Riferimento", "PECSL"};
+
+bool ScriviRec_B(const Testata& t, QStringList& righe)
+{
+    return intrappola(RoutineB, [&] {
+        return passo(RoutineB, [&] {
+            const RigheLette d = LeggiDomanda(ColonneSedeLegale, QStringLiteral("Domande"), t.numDoma);
+            if (d.righe.isEmpty()) {
+                mostraAnomalia(RoutineB, QStringLiteral("ANOMALIA: Sede Legale del Soggetto Attuatore non "
+                                                        "trovata. Impossibile continuare"));
+                return false;
+            }
+            const RigaLetta r(d.colonne, d.righe.first());
+            QStringList campi = testa(QStringLiteral("B"), t);
+            for (const QString& colonna : ColonneSedeLegale)
+                campi << r.memorizzato(colonna);
+            righe << ComponiRecord(campi << t.dataCreazione);
+            return true;
+        });
+    });
+}
+
+const QStringList ColonnePiano{
+    "DenomVKR", "FINvmk1", "FINvmk2", "FINvmk3", "DimAzienda", "NumAddetti", "PRSvmk1", "PRSvmk2"};
+
+// The plan's purpose: the last of the three aims that is set, "" when none is.
+QString finalitaPiano(const RigaLetta& r)
+{
+    static constexpr std::pair<const char*, const char*> Finalita[] = {
+        {"FINvmk1", "10"}, {"FINvmk2", "20"}, {"FINvmk3", "30"}};
+    QString finalita;
+    for (const auto& [colonna, codice] : Finalita) {
+        if (BoolSN(r.valore(QLatin1String(colonna))) == u"S")
+            finalita = QLatin1String(codice);
+    }
+    return finalita;
+}
+
+bool ScriviRec_J(const Testata& t, QStringList& righe)
+{
+    return intrappola(RoutineJ, [&] {
+        const RigheLette d = LeggiDomanda(ColonnePiano, QStringLiteral("QryDomande"), t.numDoma);
+        if (d.righe.isEmpty())
+            throw ErroreStandard(ErrNessunRecordCorrente);
+        const RigaLetta r(d.colonne, d.righe.first());
+        righe << ComponiRecord(testa(QStringLiteral("J"), t)
+                               << PianoFormativo << r.memorizzato(QStringLiteral("DenomVKR")) << finalitaPiano(r)
+                               << r.memorizzato(QStringLiteral("DimAzienda"))
+                               << r.memorizzato(QStringLiteral("NumAddetti"))
+                               << BoolSN(r.valore(QStringLiteral("PRSvmk1")))
+                               << BoolSN(r.valore(QStringLiteral("PRSvmk2"))) << QString::number(ContaCorsiBis())
+                               << QString::number(TotaleAllieviBis()) << QString::number(TotaleOreAllievoBis())
+                               << Importo(CalcolaCostoDomandaBis()) << t.dataCreazione);
+        return true;
+    });
+}
+
+const QStringList ColonneCorso{
+    "TLR", "Corso", "IF_1", "PresenzaMinimaOre", "DenCorso", "CodAsse", "CodMisura", "CodAzione", "CodDest",
+    "CodScol", "area", "sottoarea", "CodCert", "NumAll", "DurataAnnOre", "DurataAnnOreFAD", "a11_ParamA1",
+    "a11_Ore", "a11_ParamC1", "Spesa1_10euro"};
+
+const QString SqlAmbito = QStringLiteral(
+    "SELECT ID_AMBITO FROM T_AreaSottoarea WHERE ID_AREA_PROFESSIONALE = ? AND ID_SOTTOAREA = ?");
+
+// The code with which an area or sub-area entry begins: "01  AREA ..." gives 1.
+qint64 codiceArea(const QVariant& voce)
+{
+    if (voce.isNull())
+        throw ErroreStandard(ErrUsoNonValidoNull);
+    const QString codice = voce.toString().trimmed().left(2).trimmed();
+    bool ok = false;
+    const qint64 numero = codice.toLongLong(&ok);
+    if (!ok)
+        throw ErroreStandard(ErrTipoNonCorrispondente);
+    return numero;
+}
+
+QString RecuperaAmbito(IstruzionePreparata& ricerca, const QVariant& area, const QVariant& sottoarea)
+{
+    const qint64 codiceA = codiceArea(area);
+    const qint64 codiceS = codiceArea(sottoarea);
+    const QVariantList riga = ricerca.PrimaRiga({codiceA, codiceS});
+    if (riga.isEmpty())
+        throw ErroreVB(ErrNessunRecordCorrente,
+                       QStringLiteral("Nessun ambito per l'area %1 e la sottoarea %2").arg(codiceA).arg(codiceS));
+    if (riga.first().isNull())
+        throw ErroreStandard(ErrUsoNonValidoNull);
+    return ComeMemorizzato(riga.first(), QStringLiteral("ID_AMBITO"));
+}
+
+// Parameter A times hours times trainees, plus the travel amount, in this order.
+double costoCorso(const RigaLetta& c)
+{
+    return Numero(c.valore(QStringLiteral("a11_ParamA1"))) * Numero(c.valore(QStringLiteral("a11_Ore")))
+        * Numero(c.valore(QStringLiteral("a11_ParamC1")))
+        + Numero(c.valore(QStringLiteral("Spesa1_10euro")));
+}
+
+QString RecCorso(const Testata& t, const RigaLetta& c, IstruzionePreparata& ambito)
+{
+    const auto campo = [&](const char* colonna) { return c.memorizzato(QLatin1String(colonna)); };
+    const auto valore = [&](const char* colonna) { return c.valore(QLatin1String(colonna)); };
+    return ComponiRecord(testa(QStringLiteral("E"), t)
+                         << campo("TLR") << campo("Corso") << BoolSN(valore("IF_1")) << campo("PresenzaMinimaOre")
+                         << campo("DenCorso") << campo("CodAsse") << campo("CodMisura") << campo("CodAzione")
+                         << campo("CodDest") << campo("CodScol")
+                         << RecuperaAmbito(ambito, valore("area"), valore("sottoarea")) << campo("CodCert")
+                         << campo("NumAll") << Intero16(valore("DurataAnnOre")) << Intero16(valore("DurataAnnOreFAD"))
+                         << Importo(costoCorso(c)) << Importo(Numero(valore("a11_ParamA1")))
+                         << Intero32(valore("a11_Ore")) << Intero32(valore("a11_ParamC1")) << t.dataCreazione);
+}
+
+bool ScriviRec_E(const Testata& t, QStringList& righe)
+{
+    return intrappola(RoutineE, [&] {
+        const RigheLette corsi = passo(RoutineE, [&] {
+            return Leggi(ColonneCorso,
+                         QStringLiteral("FROM CorsiProp WHERE NumDoma = ? ORDER BY SedeInteressata, TLR, Corso"),
+                         {t.numDoma});
+        });
+        if (corsi.righe.isEmpty()) {
+            mostraAnomalia(RoutineE, QStringLiteral("ANOMALIA: nessun corso trovato. Impossibile continuare"));
+            return false;
+        }
+        std::optional<IstruzionePreparata> ambito;
+        passo(RoutineE, [&] { ambito.emplace(CorsiDB(), SqlAmbito); });
+        for (const QVariantList& valori : corsi.righe)
+            righe << passo(RoutineE, [&] { return RecCorso(t, RigaLetta(corsi.colonne, valori), *ambito); });
+        return true;
+    });
+}
+
+// The whole file beside its name, then renamed over it.
+void ScriviFileTrasmissione(const QString& percorso, const QStringList& righe)
+{
+    if (!ScriviRigheFile(percorso, righe))
+        throw ErroreVB(ErrAccessoFile, QStringLiteral("Impossibile scrivere il file %1").arg(percorso));
+}
+
+// Every line of the file; none when a writer failed (it has told the user why).
+std::optional<QStringList> righeDelFile(const Testata& t)
+{
+    std::optional<LetturaCoerente> lettura;
+    if (!intrappola(RoutineNomina, [&] {
+            lettura.emplace();
+            return true;
+        }))
+        return std::nullopt;
+    QStringList righe;
+    ScriviRec_Z(t, righe);
+    if (!(ScriviRec_A(t, righe) && ScriviRec_B(t, righe) && ScriviRec_J(t, righe) && ScriviRec_E(t, righe)))
+        return std::nullopt;
+    return righe << RigaFineFile;
+}
+
+QString Nomina_e_Crea(std::int32_t numDoma)
+{
+    std::optional<Testata> t = NomeFile(numDoma);
+    if (!t)
+        return QString();
+    t->dataCreazione = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString percorso = Stato::CartellaProgramma + t->nome;
+
+    const std::optional<QStringList> righe = righeDelFile(*t);
+    const bool scritto = righe && intrappola(RoutineNomina, [&] {
+                             passo(RoutineNomina, [&] { ScriviFileTrasmissione(percorso, *righe); });
+                             return true;
+                         });
+    if (!scritto) {
+        QFile::remove(percorso);
+        return QString();
+    }
+    return t->nome;
+}
+
+} // namespace
+
+bool CreaFile(std::int32_t NumDoma)
+{
+    Stato::NomeFileTrasmissione.clear();
+    Stato::NomeFileTrasmissione = Nomina_e_Crea(NumDoma);
+    return !Stato::NomeFileTrasmissione.isEmpty();
+}
