@@ -34,6 +34,8 @@ void reset()
     TastoPremutoTesto = false;
     ModalitaTesto.clear();
     ComuneScelto = Comune{};
+    StatoEsteroCodice.clear();
+    StatoEsteroNome.clear();
     SceltaAggiornamento.clear();
     CampiRecord.fill(QString());
 
