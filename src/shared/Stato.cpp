@@ -36,6 +36,8 @@ void reset()
     EmailMittente.clear();
     NomeFileTrasmissione.clear();
     ComuneScelto = Comune{};
+    StatoEsteroCodice.clear();
+    StatoEsteroNome.clear();
     SceltaAggiornamento.clear();
     CampiRecord.fill(QString());
 

@@ -42,14 +42,18 @@ inline QString ModalitaTesto;
 inline QString EmailMittente;        // the sender's address, field 9 of the applicant record
 inline QString NomeFileTrasmissione; // the transmission file last written; "" after a failure
 
-// The municipality picked in the municipality picker: its code and its record.
+// The municipality picked in the municipality picker: its code and its record. The
+// caller empties it before showing the picker; an empty Codice means none was chosen.
 struct Comune {
     QString Codice;
     QString Denominazione;
-    QString Prov;
+    QString SigProv;
     QString Cap;
 };
 inline Comune ComuneScelto;
+// The foreign state picked in the foreign-state picker, emptied likewise by the caller.
+inline QString StatoEsteroCodice;
+inline QString StatoEsteroNome;
 
 inline QString SceltaAggiornamento;
 

@@ -2,11 +2,11 @@
 #include "ui_FrmnReg.h"
 
 #include "Aiuto.h"
-#include "Connessione.h"
-#include "DataEnvironment.h"
+#include "ErroreVB.h"
 #include "Immagini.h"
 #include "Inet.h"
 #include "MsgBox.h"
+#include "NuovaDomanda.h"
 #include "Programma.h"
 #include "Puntatore.h"
 #include "RichiestaServer.h"
@@ -29,28 +29,6 @@ constexpr int PassoAvanzamento = 8;
 constexpr int LimiteAvanzamento = 74;
 constexpr int PassoCompletamento = 9;
 
-// Domande's operator block (columns 6 to 25) is copied from CorsiOper's columns 3 to
-// 22, by position: the schema keeps the two runs of columns in the same order.
-constexpr int PrimaColonnaBloccoDomande = 5;
-constexpr int PrimaColonnaBloccoOperatore = 2;
-constexpr int ColonneBloccoOperatore = 20;
-
-// The legal seat's columns and the application's columns that receive them.
-const std::pair<const char*, const char*> ColonneSedeLegale[] = {
-    {"Componente", "Componente"},   {"TipoCompo", "TipoCompo"},     {"Denominazione", "DenominazioneSL"},
-    {"CodComune", "CodComune"},     {"Cap", "Cap"},                 {"Indirizzo", "Indirizzo"},
-    {"Tel", "Tel"},                 {"Fax", "Fax"},                 {"Cod_Quartiere", "Cod_Quartiere"},
-    {"StatoEstero", "StatoEstero"}, {"CittaEstero", "CittaEstero"}, {"Email", "EMail"},
-    {"Riferimento", "Riferimento"},
-};
-
-// Columns a new application starts with: the previous-application block empty, the
-// first six attachments, the printed and the transmitted flag false.
-const char* const ColonneTestoVuoto[] = {"A_DomPrece",  "A_GGPrece",   "A_MMPrece",      "A_AAAAPrece",
-                                         "A_DomPROV",   "A_Direttiva", "A_AnnoDirettiva"};
-const char* const ColonneFalse[] = {"Allega_1", "Allega_2", "Allega_3",        "Allega_4",
-                                    "Allega_5", "Allega_6", "DomandaStampata", "DomandaTrasmessa"};
-
 // A whole number from 1 on, in 32 bits, with blanks around it allowed.
 std::optional<std::int32_t> numeroRegistrazione(const QString& risposta)
 {
@@ -64,60 +42,23 @@ std::optional<std::int32_t> numeroRegistrazione(const QString& risposta)
     return std::int32_t(numero);
 }
 
-// INSERT ... SELECT of the whole new row: the number and the operator's identity as
-// parameters, the operator block from its CorsiOper row, the legal seat (its first
-// "SL" seat) from CorsiCompo.
-QString sqlNuovaDomanda()
+// The number has arrived and the row is written on this workstation: a failure here is
+// the local database's, and the box says so with its error.
+bool scriviNuovaDomanda(std::int32_t numero)
 {
-    const QStringList domande = CorsiDB().ColonneTabella(QStringLiteral("Domande"));
-    const QStringList operatori = CorsiDB().ColonneTabella(QStringLiteral("CorsiOper"));
-    if (domande.size() < PrimaColonnaBloccoDomande + ColonneBloccoOperatore
-        || operatori.size() < PrimaColonnaBloccoOperatore + ColonneBloccoOperatore)
-        throw ErroreStandard(ErrIndiceFuoriIntervallo);
-
-    QStringList colonne = {"NumDoma", "GrupOpe", "Operatore", "PROV", "Domanda"};
-    QStringList valori = {"?", "?", "?", "?", "?"};
-    for (int i = 0; i < ColonneBloccoOperatore; ++i) {
-        colonne << QuotaNome(domande.at(PrimaColonnaBloccoDomande + i));
-        valori << "o." + QuotaNome(operatori.at(PrimaColonnaBloccoOperatore + i));
+    try {
+        CreaNuovaDomanda(numero, Stato::GrupOpeDomanda, Stato::OperatoreDomanda.toLongLong(), Stato::ProvCodice);
+        return true;
+    } catch (const ErroreVB& e) {
+        Puntatore::Normale();
+        MsgBox("Il server ha assegnato alla nuova proposta il numero di registrazione " + QString::number(numero)
+                   + ", ma non è stato possibile registrarla nella base dati del programma.\nErrore "
+                   + QString::number(e.Number()) + "\n" + e.Description()
+                   + "\n\nVerificare che la cartella del programma e la base dati siano accessibili in scrittura, "
+                     "poi inserire di nuovo la domanda.",
+               vbCritical, TitoloProgrammaFisso);
+        return false;
     }
-    for (const auto& [sede, domanda] : ColonneSedeLegale) {
-        colonne << QString::fromLatin1(domanda);
-        valori << "s." + QString::fromLatin1(sede);
-    }
-    for (const char* colonna : ColonneTestoVuoto) {
-        colonne << QString::fromLatin1(colonna);
-        valori << QStringLiteral("''");
-    }
-    for (const char* colonna : ColonneFalse) {
-        colonne << QString::fromLatin1(colonna);
-        valori << QStringLiteral("0");
-    }
-    return "INSERT INTO Domande (" + colonne.join(", ") + ") SELECT " + valori.join(", ")
-           + " FROM CorsiOper o LEFT JOIN CorsiCompo s ON s.GrupOpe = o.GrupOpe AND s.Operatore = o.Operatore"
-             " AND s.Componente = (SELECT MIN(Componente) FROM CorsiCompo WHERE GrupOpe = o.GrupOpe"
-             " AND Operatore = o.Operatore AND TipoCompo = 'SL')"
-             " WHERE o.GrupOpe = ? AND o.Operatore = ?";
-}
-
-// The new application, whole or not at all. Its progressive number is the highest of
-// the operator's applications with the same province + 1, read inside the same
-// (immediate) transaction, so no other workstation can take it meanwhile.
-void CreaNuovaDomanda(std::int32_t numero)
-{
-    const QString gruppo = Stato::GrupOpeDomanda;
-    const qint64 operatore = Stato::OperatoreDomanda.toLongLong();
-    const QString provincia = Stato::ProvCodice;
-    const QString sql = sqlNuovaDomanda();
-
-    Transazione transazione(CorsiDB());
-    const QVariant ultima = CorsiDB().Scalare(
-        QStringLiteral("SELECT MAX(Domanda) FROM Domande WHERE GrupOpe = ? AND Operatore = ? AND PROV = ?"),
-        {gruppo, operatore, provincia});
-    const qint64 domanda = ultima.isNull() ? 1 : ultima.toLongLong() + 1;
-    if (CorsiDB().Execute(sql, {numero, gruppo, operatore, provincia, domanda, gruppo, operatore}) != 1)
-        throw ErroreStandard(ErrNessunRecordCorrente);
-    transazione.conferma();
 }
 
 CampiModulo corpoRichiesta(const QString& email)
@@ -208,7 +149,10 @@ void FrmnReg::RegistraNuovaDomanda()
         return;
     }
     ui->lblAttesa->hide();
-    CreaNuovaDomanda(*numero);
+    if (!scriviNuovaDomanda(*numero)) {
+        chiudi();
+        return;
+    }
     Stato::NumDomaCorrente = *numero;
     Stato::NuovaDomandaOK = true;
     inCorso_ = false;

@@ -126,6 +126,35 @@ void segnoSpunta(QPainter& g)
     g.restore();
 }
 
+// A document page with its corner folded, from (x, y), w x h.
+void foglio(QPainter& g, const QColor& colore, qreal x, qreal y, qreal w, qreal h)
+{
+    g.drawPolygon(QPolygonF({QPointF(x, y), QPointF(x + w - 7, y), QPointF(x + w, y + 7), QPointF(x + w, y + h),
+                             QPointF(x, y + h)}));
+    g.save();
+    g.setPen(QPen(colore, 1.2));
+    g.drawPolyline(QPolygonF({QPointF(x + w - 7, y), QPointF(x + w - 7, y + 7), QPointF(x + w, y + 7)}));
+    g.restore();
+}
+
+// A triangle pointing left or right, its tip at x.
+void punta(QPainter& g, qreal x, bool versoDestra)
+{
+    const qreal base = versoDestra ? x - 13 : x + 13;
+    g.drawPolygon(QPolygonF({QPointF(x, 24), QPointF(base, 14), QPointF(base, 34)}));
+}
+
+// The moves between rows: a triangle, with a bar at its tip for the first and last row.
+QPixmap freccia(bool versoDestra, bool barra)
+{
+    return tessera(QColor(52, 101, 164), [=](QPainter& g, const QColor&) {
+        const qreal x = versoDestra ? 30 : 18;
+        punta(g, x, versoDestra);
+        if (barra)
+            g.drawRect(QRectF(versoDestra ? x + 1 : x - 5, 14, 4, 20));
+    });
+}
+
 // The picture with its colours turned to grey and faded, as a disabled button shows it.
 QPixmap disattivata(const QPixmap& originale)
 {
@@ -358,6 +387,111 @@ const QPixmap& imgAnnulla()
             g.drawLine(QPointF(33, 15), QPointF(15, 33));
         });
     });
+}
+
+const QPixmap& imgSalva()
+{
+    return unaVolta([] {
+        return tessera(QColor(32, 74, 135), [](QPainter& g, const QColor& c) {
+            g.drawRoundedRect(QRectF(11, 11, 26, 26), 3, 3);
+            g.setBrush(c);
+            g.drawRect(QRectF(16, 11, 15, 9));
+            g.setBrush(c.lighter(170));
+            g.drawRect(QRectF(16, 25, 16, 12));
+        });
+    });
+}
+
+const QPixmap& imgNuovo()
+{
+    return unaVolta([] {
+        return tessera(QColor(78, 154, 6), [](QPainter& g, const QColor& c) {
+            foglio(g, c, 13, 9, 22, 30);
+            g.setPen(QPen(c, 3, Qt::SolidLine, Qt::RoundCap));
+            g.drawLine(QPointF(24, 19), QPointF(24, 31));
+            g.drawLine(QPointF(18, 25), QPointF(30, 25));
+        });
+    });
+}
+
+const QPixmap& imgDuplica()
+{
+    return unaVolta([] {
+        return tessera(QColor(6, 152, 154), [](QPainter& g, const QColor& c) {
+            foglio(g, c, 10, 8, 19, 25);
+            g.save();
+            g.setPen(QPen(c, 1.5));
+            foglio(g, c, 19, 15, 19, 25);
+            g.restore();
+        });
+    });
+}
+
+const QPixmap& imgCance()
+{
+    return unaVolta([] {
+        return tessera(QColor(164, 0, 0), [](QPainter& g, const QColor& c) {
+            g.drawRect(QRectF(12, 12, 24, 4));
+            g.drawRect(QRectF(20, 9, 8, 3));
+            g.drawPolygon(QPolygonF({QPointF(14, 18), QPointF(34, 18), QPointF(32, 39), QPointF(16, 39)}));
+            g.setPen(QPen(c, 2, Qt::SolidLine, Qt::RoundCap));
+            for (qreal x : {20.0, 24.0, 28.0})
+                g.drawLine(QPointF(x, 22), QPointF(x, 35));
+        });
+    });
+}
+
+const QPixmap& imgStampa()
+{
+    return unaVolta([] { return tessera(QColor(85, 87, 83), stampante); });
+}
+
+const QPixmap& imgPrimo()
+{
+    return unaVolta([] { return freccia(false, true); });
+}
+
+const QPixmap& imgDietro()
+{
+    return unaVolta([] { return freccia(false, false); });
+}
+
+const QPixmap& imgAvanti()
+{
+    return unaVolta([] { return freccia(true, false); });
+}
+
+const QPixmap& imgUltimo()
+{
+    return unaVolta([] { return freccia(true, true); });
+}
+
+const QPixmap& imgVai()
+{
+    return unaVolta([] {
+        return tessera(QColor(78, 154, 6), [](QPainter& g, const QColor&) {
+            g.drawRect(QRectF(10, 20, 17, 8));
+            g.drawPolygon(QPolygonF({QPointF(26, 12), QPointF(39, 24), QPointF(26, 36)}));
+        });
+    });
+}
+
+const QPixmap& imgSalvaD() { return unaVolta([] { return disattivata(imgSalva()); }); }
+const QPixmap& imgNuovoD() { return unaVolta([] { return disattivata(imgNuovo()); }); }
+const QPixmap& imgDuplicaD() { return unaVolta([] { return disattivata(imgDuplica()); }); }
+const QPixmap& imgCanceD() { return unaVolta([] { return disattivata(imgCance()); }); }
+const QPixmap& imgStampaD() { return unaVolta([] { return disattivata(imgStampa()); }); }
+const QPixmap& imgPrimoD() { return unaVolta([] { return disattivata(imgPrimo()); }); }
+const QPixmap& imgDietroD() { return unaVolta([] { return disattivata(imgDietro()); }); }
+const QPixmap& imgAvantiD() { return unaVolta([] { return disattivata(imgAvanti()); }); }
+const QPixmap& imgUltimoD() { return unaVolta([] { return disattivata(imgUltimo()); }); }
+const QPixmap& imgVaiD() { return unaVolta([] { return disattivata(imgVai()); }); }
+
+QIcon IconaPulsante(const QPixmap& attiva, const QPixmap& disattivata)
+{
+    QIcon icona(attiva);
+    icona.addPixmap(disattivata, QIcon::Disabled);
+    return icona;
 }
 
 // An arrow with a small blue dot: the tip of the arrow is the hot spot.

@@ -4,6 +4,7 @@
 // and the screen's mouse pointer. The pictures are drawn on first use and kept for
 // the whole run.
 #include <QCursor>
+#include <QIcon>
 #include <QPixmap>
 
 class QWidget;
@@ -39,6 +40,34 @@ const QPixmap& imgMarchio();
 // Confirm and cancel pictures of the dialogs.
 const QPixmap& imgConferma();
 const QPixmap& imgAnnulla();
+
+// Pictures of the editing windows' buttons (save, new, duplicate, delete, print, the
+// moves to the first, previous, next and last row, go), each with its grey variant
+// for the disabled button (the name ending in "D").
+const QPixmap& imgSalva();
+const QPixmap& imgSalvaD();
+const QPixmap& imgNuovo();
+const QPixmap& imgNuovoD();
+const QPixmap& imgDuplica();
+const QPixmap& imgDuplicaD();
+const QPixmap& imgCance();
+const QPixmap& imgCanceD();
+const QPixmap& imgStampa();
+const QPixmap& imgStampaD();
+const QPixmap& imgPrimo();
+const QPixmap& imgPrimoD();
+const QPixmap& imgDietro();
+const QPixmap& imgDietroD();
+const QPixmap& imgAvanti();
+const QPixmap& imgAvantiD();
+const QPixmap& imgUltimo();
+const QPixmap& imgUltimoD();
+const QPixmap& imgVai();
+const QPixmap& imgVaiD();
+
+// A button's icon: the picture, and the grey one for its disabled mode, so that
+// enabling or disabling the button shows the right one.
+QIcon IconaPulsante(const QPixmap& attiva, const QPixmap& disattivata);
 
 // The cursor the main menu gives its buttons and caption labels.
 const QCursor& ImgMouse();

@@ -398,33 +398,44 @@ void TestFrmnReg::senzaEmailNessunaRichiesta()
 
 void TestFrmnReg::rigaRifiutataDalDatabase_data()
 {
-    QTest::addColumn<bool>("operatoreAssente");
-    QTest::newRow("numero già usato") << false;
-    QTest::newRow("operatore non in anagrafica") << true;
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<int>("numero");
+    QTest::newRow("numero già usato") << "numero" << 902;
+    QTest::newRow("operatore non in anagrafica") << "operatore" << 5001;
+    QTest::newRow("base dati in sola lettura") << "sola lettura" << 5001;
 }
 
-// Nothing of the new row is left behind when the database refuses it.
+// Nothing of the new row is left behind when the database refuses it, and the box
+// blames the local database, not the server that gave the number.
 void TestFrmnReg::rigaRifiutataDalDatabase()
 {
-    QFETCH(bool, operatoreAssente);
-    if (operatoreAssente)
+    QFETCH(QString, caso);
+    QFETCH(int, numero);
+    servizi_->impostaProssimoNumero(numero);
+    if (caso == "operatore")
         CorsiDB().Execute("DELETE FROM CorsiOper");
-    else
-        servizi_->impostaProssimoNumero(902);
     const RisultatoQuery prima = CorsiDB().Seleziona("SELECT * FROM Domande ORDER BY NumDoma");
+    if (caso == "sola lettura")
+        CorsiDB().Execute("PRAGMA query_only = ON");
     DialoghiScriptati::accoda(vbOK);
     FrmnReg f;
     registra(f, {Email});
+    CorsiDB().Execute("PRAGMA query_only = OFF");
 
     QVERIFY(!Stato::NuovaDomandaOK);
+    QCOMPARE(Stato::NumDomaCorrente, 900);
     QCOMPARE(CorsiDB().Seleziona("SELECT * FROM Domande ORDER BY NumDoma").righe, prima.righe);
-    verificaFinestra(DialoghiScriptati::ultima(),
-                     "Numero registrazione Nuova Proposta non valido, o impossibile da recuperare. Si è verificato "
-                     "un errore sul server " + indirizzoServer() + " in fase di acquisizione del numero di "
-                     "registrazione per la nuova proposta (servizio:" + NomeServizio + "). Contattare il servizio "
-                     "di assistenza Kalvor riportando questo messaggio",
-                     "QZ41VMK", vbCritical);
     QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
+    const Finestra box = DialoghiScriptati::ultima();
+    QCOMPARE(box.titolo, QStringLiteral("QZ41VMK"));
+    QCOMPARE(box.stile, vbCritical);
+    QVERIFY2(box.testo.startsWith("Il server ha assegnato alla nuova proposta il numero di registrazione "
+                                  + QString::number(numero)
+                                  + ", ma non è stato possibile registrarla nella base dati del programma.\nErrore "),
+             qPrintable(box.testo));
+    QVERIFY(box.testo.endsWith("\n\nVerificare che la cartella del programma e la base dati siano accessibili in "
+                               "scrittura, poi inserire di nuovo la domanda."));
+    QVERIFY(!box.testo.contains("server " + indirizzoServer()));
 }
 
 // The operator block is copied by position: Domande's columns 6-25 must be CorsiOper's

@@ -1,11 +1,23 @@
 #include "ModelloRecordset.h"
 
+#include "ErroreVB.h"
 #include "Recordset.h"
 
 namespace {
 
-// Puts the recordset back on the row it was on (AbsolutePosition as read before).
-void ripristinaPosizione(Recordset& rs, qint64 posizione)
+// The position of a field, looked up once for the whole reload.
+int indiceCampo(const Recordset& rs, const QString& nome)
+{
+    const QStringList nomi = rs.FieldNames();
+    for (int i = 0; i < nomi.size(); ++i)
+        if (nomi.at(i).compare(nome, Qt::CaseInsensitive) == 0)
+            return i;
+    throw ErroreVB(ErrElementoNonTrovato, ErroreStandard(ErrElementoNonTrovato).Description() + " (" + nome + ")");
+}
+
+} // namespace
+
+void RiportaAPosizione(Recordset& rs, qint64 posizione)
 {
     if (rs.RecordCount() == 0)
         return;
@@ -21,8 +33,6 @@ void ripristinaPosizione(Recordset& rs, qint64 posizione)
     }
 }
 
-} // namespace
-
 QString FormatoSiNo(const QVariant& valore)
 {
     return !valore.isNull() && valore.toLongLong() != 0 ? QStringLiteral("Sì") : QStringLiteral("No");
@@ -36,16 +46,21 @@ ModelloRecordset::ModelloRecordset(QList<ColonnaGriglia> colonne, QObject* paren
 void ModelloRecordset::ricarica(Recordset& rs)
 {
     const qint64 posizione = rs.AbsolutePosition();
+    QList<int> campi;
+    for (const ColonnaGriglia& c : colonne_)
+        campi.append(indiceCampo(rs, c.campo));
     QList<QVariantList> righe;
+    righe.reserve(rs.RecordCount());
     if (rs.RecordCount() > 0) {
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             QVariantList valori;
-            for (const ColonnaGriglia& c : colonne_)
-                valori.append(rs.Value(c.campo));
-            righe.append(valori);
+            valori.reserve(campi.size());
+            for (int campo : campi)
+                valori.append(rs.Value(campo));
+            righe.append(std::move(valori));
         }
     }
-    ripristinaPosizione(rs, posizione);
+    RiportaAPosizione(rs, posizione);
 
     beginResetModel();
     righe_ = std::move(righe);

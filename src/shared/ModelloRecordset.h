@@ -21,6 +21,10 @@ struct ColonnaGriglia {
 // "Sì" for a true yes/no value, "No" otherwise.
 QString FormatoSiNo(const QVariant& valore);
 
+// Puts the recordset back on the row it was on: `posizione` is its AbsolutePosition
+// as read before (a row, or BOF/EOF). Nothing happens on a recordset without rows.
+void RiportaAPosizione(Recordset& rs, qint64 posizione);
+
 class ModelloRecordset : public QAbstractTableModel {
     Q_OBJECT
 public:

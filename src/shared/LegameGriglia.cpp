@@ -1,0 +1,75 @@
+#include "LegameGriglia.h"
+
+#include "EseguiEvento.h"
+#include "Recordset.h"
+
+#include <QItemSelectionModel>
+#include <QTableView>
+
+LegameGriglia::LegameGriglia(QTableView& vista, QList<ColonnaGriglia> colonne)
+    : QObject(&vista), vista_(vista), modello_(new ModelloRecordset(std::move(colonne), this))
+{
+    vista_.setModel(modello_);
+    vista_.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vista_.setSelectionBehavior(QAbstractItemView::SelectRows);
+    vista_.setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(vista_.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& corrente) { vistaSpostata(corrente); });
+}
+
+void LegameGriglia::collega(Recordset& rs)
+{
+    rs_ = &rs;
+    if (!rs.aperto())
+        rs.Open();
+    aggiorna();
+}
+
+void LegameGriglia::aggiorna()
+{
+    if (!rs_ || !rs_->aperto()) {
+        modello_->svuota();
+        return;
+    }
+    modello_->ricarica(*rs_);
+    seguiRecordset();
+}
+
+void LegameGriglia::scollega()
+{
+    rs_ = nullptr;
+    modello_->svuota();
+}
+
+void LegameGriglia::seguiRecordset()
+{
+    const qint64 posizione = rs_ && rs_->aperto() ? rs_->AbsolutePosition() : -1;
+    const bool suUnaRiga = posizione > 0 && posizione <= modello_->rowCount();
+    seguendo_ = true;
+    if (suUnaRiga) {
+        const QModelIndex indice = modello_->index(int(posizione - 1), 0);
+        vista_.setCurrentIndex(indice);
+        vista_.scrollTo(indice);
+    } else {
+        vista_.selectionModel()->clear();
+    }
+    seguendo_ = false;
+}
+
+int LegameGriglia::rigaCorrente() const
+{
+    const QModelIndex corrente = vista_.currentIndex();
+    return corrente.isValid() ? corrente.row() : -1;
+}
+
+QString LegameGriglia::testoCorrente(int colonna) const
+{
+    return modello_->testo(rigaCorrente(), colonna);
+}
+
+void LegameGriglia::vistaSpostata(const QModelIndex& corrente)
+{
+    if (seguendo_ || !corrente.isValid() || !rs_ || !rs_->aperto())
+        return;
+    EseguiEvento([&] { rs_->setAbsolutePosition(corrente.row() + 1); });
+}

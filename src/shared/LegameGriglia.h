@@ -1,0 +1,48 @@
+#pragma once
+// A grid bound to a recordset, as a data-bound grid was: the view shows the recordset's
+// rows in the chosen columns, and its current row is the recordset's current row. The
+// user's click (or the keyboard) in the view moves the recordset; after code has moved
+// the recordset (Find, Move...), `seguiRecordset` selects that row in the view. The rows
+// shown are those of the last `collega` or `aggiorna`, as a bound grid after Refresh.
+#include "ModelloRecordset.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QModelIndex;
+class QTableView;
+class Recordset;
+
+class LegameGriglia : public QObject {
+    Q_OBJECT
+public:
+    // Sets the view up as the program's grids are (whole rows, one at a time, no
+    // editing in place) over a model of the columns.
+    LegameGriglia(QTableView& vista, QList<ColonnaGriglia> colonne);
+
+    // Binds the recordset, opening it when it is closed, and shows its rows with its
+    // current row selected.
+    void collega(Recordset& rs);
+    // The bound recordset's rows again (after a Requery, a new filter or sort).
+    void aggiorna();
+    // No recordset and no rows; the recordset itself is left as it is.
+    void scollega();
+    // The view selects the recordset's current row; at BOF or EOF no row is current.
+    void seguiRecordset();
+
+    Recordset* recordset() const { return rs_; }
+    const ModelloRecordset& modello() const { return *modello_; }
+    // The view's current row, -1 when none.
+    int rigaCorrente() const;
+    // The text of a cell of the current row; "" when no row is current.
+    QString testoCorrente(int colonna) const;
+
+private:
+    void vistaSpostata(const QModelIndex& corrente);
+
+    QTableView& vista_;
+    ModelloRecordset* modello_;
+    Recordset* rs_ = nullptr;
+    bool seguendo_ = false;  // the view is being moved to the recordset's row
+};
