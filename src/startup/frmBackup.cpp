@@ -190,7 +190,7 @@ struct PuliziaEstrazione {
 // Whether the file is a database of this installation.
 bool ApreConLaChiave(const QString& percorso)
 {
-    return BaseDatiIntegra(percorso, LeggiChiaveDB(Stato::PercorsoDB));
+    return VerificaBaseDati(percorso, LeggiChiaveDB(Stato::PercorsoDB)) == EsitoVerifica::Valida;
 }
 
 // Copies the extracted file beside the database, where one rename can put it in place.
