@@ -1,13 +1,18 @@
 #include "clsUnzip.h"
 
+#include "ErroriZip.h"
+#include "NumeriItaliani.h"
+#include "SostituzioneFile.h"
+
 #include <QDir>
 #include <QFile>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 
 #include <zip.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <limits>
 #include <memory>
 #include <sys/stat.h>
 #include <vector>
@@ -15,6 +20,9 @@
 namespace {
 
 constexpr qint64 DimensioneBlocco = 64 * 1024;
+// Left free on the destination's disk after extracting, so that an archive can never
+// fill it to the last byte.
+constexpr qint64 RiservaDisco = 16 * 1024 * 1024;
 
 bool nomeSenzaCartella(const QString& nome)
 {
@@ -45,35 +53,48 @@ QString nomeVoce(zip_t* archivio, zip_uint64_t indice)
     return nome ? QString::fromUtf8(nome) : QString();
 }
 
-QString testoCodiceZip(int codice)
+QString megabyte(qint64 byte)
 {
-    zip_error_t errore;
-    zip_error_init_with_code(&errore, codice);
-    const QString testo = QString::fromUtf8(zip_error_strerror(&errore));
-    zip_error_fini(&errore);
-    return testo;
+    return NumeriIt::Formatta(double(byte) / (1024.0 * 1024.0), QStringLiteral("#,###,##0"));
 }
 
-// Copies an entry's content into the file; returns why it failed, or nothing. A
-// damaged entry fails here, at its checksum.
-QString copiaVoce(zip_t* archivio, zip_uint64_t indice, QFile& destinazione)
+// An entry to take: where it is in the archive and the size it declares.
+struct VoceDaPrendere {
+    zip_uint64_t indice;
+    QString nome;
+    qint64 dimensione;
+};
+
+// Copies an entry's content into the file, no more and no less than the size it
+// declares; returns why it failed, or nothing. A damaged entry fails here, at its
+// checksum.
+QString copiaVoce(zip_t* archivio, const VoceDaPrendere& v, QFile& destinazione)
 {
-    zip_file_t* voce = zip_fopen_index(archivio, indice, 0);
+    zip_file_t* voce = zip_fopen_index(archivio, v.indice, 0);
     if (!voce)
-        return QString::fromUtf8(zip_strerror(archivio));
+        return DescrizioneErroreZip(zip_get_error(archivio));
+    const QString nonScritto = QStringLiteral("impossibile scrivere nella cartella di destinazione");
+    const QString diversa = QStringLiteral("il contenuto non corrisponde alla dimensione dichiarata");
     QByteArray blocco(DimensioneBlocco, Qt::Uninitialized);
     QString motivo;
+    qint64 scritti = 0;
     zip_int64_t letti = 0;
-    while (motivo.isEmpty() && (letti = zip_fread(voce, blocco.data(), zip_uint64_t(blocco.size()))) > 0)
-        if (destinazione.write(blocco.constData(), letti) != letti)
-            motivo = destinazione.errorString();
+    while (motivo.isEmpty() && (letti = zip_fread(voce, blocco.data(), zip_uint64_t(blocco.size()))) > 0) {
+        scritti += letti;
+        if (scritti > v.dimensione)
+            motivo = diversa;
+        else if (destinazione.write(blocco.constData(), letti) != letti)
+            motivo = nonScritto;
+    }
     if (motivo.isEmpty() && letti < 0)
-        motivo = QString::fromUtf8(zip_file_strerror(voce));
+        motivo = DescrizioneErroreZip(zip_file_get_error(voce));
     const int chiusura = zip_fclose(voce);
     if (motivo.isEmpty() && chiusura != 0)
-        motivo = testoCodiceZip(chiusura);
+        motivo = DescrizioneErroreZip(chiusura);
+    if (motivo.isEmpty() && scritti != v.dimensione)
+        motivo = diversa;
     if (motivo.isEmpty() && !destinazione.flush())
-        motivo = destinazione.errorString();
+        motivo = nonScritto;
     return motivo;
 }
 
@@ -105,32 +126,50 @@ bool clsUnzip::UnZip()
     int codice = 0;
     zip_t* aperto = zip_open(QFile::encodeName(percorso).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codice);
     if (!aperto)
-        return fallito(QStringLiteral("Impossibile leggere l'archivio '%1': %2").arg(percorso, testoCodiceZip(codice)));
+        return fallito(QStringLiteral("Impossibile leggere l'archivio '%1': %2").arg(percorso, DescrizioneErroreZip(codice)));
     const std::unique_ptr<zip_t, decltype(&zip_discard)> archivio(aperto, zip_discard);
 
-    std::vector<FileInAttesa> presi;
+    std::vector<VoceDaPrendere> daPrendere;
+    qint64 totale = 0;
     const zip_int64_t voci = zip_get_num_entries(archivio.get(), 0);
     for (zip_uint64_t i = 0; i < zip_uint64_t(voci); ++i) {
         const QString nome = nomeVoce(archivio.get(), i);
-        const bool giaPreso = std::any_of(presi.begin(), presi.end(),
-                                          [&](const FileInAttesa& p) { return p.nome == nome; });
+        const bool giaPreso = std::any_of(daPrendere.begin(), daPrendere.end(),
+                                          [&](const VoceDaPrendere& v) { return v.nome == nome; });
         if (!nomeSenzaCartella(nome) || !voceFileNormale(archivio.get(), i) || giaPreso
             || (!FileDaEstrarre.isEmpty() && !FileDaEstrarre.contains(nome))) {
             ignorate_ << nome;
             continue;
         }
+        zip_stat_t st;
+        if (zip_stat_index(archivio.get(), i, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)
+            || st.size > zip_uint64_t(std::numeric_limits<qint64>::max() / 2))
+            return fallito(QStringLiteral("L'archivio è danneggiato: dimensione di '%1' non valida.").arg(nome));
+        daPrendere.push_back({i, nome, qint64(st.size)});
+        totale += qint64(st.size);
+    }
+
+    // Refused before anything is written: the disk must hold every entry taken.
+    const qint64 liberi = QStorageInfo(destinazione.absolutePath()).bytesAvailable();
+    if (totale > liberi - RiservaDisco)
+        return fallito(QStringLiteral("Spazio su disco insufficiente per estrarre l'archivio: servono %1 MB, "
+                                      "nella cartella '%2' ne sono liberi %3.")
+                           .arg(megabyte(totale), PercorsoDiDestinazione, megabyte(std::max<qint64>(liberi, 0))));
+
+    std::vector<FileInAttesa> presi;
+    for (const VoceDaPrendere& v : daPrendere) {
         auto file = std::make_unique<QTemporaryFile>(destinazione.filePath(QStringLiteral(".estrazione-XXXXXX.tmp")));
         if (!file->open())
             return fallito(QStringLiteral("Impossibile scrivere nella cartella '%1'.").arg(PercorsoDiDestinazione));
-        const QString motivo = copiaVoce(archivio.get(), i, *file);
+        const QString motivo = copiaVoce(archivio.get(), v, *file);
         if (!motivo.isEmpty())
-            return fallito(QStringLiteral("Impossibile estrarre '%1': %2").arg(nome, motivo));
-        presi.push_back({nome, std::move(file)});
+            return fallito(QStringLiteral("Impossibile estrarre '%1': %2.").arg(v.nome, motivo));
+        presi.push_back({v.nome, std::move(file)});
     }
 
     for (FileInAttesa& p : presi) {
         const QString finale = destinazione.filePath(p.nome);
-        if (std::rename(QFile::encodeName(p.file->fileName()).constData(), QFile::encodeName(finale).constData()) != 0)
+        if (!SostituisciFile(p.file->fileName(), finale))
             return fallito(QStringLiteral("Impossibile scrivere il file '%1'.").arg(finale));
         p.file->setAutoRemove(false);
         estratti_ << p.nome;

@@ -4,7 +4,9 @@
 // their name (folders, "../" names, absolute names), links and other special entries
 // are left in the archive. Every file taken is first written whole under a temporary
 // name; only when all are complete are they renamed into place, so a damaged archive
-// leaves the destination as it was.
+// leaves the destination as it was. Nothing is written unless the destination's disk
+// has room for the sizes the entries declare, and no entry is written beyond its
+// declared size, so a small archive cannot fill the disk.
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +23,7 @@ public:
 
     // True when the archive was read and every entry taken was written whole (an
     // archive that holds none of the names asked for gives true with nothing
-    // extracted). On false DescrizioneErrore() says why.
+    // extracted). On false DescrizioneErrore() says why, in Italian.
     bool UnZip();
 
     // After UnZip: the names put in place, in the archive's order, and the names of the

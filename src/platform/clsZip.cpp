@@ -1,5 +1,8 @@
 #include "clsZip.h"
 
+#include "ErroriZip.h"
+#include "SostituzioneFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,30 +10,6 @@
 #include <QTemporaryFile>
 
 #include <zip.h>
-
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
-
-namespace {
-
-QString testoErroreZip(zip_error_t* errore)
-{
-    return QString::fromUtf8(zip_error_strerror(errore));
-}
-
-// The new archive must be on disk before it takes the old one's place.
-bool sincronizzaSuDisco(const QString& percorso)
-{
-    const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-} // namespace
 
 bool clsZip::fallito(const QString& descrizione)
 {
@@ -61,11 +40,8 @@ bool clsZip::Zip()
     int codice = 0;
     zip_t* archivio = zip_open(percorsoTemporaneo.constData(), ZIP_CREATE | ZIP_TRUNCATE, &codice);
     if (!archivio) {
-        zip_error_t errore;
-        zip_error_init_with_code(&errore, codice);
-        const QString testo = testoErroreZip(&errore);
-        zip_error_fini(&errore);
-        return fallito(QStringLiteral("Impossibile creare l'archivio '%1': %2").arg(destinazione, testo));
+        return fallito(QStringLiteral("Impossibile creare l'archivio '%1': %2")
+                           .arg(destinazione, DescrizioneErroreZip(codice)));
     }
 
     QSet<QString> nomi;
@@ -82,7 +58,7 @@ bool clsZip::Zip()
         nomi.insert(fi.fileName());
         zip_source_t* sorgente = zip_source_file(archivio, QFile::encodeName(fi.absoluteFilePath()).constData(), 0, -1);
         if (!sorgente || zip_file_add(archivio, fi.fileName().toUtf8().constData(), sorgente, ZIP_FL_ENC_UTF_8) < 0) {
-            const QString testo = QString::fromUtf8(zip_strerror(archivio));
+            const QString testo = DescrizioneErroreZip(zip_get_error(archivio));
             zip_source_free(sorgente);
             zip_discard(archivio);
             return fallito(QStringLiteral("Impossibile archiviare il file '%1': %2").arg(file, testo));
@@ -91,12 +67,11 @@ bool clsZip::Zip()
 
     // The files are read and compressed here.
     if (zip_close(archivio) != 0) {
-        const QString testo = testoErroreZip(zip_get_error(archivio));
+        const QString testo = DescrizioneErroreZip(zip_get_error(archivio));
         zip_discard(archivio);
         return fallito(QStringLiteral("Impossibile scrivere l'archivio '%1': %2").arg(destinazione, testo));
     }
-    if (!sincronizzaSuDisco(temporaneo.fileName())
-        || std::rename(percorsoTemporaneo.constData(), QFile::encodeName(destinazione).constData()) != 0)
+    if (!SostituisciFile(temporaneo.fileName(), destinazione))
         return fallito(QStringLiteral("Impossibile scrivere l'archivio '%1'.").arg(destinazione));
     return true;
 }

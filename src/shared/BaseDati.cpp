@@ -3,12 +3,18 @@
 #include "DataEnvironment.h"
 #include "MsgBox.h"
 #include "Programma.h"
+#include "SostituzioneFile.h"
 #include "Stato.h"
+#include "TestoWin1252.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
+#include <sqlcipher/sqlite3.h>
+
+#include <optional>
 
 namespace {
 
@@ -22,6 +28,11 @@ ModoApertura modoInstallazione()
 {
     return Stato::TipoInstallazione == QLatin1String("StandAlone") ? ModoApertura::CondivisioneEsclusiva
                                                                      : ModoApertura::LetturaScrittura;
+}
+
+bool multiutenza()
+{
+    return Stato::TipoInstallazione == QLatin1String("Multiutenza");
 }
 
 QString testoErrore(const QString& routine, const ErroreVB& e)
@@ -42,11 +53,6 @@ void riapriSenzaRicollegare(const QString& percorso, ModoApertura modo)
     }
 }
 
-bool rinominaSostituendo(const QString& da, const QString& a)
-{
-    return std::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()) == 0;
-}
-
 // Every "End" closes the database cleanly first.
 void registraChiusuraAllaFine()
 {
@@ -57,23 +63,42 @@ void registraChiusuraAllaFine()
     (void)registrata;
 }
 
+bool recuperoDopoInterruzione(const ErroreVB& avviso)
+{
+    return avviso.Number() == SQLITE_NOTICE_RECOVER_ROLLBACK || avviso.Number() == SQLITE_NOTICE_RECOVER_WAL;
+}
+
+// A log that cannot be written must not stop the program: the recovery is done.
+void registraRecupero(const ErroreVB& avviso)
+{
+    const QString riga = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+        + QStringLiteral(" - Base dati riportata all'ultimo stato confermato dopo un'interruzione del programma (")
+        + avviso.Description() + ")";
+    ScriviRigheFile(QDir(Stato::CartellaProgramma).filePath(QStringLiteral("BaseDati.log")), {riga}, true);
+}
+
+// The notices of the opening itself reach the handler too.
+void apriCorsiDB(ModoApertura modo)
+{
+    registraChiusuraAllaFine();
+    CorsiDB().suMessaggioInformativo(CorsiDB_InfoMessage);
+    CorsiDB().Open(Stato::PercorsoDB, modo);
+    ImpostaAccessoFileBaseDati(Stato::PercorsoDB, multiutenza());
+}
+
 } // namespace
 
 void ApriDB()
 {
-    registraChiusuraAllaFine();
-    CorsiDB().Open(Stato::PercorsoDB, modoInstallazione());
-    CorsiDB().suMessaggioInformativo(CorsiDB_InfoMessage);
+    apriCorsiDB(modoInstallazione());
     RicollegaComandiDE();
 }
 
 bool ApriDBEsclusivo(bool mostraMessaggio)
 {
-    registraChiusuraAllaFine();
     CorsiDB().Close();
     try {
-        CorsiDB().Open(Stato::PercorsoDB, ModoApertura::CondivisioneEsclusiva);
-        CorsiDB().suMessaggioInformativo(CorsiDB_InfoMessage);
+        apriCorsiDB(ModoApertura::CondivisioneEsclusiva);
         RicollegaComandiDE();
         return true;
     } catch (const ErroreVB& e) {
@@ -93,6 +118,13 @@ void RicollegaComandiDE()
     DE().RicollegaComandiDE();
 }
 
+BloccoBaseDati ChiudiTenendoBlocco()
+{
+    if (CorsiDB().aperta())
+        return CorsiDB().ChiudiCustodendo();
+    return BloccoBaseDati::Custodisci(Stato::PercorsoDB, modoInstallazione());
+}
+
 bool Crea_DB_Backup(const QString& percorso)
 {
     const QString copia = percorso + "_BAK";
@@ -107,7 +139,7 @@ bool Crea_DB_Backup(const QString& percorso)
             if (!QFile::copy(percorso, temporanea))
                 throw ErroreVB(ErrFileNonTrovato, QStringLiteral("Impossibile copiare il file '%1'.").arg(percorso));
         }
-        if (!rinominaSostituendo(temporanea, copia))
+        if (!SostituisciFile(temporanea, copia))
             throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile scrivere il file '%1'.").arg(copia));
         return true;
     } catch (const ErroreVB& e) {
@@ -122,12 +154,16 @@ bool Ripristina_DB_Backup(const QString& percorso)
     const QString copia = percorso + "_BAK";
     const bool eraAperta = CorsiDB().aperta();
     const ModoApertura modo = CorsiDB().modo();
+    // Kept until start-up has opened the restored file: no other workstation gets in
+    // between.
+    std::optional<BloccoBaseDati> esclusiva;
     try {
         if (!QFileInfo::exists(copia))
             throw ErroreVB(ErrFileNonTrovato, QStringLiteral("Impossibile trovare il file '%1'.").arg(copia));
-        CorsiDB().Close();
-        if (!rinominaSostituendo(copia, percorso))
-            throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile sostituire il file '%1'.").arg(percorso));
+        esclusiva.emplace(ChiudiTenendoBlocco());
+        esclusiva->CambiaModo(ModoApertura::CondivisioneEsclusiva);
+        if (!SostituisciFile(copia, percorso))
+            throw ErroreVB(ErrAccessoFile, QStringLiteral("Impossibile sostituire il file '%1'.").arg(percorso));
     } catch (const ErroreVB& e) {
         MsgBox(testoErrore(QStringLiteral("Ripristina_DB_Backup"), e), vbCritical, TitoloCopia);
         if (eraAperta)
@@ -140,7 +176,16 @@ bool Ripristina_DB_Backup(const QString& percorso)
 
 void CorsiDB_InfoMessage(const QList<ErroreVB>& errori)
 {
-    for (const ErroreVB& e : errori)
+    QList<ErroreVB> daMostrare;
+    for (const ErroreVB& e : errori) {
+        if (recuperoDopoInterruzione(e))
+            registraRecupero(e);
+        else
+            daMostrare << e;
+    }
+    if (daMostrare.isEmpty())
+        return;
+    for (const ErroreVB& e : daMostrare)
         MsgBox("Errore " + QString::number(e.Number()) + "\n" + e.Description(), vbCritical,
                QStringLiteral("Errore di connessione"));
     CorsiDB().Close();

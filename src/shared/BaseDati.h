@@ -1,6 +1,8 @@
 #pragma once
 // Opening of the connection `CorsiDB`, its exclusive reopening, the copy of the
-// database taken before a registry update and its restore.
+// database taken before a registry update and its restore, and the handler of the
+// connection's notices.
+#include "BloccoBaseDati.h"
 #include "ErroreVB.h"
 
 #include <QList>
@@ -8,7 +10,8 @@
 #include <functional>
 
 // Opens CorsiDB on PercorsoDB in the installation's mode (share-exclusive for
-// "StandAlone", read/write otherwise) and re-binds every command. Throws ErroreVB.
+// "StandAlone", read/write otherwise), gives the database's files the installation's
+// access (ImpostaAccessoFileBaseDati) and re-binds every command. Throws ErroreVB.
 void ApriDB();
 
 // Reopens CorsiDB share-exclusive and re-binds the commands. On failure returns false
@@ -17,16 +20,26 @@ bool ApriDBEsclusivo(bool mostraMessaggio);
 
 void RicollegaComandiDE();
 
+// Closes CorsiDB keeping its lock, in its mode, for as long as the result lives; when
+// the connection is closed already, takes the lock in the installation's mode. No other
+// workstation can then take the database from this one while it is closed. Throws
+// ErroreVB (ErrBaseDatiBloccata) when the lock cannot be had.
+BloccoBaseDati ChiudiTenendoBlocco();
+
 // Copies the database to percorso + "_BAK" (replacing an older copy). Returns false
 // after a message when the copy fails; the database is left as it was.
 bool Crea_DB_Backup(const QString& percorso);
 
-// Puts percorso + "_BAK" back in place of the database in one rename. A missing copy
-// leaves the database untouched and returns false.
+// Puts percorso + "_BAK" back in place of the database in one rename, holding the
+// database share-exclusive from before the connection closes until it has been opened
+// again. A missing copy, another workstation connected or a failed rename leave the
+// database untouched and return false after a message.
 bool Ripristina_DB_Backup(const QString& percorso);
 
-// The connection's informational messages: one box per error, then the program ends.
-[[noreturn]] void CorsiDB_InfoMessage(const QList<ErroreVB>& errori);
+// The connection's notices. A journal rolled back after a crash is recovery at work:
+// it is written to the log BaseDati.log in the program folder and the program goes on.
+// Any other notice is shown, one box each, and the program ends.
+void CorsiDB_InfoMessage(const QList<ErroreVB>& errori);
 
 // The start-up routine that rereads the settings and reopens the connection, run
 // again after a restore; start-up installs its own. Until then a plain ApriDB.

@@ -3,44 +3,79 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
-#include <fcntl.h>
-#include <mutex>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 
-// SQLite reports notices (a hot journal rolled back, ...) through one process-wide log;
-// they are collected here and handed to the connection after the statement.
-std::vector<ErroreVB>& messaggiInformativi()
+// SQLite reports notices through one process-wide log, without saying which connection
+// raised them: each call of a connection makes its own list the one they go to.
+QList<ErroreVB>* avvisiDellaChiamata = nullptr;
+
+class ChiamataInCorso {
+public:
+    explicit ChiamataInCorso(QList<ErroreVB>& avvisi) : prima_(avvisiDellaChiamata) { avvisiDellaChiamata = &avvisi; }
+    ~ChiamataInCorso() { avvisiDellaChiamata = prima_; }
+    ChiamataInCorso(const ChiamataInCorso&) = delete;
+    ChiamataInCorso& operator=(const ChiamataInCorso&) = delete;
+
+private:
+    QList<ErroreVB>* prima_;
+};
+
+void registraAvviso(void*, int codice, const char* messaggio)
 {
-    static std::vector<ErroreVB> coda;
-    return coda;
+    if ((codice & 0xff) == SQLITE_NOTICE && avvisiDellaChiamata)
+        avvisiDellaChiamata->append(ErroreVB(codice, QString::fromUtf8(messaggio)));
 }
 
-void registraMessaggio(void*, int codice, const char* messaggio)
-{
-    if ((codice & 0xff) == SQLITE_NOTICE)
-        messaggiInformativi().emplace_back(codice, QString::fromUtf8(messaggio));
-}
+// The log can be set only before SQLite's first use in the process, so it is set
+// while the program loads, before main() runs.
+[[maybe_unused]] const int logImpostato = sqlite3_config(SQLITE_CONFIG_LOG, registraAvviso, nullptr);
 
-void configuraLogUnaVolta()
-{
-    static std::once_flag fatto;
-    std::call_once(fatto, [] { sqlite3_config(SQLITE_CONFIG_LOG, registraMessaggio, nullptr); });
-}
-
-QString descrizioneSqlite(sqlite3* db, int codice)
+QString testoSqlite(sqlite3* db, int codice)
 {
     const char* testo = db ? sqlite3_errmsg(db) : sqlite3_errstr(codice);
     return QString::fromUtf8(testo);
+}
+
+// The failures that users meet get a text of ours; SQLite's follows in brackets.
+QString descrizioneSqlite(sqlite3* db, int codice)
+{
+    QString italiano;
+    switch (codice & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        italiano = QStringLiteral("La base dati è occupata da un'altra postazione: riprovare tra qualche istante.");
+        break;
+    case SQLITE_CONSTRAINT:
+        italiano = QStringLiteral("I dati violano un vincolo della base dati (un valore già presente, "
+                                  "obbligatorio o non ammesso).");
+        break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        italiano = QStringLiteral("Il file della base dati è danneggiato.");
+        break;
+    case SQLITE_FULL:
+        italiano = QStringLiteral("Spazio su disco esaurito: impossibile scrivere nella base dati.");
+        break;
+    case SQLITE_READONLY:
+        italiano = QStringLiteral("La base dati è in sola lettura: verificare i permessi del file e della "
+                                  "sua cartella.");
+        break;
+    case SQLITE_IOERR:
+        italiano = QStringLiteral("Errore di lettura o scrittura del file della base dati.");
+        break;
+    case SQLITE_CANTOPEN:
+        italiano = QStringLiteral("Impossibile aprire il file della base dati o un suo file di appoggio.");
+        break;
+    default:
+        return testoSqlite(db, codice);
+    }
+    return italiano + " (" + testoSqlite(db, codice) + ")";
 }
 
 void associa(sqlite3_stmt* st, int indice, const QVariant& v)
@@ -116,47 +151,6 @@ int verificaLeggibile(sqlite3* db)
 
 } // namespace
 
-QString PercorsoFileChiave(const QString& percorsoDB)
-{
-    const QFileInfo fi(percorsoDB);
-    return fi.path() + "/" + fi.completeBaseName() + ".key";
-}
-
-QString PercorsoFileBlocco(const QString& percorsoDB)
-{
-    return percorsoDB + ".lck";
-}
-
-QByteArray LeggiChiaveDB(const QString& percorsoDB)
-{
-    QFile f(PercorsoFileChiave(percorsoDB));
-    if (!f.open(QIODevice::ReadOnly))
-        throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile leggere la chiave della base dati '%1'.")
-                                        .arg(QFileInfo(f.fileName()).fileName()));
-    return f.readAll().trimmed();
-}
-
-// The key file holds 32 random bytes in hex; SQLCipher takes them as the raw key
-// ("x'...'"), so no key derivation is needed at every opening.
-QByteArray CreaChiaveDB(const QString& percorsoDB)
-{
-    QByteArray casuali(32, '\0');
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(casuali.data()), casuali.size() / 4);
-    const QByteArray chiave = casuali.toHex();
-
-    const QString percorso = PercorsoFileChiave(percorsoDB);
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly))
-        throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile scrivere la chiave della base dati."));
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(chiave);
-    f.write("\n");
-    if (!f.commit())
-        throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile scrivere la chiave della base dati."));
-    QFile::setPermissions(percorso, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return chiave;
-}
-
 Connessione::~Connessione()
 {
     Close();
@@ -166,27 +160,19 @@ void Connessione::Open(const QString& percorsoDB, ModoApertura modo)
 {
     if (aperta())
         throw ErroreVB(ErrBaseDati, QStringLiteral("L'operazione non è consentita se l'oggetto è aperto."));
-    configuraLogUnaVolta();
 
-    if (!QFileInfo::exists(percorsoDB))
+    const QFileInfo file(percorsoDB);
+    if (!file.exists())
         throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile trovare il file '%1'.").arg(percorsoDB));
+    // SQLite would take an empty file for a new, empty database.
+    if (file.size() == 0)
+        throw ErroreVB(ErrBaseDati, QStringLiteral("File non riconosciuto come base dati: '%1' è vuoto.").arg(percorsoDB));
 
     const QByteArray chiave = LeggiChiaveDB(percorsoDB);
+    BloccoBaseDati blocco = BloccoBaseDati::Prendi(percorsoDB, modo);
 
-    const int fd = ::open(QFile::encodeName(PercorsoFileBlocco(percorsoDB)).constData(),
-                          O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile aprire il file di blocco della base dati '%1'.")
-                                        .arg(percorsoDB));
-    const int tipo = modo == ModoApertura::CondivisioneEsclusiva ? LOCK_EX : LOCK_SH;
-    if (::flock(fd, tipo | LOCK_NB) != 0) {
-        ::close(fd);
-        throw ErroreVB(ErrBaseDatiBloccata,
-                       QStringLiteral("Il file '%1' è già in uso esclusivo da un altro utente oppure "
-                                      "è necessaria l'autorizzazione per visualizzarne i dati.")
-                           .arg(percorsoDB));
-    }
-
+    avvisi_.clear();
+    const ChiamataInCorso chiamata(avvisi_);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(percorsoDB).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK)
@@ -200,16 +186,17 @@ void Connessione::Open(const QString& percorsoDB, ModoApertura modo)
             ? QStringLiteral("Password non valida o file non riconosciuto come base dati: '%1'.").arg(percorsoDB)
             : descrizioneSqlite(db, rc);
         sqlite3_close_v2(db);
-        ::close(fd);
+        avvisi_.clear();
         throw ErroreVB(ErrBaseDati, descrizione);
     }
     sqlite3_busy_timeout(db, 5000);
 
     db_ = db;
-    fdBlocco_ = fd;
+    blocco_.emplace(std::move(blocco));
     modo_ = modo;
     percorso_ = percorsoDB;
     chiave_ = chiave;
+    consegnaMessaggiInformativi();
 }
 
 void Connessione::Close()
@@ -218,12 +205,19 @@ void Connessione::Close()
         return;
     sqlite3_close_v2(db_);
     db_ = nullptr;
-    ::close(fdBlocco_);
-    fdBlocco_ = -1;
+    blocco_.reset();
     chiave_.fill('\0');
     chiave_.clear();
     if (allaChiusura_)
         allaChiusura_();
+}
+
+BloccoBaseDati Connessione::ChiudiCustodendo()
+{
+    richiediAperta();
+    BloccoBaseDati custodia = blocco_->Custodia();
+    Close();
+    return custodia;
 }
 
 void Connessione::richiediAperta() const
@@ -263,16 +257,16 @@ sqlite3_stmt* Connessione::prepara(const QString& sql, const QVariantList& param
 
 void Connessione::consegnaMessaggiInformativi()
 {
-    auto& coda = messaggiInformativi();
-    if (coda.empty() || !messaggioInformativo_)
+    if (avvisi_.isEmpty())
         return;
-    const QList<ErroreVB> errori(coda.begin(), coda.end());
-    coda.clear();
-    messaggioInformativo_(errori);
+    const QList<ErroreVB> avvisi = std::exchange(avvisi_, {});
+    if (messaggioInformativo_)
+        messaggioInformativo_(avvisi);
 }
 
 qint64 Connessione::Execute(const QString& sql, const QVariantList& parametri)
 {
+    const ChiamataInCorso chiamata(avvisi_);
     Istruzione i{prepara(sql, parametri)};
     int rc;
     while ((rc = sqlite3_step(i.st)) == SQLITE_ROW) {}
@@ -285,6 +279,7 @@ qint64 Connessione::Execute(const QString& sql, const QVariantList& parametri)
 
 RisultatoQuery Connessione::Seleziona(const QString& sql, const QVariantList& parametri)
 {
+    const ChiamataInCorso chiamata(avvisi_);
     Istruzione i{prepara(sql, parametri)};
     RisultatoQuery r;
     const int n = sqlite3_column_count(i.st);
@@ -323,6 +318,7 @@ qint64 Connessione::UltimoRowid() const
 IstruzionePreparata::IstruzionePreparata(Connessione& c, const QString& sql) : c_(c)
 {
     c_.richiediAperta();
+    const ChiamataInCorso chiamata(c_.avvisi_);
     const QByteArray testo = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(c_.db_, testo.constData(), int(testo.size()), &st_, nullptr);
     if (rc != SQLITE_OK)
@@ -357,6 +353,7 @@ void IstruzionePreparata::lanciaErrore(int codice)
 
 qint64 IstruzionePreparata::Execute(const QVariantList& parametri)
 {
+    const ChiamataInCorso chiamata(c_.avvisi_);
     associaParametri(parametri);
     int rc;
     while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {}
@@ -370,6 +367,7 @@ qint64 IstruzionePreparata::Execute(const QVariantList& parametri)
 
 QVariantList IstruzionePreparata::PrimaRiga(const QVariantList& parametri)
 {
+    const ChiamataInCorso chiamata(c_.avvisi_);
     associaParametri(parametri);
     const int rc = sqlite3_step(st_);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
@@ -536,18 +534,60 @@ QString SchemaBaseDati()
     return QString::fromUtf8(f.readAll());
 }
 
-bool BaseDatiIntegra(const QString& percorso, const QByteArray& chiave)
+namespace {
+
+int aggiungiNome(void* nomi, int, char** valori, char**)
+{
+    static_cast<QStringList*>(nomi)->append(QString::fromUtf8(valori[0]));
+    return 0;
+}
+
+int unisciTesto(void* testo, int, char** valori, char**)
+{
+    *static_cast<QByteArray*>(testo) += valori[0] ? valori[0] : "";
+    return 0;
+}
+
+const char* const SqlTabelle = "SELECT name FROM sqlite_master WHERE type = 'table'";
+
+// The tables of the program's schema, as an empty database made from it holds them.
+const QStringList& tabelleDelloSchema()
+{
+    static const QStringList tabelle = [] {
+        QStringList nomi;
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, SchemaBaseDati().toUtf8().constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db, SqlTabelle, aggiungiNome, &nomi, nullptr);
+        sqlite3_close_v2(db);
+        return nomi;
+    }();
+    return tabelle;
+}
+
+} // namespace
+
+EsitoVerifica VerificaBaseDati(const QString& percorso, const QByteArray& chiave, QStringList* mancanti)
 {
     sqlite3* db = nullptr;
-    QByteArray esito;
-    const auto raccogli = [](void* destinazione, int, char** valori, char**) {
-        *static_cast<QByteArray*>(destinazione) += valori[0] ? valori[0] : "";
-        return 0;
-    };
+    QByteArray controllo;
+    QStringList tabelle;
     const bool apre =
-        sqlite3_open_v2(QFile::encodeName(percorso).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        QFileInfo(percorso).size() > 0
+        && sqlite3_open_v2(QFile::encodeName(percorso).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
         && applicaChiave(db, chiave) == SQLITE_OK
-        && sqlite3_exec(db, "PRAGMA quick_check", raccogli, &esito, nullptr) == SQLITE_OK;
+        && sqlite3_exec(db, "PRAGMA quick_check", unisciTesto, &controllo, nullptr) == SQLITE_OK
+        && sqlite3_exec(db, SqlTabelle, aggiungiNome, &tabelle, nullptr) == SQLITE_OK;
     sqlite3_close_v2(db);
-    return apre && esito == "ok";
+    if (!apre || controllo != "ok")
+        return EsitoVerifica::NonApribile;
+    QStringList assenti;
+    for (const QString& t : tabelleDelloSchema())
+        if (!tabelle.contains(t, Qt::CaseInsensitive))
+            assenti << t;
+    if (assenti.isEmpty())
+        return EsitoVerifica::Valida;
+    if (mancanti)
+        *mancanti = assenti;
+    return EsitoVerifica::SchemaEstraneo;
 }

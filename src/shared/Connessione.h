@@ -1,9 +1,13 @@
 #pragma once
-// The program's one database connection (`CorsiDB`), over an encrypted SQLite file.
-// The two opening modes are real: a lock file beside the database is held shared for
-// read/write and exclusive for share-exclusive, so a share-exclusive opening fails at
-// once while any other connection holds the file, and nothing opens while one holds
-// it share-exclusive.
+// The program's one database connection (`CorsiDB`), over an encrypted SQLite file
+// whose password is in its key file. The two opening modes are real: the lock file
+// beside the database (BloccoBaseDati) is held shared for read/write and exclusive for
+// share-exclusive.
+//
+// SQLite's notices (a journal left by a crash and rolled back, ...) belong to the
+// connection whose call raised them and reach its handler once the call is over.
+#include "BloccoBaseDati.h"
+#include "ChiaveBaseDati.h"
 #include "ErroreVB.h"
 
 #include <QList>
@@ -12,16 +16,10 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
-
-enum class ModoApertura { LetturaScrittura = 3, CondivisioneEsclusiva = 12 };
-
-// The key file beside a database: same folder and base name, extension ".key".
-QString PercorsoFileChiave(const QString& percorsoDB);
-// The lock file beside a database.
-QString PercorsoFileBlocco(const QString& percorsoDB);
 
 struct RisultatoQuery {
     QStringList colonne;
@@ -36,9 +34,13 @@ public:
     Connessione(const Connessione&) = delete;
     Connessione& operator=(const Connessione&) = delete;
 
-    // Opens the database with the password of its key file. Throws ErroreVB.
+    // Opens the database with the password of its key file. Throws ErroreVB; a file
+    // that is empty, or that does not open with the key, is "not a database".
     void Open(const QString& percorsoDB, ModoApertura modo);
     void Close();
+    // Closes the connection but keeps its lock, in its mode, for as long as the result
+    // lives (see BloccoBaseDati). The connection must be open.
+    BloccoBaseDati ChiudiCustodendo();
     bool aperta() const { return db_ != nullptr; }
     ModoApertura modo() const { return modo_; }
     QString percorso() const { return percorso_; }
@@ -65,7 +67,8 @@ public:
     void CopiaSu(const QString& percorsoDestinazione);
 
     // Called after the connection closes (the data environment unbinds its
-    // recordsets), and when the database reports an informational message.
+    // recordsets), and with the notices of each call that raised any (set it before
+    // Open to have those of the opening too); without a handler they are dropped.
     void allaChiusura(std::function<void()> azione) { allaChiusura_ = std::move(azione); }
     void suMessaggioInformativo(std::function<void(const QList<ErroreVB>&)> gestore)
     {
@@ -84,7 +87,8 @@ private:
     void consegnaMessaggiInformativi();
 
     sqlite3* db_ = nullptr;
-    int fdBlocco_ = -1;
+    std::optional<BloccoBaseDati> blocco_;
+    QList<ErroreVB> avvisi_;
     ModoApertura modo_ = ModoApertura::LetturaScrittura;
     QString percorso_;
     QByteArray chiave_;
@@ -139,14 +143,12 @@ private:
 // throws ErroreVB for anything else.
 QString QuotaNome(const QString& nome);
 
-// Reads the password of a database from its key file. Throws ErroreVB when missing.
-QByteArray LeggiChiaveDB(const QString& percorsoDB);
-// Writes a new random password into the key file (mode 0600) and returns it.
-QByteArray CreaChiaveDB(const QString& percorsoDB);
+enum class EsitoVerifica { Valida, NonApribile, SchemaEstraneo };
 
-// Whether the file is a database that opens read-only with the key and passes
-// SQLite's quick check.
-bool BaseDatiIntegra(const QString& percorso, const QByteArray& chiave);
+// Whether the file is a database of this program: it opens read-only with the key,
+// passes SQLite's quick check (else NonApribile) and holds every table of the
+// program's schema (else SchemaEstraneo, with the missing ones in `mancanti`).
+EsitoVerifica VerificaBaseDati(const QString& percorso, const QByteArray& chiave, QStringList* mancanti = nullptr);
 
 // Makes a new encrypted database with a new key file and runs the schema script in it.
 // Refuses to overwrite an existing database. Throws ErroreVB.

@@ -4,6 +4,7 @@
 #include "DataEnvironment.h"
 #include "ErroreVB.h"
 #include "MsgBox.h"
+#include "SostituzioneFile.h"
 #include "Stato.h"
 #include "clsFileINI.h"
 
@@ -13,10 +14,7 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 
-#include <cstdio>
-
 namespace {
-
 
 // The one line of a marker file: the words between double quotes, then CR LF.
 const QByteArray TestoMarcatore = QByteArrayLiteral("\"ultimo backup\"\r\n");
@@ -80,15 +78,18 @@ void CopiaConsistenteSu(const QString& destinazione)
 }
 
 // Written beside the target and renamed over it, so an earlier copy of that name is
-// replaced only by a complete one.
+// replaced only by a complete one. The key that opens it goes beside it, so that the
+// copy still opens once the database has another key (a restore from another
+// installation's archive) or is lost with its key file.
 void CopiaBaseDati(const QString& destinazione)
 {
     const QString provvisoria = destinazione + QStringLiteral(".tmp");
     CopiaConsistenteSu(provvisoria);
-    if (std::rename(QFile::encodeName(provvisoria).constData(), QFile::encodeName(destinazione).constData()) != 0) {
+    if (!SostituisciFile(provvisoria, destinazione)) {
         QFile::remove(provvisoria);
         ErroreFile(destinazione);
     }
+    ScriviFileChiave(destinazione + QStringLiteral(".key"), LeggiChiaveDB(Stato::PercorsoDB), Stato::PercorsoDB);
 }
 
 void ScriviMarcatore(const QString& percorso)

@@ -1,7 +1,8 @@
 #pragma once
 // The rotating copies of the database that a SERVER workstation keeps in the program
 // folder: backup.001, backup.002 and backup.003, written in turn, with one marker file
-// (001.lst, 002.lst or 003.lst) naming the newest.
+// (001.lst, 002.lst or 003.lst) naming the newest. Each copy has the key that opens it
+// beside it (backup.001.key, ...).
 
 // Run by the main menu's unload. Does nothing unless [Installazione] Versione, read
 // from the INI file now, is exactly "SERVER". Otherwise copies the database at

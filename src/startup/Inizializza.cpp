@@ -1,5 +1,6 @@
 #include "Inizializza.h"
 
+#include "ArchivioBaseDati.h"
 #include "Avvio.h"
 #include "BaseDati.h"
 #include "DataEnvironment.h"
@@ -114,11 +115,13 @@ void ControllaBaseDati()
 }
 
 // After a restore the connection is normally closed already; an open one is closed,
-// so that it always comes back in the installation's mode.
+// so that it always comes back in the installation's mode. Once the database is open no
+// zip restore is running, so what an interrupted one left can go.
 void ApriBaseDati()
 {
     CorsiDB().Close();
     ApriDB();
+    PulisciResiduiRecupero();
 }
 
 // A missing help file only warns: the help windows then say so themselves.

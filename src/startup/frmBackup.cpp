@@ -2,8 +2,8 @@
 #include "ui_frmBackup.h"
 
 #include "Aiuto.h"
+#include "ArchivioBaseDati.h"
 #include "BaseDati.h"
-#include "Connessione.h"
 #include "DataEnvironment.h"
 #include "FiltriTasti.h"
 #include "Immagini.h"
@@ -12,18 +12,12 @@
 #include "Puntatore.h"
 #include "Stato.h"
 #include "clsFileINI.h"
-#include "clsUnzip.h"
-#include "clsZip.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
-#include <QTemporaryFile>
 
 #include <array>
-#include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -31,8 +25,6 @@ const QString TitoloDialogo = QStringLiteral("File di Archivio");
 const QString FiltroArchivio =
     QStringLiteral("Backup Predefinito (QZ41VMK.zip)|QZ41VMK.zip|WinZip File (*.zip)|*.zip");
 const QString NomeArchivioPredefinito = QStringLiteral("QZ41VMK.zip");
-const QString CartellaEstrazione = QStringLiteral("DBUnzip");
-const QString CartellaCopia = QStringLiteral("BackupDB");
 const QString SezioneBaseDati = QStringLiteral("BaseDati");
 const QString ChiaveFileBackup = QStringLiteral("FileBackup");
 const QString TitoloErrore = QStringLiteral("Errore");
@@ -40,30 +32,15 @@ constexpr int ContestoAiuto = 900;
 constexpr int SchedaSalvataggio = 0;
 constexpr qsizetype MassimoVociMostrate = 10;
 
-QString CartellaSotto(const QString& nome)
-{
-    return QDir(Stato::CartellaProgramma).filePath(nome);
-}
-
 // There is no drive A: to start from: without an archive, the dialog starts at home.
 QString CartellaPredefinita()
 {
     return QDir::homePath();
 }
 
-QString NomeFileDB()
-{
-    return QFileInfo(Stato::PercorsoDB).fileName();
-}
-
 QString TestoErrore(const ErroreVB& e)
 {
     return "Errore " + QString::number(e.Number()) + "\n" + e.Description();
-}
-
-[[noreturn]] void ErroreFile(const QString& descrizione, const QString& percorso)
-{
-    throw ErroreVB(ErrAccessoFile, descrizione.arg(percorso));
 }
 
 // The archive a typed name stands for: its extension, if any, becomes ".zip".
@@ -111,38 +88,6 @@ private:
     std::array<QPointer<QWidget>, 2> pulsanti_;
 };
 
-// Zips a consistent copy of the database, taken through a connection of its own (other
-// workstations may be writing meanwhile). Returns false with the reason when the
-// archive could not be written; an archive of that name is then as it was.
-bool ScriviArchivio(const QString& archivio, QString& motivo)
-{
-    QTemporaryDir copia(CartellaSotto(QStringLiteral(".salvataggio-XXXXXX")));
-    if (!copia.isValid())
-        ErroreFile(QStringLiteral("Impossibile creare una cartella temporanea in '%1'."), Stato::CartellaProgramma);
-    const QString istantanea = copia.filePath(NomeFileDB());
-    {
-        Connessione sorgente;
-        sorgente.Open(Stato::PercorsoDB, ModoApertura::LetturaScrittura);
-        sorgente.CopiaSu(istantanea);
-    }
-
-    clsZip zip;
-    zip.ElencoDeiFile = {istantanea};
-    zip.NomeDelloZIP = QFileInfo(archivio).fileName();
-    zip.PercorsoDiDestinazione = QFileInfo(archivio).path();
-    if (zip.Zip())
-        return true;
-    motivo = zip.DescrizioneErrore();
-    return false;
-}
-
-// The old archive's ".txt" beside it described the archive just replaced.
-void RimuoviDescrizionePrecedente(const QString& archivio)
-{
-    const QFileInfo fi(archivio);
-    QFile::remove(QDir(fi.path()).filePath(fi.completeBaseName() + ".txt"));
-}
-
 // A name from the archive as a message may show it.
 QString NomeMostrabile(QString nome)
 {
@@ -160,119 +105,6 @@ QString TestoVociIgnorate(const QStringList& voci)
     if (voci.size() > MassimoVociMostrate)
         righe << QStringLiteral("... e altre %1").arg(voci.size() - MassimoVociMostrate);
     return "Le seguenti voci dell'archivio non sono state ripristinate:\n" + righe.join(u'\n');
-}
-
-// Holds the database share-exclusive for the whole restore, so that no other
-// workstation is connected while it is replaced. False while another one is.
-bool TieniEsclusiva(Connessione& esclusiva)
-{
-    try {
-        esclusiva.Open(Stato::PercorsoDB, ModoApertura::CondivisioneEsclusiva);
-        return true;
-    } catch (const ErroreVB& e) {
-        if (e.Number() == ErrBaseDatiBloccata)
-            return false;
-        throw;
-    }
-}
-
-// Leaves the extraction folder as it was found: the extracted file goes, and the
-// folder with it when nothing else is in it.
-struct PuliziaEstrazione {
-    QString cartella;
-    QString file;
-    ~PuliziaEstrazione()
-    {
-        QFile::remove(file);
-        QDir().rmdir(cartella);
-    }
-};
-
-// Whether the file is a database of this installation.
-bool ApreConLaChiave(const QString& percorso)
-{
-    return BaseDatiIntegra(percorso, LeggiChiaveDB(Stato::PercorsoDB));
-}
-
-// Copies the extracted file beside the database, where one rename can put it in place.
-void CopiaAccanto(const QString& estratto, QTemporaryFile& accanto)
-{
-    const QString nonScritto = QStringLiteral("Impossibile scrivere nella cartella della base dati '%1'.");
-    QFile da(estratto);
-    if (!da.open(QIODevice::ReadOnly))
-        ErroreFile(QStringLiteral("Impossibile leggere il file '%1'."), estratto);
-    if (!accanto.open())
-        ErroreFile(nonScritto, Stato::PercorsoDB);
-    while (!da.atEnd()) {
-        const QByteArray blocco = da.read(1 << 16);
-        if (blocco.isEmpty() || accanto.write(blocco) != blocco.size())
-            ErroreFile(nonScritto, Stato::PercorsoDB);
-    }
-    if (!accanto.flush() || ::fsync(accanto.handle()) != 0)
-        ErroreFile(nonScritto, Stato::PercorsoDB);
-    accanto.close();
-    accanto.setPermissions(QFile::permissions(Stato::PercorsoDB));
-}
-
-bool Rinomina(const QString& da, const QString& a)
-{
-    return std::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()) == 0;
-}
-
-// The current database goes to "BackupDB" under its own name, replacing an earlier copy
-// only once the new one is complete.
-void ConservaCopia(Connessione& corrente)
-{
-    const QString cartella = CartellaSotto(CartellaCopia);
-    if (!QDir().mkpath(cartella))
-        ErroreFile(QStringLiteral("Impossibile creare la cartella '%1'."), cartella);
-    const QString copia = QDir(cartella).filePath(NomeFileDB());
-    const QString parziale = copia + ".tmp";
-    corrente.CopiaSu(parziale);
-    if (!Rinomina(parziale, copia)) {
-        QFile::remove(parziale);
-        ErroreFile(QStringLiteral("Impossibile scrivere il file '%1'."), copia);
-    }
-}
-
-// Puts the database of the archive in place of the current one. Returns why it refused,
-// or nothing when done; an unexpected failure raises ErroreVB. Nothing is replaced
-// unless every check has passed. `ignorate` gets the entries left in the archive.
-QString RecuperaBaseDati(const QString& archivio, QStringList& ignorate)
-{
-    Connessione esclusiva;
-    if (!TieniEsclusiva(esclusiva))
-        return QStringLiteral("Impossibile ripristinare la base dati: un'altra postazione è connessa.\n"
-                              "Chiudere il programma sulle altre postazioni e ritentare l'operazione.");
-
-    const QString cartella = CartellaSotto(CartellaEstrazione);
-    if (!QDir().mkpath(cartella))
-        ErroreFile(QStringLiteral("Impossibile creare la cartella '%1'."), cartella);
-    const PuliziaEstrazione pulizia{cartella, QDir(cartella).filePath(NomeFileDB())};
-
-    clsUnzip unzip;
-    unzip.NomeDelloZIP = QFileInfo(archivio).fileName();
-    unzip.PercorsoDelloZIP = QFileInfo(archivio).path();
-    unzip.PercorsoDiDestinazione = cartella;
-    unzip.FileDaEstrarre = {NomeFileDB()};
-    if (!unzip.UnZip())
-        return "Recupero fallito\n" + unzip.DescrizioneErrore();
-    ignorate = unzip.VociIgnorate();
-    if (unzip.FileEstratti().isEmpty())
-        return QStringLiteral("L'archivio non contiene la base dati \"%1\".\n"
-                              "Nessun file è stato ripristinato.").arg(NomeFileDB());
-
-    QTemporaryFile accanto(QDir(QFileInfo(Stato::PercorsoDB).path()).filePath(".ripristino-XXXXXX.tmp"));
-    CopiaAccanto(pulizia.file, accanto);
-    if (!ApreConLaChiave(accanto.fileName()))
-        return QStringLiteral("Il file \"%1\" dell'archivio non è una base dati valida per questa installazione.\n"
-                              "La base dati corrente non è stata sostituita.").arg(NomeFileDB());
-
-    ConservaCopia(esclusiva);
-    if (!Rinomina(accanto.fileName(), Stato::PercorsoDB))
-        ErroreFile(QStringLiteral("Impossibile sostituire la base dati '%1'."), Stato::PercorsoDB);
-    accanto.setAutoRemove(false);
-    return QString();
 }
 
 } // namespace
@@ -310,10 +142,43 @@ void frmBackup::CollegaGestori()
         connect(esci, &QPushButton::clicked, this, &QDialog::close);
 }
 
+// The connection closes with its lock kept: no other workstation can take the database
+// while the window has it closed.
 void frmBackup::Carica()
 {
-    DisabilitaMenu();
-    CorsiDB().Close();
+    const std::function<void()> passi[] = {
+        [this] { DisabilitaMenu(); },
+        [this] { blocco_.emplace(ChiudiTenendoBlocco()); },
+        [this] { MostraUltimoArchivio(); },
+    };
+    for (const auto& passo : passi) {
+        if (!EseguiPassoDiCaricamento(passo)) {
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+            return;
+        }
+    }
+}
+
+// Retry runs the failing step again; false when the user gives up.
+bool frmBackup::EseguiPassoDiCaricamento(const std::function<void()>& passo)
+{
+    for (;;) {
+        try {
+            passo();
+            return true;
+        } catch (const ErroreVB& e) {
+            Immagini::PuntatoreNormale();
+            const int scelta = MsgBox("Si è verificato il seguente errore: " + QString::number(e.Number()) + " - "
+                                          + e.Description() + "\nRitentare l'operazione?",
+                                      vbRetryCancel + vbCritical, QStringLiteral("frmBackup_Load"));
+            if (scelta != vbRetry)
+                return false;
+        }
+    }
+}
+
+void frmBackup::MostraUltimoArchivio()
+{
     FileINI().setSezione(SezioneBaseDati);
     const QString ultimo = FileINI().Leggi(ChiaveFileBackup, QString());
     cartellaIniziale_ = ultimo.isEmpty() ? CartellaPredefinita() : QFileInfo(ultimo).absolutePath();
@@ -343,11 +208,13 @@ void frmBackup::RiabilitaMenu()
     menuDisabilitato_.clear();
 }
 
+// The connection comes back under the kept lock, which then goes back to its mode.
 void frmBackup::done(int risultato)
 {
     if (!chiusa_) {
         chiusa_ = true;
         RiapriBaseDati();
+        blocco_.reset();
         RiabilitaMenu();
     }
     QDialog::done(risultato);
@@ -411,12 +278,11 @@ void frmBackup::cmdConfermaBak_Click()
         ui->cmdSfogliaBak->setFocus();
         return;
     }
-    const bool sostituisce = QFileInfo::exists(archivio);
     bool scritto = false;
     QString motivo;
     try {
         const Occupato occupato(ui->cmdConfermaBak, ui->cmdEsci_0);
-        scritto = ScriviArchivio(archivio, motivo);
+        scritto = SalvaArchivio(archivio, motivo);
     } catch (const ErroreVB& e) {
         MsgBox(TestoErrore(e), vbCritical, TitoloErrore);
         close();
@@ -427,8 +293,6 @@ void frmBackup::cmdConfermaBak_Click()
         MsgBox("Backup fallito\n" + motivo, vbCritical);
         return;
     }
-    if (sostituisce)
-        RimuoviDescrizionePrecedente(archivio);
     MsgBox(QStringLiteral("Backup eseguito con successo."), vbInformation);
 }
 
@@ -442,20 +306,19 @@ void frmBackup::cmdConfermaZip_Click()
         ui->cmdSfogliaZip->setFocus();
         return;
     }
-    QString rifiuto;
-    QStringList ignorate;
+    EsitoRecupero esito;
     try {
         const Occupato occupato(ui->cmdConfermaZip, ui->cmdEsci_1);
-        rifiuto = RecuperaBaseDati(archivio, ignorate);
+        esito = RecuperaArchivio(archivio);
     } catch (const ErroreVB& e) {
         MsgBox(TestoErrore(e), vbCritical);
         close();
         return;
     }
-    if (!ignorate.isEmpty())
-        MsgBox(TestoVociIgnorate(ignorate), vbExclamation);
-    if (rifiuto.isEmpty())
+    if (!esito.ignorate.isEmpty())
+        MsgBox(TestoVociIgnorate(esito.ignorate), vbExclamation);
+    if (esito.rifiuto.isEmpty())
         MsgBox(QStringLiteral("Recupero eseguito con successo"), vbInformation);
     else
-        MsgBox(rifiuto, vbCritical);
+        MsgBox(esito.rifiuto, vbCritical);
 }

@@ -1,18 +1,16 @@
 #pragma once
-// The zip backup and restore window. While it is open the database connection is
-// closed and the main menu (the parent) is out of reach; closing the window opens the
-// connection again and binds every data command to it.
-//
-// A backup zips a consistent copy of the database file, under the file's own name;
-// the key file stays out of the archive, so an archive restores only on an
-// installation with the same key. A restore takes from the archive only the file
-// named as the database, checks that it opens with the installation's key, keeps a
-// copy of the current database in "BackupDB" and puts the new one in place in one
-// rename; it refuses while another workstation is connected.
+// The zip backup and restore window (the work itself: ArchivioBaseDati). While it is
+// open the database connection is closed, its lock kept so that no other workstation
+// takes the database meanwhile, and the main menu (the parent) is out of reach;
+// closing the window opens the connection again and binds every data command to it.
+#include "BloccoBaseDati.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPointer>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class frmBackup;
@@ -24,7 +22,8 @@ enum class ModoFile;
 class frmBackup : public QDialog {
     Q_OBJECT
 public:
-    // Loads the window: closes the connection and disables the parent's controls.
+    // Loads the window: disables the parent's controls and closes the connection. A
+    // failing step asks to retry it; giving up closes the window once it is shown.
     // Meant to be shown modeless (show()); it deletes itself when closed.
     explicit frmBackup(QWidget* parent = nullptr);
     ~frmBackup() override;
@@ -37,6 +36,8 @@ public:
 private:
     void CollegaGestori();
     void Carica();
+    bool EseguiPassoDiCaricamento(const std::function<void()>& passo);
+    void MostraUltimoArchivio();
     void DisabilitaMenu();
     void RiabilitaMenu();
     void RiapriBaseDati();
@@ -51,5 +52,6 @@ private:
     QString cartellaIniziale_;
     QString fileProposto_;
     QList<QPointer<QWidget>> menuDisabilitato_;
+    std::optional<BloccoBaseDati> blocco_;
     bool chiusa_ = false;
 };

@@ -1,5 +1,5 @@
 // The zip layer: archives written whole or not at all, read entry by entry with no
-// folder parts.
+// folder parts, never beyond what the disk can hold or the entries declare.
 #include "FileDiProva.h"
 #include "clsUnzip.h"
 #include "clsZip.h"
@@ -27,9 +27,13 @@ private slots:
     void voceNonSemplice_data();
     void voceNonSemplice();
     void soloIFileRichiesti();
-    void archivioDanneggiatoNonToccaLaDestinazione();
+    void archivioRifiutato_data();
+    void archivioRifiutato();
 
 private:
+    // Reads the archive of that name in the archives' folder into the destination.
+    clsUnzip unzipDi(const QString& nomeArchivio) const;
+
     std::unique_ptr<QTemporaryDir> dir_;
     QString sorgenti_, archivi_, destinazione_;
 };
@@ -42,6 +46,15 @@ void TestZip::init()
         *c = dir_->filePath(QString::number(++n));
         QVERIFY(QDir().mkpath(*c));
     }
+}
+
+clsUnzip TestZip::unzipDi(const QString& nomeArchivio) const
+{
+    clsUnzip unzip;
+    unzip.NomeDelloZIP = nomeArchivio;
+    unzip.PercorsoDelloZIP = archivi_;
+    unzip.PercorsoDiDestinazione = destinazione_;
+    return unzip;
 }
 
 void TestZip::andataERitorno()
@@ -58,10 +71,8 @@ void TestZip::andataERitorno()
     QCOMPARE(contenutoCartella(archivi_), QStringList{"QZ41VMK.zip"});
 
     scriviFile(destinazione_ + "/note.txt", "vecchio");
-    clsUnzip unzip;
-    unzip.NomeDelloZIP = "QZ41VMK.zip";
+    clsUnzip unzip = unzipDi("QZ41VMK.zip");
     unzip.PercorsoDelloZIP = archivi_ + "/";
-    unzip.PercorsoDiDestinazione = destinazione_;
     QVERIFY2(unzip.UnZip(), qPrintable(unzip.DescrizioneErrore()));
     QCOMPARE(unzip.FileEstratti(), (QStringList{"QZ41VMK.db", "note.txt"}));
     QVERIFY(unzip.VociIgnorate().isEmpty());
@@ -88,10 +99,7 @@ void TestZip::archivioEsistenteSostituitoSoloDaUnoCompleto()
     zip.ElencoDeiFile = {sorgenti_ + "/QZ41VMK.db"};
     QVERIFY(zip.Zip());
     QCOMPARE(contenutoCartella(archivi_), QStringList{"QZ41VMK.zip"});
-    clsUnzip unzip;
-    unzip.NomeDelloZIP = "QZ41VMK.zip";
-    unzip.PercorsoDelloZIP = archivi_;
-    unzip.PercorsoDiDestinazione = destinazione_;
+    clsUnzip unzip = unzipDi("QZ41VMK.zip");
     QVERIFY(unzip.UnZip());
     QCOMPARE(leggiFile(destinazione_ + "/QZ41VMK.db"), QByteArray("nuovo"));
 }
@@ -117,10 +125,7 @@ void TestZip::voceNonSemplice()
     creaArchivio(archivi_ + "/a.zip", {{nome, "/etc/passwd", mode_t(modo)}, {"buono.txt", "ok"}});
     const QStringList primaSopra = contenutoCartella(dir_->path());
 
-    clsUnzip unzip;
-    unzip.NomeDelloZIP = "a.zip";
-    unzip.PercorsoDelloZIP = archivi_;
-    unzip.PercorsoDiDestinazione = destinazione_;
+    clsUnzip unzip = unzipDi("a.zip");
     QVERIFY(unzip.UnZip());
     QCOMPARE(unzip.FileEstratti(), QStringList{"buono.txt"});
     QCOMPARE(unzip.VociIgnorate(), QStringList{QString::fromUtf8(nome)});
@@ -131,10 +136,7 @@ void TestZip::voceNonSemplice()
 void TestZip::soloIFileRichiesti()
 {
     creaArchivio(archivi_ + "/a.zip", {{"leggimi.txt", "x"}, {"QZ41VMK.db", "dati"}, {"altro.db", "y"}});
-    clsUnzip unzip;
-    unzip.NomeDelloZIP = "a.zip";
-    unzip.PercorsoDelloZIP = archivi_;
-    unzip.PercorsoDiDestinazione = destinazione_;
+    clsUnzip unzip = unzipDi("a.zip");
     unzip.FileDaEstrarre = {"QZ41VMK.db"};
     QVERIFY(unzip.UnZip());
     QCOMPARE(unzip.FileEstratti(), QStringList{"QZ41VMK.db"});
@@ -147,23 +149,53 @@ void TestZip::soloIFileRichiesti()
     QCOMPARE(unzip.VociIgnorate().size(), 3);
 }
 
-void TestZip::archivioDanneggiatoNonToccaLaDestinazione()
+void TestZip::archivioRifiutato_data()
 {
-    const QByteArray contenuto(4096, 'A');
-    creaArchivio(archivi_ + "/a.zip", {{"primo.txt", "integro"}, {"QZ41VMK.db", contenuto}});
-    QByteArray grezzo = leggiFile(archivi_ + "/a.zip");
-    const qsizetype pos = grezzo.indexOf(contenuto);
-    QVERIFY(pos > 0);
-    grezzo[pos + 100] = 'B';
-    scriviFile(archivi_ + "/a.zip", grezzo);
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("non è un archivio") << "testo"
+                                       << "Impossibile leggere l'archivio '@ARCHIVIO@': il file non è un archivio zip";
+    QTest::newRow("danneggiato") << "danneggiato"
+                                 << "Impossibile estrarre 'QZ41VMK.db': l'archivio è danneggiato: i dati non "
+                                    "corrispondono al controllo di integrità.";
+    QTest::newRow("dichiara più dello spazio libero") << "enorme"
+                                                      << "Spazio su disco insufficiente per estrarre l'archivio: "
+                                                         "servono 1.048.576 MB, nella cartella '@DESTINAZIONE@' ne "
+                                                         "sono liberi ";
+    QTest::newRow("contiene più di quanto dichiara") << "più lungo"
+                                                     << "Impossibile estrarre 'QZ41VMK.db': il contenuto non "
+                                                        "corrisponde alla dimensione dichiarata.";
+    QTest::newRow("contiene meno di quanto dichiara") << "più corto" << "Impossibile estrarre 'QZ41VMK.db': ";
+}
+
+// Refused whole: nothing of the archive reaches the destination, not even its sound
+// entries, and nothing large is written for an archive that only claims to be large.
+void TestZip::archivioRifiutato()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, motivo);
+    const QString archivio = archivi_ + "/a.zip";
+    const QByteArray mille(1000, 'x');
+    if (caso == "testo") {
+        scriviFile(archivio, "testo qualsiasi");
+    } else if (caso == "danneggiato") {
+        const QByteArray contenuto(4096, 'A');
+        creaArchivio(archivio, {{"primo.txt", "integro"}, {"QZ41VMK.db", contenuto}});
+        QByteArray grezzo = leggiFile(archivio);
+        const qsizetype pos = grezzo.indexOf(contenuto);
+        QVERIFY(pos > 0);
+        grezzo[pos + 100] = 'B';
+        scriviFile(archivio, grezzo);
+    } else {
+        const quint64 dichiarata = caso == "enorme" ? quint64(1) << 40 : caso == "più lungo" ? 10 : 5000;
+        creaArchivioConDimensioneDichiarata(archivio, "QZ41VMK.db", mille, dichiarata);
+    }
     scriviFile(destinazione_ + "/QZ41VMK.db", "corrente");
 
-    clsUnzip unzip;
-    unzip.NomeDelloZIP = "a.zip";
-    unzip.PercorsoDelloZIP = archivi_;
-    unzip.PercorsoDiDestinazione = destinazione_;
+    clsUnzip unzip = unzipDi("a.zip");
     QVERIFY(!unzip.UnZip());
-    QVERIFY(!unzip.DescrizioneErrore().isEmpty());
+    motivo.replace("@ARCHIVIO@", archivio).replace("@DESTINAZIONE@", destinazione_);
+    QVERIFY2(unzip.DescrizioneErrore().startsWith(motivo), qPrintable(unzip.DescrizioneErrore()));
     QVERIFY(unzip.FileEstratti().isEmpty());
     QCOMPARE(contenutoCartella(destinazione_), QStringList{"QZ41VMK.db"});
     QCOMPARE(leggiFile(destinazione_ + "/QZ41VMK.db"), QByteArray("corrente"));

@@ -1,5 +1,6 @@
 // The database file: encryption with the key file, the two opening modes across
-// connections and processes, and the copies taken before a registry update.
+// connections and processes, the copies taken before a registry update, the notices
+// of SQLite and the texts of its failures.
 #include "AltraPostazione.h"
 #include "Ambiente.h"
 #include "BaseDati.h"
@@ -8,11 +9,14 @@
 #include "DialoghiScriptati.h"
 #include "FileDiProva.h"
 #include "MsgBox.h"
+#include "Programma.h"
+#include "ScritturaInterrotta.h"
 #include "Stato.h"
 
 #include <QProcess>
 #include <QtTest>
 
+#include <sqlcipher/sqlite3.h>
 
 namespace {
 
@@ -25,6 +29,34 @@ long numeroErroreApertura(const QString& percorso, ModoApertura modo)
         return e.Number();
     }
     return 0;
+}
+
+QString descrizioneErroreApertura(const QString& percorso)
+{
+    Connessione c;
+    try {
+        c.Open(percorso, ModoApertura::LetturaScrittura);
+    } catch (const ErroreVB& e) {
+        return e.Description();
+    }
+    return QString();
+}
+
+// SQL function avviso(codice): a notice in the middle of a statement, as SQLite
+// raises its own.
+void registraFunzioneAvviso(Connessione& c)
+{
+    const auto avviso = [](sqlite3_context* contesto, int, sqlite3_value** argomenti) {
+        sqlite3_log(sqlite3_value_int(argomenti[0]), "avviso %d", sqlite3_value_int(argomenti[0]));
+        sqlite3_result_int(contesto, 1);
+    };
+    QCOMPARE(sqlite3_create_function(c.handle(), "avviso", 1, SQLITE_UTF8, nullptr, avviso, nullptr, nullptr),
+             SQLITE_OK);
+}
+
+QStringList righeLog()
+{
+    return QString::fromUtf8(leggiFile(Stato::CartellaProgramma + "BaseDati.log")).split("\r\n", Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -40,9 +72,21 @@ private slots:
     void modiDiAperturaTraProcessi();
     void apriDBEsclusivoFallisceConUnAltroCollegato();
     void copiaSostituisceLaPrecedenteEMantieneLEsclusiva();
+    void copiaFallitaLasciaTuttoComEra();
     void ripristinoRimetteLaCopiaInteraESenzaBAK();
-    void ripristinoSenzaCopiaNonToccaLaBaseDati();
+    void ripristinoTieneLEsclusiva_data();
+    void ripristinoTieneLEsclusiva();
+    void ripristinoNonEseguito_data();
+    void ripristinoNonEseguito();
     void istruzionePreparataRiusabileFinoAllaChiusura();
+    void fileCheNonEUnaBaseDati_data();
+    void fileCheNonEUnaBaseDati();
+    void giornaleDiUnInterruzioneRecuperatoSenzaFermarsi();
+    void avvisiAllaConnessioneCheLiHaSollevati();
+    void avvisiDellaConnessione_data();
+    void avvisiDellaConnessione();
+    void erroriInItaliano_data();
+    void erroriInItaliano();
 };
 
 void TestConnessione::fileCifratoLeggibileSoloConLaChiave()
@@ -207,18 +251,94 @@ void TestConnessione::ripristinoRimetteLaCopiaInteraESenzaBAK()
     QVERIFY(DialoghiScriptati::mostrate().isEmpty());
 }
 
-void TestConnessione::ripristinoSenzaCopiaNonToccaLaBaseDati()
+// The copy is written in full before it replaces the old one; a failure says so and
+// leaves the database, its connection and the old copy alone.
+void TestConnessione::copiaFallitaLasciaTuttoComEra()
 {
     Ambiente a;
     a.apriDB();
+    const QString bak = a.percorsoDB() + "_BAK";
+    scriviFile(bak + "/occupato", "una cartella al posto della copia");
+    DialoghiScriptati::accoda(vbOK);
+    QVERIFY(!Crea_DB_Backup(a.percorsoDB()));
+    const auto box = DialoghiScriptati::ultima();
+    QCOMPARE(box.testo, "Crea_DB_Backup - " + QString::number(ErrBaseDati) + " - Impossibile scrivere il file '" + bak
+                            + "'.");
+    QCOMPARE(box.titolo, QStringLiteral("Installazione/Aggiornamento Base Dati"));
+    QCOMPARE(box.stile, vbCritical);
+    QVERIFY(CorsiDB().aperta());
+    QCOMPARE(contenutoCartella(bak), QStringList{"occupato"});
+    QVERIFY(!QFileInfo::exists(bak + ".tmp"));
+}
+
+// While the file is swapped and until start-up has reopened it, no other workstation
+// gets in; afterwards the lock is back to the installation's mode.
+void TestConnessione::ripristinoTieneLEsclusiva_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("StandAlone") << "StandAlone";
+    QTest::newRow("Multiutenza") << "Multiutenza";
+}
+
+void TestConnessione::ripristinoTieneLEsclusiva()
+{
+    QFETCH(QString, tipo);
+    Ambiente a;
+    Stato::TipoInstallazione = tipo;
+    a.apriDB();
+    a.esegui("INSERT INTO TipoCompo (TipoCompo, Descrizione) VALUES ('SL', 'Prima')");
+    QVERIFY(Crea_DB_Backup(a.percorsoDB()));
+    a.esegui("UPDATE TipoCompo SET Descrizione = 'Dopo'");
+    QString durante;
+    ImpostaInizializza([&] {
+        durante = AltraPostazione(a.percorsoDB(), "condiviso").esito();
+        ApriDB();
+    });
+
+    QVERIFY(Ripristina_DB_Backup(a.percorsoDB()));
+    QCOMPARE(durante, "ERRORE " + QString::number(ErrBaseDatiBloccata));
+    QCOMPARE(CorsiDB().Scalare("SELECT Descrizione FROM TipoCompo").toString(), QStringLiteral("Prima"));
+    const AltraPostazione dopo(a.percorsoDB(), "condiviso");
+    QCOMPARE(dopo.esito() == "APERTO", tipo == "Multiutenza");
+}
+
+void TestConnessione::ripristinoNonEseguito_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<long>("numero");
+    QTest::newRow("copia mancante") << "mancante" << ErrFileNonTrovato;
+    QTest::newRow("rinomina fallita") << "rinomina" << ErrAccessoFile;
+    QTest::newRow("altra postazione collegata") << "collegata" << ErrBaseDatiBloccata;
+}
+
+void TestConnessione::ripristinoNonEseguito()
+{
+    QFETCH(QString, caso);
+    QFETCH(long, numero);
+    Ambiente a;
+    Stato::TipoInstallazione = "Multiutenza";
+    a.apriDB();
     a.esegui("INSERT INTO TipoCompo (TipoCompo, Descrizione) VALUES ('SL', 'Attuale')");
+    const QString bak = a.percorsoDB() + "_BAK";
+    if (caso == "rinomina")
+        scriviFile(bak + "/occupato", "una cartella al posto della copia");
+    if (caso == "collegata")
+        QVERIFY(Crea_DB_Backup(a.percorsoDB()));
+    std::unique_ptr<AltraPostazione> altra;
+    if (caso == "collegata")
+        altra = std::make_unique<AltraPostazione>(a.percorsoDB(), "condiviso");
+    const QByteArray prima = leggiFile(a.percorsoDB());
+
     DialoghiScriptati::accoda(vbOK);
     QVERIFY(!Ripristina_DB_Backup(a.percorsoDB()));
     const auto box = DialoghiScriptati::ultima();
-    QVERIFY(box.testo.startsWith("Ripristina_DB_Backup - " + QString::number(ErrFileNonTrovato) + " - "));
+    QVERIFY2(box.testo.startsWith("Ripristina_DB_Backup - " + QString::number(numero) + " - "), qPrintable(box.testo));
     QCOMPARE(box.titolo, QStringLiteral("Installazione/Aggiornamento Base Dati"));
     QVERIFY(CorsiDB().aperta());
+    QCOMPARE(CorsiDB().modo(), ModoApertura::LetturaScrittura);
     QCOMPARE(CorsiDB().Scalare("SELECT Descrizione FROM TipoCompo").toString(), QStringLiteral("Attuale"));
+    QCOMPARE(leggiFile(a.percorsoDB()), prima);
+    QCOMPARE(QFileInfo::exists(bak), caso != "mancante");
 }
 
 // Run again and again with new parameters, also after a failing run; it belongs to
@@ -254,6 +374,184 @@ void TestConnessione::istruzionePreparataRiusabileFinoAllaChiusura()
         QCOMPARE(e.Number(), ErrConnessioneChiusa);
     }
     QCOMPARE(CorsiDB().Scalare("SELECT count(*) FROM TipoCompo").toInt(), 3);
+}
+
+void TestConnessione::fileCheNonEUnaBaseDati_data()
+{
+    QTest::addColumn<QByteArray>("contenuto");
+    QTest::addColumn<QString>("descrizione");
+    QTest::newRow("vuoto") << QByteArray() << "File non riconosciuto come base dati: '@DB@' è vuoto.";
+    QTest::newRow("testo") << QByteArray(8192, 'x')
+                           << "Password non valida o file non riconosciuto come base dati: '@DB@'.";
+}
+
+// An empty file would open as a new, empty database and fail later on a missing table.
+void TestConnessione::fileCheNonEUnaBaseDati()
+{
+    QFETCH(QByteArray, contenuto);
+    QFETCH(QString, descrizione);
+    Ambiente a;
+    QFile::remove(a.percorsoDB());
+    scriviFile(a.percorsoDB(), contenuto);
+    QCOMPARE(descrizioneErroreApertura(a.percorsoDB()), descrizione.replace("@DB@", a.percorsoDB()));
+    QCOMPARE(QFileInfo(a.percorsoDB()).size(), contenuto.size());
+}
+
+// A crash mid-write leaves a journal; the next opening rolls it back, and that is
+// recovery at work: noted in the log, no message, the program goes on.
+void TestConnessione::giornaleDiUnInterruzioneRecuperatoSenzaFermarsi()
+{
+    Ambiente a;
+    LasciaScritturaInterrotta(a.percorsoDB());
+
+    ApriDB();
+
+    QVERIFY(DialoghiScriptati::mostrate().isEmpty());
+    QVERIFY(CorsiDB().aperta());
+    QCOMPARE(CorsiDB().Scalare("SELECT count(*) FROM TipoCompo WHERE Descrizione LIKE 'prima%'").toInt(), 300);
+    QVERIFY(!QFileInfo::exists(Stato::PercorsoDB + "-journal"));
+    const QStringList log = righeLog();
+    QCOMPARE(log.size(), 1);
+    QVERIFY2(log.first().contains(" - Base dati riportata all'ultimo stato confermato dopo un'interruzione del "
+                                  "programma (recovered "),
+             qPrintable(log.first()));
+}
+
+void TestConnessione::avvisiAllaConnessioneCheLiHaSollevati()
+{
+    Ambiente a;
+    a.apriDB();
+    QTemporaryDir interrotta;
+    CreaBaseDati(interrotta.filePath("QZ41VMK.db"), SchemaBaseDati());
+    LasciaScritturaInterrotta(interrotta.filePath("QZ41VMK.db"));
+    QList<long> diCorsiDB, dellAltra;
+    CorsiDB().suMessaggioInformativo([&](const QList<ErroreVB>& avvisi) {
+        for (const ErroreVB& e : avvisi)
+            diCorsiDB << e.Number();
+    });
+    Connessione altra;
+    altra.suMessaggioInformativo([&](const QList<ErroreVB>& avvisi) {
+        for (const ErroreVB& e : avvisi)
+            dellAltra << e.Number();
+    });
+
+    altra.Open(interrotta.filePath("QZ41VMK.db"), ModoApertura::LetturaScrittura);
+    CorsiDB().Scalare("SELECT count(*) FROM TipoCompo");
+    QCOMPARE(dellAltra, QList<long>{SQLITE_NOTICE_RECOVER_ROLLBACK});
+    QCOMPARE(diCorsiDB, QList<long>{});
+
+    registraFunzioneAvviso(CorsiDB());
+    CorsiDB().Scalare(QStringLiteral("SELECT avviso(%1)").arg(SQLITE_NOTICE));
+    altra.Scalare("SELECT 1");
+    QCOMPARE(diCorsiDB, QList<long>{SQLITE_NOTICE});
+    QCOMPARE(dellAltra, QList<long>{SQLITE_NOTICE_RECOVER_ROLLBACK});
+}
+
+void TestConnessione::avvisiDellaConnessione_data()
+{
+    QTest::addColumn<QList<int>>("codici");
+    QTest::addColumn<int>("messaggi");
+    QTest::addColumn<int>("righeAttese");
+    QTest::newRow("giornale ripristinato") << QList<int>{SQLITE_NOTICE_RECOVER_ROLLBACK} << 0 << 1;
+    QTest::newRow("giornale WAL ripristinato") << QList<int>{SQLITE_NOTICE_RECOVER_WAL} << 0 << 1;
+    QTest::newRow("altro avviso") << QList<int>{SQLITE_NOTICE} << 1 << 0;
+    QTest::newRow("giornale e due avvisi") << QList<int>{SQLITE_NOTICE, SQLITE_NOTICE_RECOVER_ROLLBACK, SQLITE_NOTICE}
+                                           << 2 << 1;
+}
+
+// Through the connection's own handler, raised by a statement as SQLite raises them.
+void TestConnessione::avvisiDellaConnessione()
+{
+    QFETCH(QList<int>, codici);
+    QFETCH(int, messaggi);
+    QFETCH(int, righeAttese);
+    Ambiente a;
+    a.apriDB();
+    registraFunzioneAvviso(CorsiDB());
+    QStringList chiamate;
+    for (const int codice : codici)
+        chiamate << QStringLiteral("avviso(%1)").arg(codice);
+    for (int i = 0; i < messaggi; ++i)
+        DialoghiScriptati::accoda(vbOK);
+
+    bool finito = false;
+    try {
+        CorsiDB().Seleziona("SELECT " + chiamate.join(", "));
+    } catch (const Programma::FineProgramma&) {
+        finito = true;
+    }
+
+    QCOMPARE(finito, messaggi > 0);
+    QCOMPARE(CorsiDB().aperta(), messaggi == 0);
+    QCOMPARE(righeLog().size(), righeAttese);
+    const auto mostrate = DialoghiScriptati::mostrate();
+    QCOMPARE(mostrate.size(), messaggi);
+    for (const auto& box : mostrate) {
+        QCOMPARE(box.testo, QStringLiteral("Errore %1\navviso %1").arg(SQLITE_NOTICE));
+        QCOMPARE(box.titolo, QStringLiteral("Errore di connessione"));
+        QCOMPARE(box.stile, vbCritical);
+    }
+}
+
+void TestConnessione::erroriInItaliano_data()
+{
+    QTest::addColumn<QStringList>("preparazione");
+    QTest::addColumn<QString>("istruzione");
+    QTest::addColumn<long>("numero");
+    QTest::addColumn<QString>("inizio");
+    const QString inserisci = "INSERT INTO TipoCompo (TipoCompo, Descrizione) VALUES ('SO', printf('%0100000d', 0))";
+    QTest::newRow("vincolo") << QStringList{} << "INSERT INTO TipoCompo (TipoCompo) VALUES ('SL')" << ErrBaseDati
+                             << "I dati violano un vincolo della base dati (un valore già presente, obbligatorio o "
+                                "non ammesso). (UNIQUE constraint failed: TipoCompo.TipoCompo)";
+    QTest::newRow("occupata") << QStringList{"ALTRA BEGIN IMMEDIATE"} << inserisci << ErrBaseDatiBloccata
+                              << "La base dati è occupata da un'altra postazione: riprovare tra qualche istante. (";
+    QTest::newRow("sola lettura") << QStringList{"PRAGMA query_only = 1"} << inserisci << ErrBaseDati
+                                  << "La base dati è in sola lettura: verificare i permessi del file e della sua "
+                                     "cartella. (";
+    QTest::newRow("disco pieno") << QStringList{"PRAGMA max_page_count = 1"} << inserisci << ErrBaseDati
+                                 << "Spazio su disco esaurito: impossibile scrivere nella base dati. (";
+    QTest::newRow("danneggiata") << QStringList{"DANNEGGIA"} << "SELECT count(Descrizione) FROM TipoCompo"
+                                 << ErrBaseDati << "Il file della base dati è danneggiato. (";
+}
+
+// The failures that reach a box say in Italian what went wrong; SQLite's text follows.
+void TestConnessione::erroriInItaliano()
+{
+    QFETCH(QStringList, preparazione);
+    QFETCH(QString, istruzione);
+    QFETCH(long, numero);
+    QFETCH(QString, inizio);
+    Ambiente a;
+    Stato::TipoInstallazione = "Multiutenza";
+    a.apriDB();
+    a.esegui("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+             "INSERT INTO TipoCompo SELECT i, printf('%0500d', i) FROM n");
+    a.esegui("INSERT INTO TipoCompo (TipoCompo) VALUES ('SL')");
+    Connessione altra;
+    altra.Open(a.percorsoDB(), ModoApertura::LetturaScrittura);
+    for (const QString& passo : preparazione) {
+        if (passo.startsWith("ALTRA ")) {
+            altra.Execute(passo.mid(6));
+            sqlite3_busy_timeout(CorsiDB().handle(), 0);
+        } else if (passo == "DANNEGGIA") {
+            CorsiDB().Close();
+            QFile f(a.percorsoDB());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(f.size() / 2);
+            f.write(QByteArray(4096, '\x5a'));
+            f.close();
+            a.apriDB();
+        } else {
+            a.esegui(passo);
+        }
+    }
+    try {
+        CorsiDB().Execute(istruzione);
+        QFAIL("istruzione riuscita");
+    } catch (const ErroreVB& e) {
+        QCOMPARE(e.Number(), numero);
+        QVERIFY2(e.Description().startsWith(inizio), qPrintable(e.Description()));
+    }
 }
 
 MAIN_CON_ALTRA_POSTAZIONE(TestConnessione)

@@ -16,6 +16,7 @@
 #include "Main.h"
 #include "MsgBox.h"
 #include "Programma.h"
+#include "ScritturaInterrotta.h"
 #include "SplashScreen.h"
 #include "Stato.h"
 #include "clsFileINI.h"
@@ -83,6 +84,8 @@ private slots:
     void inizializzaLeggeEApre();
     void aperturaFallitaNonAzzera_data();
     void aperturaFallitaNonAzzera();
+    void baseDatiVuota();
+    void avvioDopoUnInterruzione();
     void indirizzoServer_data();
     void indirizzoServer();
     void aiutoMancanteAvvisaEProsegue();
@@ -313,6 +316,40 @@ void TestAvvio::aperturaFallitaNonAzzera()
         QCOMPARE(numero, ErrBaseDatiBloccata);
     QVERIFY(!CorsiDB().aperta());
     QCOMPARE(leggiFile(a_->percorso("QZ41VMK.INI")), iniPrima);
+}
+
+// An empty file would open as a new, empty database and fail later on a missing table.
+void TestAvvio::baseDatiVuota()
+{
+    prepara(iniValido());
+    QVERIFY(QFile::resize(a_->percorsoDB(), 0));
+    ControllaFileINI();
+    DialoghiScriptati::accoda(vbOK);
+    QVERIFY(terminaIlProgramma(Inizializza));
+    QCOMPARE(DialoghiScriptati::ultima(),
+             (DialoghiScriptati::Finestra{"MsgBox",
+                                          "Errore " + QString::number(ErrBaseDati)
+                                              + "\nFile non riconosciuto come base dati: '" + a_->percorsoDB()
+                                              + "' è vuoto.",
+                                          Titolo, vbCritical}));
+}
+
+// The last run crashed mid-write, and a restore before it was killed while
+// extracting: the start rolls the write back, clears the extraction and goes on.
+void TestAvvio::avvioDopoUnInterruzione()
+{
+    prepara(iniValido());
+    LasciaScritturaInterrotta(a_->percorsoDB());
+    scriviFile(a_->percorso("DBUnzip/QZ41VMK.db"), QByteArray(1 << 20, 'x'));
+
+    ControllaFileINI();
+    Inizializza();
+
+    QVERIFY(DialoghiScriptati::mostrate().isEmpty());
+    QVERIFY(CorsiDB().aperta());
+    QCOMPARE(CorsiDB().Scalare("SELECT count(*) FROM TipoCompo WHERE Descrizione LIKE 'prima%'").toInt(), 300);
+    QVERIFY(!QFileInfo::exists(a_->percorso("DBUnzip")));
+    QVERIFY(QFileInfo::exists(a_->percorso("BaseDati.log")));
 }
 
 void TestAvvio::indirizzoServer_data()

@@ -1,4 +1,5 @@
-// The rotating copies of the database kept at each exit of a SERVER workstation.
+// The rotating copies of the database kept at each exit of a SERVER workstation, each
+// with the key that opens it.
 #include "Ambiente.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
@@ -33,13 +34,14 @@ private slots:
     void nessunaCopiaSeNonServer();
     void copiaFallitaLasciaLaPrecedente();
     void destinazioneNonScrivibile();
+    void copieApribiliDopoUnCambioDiChiave();
 
 private:
     // One exit: a row of its own in the database, then the copy, with the connection
     // still open or already closed, as the menu's unload may call it.
     void uscita(int numero, bool connessioneAperta);
-    // The rows of TipoCompo in a copy, opened with the database's key; empty when the
-    // copy does not exist.
+    // The rows of TipoCompo in a copy, opened with the key beside it alone; empty when
+    // the copy does not exist.
     QStringList righeCopia(const QString& nome);
     QStringList marcatori() const;
 
@@ -61,10 +63,12 @@ QStringList TestCopiaDiRiserva::righeCopia(const QString& nome)
     const QString copia = a_->percorso(nome);
     if (!QFile::exists(copia))
         return {};
-    QFile::remove(PercorsoFileChiave(copia));
-    QFile::copy(PercorsoFileChiave(a_->percorsoDB()), PercorsoFileChiave(copia));
+    QTemporaryDir altrove;
+    const QString db = altrove.filePath("copia.db");
+    QFile::copy(copia, db);
+    QFile::copy(copia + ".key", PercorsoFileChiave(db));
     Connessione c;
-    c.Open(copia, ModoApertura::LetturaScrittura);
+    c.Open(db, ModoApertura::LetturaScrittura);
     QStringList righe;
     for (const QVariantList& riga : c.Seleziona("SELECT TipoCompo FROM TipoCompo ORDER BY TipoCompo").righe)
         righe << riga.at(0).toString();
@@ -201,6 +205,28 @@ void TestCopiaDiRiserva::destinazioneNonScrivibile()
     QCOMPARE(box.titolo, QStringLiteral("Errore nella copia di riserva"));
     QCOMPARE(marcatori(), QStringList{});
     QVERIFY(!QFile::exists(a_->percorso("backup.003.tmp")));
+    QVERIFY(!QFile::exists(a_->percorso("backup.003.key")));
+}
+
+// The installation's database comes back from another installation's archive, with
+// that installation's key: the copies taken before still open.
+void TestCopiaDiRiserva::copieApribiliDopoUnCambioDiChiave()
+{
+    uscita(1, false);
+    QTemporaryDir altra;
+    CreaBaseDati(altra.filePath("QZ41VMK.db"), SchemaBaseDati());
+    for (const QString& f : {a_->percorsoDB(), PercorsoFileChiave(a_->percorsoDB())}) {
+        QFile::remove(f);
+        QVERIFY(QFile::copy(altra.filePath(QFileInfo(f).fileName()), f));
+    }
+    uscita(2, false);
+
+    QVERIFY(leggiFile(a_->percorso("backup.001.key")) != leggiFile(a_->percorso("backup.002.key")));
+    QCOMPARE(righeCopia("backup.001"), QStringList{"1"});
+    QCOMPARE(righeCopia("backup.002"), QStringList{"2"});
+    const auto altri = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    for (const char* chiave : {"backup.001.key", "backup.002.key"})
+        QVERIFY(!(QFile::permissions(a_->percorso(chiave)) & altri));
 }
 
 QTEST_MAIN(TestCopiaDiRiserva)

@@ -1,8 +1,9 @@
-// The zip backup and restore window: the closed connection while it is open, the
-// archive written whole or not at all, and a restore that takes nothing from an
-// archive but the database file, and that only when it opens with the key.
+// The zip backup and restore window: the closed connection, its lock kept, while it
+// is open, the archive written whole or not at all, and a restore that takes nothing
+// from an archive but the database and its key, and that only when they match.
 #include "frmBackup.h"
 
+#include "AltraPostazione.h"
 #include "Ambiente.h"
 #include "Connessione.h"
 #include "Controlli.h"
@@ -32,6 +33,7 @@ const QString NonValida = QStringLiteral("Il file \"QZ41VMK.db\" dell'archivio n
                                          "questa installazione.\nLa base dati corrente non è stata sostituita.");
 const QString SenzaBaseDati = QStringLiteral("L'archivio non contiene la base dati \"QZ41VMK.db\".\n"
                                              "Nessun file è stato ripristinato.");
+const QStringList VociDelBackup{"QZ41VMK.db", "QZ41VMK.key"};
 
 QString fileBackup()
 {
@@ -73,6 +75,9 @@ private slots:
     void archivioSostituitoSoloDaUnoCompleto();
     void erroreDelSalvataggioChiudeLaFinestra();
     void riaperturaImpossibileTerminaIlProgramma();
+    void erroreDiCaricamento();
+    void altraIstanzaMentreLaFinestraEAperta_data();
+    void altraIstanzaMentreLaFinestraEAperta();
     void archivioConVociNonAmmesse_data();
     void archivioConVociNonAmmesse();
     void baseDatiNonValida_data();
@@ -85,7 +90,6 @@ private:
     void recupera(const QString& archivio, int risposte);
     QString statoDB();
     void cambiaStatoDB(const QString& descrizione);
-    QByteArray copiaDB();
 
     std::unique_ptr<Ambiente> a_;
     QPointer<frmBackup> f_;
@@ -144,15 +148,6 @@ void TestFrmBackup::cambiaStatoDB(const QString& descrizione)
     a_->esegui("UPDATE TipoCompo SET Descrizione = ?", {descrizione});
 }
 
-// The database as a backup would hold it.
-QByteArray TestFrmBackup::copiaDB()
-{
-    const QString copia = a_->percorso("copia.tmp");
-    CorsiDB().CopiaSu(copia);
-    const QByteArray dati = leggiFile(copia);
-    QFile::remove(copia);
-    return dati;
-}
 
 void TestFrmBackup::aperturaEChiusura()
 {
@@ -261,7 +256,7 @@ void TestFrmBackup::backupERipristino()
     QCOMPARE(DialoghiScriptati::ultima().testo, QStringLiteral("Backup eseguito con successo."));
     QCOMPARE(DialoghiScriptati::ultima().stile, vbInformation);
     QCOMPARE(contenutoCartella(archivi_), QStringList{"copia.zip"});
-    QCOMPARE(vociArchivio(archivio), QStringList{"QZ41VMK.db"}); // the key stays out
+    QCOMPARE(vociArchivio(archivio), VociDelBackup);
     QCOMPARE(fileBackup(), archivio);
     QVERIFY(f_->isVisible());
     esci();
@@ -280,10 +275,10 @@ void TestFrmBackup::backupERipristino()
     attesi.sort();
     QCOMPARE(contenutoCartella(a_->cartella()), attesi);
 
-    // The replaced database is in "BackupDB", under its own name, readable with the key.
-    const QString copia = a_->percorso("BackupDB/QZ41VMK.db");
-    QCOMPARE(contenutoCartella(a_->percorso("BackupDB")), QStringList{"QZ41VMK.db"});
-    QVERIFY(QFile::copy(PercorsoFileChiave(a_->percorsoDB()), PercorsoFileChiave(copia)));
+    // The replaced database is in "BackupDB" with its key.
+    const QStringList copie = contenutoCartella(a_->percorso("BackupDB"));
+    QCOMPARE(copie.size(), 2);
+    const QString copia = a_->percorso("BackupDB/" + copie.at(0));
     Connessione vecchia;
     vecchia.Open(copia, ModoApertura::LetturaScrittura);
     QCOMPARE(vecchia.Scalare("SELECT Descrizione FROM TipoCompo").toString(), QStringLiteral("dopo"));
@@ -323,7 +318,7 @@ void TestFrmBackup::archivioSostituitoSoloDaUnoCompleto()
     DialoghiScriptati::accoda(vbOK);
     pulsante(*f_, "cmdConfermaBak")->click();
     QCOMPARE(DialoghiScriptati::ultima().testo, QStringLiteral("Backup eseguito con successo."));
-    QCOMPARE(vociArchivio(archivio), QStringList{"QZ41VMK.db"});
+    QCOMPARE(vociArchivio(archivio), VociDelBackup);
     QCOMPARE(contenutoCartella(archivi_), QStringList{"copia.zip"});
     QCOMPARE(fileBackup(), archivio);
     QCOMPARE(contenutoCartella(a_->cartella()).filter(".salvataggio-"), QStringList());
@@ -356,8 +351,7 @@ void TestFrmBackup::erroreDelSalvataggioChiudeLaFinestra()
 void TestFrmBackup::riaperturaImpossibileTerminaIlProgramma()
 {
     apri();
-    Connessione altraPostazione;
-    altraPostazione.Open(a_->percorsoDB(), ModoApertura::CondivisioneEsclusiva);
+    QVERIFY(QFile::remove(PercorsoFileChiave(a_->percorsoDB())));
     DialoghiScriptati::accoda(vbRetry);
     DialoghiScriptati::accoda(vbCancel);
     QVERIFY_THROWS_EXCEPTION(Programma::FineProgramma, f_->done(QDialog::Rejected));
@@ -390,7 +384,7 @@ void TestFrmBackup::archivioConVociNonAmmesse()
     QFETCH(int, modo);
     QFETCH(bool, conBaseDati);
     estranea.replace("@CARTELLA@", QFile::encodeName(a_->cartella()));
-    const QByteArray prima = copiaDB();
+    const QByteArray prima = a_->copiaBaseDati();
     QList<VoceArchivio> voci{{estranea, modo == (S_IFLNK | 0777) ? QByteArray("/etc/passwd") : prima, mode_t(modo)}};
     if (conBaseDati)
         voci << VoceArchivio{"QZ41VMK.db", prima};
@@ -411,7 +405,7 @@ void TestFrmBackup::archivioConVociNonAmmesse()
     QCOMPARE(statoDB(), conBaseDati ? QStringLiteral("prima") : QStringLiteral("dopo"));
     QVERIFY(!QFileInfo::exists(a_->percorso("intruso.txt")));
     QVERIFY(!QFileInfo::exists(a_->percorso("DBUnzip")));
-    QCOMPARE(QFileInfo::exists(a_->percorso("BackupDB/QZ41VMK.db")), conBaseDati);
+    QCOMPARE(contenutoCartella(a_->percorso("BackupDB")).size(), conBaseDati ? 2 : 0);
 }
 
 void TestFrmBackup::baseDatiNonValida_data()
@@ -433,7 +427,7 @@ void TestFrmBackup::baseDatiNonValida()
         CreaBaseDati(altrove.filePath("QZ41VMK.db"), SchemaBaseDati());
         dati = leggiFile(altrove.filePath("QZ41VMK.db"));
     } else {
-        dati = copiaDB();
+        dati = a_->copiaBaseDati();
         dati.truncate(dati.size() / 2);
     }
     const QString archivio = archivi_ + "/non_valida.zip";
@@ -453,24 +447,91 @@ void TestFrmBackup::baseDatiNonValida()
 
 void TestFrmBackup::ripristinoRifiutatoConAltraConnessione()
 {
+    Stato::TipoInstallazione = "Multiutenza";
+    CorsiDB().Close();
+    a_->apriDB();
     const QString archivio = archivi_ + "/copia.zip";
-    creaArchivio(archivio, {{"QZ41VMK.db", copiaDB()}});
+    creaArchivio(archivio, {{"QZ41VMK.db", a_->copiaBaseDati()}});
     cambiaStatoDB("dopo");
     const QStringList cartellaPrima = contenutoCartella(a_->cartella());
 
     apri();
-    Connessione altraPostazione;
-    altraPostazione.Open(a_->percorsoDB(), ModoApertura::LetturaScrittura);
+    auto altraPostazione = std::make_unique<AltraPostazione>(a_->percorsoDB(), "condiviso");
+    QCOMPARE(altraPostazione->esito(), QStringLiteral("APERTO"));
     recupera(archivio, 1);
     QCOMPARE(DialoghiScriptati::ultima().testo,
              QStringLiteral("Impossibile ripristinare la base dati: un'altra postazione è connessa.\n"
                             "Chiudere il programma sulle altre postazioni e ritentare l'operazione."));
     QCOMPARE(DialoghiScriptati::ultima().stile, vbCritical);
-    altraPostazione.Close();
+    altraPostazione.reset();
+    // The window still keeps the database for this workstation.
+    QCOMPARE(AltraPostazione(a_->percorsoDB(), "esclusivo").esito(), "ERRORE " + QString::number(ErrBaseDatiBloccata));
     esci();
     QCOMPARE(statoDB(), QStringLiteral("dopo"));
     QCOMPARE(contenutoCartella(a_->cartella()), cartellaPrima);
 }
 
-QTEST_MAIN(TestFrmBackup)
+// The window cannot keep the database: Retry tries again, Cancel closes the window,
+// which opens the connection again.
+void TestFrmBackup::erroreDiCaricamento()
+{
+    CorsiDB().Close();
+    auto altra = std::make_unique<AltraPostazione>(a_->percorsoDB(), "esclusivo");
+    QCOMPARE(altra->esito(), QStringLiteral("APERTO"));
+    DialoghiScriptati::accoda(vbRetry);
+    DialoghiScriptati::accoda(vbCancel);
+    f_ = new frmBackup();
+    const auto mostrate = DialoghiScriptati::mostrate();
+    QCOMPARE(mostrate.size(), 2);
+    const DialoghiScriptati::Finestra atteso{
+        "MsgBox",
+        "Si è verificato il seguente errore: " + QString::number(ErrBaseDatiBloccata) + " - Il file '"
+            + a_->percorsoDB() + "' è già in uso esclusivo da un altro utente oppure è necessaria l'autorizzazione "
+                                 "per visualizzarne i dati.\nRitentare l'operazione?",
+        "frmBackup_Load", vbRetryCancel + vbCritical};
+    QCOMPARE(mostrate.at(0), atteso);
+    QCOMPARE(mostrate.at(1), atteso);
+
+    altra.reset();
+    f_->show();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(f_.isNull());
+    QVERIFY(CorsiDB().aperta());
+    QCOMPARE(DialoghiScriptati::mostrate().size(), 2);
+}
+
+void TestFrmBackup::altraIstanzaMentreLaFinestraEAperta_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("altra");
+    QTest::addColumn<bool>("entra");
+    QTest::newRow("StandAlone avviato di nuovo") << "StandAlone" << "esclusivo" << false;
+    QTest::newRow("StandAlone, un client") << "StandAlone" << "condiviso" << false;
+    QTest::newRow("Multiutenza, un client") << "Multiutenza" << "condiviso" << true;
+    QTest::newRow("Multiutenza, l'aggiornamento in esclusiva") << "Multiutenza" << "esclusivo" << false;
+}
+
+// The window has the connection closed but keeps its lock: the database is still this
+// workstation's, and comes back to it when the window closes.
+void TestFrmBackup::altraIstanzaMentreLaFinestraEAperta()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, altra);
+    QFETCH(bool, entra);
+    Stato::TipoInstallazione = tipo;
+    CorsiDB().Close();
+    a_->apriDB();
+    apri();
+    QVERIFY(!CorsiDB().aperta());
+    {
+        const AltraPostazione p(a_->percorsoDB(), altra);
+        QCOMPARE(p.esito(), entra ? QStringLiteral("APERTO") : "ERRORE " + QString::number(ErrBaseDatiBloccata));
+    }
+    esci();
+    QVERIFY(DialoghiScriptati::mostrate().isEmpty());
+    QCOMPARE(CorsiDB().modo(), tipo == "StandAlone" ? ModoApertura::CondivisioneEsclusiva : ModoApertura::LetturaScrittura);
+}
+
+MAIN_CON_ALTRA_POSTAZIONE(TestFrmBackup)
 #include "tst_frmbackup.moc"

@@ -4,6 +4,7 @@
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
+#include "FileDiProva.h"
 #include "Programma.h"
 #include "Stato.h"
 #include "TestoWin1252.h"
@@ -67,6 +68,15 @@ void Ambiente::apriDB()
 void Ambiente::esegui(const QString& sql, const QVariantList& parametri)
 {
     CorsiDB().Execute(sql, parametri);
+}
+
+QByteArray Ambiente::copiaBaseDati() const
+{
+    const QString copia = percorso(QStringLiteral("copia.tmp"));
+    CorsiDB().CopiaSu(copia);
+    const QByteArray dati = leggiFile(copia);
+    QFile::remove(copia);
+    return dati;
 }
 
 void Ambiente::azzeraImpostazioniUtente()

@@ -20,6 +20,9 @@ public:
     void apriDB();
     // Runs a statement on CorsiDB (fixture rows).
     void esegui(const QString& sql, const QVariantList& parametri = {});
+    // The bytes of a consistent copy of the database open on CorsiDB, as a backup
+    // holds it.
+    QByteArray copiaBaseDati() const;
 
     static QString iniPredefinito();
     // Removes every per-user setting of the program (application "QN").

@@ -5,9 +5,32 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 #include <QtTest>
 
 #include <zip.h>
+
+namespace {
+
+template <typename T>
+void accoda(QByteArray& b, T valore)
+{
+    const T le = qToLittleEndian(valore);
+    b.append(reinterpret_cast<const char*>(&le), sizeof le);
+}
+
+quint32 crc32(const QByteArray& b)
+{
+    quint32 crc = 0xffffffffU;
+    for (const char c : b) {
+        crc ^= quint8(c);
+        for (int i = 0; i < 8; ++i)
+            crc = (crc >> 1) ^ (0xedb88320U & (0U - (crc & 1U)));
+    }
+    return ~crc;
+}
+
+} // namespace
 
 QByteArray leggiFile(const QString& percorso)
 {
@@ -51,6 +74,69 @@ void creaArchivio(const QString& percorso, const QList<VoceArchivio>& voci)
         zip_file_set_external_attributes(a, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(v.modo) << 16);
     }
     QCOMPARE(zip_close(a), 0);
+}
+
+// Written byte by byte: no zip library writes headers that lie. The content is one
+// stored deflate block, so it decompresses to itself.
+void creaArchivioConDimensioneDichiarata(const QString& percorso, const QByteArray& nome, const QByteArray& contenuto,
+                                         quint64 dimensioneDichiarata)
+{
+    QVERIFY(contenuto.size() < 0xffff);
+    QByteArray dati;
+    accoda<quint8>(dati, 1);
+    accoda<quint16>(dati, quint16(contenuto.size()));
+    accoda<quint16>(dati, quint16(~contenuto.size()));
+    dati += contenuto;
+    const quint32 crc = crc32(contenuto);
+    const bool zip64 = dimensioneDichiarata >= 0xffffffffULL;
+    QByteArray extra;
+    if (zip64) {
+        accoda<quint16>(extra, 1);
+        accoda<quint16>(extra, 16);
+        accoda<quint64>(extra, dimensioneDichiarata);
+        accoda<quint64>(extra, quint64(dati.size()));
+    }
+    const quint32 compressa = zip64 ? 0xffffffffU : quint32(dati.size());
+    const quint32 dichiarata = zip64 ? 0xffffffffU : quint32(dimensioneDichiarata);
+    const quint16 versione = zip64 ? 45 : 20;
+    const auto comune = [&](QByteArray& b) {
+        accoda<quint16>(b, versione);
+        accoda<quint16>(b, 0);     // flags
+        accoda<quint16>(b, 8);     // deflate
+        accoda<quint16>(b, 0);     // time
+        accoda<quint16>(b, 0x21);  // date: 1 January 1980
+        accoda<quint32>(b, crc);
+        accoda<quint32>(b, compressa);
+        accoda<quint32>(b, dichiarata);
+        accoda<quint16>(b, quint16(nome.size()));
+        accoda<quint16>(b, quint16(extra.size()));
+    };
+    QByteArray archivio;
+    accoda<quint32>(archivio, 0x04034b50);
+    comune(archivio);
+    archivio += nome + extra + dati;
+
+    QByteArray centrale;
+    accoda<quint32>(centrale, 0x02014b50);
+    accoda<quint16>(centrale, quint16(3 << 8 | versione));
+    comune(centrale);
+    accoda<quint16>(centrale, 0);  // comment
+    accoda<quint16>(centrale, 0);  // disk
+    accoda<quint16>(centrale, 0);  // internal attributes
+    accoda<quint32>(centrale, quint32(S_IFREG | 0644) << 16);
+    accoda<quint32>(centrale, 0);  // offset of the local header
+    centrale += nome + extra;
+
+    QByteArray fine;
+    accoda<quint32>(fine, 0x06054b50);
+    accoda<quint16>(fine, 0);
+    accoda<quint16>(fine, 0);
+    accoda<quint16>(fine, 1);
+    accoda<quint16>(fine, 1);
+    accoda<quint32>(fine, quint32(centrale.size()));
+    accoda<quint32>(fine, quint32(archivio.size()));
+    accoda<quint16>(fine, 0);
+    scriviFile(percorso, archivio + centrale + fine);
 }
 
 QStringList vociArchivio(const QString& percorso)

@@ -27,5 +27,10 @@ struct VoceArchivio {
 // An archive with any names and any entry types, stored without compression so that
 // its bytes can be found and damaged.
 void creaArchivio(const QString& percorso, const QList<VoceArchivio>& voci);
+// An archive of one compressed entry whose headers declare `dimensioneDichiarata`
+// bytes whatever the content is (a zip64 entry beyond 4 GiB): a small archive that
+// claims a huge file, or one whose content outgrows what it declares.
+void creaArchivioConDimensioneDichiarata(const QString& percorso, const QByteArray& nome, const QByteArray& contenuto,
+                                         quint64 dimensioneDichiarata);
 // The entry names of an archive; {"<illeggibile>"} when it does not open.
 QStringList vociArchivio(const QString& percorso);

@@ -1,0 +1,206 @@
+#include "BloccoBaseDati.h"
+
+#include "ChiaveBaseDati.h"
+#include "ErroreVB.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <map>
+#include <sys/file.h>
+#include <unistd.h>
+
+// One open lock file of this process and the parties that share it; while any of
+// them keeps it, it is in the register, where openings of its database find it.
+struct BloccoBaseDati::Condiviso : std::enable_shared_from_this<Condiviso> {
+    QString percorsoDB;
+    QString chiave; // the lock file's absolute path: its key in the register
+    int fd = -1;
+    int tipo = 0;   // the flock held: LOCK_SH, LOCK_EX, or 0
+    int condivisi = 0;
+    int esclusivi = 0;
+    int custodi = 0;
+
+    ~Condiviso();
+    // Holds the lock in the strongest mode that its parties need; throws when another
+    // holder prevents it.
+    void adegua();
+    void aggiungi(ModoApertura modo, bool custode);
+    void togli(ModoApertura modo, bool custode);
+};
+
+namespace {
+
+std::map<QString, std::weak_ptr<BloccoBaseDati::Condiviso>>& registro()
+{
+    static std::map<QString, std::weak_ptr<BloccoBaseDati::Condiviso>> r;
+    return r;
+}
+
+QString chiaveRegistro(const QString& percorsoDB)
+{
+    return QDir::cleanPath(QFileInfo(PercorsoFileBlocco(percorsoDB)).absoluteFilePath());
+}
+
+[[noreturn]] void erroreBloccata(const QString& percorsoDB)
+{
+    throw ErroreVB(ErrBaseDatiBloccata,
+                   QStringLiteral("Il file '%1' è già in uso esclusivo da un altro utente oppure "
+                                  "è necessaria l'autorizzazione per visualizzarne i dati.")
+                       .arg(percorsoDB));
+}
+
+// A new lock file takes the access of the database's files, so that the other accounts
+// of a Multiutenza installation can open it too.
+int apriFileBlocco(const QString& percorsoDB)
+{
+    const QString percorso = PercorsoFileBlocco(percorsoDB);
+    const QByteArray nome = QFile::encodeName(percorso);
+    int fd = ::open(nome.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        DaiAccessoComeBaseDati(percorso, FileBaseDati::Blocco, percorsoDB);
+        return fd;
+    }
+    if (errno == EEXIST)
+        fd = ::open(nome.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile aprire il file di blocco della base dati '%1'.")
+                                        .arg(percorsoDB));
+    return fd;
+}
+
+std::shared_ptr<BloccoBaseDati::Condiviso> custodito(const QString& chiave)
+{
+    const auto trovato = registro().find(chiave);
+    return trovato == registro().end() ? nullptr : trovato->second.lock();
+}
+
+std::shared_ptr<BloccoBaseDati::Condiviso> nuovo(const QString& percorsoDB, const QString& chiave)
+{
+    auto c = std::make_shared<BloccoBaseDati::Condiviso>();
+    c->percorsoDB = percorsoDB;
+    c->chiave = chiave;
+    c->fd = apriFileBlocco(percorsoDB);
+    return c;
+}
+
+} // namespace
+
+BloccoBaseDati::Condiviso::~Condiviso()
+{
+    ::close(fd);
+}
+
+void BloccoBaseDati::Condiviso::adegua()
+{
+    const int voluto = esclusivi > 0 ? LOCK_EX : condivisi > 0 ? LOCK_SH : LOCK_UN;
+    if (voluto == tipo)
+        return;
+    if (::flock(fd, voluto | LOCK_NB) == 0) {
+        tipo = voluto == LOCK_UN ? 0 : voluto;
+        return;
+    }
+    // A refused change may have let the old lock go: it is taken again when it can be.
+    if (tipo != 0 && ::flock(fd, tipo | LOCK_NB) != 0)
+        tipo = 0;
+    erroreBloccata(percorsoDB);
+}
+
+void BloccoBaseDati::Condiviso::aggiungi(ModoApertura modo, bool custode)
+{
+    int& conto = modo == ModoApertura::CondivisioneEsclusiva ? esclusivi : condivisi;
+    ++conto;
+    try {
+        adegua();
+    } catch (...) {
+        --conto;
+        throw;
+    }
+    if (custode && ++custodi == 1)
+        registro()[chiave] = weak_from_this();
+}
+
+void BloccoBaseDati::Condiviso::togli(ModoApertura modo, bool custode)
+{
+    --(modo == ModoApertura::CondivisioneEsclusiva ? esclusivi : condivisi);
+    if (custode && --custodi == 0) {
+        const auto trovato = registro().find(chiave);
+        if (trovato != registro().end() && trovato->second.lock().get() == this)
+            registro().erase(trovato);
+    }
+    try {
+        adegua();
+    } catch (const ErroreVB&) {
+        // Going to a weaker mode cannot meet another holder.
+    }
+}
+
+QString PercorsoFileBlocco(const QString& percorsoDB)
+{
+    return percorsoDB + ".lck";
+}
+
+BloccoBaseDati::BloccoBaseDati(std::shared_ptr<Condiviso> condiviso, ModoApertura modo, bool custode)
+    : c_(std::move(condiviso)), modo_(modo), custode_(custode)
+{
+    c_->aggiungi(modo_, custode_);
+}
+
+BloccoBaseDati BloccoBaseDati::Prendi(const QString& percorsoDB, ModoApertura modo)
+{
+    const QString chiave = chiaveRegistro(percorsoDB);
+    auto c = custodito(chiave);
+    return BloccoBaseDati(c ? c : nuovo(percorsoDB, chiave), modo, false);
+}
+
+BloccoBaseDati BloccoBaseDati::Custodisci(const QString& percorsoDB, ModoApertura modo)
+{
+    const QString chiave = chiaveRegistro(percorsoDB);
+    auto c = custodito(chiave);
+    return BloccoBaseDati(c ? c : nuovo(percorsoDB, chiave), modo, true);
+}
+
+BloccoBaseDati BloccoBaseDati::Custodia() const
+{
+    return BloccoBaseDati(c_, modo_, true);
+}
+
+BloccoBaseDati::BloccoBaseDati(BloccoBaseDati&& altro) noexcept
+    : c_(std::move(altro.c_)), modo_(altro.modo_), custode_(altro.custode_)
+{
+}
+
+BloccoBaseDati& BloccoBaseDati::operator=(BloccoBaseDati&& altro) noexcept
+{
+    if (this != &altro) {
+        lascia();
+        c_ = std::move(altro.c_);
+        modo_ = altro.modo_;
+        custode_ = altro.custode_;
+    }
+    return *this;
+}
+
+BloccoBaseDati::~BloccoBaseDati()
+{
+    lascia();
+}
+
+void BloccoBaseDati::lascia()
+{
+    if (c_)
+        c_->togli(modo_, custode_);
+    c_.reset();
+}
+
+void BloccoBaseDati::CambiaModo(ModoApertura modo)
+{
+    if (modo == modo_)
+        return;
+    c_->aggiungi(modo, false);
+    c_->togli(modo_, false);
+    modo_ = modo;
+}

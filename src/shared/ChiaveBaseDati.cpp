@@ -1,0 +1,141 @@
+#include "ChiaveBaseDati.h"
+
+#include "BloccoBaseDati.h"
+#include "ErroreVB.h"
+#include "SostituzioneFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr mode_t SoloProprietario = S_IRUSR | S_IWUSR;
+
+mode_t modoPer(FileBaseDati tipo, bool diGruppo)
+{
+    if (!diGruppo)
+        return SoloProprietario;
+    return tipo == FileBaseDati::Chiave ? SoloProprietario | S_IRGRP : SoloProprietario | S_IRGRP | S_IWGRP;
+}
+
+bool chiaveDiGruppo(const QString& percorsoDB)
+{
+    struct stat st{};
+    return ::stat(QFile::encodeName(PercorsoFileChiave(percorsoDB)).constData(), &st) == 0 && (st.st_mode & S_IRGRP);
+}
+
+// The group of the database's folder: the group of the installation's accounts.
+gid_t gruppoCartella(const QString& percorsoDB)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(QFileInfo(percorsoDB).absolutePath()).constData(), &st) != 0)
+        return gid_t(-1);
+    return st.st_gid;
+}
+
+// The group goes first: between the two steps the file is never open to a group it
+// should not reach.
+bool applicaAccesso(const QString& file, FileBaseDati tipo, bool diGruppo, const QString& percorsoDB)
+{
+    const QByteArray nome = QFile::encodeName(file);
+    if (diGruppo && ::chown(nome.constData(), uid_t(-1), gruppoCartella(percorsoDB)) != 0)
+        return false;
+    return ::chmod(nome.constData(), modoPer(tipo, diGruppo)) == 0;
+}
+
+// The key is written under a temporary name (owner only from its creation), given its
+// access, then renamed over the key file.
+template <typename Accesso>
+void scriviChiave(const QString& percorsoChiave, const QByteArray& chiave, Accesso daiAccesso)
+{
+    QTemporaryFile f(QFileInfo(percorsoChiave).absolutePath() + QStringLiteral("/.chiave-XXXXXX.tmp"));
+    const bool scritta = f.open() && f.write(chiave + "\n") == chiave.size() + 1 && f.flush();
+    f.close();
+    if (!scritta || !daiAccesso(f.fileName()) || !SostituisciFile(f.fileName(), percorsoChiave))
+        throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile scrivere la chiave della base dati '%1'.")
+                                        .arg(QFileInfo(percorsoChiave).fileName()));
+    f.setAutoRemove(false);
+}
+
+bool diQuestoAccount(const QString& file)
+{
+    struct stat st{};
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 && st.st_uid == ::geteuid();
+}
+
+} // namespace
+
+QString PercorsoFileChiave(const QString& percorsoDB)
+{
+    const QFileInfo fi(percorsoDB);
+    return fi.path() + "/" + fi.completeBaseName() + ".key";
+}
+
+QByteArray LeggiChiaveDB(const QString& percorsoDB)
+{
+    QFile f(PercorsoFileChiave(percorsoDB));
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile leggere la chiave della base dati '%1'.")
+                                        .arg(QFileInfo(f.fileName()).fileName()));
+    return f.readAll().trimmed();
+}
+
+QByteArray LeggiFileChiave(const QString& percorsoChiave)
+{
+    static const QRegularExpression forma(QStringLiteral("^[0-9a-fA-F]{64}$"));
+    QFile f(percorsoChiave);
+    const QByteArray chiave = f.open(QIODevice::ReadOnly) ? f.read(256).trimmed() : QByteArray();
+    if (!forma.match(QString::fromLatin1(chiave)).hasMatch())
+        throw ErroreVB(ErrBaseDati, QStringLiteral("Il file '%1' non contiene una chiave della base dati valida.")
+                                        .arg(QFileInfo(percorsoChiave).fileName()));
+    return chiave;
+}
+
+// SQLCipher takes the hex as the raw key ("x'...'"), so no key derivation is needed at
+// every opening.
+QByteArray CreaChiaveDB(const QString& percorsoDB)
+{
+    QByteArray casuali(32, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(casuali.data()), casuali.size() / 4);
+    const QByteArray chiave = casuali.toHex();
+    scriviChiave(PercorsoFileChiave(percorsoDB), chiave, [](const QString& file) {
+        return QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    });
+    return chiave;
+}
+
+void ScriviFileChiave(const QString& percorsoChiave, const QByteArray& chiave, const QString& percorsoDB)
+{
+    scriviChiave(percorsoChiave, chiave, [&](const QString& file) {
+        return DaiAccessoComeBaseDati(file, FileBaseDati::Chiave, percorsoDB);
+    });
+}
+
+void ImpostaAccessoFileBaseDati(const QString& percorsoDB, bool multiutenza)
+{
+    const struct {
+        QString file;
+        FileBaseDati tipo;
+    } files[] = {
+        {percorsoDB, FileBaseDati::Dati},
+        {PercorsoFileBlocco(percorsoDB), FileBaseDati::Blocco},
+        {PercorsoFileChiave(percorsoDB), FileBaseDati::Chiave},
+    };
+    for (const auto& f : files) {
+        if (f.tipo == FileBaseDati::Dati && !multiutenza)
+            continue;
+        if (diQuestoAccount(f.file))
+            applicaAccesso(f.file, f.tipo, multiutenza, percorsoDB);
+    }
+}
+
+bool DaiAccessoComeBaseDati(const QString& file, FileBaseDati tipo, const QString& percorsoDB)
+{
+    return applicaAccesso(file, tipo, chiaveDiGruppo(percorsoDB), percorsoDB);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The key file of a database and who may reach the database's files.
+//
+// The database password lives only in the key file beside the database (same folder
+// and base name, extension ".key"): 32 random bytes in hex. The files of a database
+// (the database, its lock file, its key file) belong to the installation's accounts
+// only: to the owner on a StandAlone installation; on a Multiutenza installation,
+// where workstations of different accounts open one database, the database and its
+// lock file are group-writable and the key file group-readable, for the group of the
+// database's folder. Never to others. A group-readable key file marks a database
+// shared with its group, so new files of the database take the group's access too.
+#include <QByteArray>
+#include <QString>
+
+QString PercorsoFileChiave(const QString& percorsoDB);
+
+// Reads the password of a database from its key file. Throws ErroreVB when missing.
+QByteArray LeggiChiaveDB(const QString& percorsoDB);
+// Reads a key file, checking that it holds a key as CreaChiaveDB writes them (it may
+// come from outside, e.g. an archive). Throws ErroreVB otherwise.
+QByteArray LeggiFileChiave(const QString& percorsoChiave);
+// Writes a new random password into the key file (owner only) and returns it.
+QByteArray CreaChiaveDB(const QString& percorsoDB);
+// Writes a key into a key file, replacing it whole, with the access of the key file of
+// percorsoDB (a copy of the key beside a copy of the database, a restored key).
+// Throws ErroreVB.
+void ScriviFileChiave(const QString& percorsoChiave, const QByteArray& chiave, const QString& percorsoDB);
+
+enum class FileBaseDati { Dati, Blocco, Chiave };
+
+// Gives the database's files the access of the installation's type; only the files
+// this account owns are changed (each account's workstation sets its own). A StandAlone
+// installation leaves the database file's mode as it is.
+void ImpostaAccessoFileBaseDati(const QString& percorsoDB, bool multiutenza);
+
+// Gives a new file the access that files of its kind have for the database: a copy of
+// the key, a new lock file, a database about to take the place of the current one.
+// Returns false when the mode could not be set.
+bool DaiAccessoComeBaseDati(const QString& file, FileBaseDati tipo, const QString& percorsoDB);

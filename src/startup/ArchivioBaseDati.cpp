@@ -1,0 +1,296 @@
+#include "ArchivioBaseDati.h"
+
+#include "BloccoBaseDati.h"
+#include "Connessione.h"
+#include "ErroreVB.h"
+#include "SostituzioneFile.h"
+#include "Stato.h"
+#include "clsUnzip.h"
+#include "clsZip.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <optional>
+
+namespace {
+
+const QString CartellaEstrazione = QStringLiteral("DBUnzip");
+const QString CartellaCopie = QStringLiteral("BackupDB");
+// What a restore leaves beside the database while it works; only a restore, holding the
+// database share-exclusive, creates or removes these.
+const QString ModelloProvvisorio = QStringLiteral(".ripristino-XXXXXX.tmp");
+constexpr int MassimoTabelleMostrate = 5;
+
+QString CartellaSotto(const QString& nome)
+{
+    return QDir(Stato::CartellaProgramma).filePath(nome);
+}
+
+QString NomeFileDB()
+{
+    return QFileInfo(Stato::PercorsoDB).fileName();
+}
+
+QString NomeFileChiave()
+{
+    return QFileInfo(PercorsoFileChiave(Stato::PercorsoDB)).fileName();
+}
+
+[[noreturn]] void ErroreFile(const QString& descrizione, const QString& percorso)
+{
+    throw ErroreVB(ErrAccessoFile, descrizione.arg(percorso));
+}
+
+void CreaCartella(const QString& cartella)
+{
+    if (!QDir().mkpath(cartella))
+        ErroreFile(QStringLiteral("Impossibile creare la cartella '%1'."), cartella);
+}
+
+// The old archive's ".txt" beside it described the archive just replaced.
+void RimuoviDescrizionePrecedente(const QString& archivio)
+{
+    const QFileInfo fi(archivio);
+    QFile::remove(QDir(fi.path()).filePath(fi.completeBaseName() + ".txt"));
+}
+
+// The extraction folder goes whatever the outcome: it never holds anything of value.
+struct CartellaDiEstrazione {
+    QString percorso = CartellaSotto(CartellaEstrazione);
+    CartellaDiEstrazione()
+    {
+        PulisciResiduiRecupero();
+        CreaCartella(percorso);
+    }
+    ~CartellaDiEstrazione() { PulisciResiduiRecupero(); }
+    QString file(const QString& nome) const { return QDir(percorso).filePath(nome); }
+};
+
+// Files a killed restore left beside the database.
+void RimuoviProvvisoriAccantoAllaBaseDati()
+{
+    const QDir cartella = QFileInfo(Stato::PercorsoDB).absoluteDir();
+    const QString filtro = QString(ModelloProvvisorio).replace(QStringLiteral("XXXXXX"), QStringLiteral("*"));
+    for (const QString& nome : cartella.entryList({filtro}, QDir::Files | QDir::Hidden))
+        QFile::remove(cartella.filePath(nome));
+}
+
+// The extracted database, moved beside the current one, where one rename can put it in
+// place; it takes the access of the database's files.
+void PortaAccanto(const QString& estratto, QTemporaryFile& accanto)
+{
+    const QString nonScritto = QStringLiteral("Impossibile scrivere nella cartella della base dati '%1'.");
+    if (!accanto.open())
+        ErroreFile(nonScritto, Stato::PercorsoDB);
+    accanto.close();
+    QFile::remove(accanto.fileName());
+    if (!QFile::rename(estratto, accanto.fileName()))
+        ErroreFile(nonScritto, Stato::PercorsoDB);
+    if (!DaiAccessoComeBaseDati(accanto.fileName(), FileBaseDati::Dati, Stato::PercorsoDB))
+        ErroreFile(nonScritto, Stato::PercorsoDB);
+}
+
+QString RifiutoNonApribile(bool chiaveDellArchivio)
+{
+    const QString motivo = chiaveDellArchivio
+        ? QStringLiteral("Il file \"%1\" dell'archivio non è una base dati valida o non si apre con la chiave \"%2\" "
+                         "dell'archivio.").arg(NomeFileDB(), NomeFileChiave())
+        : QStringLiteral("Il file \"%1\" dell'archivio non è una base dati valida per questa installazione.")
+              .arg(NomeFileDB());
+    return motivo + QStringLiteral("\nLa base dati corrente non è stata sostituita.");
+}
+
+QString RifiutoSchemaEstraneo(const QStringList& mancanti)
+{
+    QString elenco = mancanti.mid(0, MassimoTabelleMostrate).join(QStringLiteral(", "));
+    if (mancanti.size() > MassimoTabelleMostrate)
+        elenco += QStringLiteral(" e altre %1").arg(mancanti.size() - MassimoTabelleMostrate);
+    return QStringLiteral("Il file \"%1\" dell'archivio non è una base dati di questo programma: mancano le "
+                          "tabelle %2.\nLa base dati corrente non è stata sostituita.")
+        .arg(NomeFileDB(), elenco);
+}
+
+// Why the candidate cannot take the database's place, or nothing.
+QString RifiutoDellaCandidata(const QString& candidata, const QByteArray& chiave, bool chiaveDellArchivio)
+{
+    QStringList mancanti;
+    switch (VerificaBaseDati(candidata, chiave, &mancanti)) {
+    case EsitoVerifica::Valida:
+        return QString();
+    case EsitoVerifica::NonApribile:
+        return RifiutoNonApribile(chiaveDellArchivio);
+    case EsitoVerifica::SchemaEstraneo:
+        return RifiutoSchemaEstraneo(mancanti);
+    }
+    return QString();
+}
+
+// The copies in "BackupDB" of the database, oldest first: its base name, the moment of
+// the restore that replaced it, its extension ("QZ41VMK_20250102_093000.db").
+QStringList CopieEsistenti(const QDir& cartella)
+{
+    const QFileInfo db(Stato::PercorsoDB);
+    const QString filtro = db.completeBaseName() + QStringLiteral("_????????_??????*.") + db.suffix();
+    return cartella.entryList({filtro}, QDir::Files, QDir::Name);
+}
+
+QString NuovaCopia(const QDir& cartella)
+{
+    const QFileInfo db(Stato::PercorsoDB);
+    const QString momento = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    QString nome = db.completeBaseName() + "_" + momento + "." + db.suffix();
+    for (int n = 2; cartella.exists(nome); ++n)
+        nome = db.completeBaseName() + "_" + momento + "_" + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) + "."
+            + db.suffix();
+    return cartella.filePath(nome);
+}
+
+void TogliCopieVecchie(const QDir& cartella)
+{
+    const QStringList copie = CopieEsistenti(cartella);
+    for (qsizetype i = 0; i + CopieConservate < copie.size(); ++i) {
+        const QString copia = cartella.filePath(copie.at(i));
+        QFile::remove(copia);
+        QFile::remove(PercorsoFileChiave(copia));
+    }
+}
+
+// The current database (closed and held share-exclusive, so the file is consistent)
+// and its key go to "BackupDB"; only the last CopieConservate copies stay.
+void ConservaCopia()
+{
+    if (!QFileInfo(Stato::PercorsoDB).isFile())
+        return;
+    const QDir cartella(CartellaSotto(CartellaCopie));
+    CreaCartella(cartella.path());
+    const QString copia = NuovaCopia(cartella);
+    const QString parziale = copia + ".tmp";
+    QFile::remove(parziale);
+    if (!QFile::copy(Stato::PercorsoDB, parziale) || !SostituisciFile(parziale, copia)) {
+        QFile::remove(parziale);
+        ErroreFile(QStringLiteral("Impossibile scrivere il file '%1'."), copia);
+    }
+    ScriviFileChiave(PercorsoFileChiave(copia), LeggiChiaveDB(Stato::PercorsoDB), Stato::PercorsoDB);
+    TogliCopieVecchie(cartella);
+}
+
+// The key goes first: should the database then fail to go in place, the old key is put
+// back, so the database and its key always match.
+void Sostituisci(QTemporaryFile& candidata, const QByteArray* chiaveNuova)
+{
+    const QString fileChiave = PercorsoFileChiave(Stato::PercorsoDB);
+    const QByteArray chiaveVecchia = LeggiChiaveDB(Stato::PercorsoDB);
+    if (chiaveNuova && *chiaveNuova != chiaveVecchia)
+        ScriviFileChiave(fileChiave, *chiaveNuova, Stato::PercorsoDB);
+    if (!SostituisciFile(candidata.fileName(), Stato::PercorsoDB)) {
+        if (chiaveNuova && *chiaveNuova != chiaveVecchia)
+            ScriviFileChiave(fileChiave, chiaveVecchia, Stato::PercorsoDB);
+        ErroreFile(QStringLiteral("Impossibile sostituire la base dati '%1'."), Stato::PercorsoDB);
+    }
+    candidata.setAutoRemove(false);
+}
+
+std::optional<BloccoBaseDati> TieniEsclusiva()
+{
+    try {
+        return BloccoBaseDati::Custodisci(Stato::PercorsoDB, ModoApertura::CondivisioneEsclusiva);
+    } catch (const ErroreVB& e) {
+        if (e.Number() == ErrBaseDatiBloccata)
+            return std::nullopt;
+        throw;
+    }
+}
+
+} // namespace
+
+bool SalvaArchivio(const QString& archivio, QString& motivo)
+{
+    QTemporaryDir copia(CartellaSotto(QStringLiteral(".salvataggio-XXXXXX")));
+    if (!copia.isValid())
+        ErroreFile(QStringLiteral("Impossibile creare una cartella temporanea in '%1'."), Stato::CartellaProgramma);
+    const QString istantanea = copia.filePath(NomeFileDB());
+    {
+        // Other workstations may be writing meanwhile: the online copy is consistent.
+        Connessione sorgente;
+        sorgente.Open(Stato::PercorsoDB, ModoApertura::LetturaScrittura);
+        sorgente.CopiaSu(istantanea);
+    }
+    const bool sostituisce = QFileInfo::exists(archivio);
+
+    clsZip zip;
+    zip.ElencoDeiFile = {istantanea, PercorsoFileChiave(Stato::PercorsoDB)};
+    zip.NomeDelloZIP = QFileInfo(archivio).fileName();
+    zip.PercorsoDiDestinazione = QFileInfo(archivio).path();
+    if (!zip.Zip()) {
+        motivo = zip.DescrizioneErrore();
+        return false;
+    }
+    if (sostituisce)
+        RimuoviDescrizionePrecedente(archivio);
+    return true;
+}
+
+EsitoRecupero RecuperaArchivio(const QString& archivio)
+{
+    EsitoRecupero esito;
+    const std::optional<BloccoBaseDati> esclusiva = TieniEsclusiva();
+    if (!esclusiva) {
+        esito.rifiuto = QStringLiteral("Impossibile ripristinare la base dati: un'altra postazione è connessa.\n"
+                                       "Chiudere il programma sulle altre postazioni e ritentare l'operazione.");
+        return esito;
+    }
+    RimuoviProvvisoriAccantoAllaBaseDati();
+    const CartellaDiEstrazione estrazione;
+
+    clsUnzip unzip;
+    unzip.NomeDelloZIP = QFileInfo(archivio).fileName();
+    unzip.PercorsoDelloZIP = QFileInfo(archivio).path();
+    unzip.PercorsoDiDestinazione = estrazione.percorso;
+    unzip.FileDaEstrarre = {NomeFileDB(), NomeFileChiave()};
+    if (!unzip.UnZip()) {
+        esito.rifiuto = "Recupero fallito\n" + unzip.DescrizioneErrore();
+        return esito;
+    }
+    esito.ignorate = unzip.VociIgnorate();
+    if (!unzip.FileEstratti().contains(NomeFileDB())) {
+        esito.rifiuto = QStringLiteral("L'archivio non contiene la base dati \"%1\".\n"
+                                       "Nessun file è stato ripristinato.").arg(NomeFileDB());
+        return esito;
+    }
+
+    const bool chiaveDellArchivio = unzip.FileEstratti().contains(NomeFileChiave());
+    QByteArray chiave;
+    try {
+        chiave = chiaveDellArchivio ? LeggiFileChiave(estrazione.file(NomeFileChiave()))
+                                    : LeggiChiaveDB(Stato::PercorsoDB);
+    } catch (const ErroreVB& e) {
+        if (!chiaveDellArchivio)
+            throw;
+        esito.rifiuto = e.Description() + QStringLiteral("\nLa base dati corrente non è stata sostituita.");
+        return esito;
+    }
+
+    QTemporaryFile candidata(QFileInfo(Stato::PercorsoDB).absoluteDir().filePath(ModelloProvvisorio));
+    PortaAccanto(estrazione.file(NomeFileDB()), candidata);
+    esito.rifiuto = RifiutoDellaCandidata(candidata.fileName(), chiave, chiaveDellArchivio);
+    if (!esito.rifiuto.isEmpty())
+        return esito;
+
+    ConservaCopia();
+    Sostituisci(candidata, chiaveDellArchivio ? &chiave : nullptr);
+    return esito;
+}
+
+void PulisciResiduiRecupero()
+{
+    const QString cartella = CartellaSotto(CartellaEstrazione);
+    if (QFileInfo(cartella).isSymLink())
+        QFile::remove(cartella);
+    else
+        QDir(cartella).removeRecursively();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The zip backup and restore of the database, without widgets: the work of the backup
+// window (frmBackup).
+//
+// An archive holds a consistent copy of the database under the database's file name and
+// the key file that opens it, so that it restores on another machine: the archive is as
+// sensitive as the database. A restore takes from an archive only the database and its
+// key file; it checks before anything is replaced that the database opens with that
+// key (with the installation's own key when the archive has none) and holds the
+// program's tables, keeps the replaced database with its key in "BackupDB" (the last
+// CopieConservate of them) and puts the new database and key in place. It holds the
+// database share-exclusive throughout, and refuses while another workstation is
+// connected.
+//
+// The connection CorsiDB must be closed meanwhile (the window keeps the database's lock).
+#include <QString>
+#include <QStringList>
+
+constexpr int CopieConservate = 3;
+
+// Writes the archive named by the path; an archive of that name is replaced only by a
+// complete one, and the ".txt" of the replaced archive beside it is removed. Returns
+// false with the reason when the archive could not be written; throws ErroreVB when not
+// even the copy of the database could be made.
+bool SalvaArchivio(const QString& archivio, QString& motivo);
+
+struct EsitoRecupero {
+    QString rifiuto;      // why nothing was replaced; empty when the database was restored
+    QStringList ignorate; // the archive's entries left in it
+};
+
+// Restores the database from the archive. A refusal leaves the database and its key as
+// they were; an unexpected failure raises ErroreVB, also leaving them as they were.
+EsitoRecupero RecuperaArchivio(const QString& archivio);
+
+// Removes what an interrupted restore left in the program folder: the extraction
+// folder "DBUnzip" and its files.
+void PulisciResiduiRecupero();
