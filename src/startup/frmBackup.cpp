@@ -167,7 +167,7 @@ bool frmBackup::EseguiPassoDiCaricamento(const std::function<void()>& passo)
             passo();
             return true;
         } catch (const ErroreVB& e) {
-            Immagini::PuntatoreNormale();
+            Puntatore::Normale();
             const int scelta = MsgBox("Si è verificato il seguente errore: " + QString::number(e.Number()) + " - "
                                           + e.Description() + "\nRitentare l'operazione?",
                                       vbRetryCancel + vbCritical, QStringLiteral("frmBackup_Load"));
