@@ -24,11 +24,6 @@ ModoApertura modoInstallazione()
                                                                      : ModoApertura::LetturaScrittura;
 }
 
-QString testoErrore(const QString& routine, const ErroreVB& e)
-{
-    return routine + " - " + QString::number(e.Number()) + " - " + e.Description();
-}
-
 const QString TitoloCopia = QStringLiteral("Installazione/Aggiornamento Base Dati");
 
 // After a failed copy the connection is opened again with its settings; the commands
@@ -112,7 +107,7 @@ bool Crea_DB_Backup(const QString& percorso)
         return true;
     } catch (const ErroreVB& e) {
         QFile::remove(temporanea);
-        MsgBox(testoErrore(QStringLiteral("Crea_DB_Backup"), e), vbCritical, TitoloCopia);
+        MsgBox(TestoErroreRoutine(QStringLiteral("Crea_DB_Backup"), e), vbCritical, TitoloCopia);
         return false;
     }
 }
@@ -129,7 +124,7 @@ bool Ripristina_DB_Backup(const QString& percorso)
         if (!rinominaSostituendo(copia, percorso))
             throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile sostituire il file '%1'.").arg(percorso));
     } catch (const ErroreVB& e) {
-        MsgBox(testoErrore(QStringLiteral("Ripristina_DB_Backup"), e), vbCritical, TitoloCopia);
+        MsgBox(TestoErroreRoutine(QStringLiteral("Ripristina_DB_Backup"), e), vbCritical, TitoloCopia);
         if (eraAperta)
             riapriSenzaRicollegare(percorso, modo);
         return false;
