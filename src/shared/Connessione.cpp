@@ -291,6 +291,7 @@ RisultatoQuery Connessione::Seleziona(const QString& sql, const QVariantList& pa
     for (int c = 0; c < n; ++c) {
         r.colonne << QString::fromUtf8(sqlite3_column_name(i.st, c));
         r.tabelleOrigine << QString::fromUtf8(sqlite3_column_table_name(i.st, c));
+        r.colonneOrigine << QString::fromUtf8(sqlite3_column_origin_name(i.st, c));
     }
     int rc;
     while ((rc = sqlite3_step(i.st)) == SQLITE_ROW) {

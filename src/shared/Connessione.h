@@ -26,6 +26,7 @@ QString PercorsoFileBlocco(const QString& percorsoDB);
 struct RisultatoQuery {
     QStringList colonne;
     QStringList tabelleOrigine; // the table each column comes from; empty for expressions
+    QStringList colonneOrigine; // the column of that table it shows
     QList<QVariantList> righe;
 };
 

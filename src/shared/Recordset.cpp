@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 bool eSelect(const QString& sorgente)
@@ -122,7 +124,8 @@ bool uguali(const QVariant& a, const QVariant& b)
 } // namespace
 
 Recordset::Recordset(QString sorgente, QString tabellaBase, QStringList chiavi, bool solaLettura)
-    : sorgente_(std::move(sorgente)), tabellaBase_(std::move(tabellaBase)), chiavi_(std::move(chiavi)),
+    : sorgente_(sorgente), sorgenteComando_(std::move(sorgente)), tabellaComando_(std::move(tabellaBase)),
+      chiaviComando_(std::move(chiavi)), tabellaBase_(tabellaComando_), chiavi_(chiaviComando_),
       solaLettura_(solaLettura)
 {
 }
@@ -135,17 +138,18 @@ void Recordset::setActiveConnection(Connessione* c)
 void Recordset::setSource(const QString& sorgente, const QVariantList& parametri)
 {
     if (aperto_)
-        throw ErroreStandard(ErrNonSupportata);
+        throw ErroreStandard(ErrOggettoAperto);
     sorgente_ = sorgente;
     parametriSorgente_ = parametri;
+    const bool propria = !sorgenteComando_.isEmpty() && sorgente.compare(sorgenteComando_, Qt::CaseInsensitive) == 0;
+    tabellaBase_ = propria ? tabellaComando_ : QString();
+    chiavi_ = propria ? chiaviComando_ : QStringList();
 }
 
 void Recordset::setTabellaBase(const QString& tabella, const QStringList& chiavi)
 {
     tabellaBase_ = tabella;
     chiavi_ = chiavi;
-    baseDedotta_ = false;
-    colonneBase_.clear();
 }
 
 void Recordset::richiediConnessione() const
@@ -169,10 +173,16 @@ void Recordset::richiediRigaCorrente() const
         throw ErroreStandard(ErrNessunRecordCorrente);
 }
 
-void Recordset::richiediScrivibile()
+void Recordset::richiediScrivibile() const
 {
     if (solaLettura_ || tabellaBase_.isEmpty() || chiavi_.isEmpty())
         throw ErroreStandard(ErrNonSupportata);
+}
+
+void Recordset::richiediNessunaModifica() const
+{
+    if (modo_ != EditMode::Nessuna)
+        throw ErroreStandard(ErrOperazioneNonConsentita);
 }
 
 QString Recordset::sqlSorgente() const
@@ -195,6 +205,8 @@ QString Recordset::sqlSelezione(QVariantList& parametri) const
     return sql;
 }
 
+// The rows of the source through filter and sort; the first becomes current. A
+// pending edit is the caller's to store or keep.
 void Recordset::leggiRighe()
 {
     QVariantList parametri;
@@ -205,20 +217,19 @@ void Recordset::leggiRighe()
     righe_.reserve(r.righe.size());
     for (const auto& valori : r.righe)
         righe_.push_back({valori, valori});
-    if (tabellaBase_.isEmpty() || baseDedotta_)
-        deduciTabellaBase(r.tabelleOrigine);
-    if (!tabellaBase_.isEmpty() && colonneBase_.isEmpty())
-        colonneBase_ = conn_->ColonneTabella(tabellaBase_);
+    if (tabellaBase_.isEmpty())
+        deduciTabellaBase(r);
+    assegnaColonneBase(r);
     corrente_ = 0;
     correnteEliminata_ = false;
-    modo_ = EditMode::Nessuna;
 }
 
-// A SELECT over one table is writable through that table's primary key.
-void Recordset::deduciTabellaBase(const QStringList& tabelleOrigine)
+// A SELECT whose columns all come from one table is writable through that table's
+// primary key.
+void Recordset::deduciTabellaBase(const RisultatoQuery& r)
 {
     QString tabella;
-    for (const QString& t : tabelleOrigine) {
+    for (const QString& t : r.tabelleOrigine) {
         if (t.isEmpty())
             continue;
         if (!tabella.isEmpty() && tabella.compare(t, Qt::CaseInsensitive) != 0)
@@ -229,22 +240,31 @@ void Recordset::deduciTabellaBase(const QStringList& tabelleOrigine)
         return;
     const QStringList chiavi = conn_->ChiaviPrimarie(tabella);
     for (const QString& k : chiavi)
-        if (indiceCampo(k) < 0)
+        if (!r.colonneOrigine.contains(k, Qt::CaseInsensitive))
             return;
     tabellaBase_ = tabella;
     chiavi_ = chiavi;
+}
+
+void Recordset::assegnaColonneBase(const RisultatoQuery& r)
+{
     colonneBase_.clear();
-    baseDedotta_ = true;
+    for (int c = 0; c < r.colonne.size(); ++c) {
+        const bool dallaBase =
+            !tabellaBase_.isEmpty() && r.tabelleOrigine.at(c).compare(tabellaBase_, Qt::CaseInsensitive) == 0;
+        colonneBase_ << (dallaBase ? r.colonneOrigine.at(c) : QString());
+    }
 }
 
 void Recordset::Open()
 {
     if (aperto_)
-        throw ErroreVB(ErrNonSupportata, QStringLiteral("L'operazione non è consentita se l'oggetto è aperto."));
+        throw ErroreStandard(ErrOggettoAperto);
     richiediConnessione();
     if (sorgente_.isEmpty())
         throw ErroreVB(ErrArgomentoNonValido, QStringLiteral("Origine del recordset non impostata."));
     leggiRighe();
+    modo_ = EditMode::Nessuna;
     aperto_ = true;
 }
 
@@ -257,34 +277,65 @@ void Recordset::Open(const QString& sorgente, const QVariantList& parametri)
 void Recordset::Close()
 {
     richiediAperto();
+    richiediNessunaModifica();
+    chiudi();
+}
+
+void Recordset::Scollega()
+{
+    if (aperto_)
+        chiudi();
+    setActiveConnection(nullptr);
+}
+
+void Recordset::chiudi()
+{
     aperto_ = false;
     righe_.clear();
     colonne_.clear();
-    filtro_.clear();
-    parametriFiltro_.clear();
-    modo_ = EditMode::Nessuna;
+    colonneBase_.clear();
+    lasciaModifica();
     correnteEliminata_ = false;
+}
+
+// A clause or order that the database refuses leaves both as they were.
+void Recordset::rileggiConFiltro(QString filtro, QVariantList parametri, QString ordine)
+{
+    if (aperto_) {
+        richiediConnessione();
+        terminaModificaInCorso();
+    }
+    std::swap(filtro_, filtro);
+    std::swap(parametriFiltro_, parametri);
+    std::swap(ordine_, ordine);
+    if (!aperto_)
+        return;
+    try {
+        leggiRighe();
+    } catch (...) {
+        filtro_ = std::move(filtro);
+        parametriFiltro_ = std::move(parametri);
+        ordine_ = std::move(ordine);
+        throw;
+    }
 }
 
 void Recordset::setFilter(const QString& clausola, const QVariantList& parametri)
 {
-    filtro_ = clausola.trimmed();
-    parametriFiltro_ = filtro_.isEmpty() ? QVariantList() : parametri;
-    if (aperto_)
-        Requery();
+    const QString filtro = clausola.trimmed();
+    rileggiConFiltro(filtro, filtro.isEmpty() ? QVariantList() : parametri, ordine_);
 }
 
 void Recordset::setSort(const QString& ordinamento)
 {
     ordinamentoSql(ordinamento); // refuses anything that is not a list of names
-    ordine_ = ordinamento.trimmed();
-    if (aperto_)
-        Requery();
+    rileggiConFiltro(filtro_, parametriFiltro_, ordinamento.trimmed());
 }
 
 void Recordset::Requery()
 {
     richiediAperto();
+    richiediNessunaModifica();
     richiediConnessione();
     leggiRighe();
 }
@@ -346,40 +397,25 @@ void Recordset::MoveLast()
 
 void Recordset::MoveNext()
 {
-    richiediAperto();
-    terminaModificaInCorso();
-    if (correnteEliminata_) {
-        correnteEliminata_ = false;
-        return;
-    }
-    if (corrente_ >= qint64(righe_.size()))
-        throw ErroreStandard(ErrNessunRecordCorrente);
-    ++corrente_;
+    Move(1);
 }
 
 void Recordset::MovePrevious()
 {
-    richiediAperto();
-    terminaModificaInCorso();
-    if (correnteEliminata_) {
-        correnteEliminata_ = false;
-        --corrente_;
-        return;
-    }
-    if (corrente_ < 0)
-        throw ErroreStandard(ErrNessunRecordCorrente);
-    --corrente_;
+    Move(-1);
 }
 
+// From a deleted row, forward counts from the row after it (where corrente_ already
+// stands) and backward from the row before it.
 void Recordset::Move(qint64 righe)
 {
     richiediAperto();
     terminaModificaInCorso();
+    if ((righe > 0 && Eof()) || (righe < 0 && Bof()))
+        throw ErroreStandard(ErrNessunRecordCorrente);
     const qint64 destinazione = corrente_ + righe - (correnteEliminata_ && righe > 0 ? 1 : 0);
     correnteEliminata_ = false;
-    if (destinazione < -1 || destinazione > qint64(righe_.size()))
-        throw ErroreStandard(ErrNessunRecordCorrente);
-    corrente_ = destinazione;
+    corrente_ = std::clamp<qint64>(destinazione, -1, qint64(righe_.size()));
 }
 
 qint64 Recordset::RecordCount() const
@@ -429,8 +465,17 @@ int Recordset::indiceObbligatorio(const QString& nome) const
 {
     const int i = indiceCampo(nome);
     if (i < 0)
-        throw ErroreVB(ErrElementoNonTrovato, ErroreStandard(ErrElementoNonTrovato).Description() + " (" + nome + ")");
+        throw ErroreStandard(ErrElementoNonTrovato, nome);
     return i;
+}
+
+// The column that shows the base table's key column, -1 when none does.
+int Recordset::indiceChiave(const QString& chiave) const
+{
+    for (int i = 0; i < colonneBase_.size(); ++i)
+        if (colonneBase_.at(i).compare(chiave, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
 
 Recordset::Riga& Recordset::rigaCorrente()
@@ -467,6 +512,8 @@ void Recordset::SetValue(int indice, const QVariant& valore)
     if (indice < 0 || indice >= colonne_.size())
         throw ErroreStandard(ErrElementoNonTrovato);
     richiediScrivibile();
+    if (colonneBase_.at(indice).isEmpty())
+        throw ErroreStandard(ErrNonSupportata, colonne_.at(indice));
     if (modo_ == EditMode::Nessuna) {
         richiediRigaCorrente();
         inModifica_ = rigaCorrente().valori;
@@ -490,6 +537,11 @@ void Recordset::AddNew()
 void Recordset::CancelUpdate()
 {
     richiediAperto();
+    lasciaModifica();
+}
+
+void Recordset::lasciaModifica()
+{
     modo_ = EditMode::Nessuna;
     inModifica_.clear();
     cambiati_.clear();
@@ -498,15 +550,19 @@ void Recordset::CancelUpdate()
 QVariantList Recordset::valoriChiave(const QVariantList& valori) const
 {
     QVariantList chiave;
-    for (const QString& k : chiavi_)
-        chiave << valori.at(indiceObbligatorio(k));
+    for (const QString& k : chiavi_) {
+        const int i = indiceChiave(k);
+        if (i < 0)
+            throw ErroreStandard(ErrElementoNonTrovato, k);
+        chiave << valori.at(i);
+    }
     return chiave;
 }
 
-QString Recordset::condizioneChiave() const
+QString Recordset::condizioneChiave(const QStringList& colonne) const
 {
     QStringList parti;
-    for (const QString& k : chiavi_)
+    for (const QString& k : colonne)
         parti << QuotaNome(k) + QStringLiteral(" = ?");
     return parti.join(QStringLiteral(" AND "));
 }
@@ -521,9 +577,7 @@ void Recordset::Update()
         scriviAggiunta();
     else
         scriviModifica();
-    modo_ = EditMode::Nessuna;
-    inModifica_.clear();
-    cambiati_.clear();
+    lasciaModifica();
 }
 
 void Recordset::scriviModifica()
@@ -531,11 +585,9 @@ void Recordset::scriviModifica()
     QStringList assegnazioni;
     QVariantList parametri;
     for (int c = 0; c < colonne_.size(); ++c) {
-        if (!cambiati_[size_t(c)] || !colonneBase_.contains(colonne_.at(c), Qt::CaseInsensitive))
+        if (!cambiati_[size_t(c)] || uguali(inModifica_.at(c), rigaCorrente().valori.at(c)))
             continue;
-        if (uguali(inModifica_.at(c), rigaCorrente().valori.at(c)))
-            continue;
-        assegnazioni << QuotaNome(colonne_.at(c)) + QStringLiteral(" = ?");
+        assegnazioni << QuotaNome(colonneBase_.at(c)) + QStringLiteral(" = ?");
         parametri << inModifica_.at(c);
     }
     Riga& riga = rigaCorrente();
@@ -543,7 +595,7 @@ void Recordset::scriviModifica()
         parametri += valoriChiave(riga.originali);
         const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                 .arg(QuotaNome(tabellaBase_), assegnazioni.join(QStringLiteral(", ")),
-                                     condizioneChiave());
+                                     condizioneChiave(chiavi_));
         if (conn_->Execute(sql, parametri) == 0)
             throw ErroreStandard(ErrRigaNonTrovata);
     }
@@ -557,9 +609,9 @@ void Recordset::scriviAggiunta()
     QStringList segnaposto;
     QVariantList parametri;
     for (int c = 0; c < colonne_.size(); ++c) {
-        if (!cambiati_[size_t(c)] || !colonneBase_.contains(colonne_.at(c), Qt::CaseInsensitive))
+        if (!cambiati_[size_t(c)])
             continue;
-        nomi << QuotaNome(colonne_.at(c));
+        nomi << QuotaNome(colonneBase_.at(c));
         segnaposto << QStringLiteral("?");
         parametri << inModifica_.at(c);
     }
@@ -577,7 +629,7 @@ void Recordset::scriviAggiunta()
     if (letti.isEmpty()) {
         letti = inModifica_;
         for (int i = 0; i < chiavi_.size(); ++i)
-            letti[indiceObbligatorio(chiavi_.at(i))] = chiave.at(i);
+            letti[indiceChiave(chiavi_.at(i))] = chiave.at(i);
     }
     righe_.push_back({letti, letti});
     corrente_ = qint64(righe_.size()) - 1;
@@ -587,10 +639,13 @@ void Recordset::scriviAggiunta()
 // The new row as the source shows it (defaults, counters, looked-up columns).
 QVariantList Recordset::rileggi(const QVariantList& chiave)
 {
+    QStringList colonne;
+    for (const QString& k : chiavi_)
+        colonne << colonne_.at(indiceChiave(k));
     QVariantList parametri = parametriSorgente_;
     parametri += chiave;
     const RisultatoQuery r =
-        conn_->Seleziona(sqlSorgente() + QStringLiteral(" WHERE ") + condizioneChiave(), parametri);
+        conn_->Seleziona(sqlSorgente() + QStringLiteral(" WHERE ") + condizioneChiave(colonne), parametri);
     return r.righe.isEmpty() ? QVariantList() : r.righe.first();
 }
 
@@ -604,10 +659,11 @@ void Recordset::Delete()
     }
     richiediRigaCorrente();
     richiediConnessione();
-    modo_ = EditMode::Nessuna;
+    lasciaModifica();
     const QString sql =
-        QStringLiteral("DELETE FROM %1 WHERE %2").arg(QuotaNome(tabellaBase_), condizioneChiave());
-    const qint64 eliminate = conn_->Execute(sql, valoriChiave(rigaCorrente().originali));
+        QStringLiteral("DELETE FROM %1 WHERE %2").arg(QuotaNome(tabellaBase_), condizioneChiave(chiavi_));
+    const QVariantList chiave = valoriChiave(rigaCorrente().originali);
+    const qint64 eliminate = conn_->Execute(sql, chiave);
     righe_.erase(righe_.begin() + corrente_);
     correnteEliminata_ = true;
     if (eliminate == 0)
