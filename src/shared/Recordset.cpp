@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -130,8 +131,15 @@ Recordset::Recordset(QString sorgente, QString tabellaBase, QStringList chiavi, 
 {
 }
 
+Recordset::~Recordset()
+{
+    smettiDiSeguire();
+}
+
 void Recordset::setActiveConnection(Connessione* c)
 {
+    if (c != conn_)
+        smettiDiSeguire();
     conn_ = c;
 }
 
@@ -205,6 +213,11 @@ QString Recordset::sqlSelezione(QVariantList& parametri) const
     return sql;
 }
 
+Recordset::Riga Recordset::nuovaRiga(const QVariantList& valori)
+{
+    return {valori, valori, ++ultimoId_};
+}
+
 // The rows of the source through filter and sort; the first becomes current. A
 // pending edit is the caller's to store or keep.
 void Recordset::leggiRighe()
@@ -212,11 +225,12 @@ void Recordset::leggiRighe()
     QVariantList parametri;
     const QString sql = sqlSelezione(parametri);
     const RisultatoQuery r = conn_->Seleziona(sql, parametri);
+    ricordaPerAnnullamento(true);
     colonne_ = r.colonne;
     righe_.clear();
     righe_.reserve(r.righe.size());
     for (const auto& valori : r.righe)
-        righe_.push_back({valori, valori});
+        righe_.push_back(nuovaRiga(valori));
     if (tabellaBase_.isEmpty())
         deduciTabellaBase(r);
     assegnaColonneBase(r);
@@ -596,6 +610,7 @@ void Recordset::scriviModifica()
         const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                 .arg(QuotaNome(tabellaBase_), assegnazioni.join(QStringLiteral(", ")),
                                      condizioneChiave(chiavi_));
+        ricordaPerAnnullamento(false);
         if (conn_->Execute(sql, parametri) == 0)
             throw ErroreStandard(ErrRigaNonTrovata);
     }
@@ -619,6 +634,7 @@ void Recordset::scriviAggiunta()
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuotaNome(tabellaBase_))
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
               .arg(QuotaNome(tabellaBase_), nomi.join(QStringLiteral(", ")), segnaposto.join(QStringLiteral(", ")));
+    ricordaPerAnnullamento(false);
     conn_->Execute(sql, parametri);
 
     // A key the insert did not give is the table's own counter.
@@ -631,7 +647,7 @@ void Recordset::scriviAggiunta()
         for (int i = 0; i < chiavi_.size(); ++i)
             letti[indiceChiave(chiavi_.at(i))] = chiave.at(i);
     }
-    righe_.push_back({letti, letti});
+    righe_.push_back(nuovaRiga(letti));
     corrente_ = qint64(righe_.size()) - 1;
     correnteEliminata_ = false;
 }
@@ -663,9 +679,170 @@ void Recordset::Delete()
     const QString sql =
         QStringLiteral("DELETE FROM %1 WHERE %2").arg(QuotaNome(tabellaBase_), condizioneChiave(chiavi_));
     const QVariantList chiave = valoriChiave(rigaCorrente().originali);
+    ricordaPerAnnullamento(false);
     const qint64 eliminate = conn_->Execute(sql, chiave);
+    idEliminata_ = rigaCorrente().id;
     righe_.erase(righe_.begin() + corrente_);
     correnteEliminata_ = true;
     if (eliminate == 0)
         throw ErroreStandard(ErrNessunRecordCorrente);
+}
+
+// ---- Rollbacks -----------------------------------------------------------------
+
+// Before the first write inside a level, the rows as they are; a read inside a level
+// makes every level it is in read the rows again on rollback.
+void Recordset::ricordaPerAnnullamento(bool lettura)
+{
+    const int livello = conn_ ? conn_->livelloTransazione() : 0;
+    if (livello == 0)
+        return;
+    if (lettura) {
+        for (Ripristino& r : ripristini_) {
+            r.rileggere = true;
+            r.righe.clear();
+        }
+    }
+    if (!ripristini_.empty() && ripristini_.back().livello == livello)
+        return;
+    if (ripristini_.empty())
+        conn_->seguiTransazione(this);
+    Ripristino r;
+    r.livello = livello;
+    r.rileggere = lettura;
+    if (!lettura)
+        r.righe = righe_;
+    r.corrente = corrente_;
+    r.correnteEliminata = correnteEliminata_;
+    r.idEliminata = idEliminata_;
+    ripristini_.push_back(std::move(r));
+}
+
+void Recordset::smettiDiSeguire()
+{
+    if (!ripristini_.empty() && conn_)
+        conn_->smettiDiSeguire(this);
+    ripristini_.clear();
+}
+
+void Recordset::livelloConfermato(int livello)
+{
+    if (livello <= 1) {
+        smettiDiSeguire();
+        return;
+    }
+    if (ripristini_.empty() || ripristini_.back().livello != livello)
+        return;
+    if (ripristini_.size() > 1 && ripristini_[ripristini_.size() - 2].livello == livello - 1) {
+        // The level around it already holds older rows.
+        ripristini_[ripristini_.size() - 2].rileggere |= ripristini_.back().rileggere;
+        ripristini_.pop_back();
+    } else {
+        ripristini_.back().livello = livello - 1;
+    }
+}
+
+void Recordset::livelloAnnullato(int livello)
+{
+    std::optional<Ripristino> esterno; // the outermost of the levels undone
+    bool rileggere = false;
+    while (!ripristini_.empty() && ripristini_.back().livello >= livello) {
+        rileggere |= ripristini_.back().rileggere;
+        esterno = std::move(ripristini_.back());
+        ripristini_.pop_back();
+    }
+    if (ripristini_.empty() && conn_)
+        conn_->smettiDiSeguire(this);
+    if (!esterno || !aperto_)
+        return;
+    if (rileggere)
+        rileggiDopoAnnullamento();
+    else
+        ripristinaRighe(*esterno);
+}
+
+qint64 Recordset::posizioneDi(quint64 id) const
+{
+    for (size_t i = 0; i < righe_.size(); ++i)
+        if (righe_[i].id == id)
+            return qint64(i);
+    return -1;
+}
+
+// The rows as they were before the level's first write. The current row stays the
+// same row when it is there (a row deleted in the undone writes comes back as the
+// current one); a row added in them goes, and the position is then the one of then.
+void Recordset::ripristinaRighe(Ripristino& r)
+{
+    const qint64 n = qint64(righe_.size());
+    const bool suBof = !correnteEliminata_ && corrente_ < 0;
+    const bool suEof = !correnteEliminata_ && corrente_ >= n;
+    const quint64 id = correnteEliminata_ ? idEliminata_ : (suBof || suEof ? 0 : righe_[size_t(corrente_)].id);
+    righe_ = std::move(r.righe);
+    correnteEliminata_ = false;
+    const qint64 ritrovata = posizioneDi(id);
+    if (suBof) {
+        corrente_ = -1;
+    } else if (suEof) {
+        corrente_ = qint64(righe_.size());
+    } else if (ritrovata >= 0) {
+        corrente_ = ritrovata;
+    } else {
+        corrente_ = r.corrente;
+        correnteEliminata_ = r.correnteEliminata;
+        idEliminata_ = r.idEliminata;
+    }
+    aggiornaModificaDopoAnnullamento(ritrovata >= 0);
+}
+
+qint64 Recordset::posizioneDiChiave(const QVariantList& chiave) const
+{
+    for (size_t i = 0; i < righe_.size(); ++i)
+        if (valoriChiave(righe_[i].originali) == chiave)
+            return qint64(i);
+    return -1;
+}
+
+// Rows read inside the undone level: read again, on the same row (found by its key)
+// when it is still there. When the rows cannot be read, the recordset closes rather
+// than show what the database no longer holds.
+void Recordset::rileggiDopoAnnullamento()
+{
+    const bool scrivibile = !solaLettura_ && !tabellaBase_.isEmpty() && !chiavi_.isEmpty();
+    const bool suRiga = !correnteEliminata_ && corrente_ >= 0 && corrente_ < qint64(righe_.size());
+    const bool suEof = !correnteEliminata_ && corrente_ >= qint64(righe_.size());
+    const qint64 posizione = corrente_;
+    QVariantList chiave;
+    try {
+        if (scrivibile && suRiga)
+            chiave = valoriChiave(rigaCorrente().originali);
+        leggiRighe();
+    } catch (const ErroreVB&) {
+        chiudi();
+        return;
+    }
+    const qint64 ritrovata = chiave.isEmpty() ? -1 : posizioneDiChiave(chiave);
+    if (ritrovata >= 0)
+        corrente_ = ritrovata;
+    else if (suEof)
+        corrente_ = qint64(righe_.size());
+    else
+        corrente_ = std::clamp<qint64>(posizione, -1, qint64(righe_.size()));
+    aggiornaModificaDopoAnnullamento(ritrovata >= 0);
+}
+
+// A pending change of the current row keeps what was typed and takes the restored
+// values for the rest; when its row is gone it cannot be stored and is dropped.
+void Recordset::aggiornaModificaDopoAnnullamento(bool rigaRitrovata)
+{
+    if (modo_ != EditMode::Modifica)
+        return;
+    if (!rigaRitrovata) {
+        lasciaModifica();
+        return;
+    }
+    const QVariantList& valori = rigaCorrente().valori;
+    for (int c = 0; c < inModifica_.size(); ++c)
+        if (!cambiati_[size_t(c)])
+            inModifica_[c] = valori.at(c);
 }

@@ -25,12 +25,17 @@ enum class Direzione { Avanti, Indietro };
 // A pending edit (SetValue or AddNew not yet stored) is never dropped: moving, Filter
 // and Sort store it first, as a move does; Requery and Close raise 3219 while it is
 // pending. CancelUpdate drops it.
-class Recordset {
+//
+// After a rollback (the whole transaction, or a savepoint of it) the rows show what the
+// database holds again: the rows this recordset wrote inside it come back as they
+// were, with the same current row; rows it read inside it are read again.
+class Recordset : private SeguitoTransazione {
 public:
     Recordset() = default;
     // A command's recordset: `sorgente` is its table or view; writes go to
     // `tabellaBase` by `chiavi`.
     Recordset(QString sorgente, QString tabellaBase, QStringList chiavi, bool solaLettura);
+    ~Recordset();
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
 
@@ -116,6 +121,16 @@ private:
     struct Riga {
         QVariantList valori;
         QVariantList originali; // values as read: the key of Update and Delete
+        quint64 id = 0;         // the same row across a rollback
+    };
+    // What a rollback of one transaction level puts back.
+    struct Ripristino {
+        int livello = 0;
+        bool rileggere = false;  // rows were read inside the level: read them again
+        std::vector<Riga> righe; // else: the rows as they were before its first write
+        qint64 corrente = 0;
+        bool correnteEliminata = false;
+        quint64 idEliminata = 0;
     };
 
     void richiediConnessione() const;
@@ -141,6 +156,17 @@ private:
     void lasciaModifica();
     void chiudi();
     Riga& rigaCorrente();
+    Riga nuovaRiga(const QVariantList& valori);
+
+    void livelloAnnullato(int livello) override;
+    void livelloConfermato(int livello) override;
+    void ricordaPerAnnullamento(bool lettura);
+    void smettiDiSeguire();
+    void ripristinaRighe(Ripristino& r);
+    void rileggiDopoAnnullamento();
+    void aggiornaModificaDopoAnnullamento(bool rigaRitrovata);
+    qint64 posizioneDi(quint64 id) const;
+    qint64 posizioneDiChiave(const QVariantList& chiave) const;
 
     Connessione* conn_ = nullptr;
     QString sorgente_;
@@ -159,9 +185,12 @@ private:
     QStringList colonne_;
     QStringList colonneBase_; // for each column, the base-table column it shows; "" if none
     std::vector<Riga> righe_;
+    quint64 ultimoId_ = 0;
     qint64 corrente_ = 0;             // index into righe_; -1 BOF, righe_.size() EOF
     bool correnteEliminata_ = false;  // the current row was deleted: corrente_ is the row after it
+    quint64 idEliminata_ = 0;         // and this was its id
     EditMode modo_ = EditMode::Nessuna;
     QVariantList inModifica_;
     std::vector<bool> cambiati_;
+    std::vector<Ripristino> ripristini_; // one per transaction level it worked in, innermost last
 };
