@@ -40,6 +40,15 @@ void DataEnvironment::reset()
     creaRecordset();
 }
 
+// Also at the process's exit (a platform plugin ending the program when its display
+// goes away): the connection closes while the recordsets it unbinds still exist, and
+// nothing calls back into this object afterwards.
+DataEnvironment::~DataEnvironment()
+{
+    CorsiDB.Close();
+    CorsiDB.allaChiusura(nullptr);
+}
+
 bool DataEnvironment::haComando(const QString& nome) const
 {
     return recordset_.count(senzaPrefisso(nome).toLower()) > 0;

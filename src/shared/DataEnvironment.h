@@ -25,6 +25,7 @@ const std::vector<ComandoDE>& ComandiDE();
 class DataEnvironment {
 public:
     DataEnvironment();
+    ~DataEnvironment();
     DataEnvironment(const DataEnvironment&) = delete;
     DataEnvironment& operator=(const DataEnvironment&) = delete;
 
