@@ -9,6 +9,7 @@ namespace {
 
 const QString TitoloAccesso = QStringLiteral("Accesso concorrente");
 constexpr int MaxRicollegamenti = 3;
+constexpr int MaxRipetizioniDebug = 3; // then the ordinary Retry/Cancel, so the user can get out
 
 // A closed connection: the commands are bound again and the step repeated, a few
 // times at most.
@@ -65,9 +66,10 @@ void RiprovaOppureFine(const ErroreVB& e, const QString& titolo)
         Programma::Fine();
 }
 
-void EseguiConRiprova(const std::function<void()>& passo, const QString& titolo)
+void EseguiConRiprova(const std::function<void()>& passo, const QString& titolo, TipoPasso tipo)
 {
     int ricollegamenti = 0;
+    int ripetizioniDebug = 0;
     for (;;) {
         try {
             passo();
@@ -75,14 +77,16 @@ void EseguiConRiprova(const std::function<void()>& passo, const QString& titolo)
         } catch (const ErroreVB& e) {
             if (ricollegatoDopo(e, ricollegamenti))
                 continue;
-            if (e.Number() == ErrNessunRecordCorrente) {
+            if (tipo == TipoPasso::Eliminazione && e.Number() == ErrNessunRecordCorrente) {
                 AvvisoRecordGiaEliminato();
                 return;
             }
-            if (RigaComando::Debug())
+            if (RigaComando::Debug() && ripetizioniDebug < MaxRipetizioniDebug) {
+                ++ripetizioniDebug;
                 MsgBox(e.Description());
-            else
-                RiprovaOppureFine(e, titolo);
+                continue;
+            }
+            RiprovaOppureFine(e, titolo);
         }
     }
 }

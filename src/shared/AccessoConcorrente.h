@@ -21,11 +21,15 @@ bool ChiediRiprovaSalvataggio(const ErroreVB& e, const QString& routine = QStrin
 // Any other failure of a load or delete: Retry returns; Cancel ends the program.
 void RiprovaOppureFine(const ErroreVB& e, const QString& titolo = QString());
 
+enum class TipoPasso { Caricamento, Eliminazione };
+
 // Runs a load or delete step as the forms' handlers do: a closed connection re-binds
-// the commands and repeats (a few times at most); a row already deleted shows its
-// notice and the step counts as done; with DEBUG the raw description is shown and the
-// step repeated; anything else asks Retry (repeat) or Cancel (end the program).
-void EseguiConRiprova(const std::function<void()>& passo, const QString& titolo = QString());
+// the commands and repeats (a few times at most); in a delete, a row already deleted
+// (3021) shows its notice and the step counts as done; with DEBUG the raw description
+// is shown and the step repeated (a few times at most); anything else, a 3021 of a
+// load too, asks Retry (repeat) or Cancel (end the program).
+void EseguiConRiprova(const std::function<void()>& passo, const QString& titolo = QString(),
+                      TipoPasso tipo = TipoPasso::Caricamento);
 
 enum class EsitoSalvataggio { Salvato, Reinserito, Ricaricato, Annullato };
 

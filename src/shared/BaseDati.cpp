@@ -35,11 +35,6 @@ bool multiutenza()
     return Stato::TipoInstallazione == QLatin1String("Multiutenza");
 }
 
-QString testoErrore(const QString& routine, const ErroreVB& e)
-{
-    return routine + " - " + QString::number(e.Number()) + " - " + e.Description();
-}
-
 const QString TitoloCopia = QStringLiteral("Installazione/Aggiornamento Base Dati");
 
 // After a failed copy the connection is opened again with its settings; the commands
@@ -144,7 +139,7 @@ bool Crea_DB_Backup(const QString& percorso)
         return true;
     } catch (const ErroreVB& e) {
         QFile::remove(temporanea);
-        MsgBox(testoErrore(QStringLiteral("Crea_DB_Backup"), e), vbCritical, TitoloCopia);
+        MsgBox(TestoErroreRoutine(QStringLiteral("Crea_DB_Backup"), e), vbCritical, TitoloCopia);
         return false;
     }
 }
@@ -165,7 +160,7 @@ bool Ripristina_DB_Backup(const QString& percorso)
         if (!SostituisciFile(copia, percorso))
             throw ErroreVB(ErrAccessoFile, QStringLiteral("Impossibile sostituire il file '%1'.").arg(percorso));
     } catch (const ErroreVB& e) {
-        MsgBox(testoErrore(QStringLiteral("Ripristina_DB_Backup"), e), vbCritical, TitoloCopia);
+        MsgBox(TestoErroreRoutine(QStringLiteral("Ripristina_DB_Backup"), e), vbCritical, TitoloCopia);
         if (eraAperta)
             riapriSenzaRicollegare(percorso, modo);
         return false;

@@ -143,6 +143,11 @@ int applicaChiave(sqlite3* db, const QByteArray& chiave)
     return sqlite3_key(db, grezza.constData(), int(grezza.size()));
 }
 
+QString nomePuntoSalvataggio(int livello)
+{
+    return QStringLiteral("qz_passo_%1").arg(livello);
+}
+
 // Any read fails with "file is encrypted or is not a database" under a wrong key.
 int verificaLeggibile(sqlite3* db)
 {
@@ -208,6 +213,8 @@ void Connessione::Close()
     blocco_.reset();
     chiave_.fill('\0');
     chiave_.clear();
+    if (transazioneAperta_)
+        fineTransazione(false); // closing rolled it back
     if (allaChiusura_)
         allaChiusura_();
 }
@@ -286,6 +293,7 @@ RisultatoQuery Connessione::Seleziona(const QString& sql, const QVariantList& pa
     for (int c = 0; c < n; ++c) {
         r.colonne << QString::fromUtf8(sqlite3_column_name(i.st, c));
         r.tabelleOrigine << QString::fromUtf8(sqlite3_column_table_name(i.st, c));
+        r.colonneOrigine << QString::fromUtf8(sqlite3_column_origin_name(i.st, c));
     }
     int rc;
     while ((rc = sqlite3_step(i.st)) == SQLITE_ROW) {
@@ -422,17 +430,25 @@ QStringList Connessione::ChiaviPrimarie(const QString& tabella)
 void Connessione::BeginTrans()
 {
     Execute(QStringLiteral("BEGIN IMMEDIATE"));
+    transazioneAperta_ = true;
+    ++transazioniIniziate_;
+    puntiSalvataggio_ = 0;
 }
 
 void Connessione::CommitTrans()
 {
     Execute(QStringLiteral("COMMIT"));
+    fineTransazione(true);
 }
 
+// The database may already have rolled the transaction back by itself (a full disk,
+// an I/O error): what followed it is still told.
 void Connessione::RollbackTrans()
 {
     if (inTransazione())
         Execute(QStringLiteral("ROLLBACK"));
+    if (transazioneAperta_)
+        fineTransazione(false);
 }
 
 bool Connessione::inTransazione() const
@@ -440,36 +456,95 @@ bool Connessione::inTransazione() const
     return db_ && !sqlite3_get_autocommit(db_);
 }
 
+int Connessione::livelloTransazione() const
+{
+    return inTransazione() ? 1 + puntiSalvataggio_ : 0;
+}
+
+void Connessione::seguiTransazione(SeguitoTransazione* s)
+{
+    if (std::find(seguiti_.begin(), seguiti_.end(), s) == seguiti_.end())
+        seguiti_.push_back(s);
+}
+
+void Connessione::smettiDiSeguire(SeguitoTransazione* s)
+{
+    seguiti_.erase(std::remove(seguiti_.begin(), seguiti_.end(), s), seguiti_.end());
+}
+
+void Connessione::fineTransazione(bool confermata)
+{
+    transazioneAperta_ = false;
+    puntiSalvataggio_ = 0;
+    annunciaFineLivello(1, confermata);
+}
+
+// A follower may stop following while it is told; the list is walked as it stood.
+void Connessione::annunciaFineLivello(int livello, bool confermato)
+{
+    const std::vector<SeguitoTransazione*> seguiti = seguiti_;
+    for (SeguitoTransazione* s : seguiti) {
+        if (confermato)
+            s->livelloConfermato(livello);
+        else
+            s->livelloAnnullato(livello);
+    }
+}
+
+void Connessione::apriPuntoSalvataggio()
+{
+    Execute("SAVEPOINT " + nomePuntoSalvataggio(livelloTransazione() + 1));
+    ++puntiSalvataggio_;
+}
+
+void Connessione::chiudiPuntoSalvataggio(bool confermato)
+{
+    const int livello = livelloTransazione();
+    const QString nome = nomePuntoSalvataggio(livello);
+    if (!confermato)
+        Execute("ROLLBACK TO " + nome);
+    Execute("RELEASE " + nome);
+    --puntiSalvataggio_;
+    annunciaFineLivello(livello, confermato);
+}
+
 Transazione::Transazione(Connessione& c) : c_(c)
 {
-    static quint64 progressivo = 0;
-    if (!c_.inTransazione()) {
+    if (c_.inTransazione())
+        c_.apriPuntoSalvataggio();
+    else
         c_.BeginTrans();
-        return;
-    }
-    puntoSalvataggio_ = QStringLiteral("qz_passo_%1").arg(++progressivo);
-    c_.Execute("SAVEPOINT " + puntoSalvataggio_);
+    livello_ = c_.livelloTransazione();
+    transazione_ = c_.transazioniIniziate_;
+}
+
+// Its own transaction, with its own savepoint still the innermost one.
+bool Transazione::ancoraAperta() const
+{
+    if (c_.transazioniIniziate_ != transazione_ || !c_.transazioneAperta_)
+        return false;
+    return !annidata() || c_.livelloTransazione() == livello_;
 }
 
 Transazione::~Transazione()
 {
-    if (confermata_)
+    if (confermata_ || !ancoraAperta())
         return;
     try {
-        if (annidata()) {
-            c_.Execute("ROLLBACK TO " + puntoSalvataggio_);
-            c_.Execute("RELEASE " + puntoSalvataggio_);
-        } else {
+        if (annidata())
+            c_.chiudiPuntoSalvataggio(false);
+        else
             c_.RollbackTrans();
-        }
     } catch (...) {
     }
 }
 
 void Transazione::conferma()
 {
+    if (confermata_ || !ancoraAperta())
+        throw ErroreVB(ErrBaseDati, QStringLiteral("Nessuna transazione attiva da confermare."));
     if (annidata())
-        c_.Execute("RELEASE " + puntoSalvataggio_);
+        c_.chiudiPuntoSalvataggio(true);
     else
         c_.CommitTrans();
     confermata_ = true;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -24,7 +25,24 @@ struct sqlite3_stmt;
 struct RisultatoQuery {
     QStringList colonne;
     QStringList tabelleOrigine; // the table each column comes from; empty for expressions
+    QStringList colonneOrigine; // the column of that table it shows
     QList<QVariantList> righe;
+};
+
+// What must learn how a transaction level it worked in ended: the recordsets, whose
+// rows must not keep showing writes that a rollback undid. Levels are those of
+// Connessione::livelloTransazione; when told, the connection is already back at the
+// level around the one that ended.
+class SeguitoTransazione {
+public:
+    // Level `livello` was rolled back.
+    virtual void livelloAnnullato(int livello) = 0;
+    // Level `livello` was kept: released into the level around it, or (level 1)
+    // committed.
+    virtual void livelloConfermato(int livello) = 0;
+
+protected:
+    ~SeguitoTransazione() = default;
 };
 
 class Connessione {
@@ -57,10 +75,19 @@ public:
     QStringList ChiaviPrimarie(const QString& tabella);
 
     // Transactions: BeginTrans / CommitTrans / RollbackTrans, as ADO named them.
+    // RollbackTrans outside a transaction does nothing.
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
     bool inTransazione() const;
+    // 0 outside a transaction, 1 inside it, one more inside each savepoint of it
+    // (a Transazione opened inside another).
+    int livelloTransazione() const;
+
+    // Who is told how each level ends, from the first time it works inside one until
+    // it stops following (at the latest before it is destroyed).
+    void seguiTransazione(SeguitoTransazione* s);
+    void smettiDiSeguire(SeguitoTransazione* s);
 
     // Makes a consistent copy of the open database into a new encrypted file with the
     // same key (SQLite's online backup).
@@ -79,12 +106,17 @@ public:
 
 private:
     friend class IstruzionePreparata;
+    friend class Transazione;
 
     RisultatoQuery InfoTabella(const QString& tabella);
     void richiediAperta() const;
     [[noreturn]] void lanciaErrore(int codice, const QString& contesto = QString()) const;
     sqlite3_stmt* prepara(const QString& sql, const QVariantList& parametri);
     void consegnaMessaggiInformativi();
+    void apriPuntoSalvataggio();
+    void chiudiPuntoSalvataggio(bool confermato);
+    void fineTransazione(bool confermata);
+    void annunciaFineLivello(int livello, bool confermato);
 
     sqlite3* db_ = nullptr;
     std::optional<BloccoBaseDati> blocco_;
@@ -93,13 +125,20 @@ private:
     QString percorso_;
     QByteArray chiave_;
     std::function<void()> allaChiusura_;
+    bool transazioneAperta_ = false; // begun here and not yet ended here
+    quint64 transazioniIniziate_ = 0;
+    int puntiSalvataggio_ = 0;       // savepoints open inside it
+    std::vector<SeguitoTransazione*> seguiti_;
     std::function<void(const QList<ErroreVB>&)> messaggioInformativo_;
 };
 
 // RAII transaction: rolls back unless committed. Inside a transaction already open it
 // is a savepoint of it, so that a routine that writes as a whole can also run as one
 // step of a larger whole: its commit then only releases the savepoint, and its
-// rollback undoes its own writes alone.
+// rollback undoes its own writes alone. After a rollback the recordsets that read or
+// wrote inside it show what the database holds again (see Recordset), so a retry
+// starts from the stored rows. Once the transaction around it has ended, it does
+// nothing more.
 class Transazione {
 public:
     explicit Transazione(Connessione& c);
@@ -107,11 +146,14 @@ public:
     Transazione(const Transazione&) = delete;
     Transazione& operator=(const Transazione&) = delete;
     void conferma();
-    bool annidata() const { return !puntoSalvataggio_.isEmpty(); }
+    bool annidata() const { return livello_ > 1; }
 
 private:
+    bool ancoraAperta() const;
+
     Connessione& c_;
-    QString puntoSalvataggio_;
+    int livello_ = 0;
+    quint64 transazione_ = 0;
     bool confermata_ = false;
 };
 

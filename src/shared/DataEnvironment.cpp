@@ -20,12 +20,33 @@ QStringList chiaviDi(const ComandoDE& c)
 
 DataEnvironment::DataEnvironment()
 {
+    creaRecordset();
+    CorsiDB.allaChiusura([this] { scollegaTutti(); });
+}
+
+void DataEnvironment::creaRecordset()
+{
     for (const ComandoDE& c : ComandiDE()) {
         const QString nome = QString::fromLatin1(c.nome);
         recordset_[nome.toLower()] = std::make_unique<Recordset>(
             QString::fromLatin1(c.sorgente), QString::fromLatin1(c.tabellaBase), chiaviDi(c), c.solaLettura);
     }
-    CorsiDB.allaChiusura([this] { scollegaTutti(); });
+}
+
+void DataEnvironment::reset()
+{
+    CorsiDB.Close();
+    condiviso_.reset();
+    creaRecordset();
+}
+
+// Also at the process's exit (a platform plugin ending the program when its display
+// goes away): the connection closes while the recordsets it unbinds still exist, and
+// nothing calls back into this object afterwards.
+DataEnvironment::~DataEnvironment()
+{
+    CorsiDB.Close();
+    CorsiDB.allaChiusura(nullptr);
 }
 
 bool DataEnvironment::haComando(const QString& nome) const
@@ -64,7 +85,6 @@ Recordset& DataEnvironment::Query(const QString& sql, const QVariantList& parame
     Recordset& q = rs(QStringLiteral("Query"));
     if (q.aperto())
         q.Close();
-    q.setTabellaBase(QString(), QStringList());
     q.Open(sql, parametri);
     return q;
 }
@@ -80,16 +100,10 @@ void DataEnvironment::RicollegaComandiDE()
 
 void DataEnvironment::scollegaTutti()
 {
-    for (auto& [nome, r] : recordset_) {
-        if (r->aperto())
-            r->Close();
-        r->setActiveConnection(nullptr);
-    }
-    if (condiviso_) {
-        if (condiviso_->aperto())
-            condiviso_->Close();
-        condiviso_->setActiveConnection(nullptr);
-    }
+    for (auto& [nome, r] : recordset_)
+        r->Scollega();
+    if (condiviso_)
+        condiviso_->Scollega();
 }
 
 DataEnvironment& DE()

@@ -25,6 +25,9 @@ const std::vector<ComandoDE>& ComandiDE();
 class DataEnvironment {
 public:
     DataEnvironment();
+    ~DataEnvironment();
+    DataEnvironment(const DataEnvironment&) = delete;
+    DataEnvironment& operator=(const DataEnvironment&) = delete;
 
     Connessione CorsiDB;
 
@@ -44,10 +47,16 @@ public:
     // run after each; then the shared recordset.
     void RicollegaComandiDE();
 
-    // Closes every recordset (the connection's close unbinds them).
+    // Closes and unbinds every recordset (the connection's close calls it).
     void scollegaTutti();
 
+    // Closes the connection and puts every recordset back as at start (no filter, no
+    // sort, the command's own source), for tests. References to them become invalid.
+    void reset();
+
 private:
+    void creaRecordset();
+
     std::map<QString, std::unique_ptr<Recordset>> recordset_;
     std::unique_ptr<Recordset> condiviso_;
 };

@@ -103,6 +103,6 @@ void SalvaVarINI()
         rs.clearFilter();
         rs.Close();
     } catch (const ErroreVB& e) {
-        MsgBox("Errore in 'SalvaVarINI' - " + QString::number(e.Number()) + " - " + e.Description(), vbCritical);
+        MsgBox(TestoErroreRoutine(QStringLiteral("Errore in 'SalvaVarINI'"), e), vbCritical);
     }
 }

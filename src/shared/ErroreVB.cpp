@@ -6,8 +6,12 @@ ErroreVB ErroreStandard(long numero)
     case ErrNessunRecordCorrente:
         return {numero, QStringLiteral("BOF o EOF è True oppure il record corrente è stato eliminato. "
                                        "L'operazione richiesta richiede un record corrente.")};
+    case ErrOperazioneNonConsentita:
+        return {numero, QStringLiteral("Operazione non consentita in questo contesto.")};
     case ErrOggettoChiuso:
         return {numero, QStringLiteral("Operazione non consentita se l'oggetto è chiuso.")};
+    case ErrOggettoAperto:
+        return {numero, QStringLiteral("Operazione non consentita se l'oggetto è aperto.")};
     case ErrConnessioneChiusa:
         return {numero, QStringLiteral("Impossibile utilizzare una connessione chiusa o non valida "
                                        "in questo contesto.")};
@@ -41,4 +45,14 @@ ErroreVB ErroreStandard(long numero)
     default:
         return {numero, QStringLiteral("Errore definito dall'applicazione o dall'oggetto")};
     }
+}
+
+ErroreVB ErroreStandard(long numero, const QString& oggetto)
+{
+    return {numero, ErroreStandard(numero).Description() + " (" + oggetto + ")"};
+}
+
+QString TestoErroreRoutine(const QString& routine, const ErroreVB& e)
+{
+    return routine + " - " + QString::number(e.Number()) + " - " + e.Description();
 }

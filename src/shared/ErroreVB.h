@@ -15,14 +15,16 @@ constexpr long ErrFileNonTrovato = 53;
 constexpr long ErrAccessoFile = 75;
 constexpr long ErrPercorsoNonTrovato = 76;
 constexpr long ErrNessunRecordCorrente = 3021;            // BOF/EOF, or the row is gone
+constexpr long ErrOperazioneNonConsentita = 3219;         // not while a row is being edited
 constexpr long ErrOggettoChiuso = 3704;
+constexpr long ErrOggettoAperto = 3705;
 constexpr long ErrConnessioneChiusa = 3709;
 constexpr long ErrRigaNonTrovata = -2147217864;           // 0x80040E38
 constexpr long ErrRigaEliminata = -2147217885;            // 0x80040E23
 constexpr long ErrBaseDati = -2147467259;                 // 0x80004005, any other database error
 constexpr long ErrBaseDatiBloccata = -2147217843;         // 0x80040E4D, access refused
-constexpr long ErrNonSupportata = 3251;
-constexpr long ErrElementoNonTrovato = 3265;             // no field of that name                    // the operation is not allowed on this recordset
+constexpr long ErrNonSupportata = 3251;                   // the operation is not allowed on this recordset
+constexpr long ErrElementoNonTrovato = 3265;              // no field of that name
 
 class ErroreVB : public std::exception {
 public:
@@ -44,3 +46,11 @@ private:
 
 // The error with its standard description.
 ErroreVB ErroreStandard(long numero);
+
+// The error with its standard description followed by what it is about, e.g.
+// "... (NumDoma)".
+ErroreVB ErroreStandard(long numero, const QString& oggetto);
+
+// "<routine> - <number> - <description>": how a module routine reports a trapped error,
+// e.g. TestoErroreRoutine("Crea_DB_Backup", e).
+QString TestoErroreRoutine(const QString& routine, const ErroreVB& e);

@@ -74,8 +74,7 @@ QString colonnaProvincia(const QString& codice, const QString& colonna, const QS
         rs.clearFilter();
         rs.Close();
     } catch (const ErroreVB& e) {
-        MsgBox(routine + " - " + QString::number(e.Number()) + " - " + e.Description(), vbCritical,
-               QStringLiteral("Errore"));
+        MsgBox(TestoErroreRoutine(routine, e), vbCritical, QStringLiteral("Errore"));
     }
     return risultato;
 }

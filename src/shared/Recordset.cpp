@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 bool eSelect(const QString& sorgente)
@@ -122,30 +125,39 @@ bool uguali(const QVariant& a, const QVariant& b)
 } // namespace
 
 Recordset::Recordset(QString sorgente, QString tabellaBase, QStringList chiavi, bool solaLettura)
-    : sorgente_(std::move(sorgente)), tabellaBase_(std::move(tabellaBase)), chiavi_(std::move(chiavi)),
+    : sorgente_(sorgente), sorgenteComando_(std::move(sorgente)), tabellaComando_(std::move(tabellaBase)),
+      chiaviComando_(std::move(chiavi)), tabellaBase_(tabellaComando_), chiavi_(chiaviComando_),
       solaLettura_(solaLettura)
 {
 }
 
+Recordset::~Recordset()
+{
+    smettiDiSeguire();
+}
+
 void Recordset::setActiveConnection(Connessione* c)
 {
+    if (c != conn_)
+        smettiDiSeguire();
     conn_ = c;
 }
 
 void Recordset::setSource(const QString& sorgente, const QVariantList& parametri)
 {
     if (aperto_)
-        throw ErroreStandard(ErrNonSupportata);
+        throw ErroreStandard(ErrOggettoAperto);
     sorgente_ = sorgente;
     parametriSorgente_ = parametri;
+    const bool propria = !sorgenteComando_.isEmpty() && sorgente.compare(sorgenteComando_, Qt::CaseInsensitive) == 0;
+    tabellaBase_ = propria ? tabellaComando_ : QString();
+    chiavi_ = propria ? chiaviComando_ : QStringList();
 }
 
 void Recordset::setTabellaBase(const QString& tabella, const QStringList& chiavi)
 {
     tabellaBase_ = tabella;
     chiavi_ = chiavi;
-    baseDedotta_ = false;
-    colonneBase_.clear();
 }
 
 void Recordset::richiediConnessione() const
@@ -169,10 +181,16 @@ void Recordset::richiediRigaCorrente() const
         throw ErroreStandard(ErrNessunRecordCorrente);
 }
 
-void Recordset::richiediScrivibile()
+void Recordset::richiediScrivibile() const
 {
     if (solaLettura_ || tabellaBase_.isEmpty() || chiavi_.isEmpty())
         throw ErroreStandard(ErrNonSupportata);
+}
+
+void Recordset::richiediNessunaModifica() const
+{
+    if (modo_ != EditMode::Nessuna)
+        throw ErroreStandard(ErrOperazioneNonConsentita);
 }
 
 QString Recordset::sqlSorgente() const
@@ -195,30 +213,37 @@ QString Recordset::sqlSelezione(QVariantList& parametri) const
     return sql;
 }
 
+Recordset::Riga Recordset::nuovaRiga(const QVariantList& valori)
+{
+    return {valori, valori, ++ultimoId_};
+}
+
+// The rows of the source through filter and sort; the first becomes current. A
+// pending edit is the caller's to store or keep.
 void Recordset::leggiRighe()
 {
     QVariantList parametri;
     const QString sql = sqlSelezione(parametri);
     const RisultatoQuery r = conn_->Seleziona(sql, parametri);
+    ricordaPerAnnullamento(true);
     colonne_ = r.colonne;
     righe_.clear();
     righe_.reserve(r.righe.size());
     for (const auto& valori : r.righe)
-        righe_.push_back({valori, valori});
-    if (tabellaBase_.isEmpty() || baseDedotta_)
-        deduciTabellaBase(r.tabelleOrigine);
-    if (!tabellaBase_.isEmpty() && colonneBase_.isEmpty())
-        colonneBase_ = conn_->ColonneTabella(tabellaBase_);
+        righe_.push_back(nuovaRiga(valori));
+    if (tabellaBase_.isEmpty())
+        deduciTabellaBase(r);
+    assegnaColonneBase(r);
     corrente_ = 0;
     correnteEliminata_ = false;
-    modo_ = EditMode::Nessuna;
 }
 
-// A SELECT over one table is writable through that table's primary key.
-void Recordset::deduciTabellaBase(const QStringList& tabelleOrigine)
+// A SELECT whose columns all come from one table is writable through that table's
+// primary key.
+void Recordset::deduciTabellaBase(const RisultatoQuery& r)
 {
     QString tabella;
-    for (const QString& t : tabelleOrigine) {
+    for (const QString& t : r.tabelleOrigine) {
         if (t.isEmpty())
             continue;
         if (!tabella.isEmpty() && tabella.compare(t, Qt::CaseInsensitive) != 0)
@@ -229,22 +254,31 @@ void Recordset::deduciTabellaBase(const QStringList& tabelleOrigine)
         return;
     const QStringList chiavi = conn_->ChiaviPrimarie(tabella);
     for (const QString& k : chiavi)
-        if (indiceCampo(k) < 0)
+        if (!r.colonneOrigine.contains(k, Qt::CaseInsensitive))
             return;
     tabellaBase_ = tabella;
     chiavi_ = chiavi;
+}
+
+void Recordset::assegnaColonneBase(const RisultatoQuery& r)
+{
     colonneBase_.clear();
-    baseDedotta_ = true;
+    for (int c = 0; c < r.colonne.size(); ++c) {
+        const bool dallaBase =
+            !tabellaBase_.isEmpty() && r.tabelleOrigine.at(c).compare(tabellaBase_, Qt::CaseInsensitive) == 0;
+        colonneBase_ << (dallaBase ? r.colonneOrigine.at(c) : QString());
+    }
 }
 
 void Recordset::Open()
 {
     if (aperto_)
-        throw ErroreVB(ErrNonSupportata, QStringLiteral("L'operazione non è consentita se l'oggetto è aperto."));
+        throw ErroreStandard(ErrOggettoAperto);
     richiediConnessione();
     if (sorgente_.isEmpty())
         throw ErroreVB(ErrArgomentoNonValido, QStringLiteral("Origine del recordset non impostata."));
     leggiRighe();
+    modo_ = EditMode::Nessuna;
     aperto_ = true;
 }
 
@@ -257,34 +291,65 @@ void Recordset::Open(const QString& sorgente, const QVariantList& parametri)
 void Recordset::Close()
 {
     richiediAperto();
+    richiediNessunaModifica();
+    chiudi();
+}
+
+void Recordset::Scollega()
+{
+    if (aperto_)
+        chiudi();
+    setActiveConnection(nullptr);
+}
+
+void Recordset::chiudi()
+{
     aperto_ = false;
     righe_.clear();
     colonne_.clear();
-    filtro_.clear();
-    parametriFiltro_.clear();
-    modo_ = EditMode::Nessuna;
+    colonneBase_.clear();
+    lasciaModifica();
     correnteEliminata_ = false;
+}
+
+// A clause or order that the database refuses leaves both as they were.
+void Recordset::rileggiConFiltro(QString filtro, QVariantList parametri, QString ordine)
+{
+    if (aperto_) {
+        richiediConnessione();
+        terminaModificaInCorso();
+    }
+    std::swap(filtro_, filtro);
+    std::swap(parametriFiltro_, parametri);
+    std::swap(ordine_, ordine);
+    if (!aperto_)
+        return;
+    try {
+        leggiRighe();
+    } catch (...) {
+        filtro_ = std::move(filtro);
+        parametriFiltro_ = std::move(parametri);
+        ordine_ = std::move(ordine);
+        throw;
+    }
 }
 
 void Recordset::setFilter(const QString& clausola, const QVariantList& parametri)
 {
-    filtro_ = clausola.trimmed();
-    parametriFiltro_ = filtro_.isEmpty() ? QVariantList() : parametri;
-    if (aperto_)
-        Requery();
+    const QString filtro = clausola.trimmed();
+    rileggiConFiltro(filtro, filtro.isEmpty() ? QVariantList() : parametri, ordine_);
 }
 
 void Recordset::setSort(const QString& ordinamento)
 {
     ordinamentoSql(ordinamento); // refuses anything that is not a list of names
-    ordine_ = ordinamento.trimmed();
-    if (aperto_)
-        Requery();
+    rileggiConFiltro(filtro_, parametriFiltro_, ordinamento.trimmed());
 }
 
 void Recordset::Requery()
 {
     richiediAperto();
+    richiediNessunaModifica();
     richiediConnessione();
     leggiRighe();
 }
@@ -346,40 +411,25 @@ void Recordset::MoveLast()
 
 void Recordset::MoveNext()
 {
-    richiediAperto();
-    terminaModificaInCorso();
-    if (correnteEliminata_) {
-        correnteEliminata_ = false;
-        return;
-    }
-    if (corrente_ >= qint64(righe_.size()))
-        throw ErroreStandard(ErrNessunRecordCorrente);
-    ++corrente_;
+    Move(1);
 }
 
 void Recordset::MovePrevious()
 {
-    richiediAperto();
-    terminaModificaInCorso();
-    if (correnteEliminata_) {
-        correnteEliminata_ = false;
-        --corrente_;
-        return;
-    }
-    if (corrente_ < 0)
-        throw ErroreStandard(ErrNessunRecordCorrente);
-    --corrente_;
+    Move(-1);
 }
 
+// From a deleted row, forward counts from the row after it (where corrente_ already
+// stands) and backward from the row before it.
 void Recordset::Move(qint64 righe)
 {
     richiediAperto();
     terminaModificaInCorso();
+    if ((righe > 0 && Eof()) || (righe < 0 && Bof()))
+        throw ErroreStandard(ErrNessunRecordCorrente);
     const qint64 destinazione = corrente_ + righe - (correnteEliminata_ && righe > 0 ? 1 : 0);
     correnteEliminata_ = false;
-    if (destinazione < -1 || destinazione > qint64(righe_.size()))
-        throw ErroreStandard(ErrNessunRecordCorrente);
-    corrente_ = destinazione;
+    corrente_ = std::clamp<qint64>(destinazione, -1, qint64(righe_.size()));
 }
 
 qint64 Recordset::RecordCount() const
@@ -429,8 +479,17 @@ int Recordset::indiceObbligatorio(const QString& nome) const
 {
     const int i = indiceCampo(nome);
     if (i < 0)
-        throw ErroreVB(ErrElementoNonTrovato, ErroreStandard(ErrElementoNonTrovato).Description() + " (" + nome + ")");
+        throw ErroreStandard(ErrElementoNonTrovato, nome);
     return i;
+}
+
+// The column that shows the base table's key column, -1 when none does.
+int Recordset::indiceChiave(const QString& chiave) const
+{
+    for (int i = 0; i < colonneBase_.size(); ++i)
+        if (colonneBase_.at(i).compare(chiave, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
 
 Recordset::Riga& Recordset::rigaCorrente()
@@ -467,6 +526,8 @@ void Recordset::SetValue(int indice, const QVariant& valore)
     if (indice < 0 || indice >= colonne_.size())
         throw ErroreStandard(ErrElementoNonTrovato);
     richiediScrivibile();
+    if (colonneBase_.at(indice).isEmpty())
+        throw ErroreStandard(ErrNonSupportata, colonne_.at(indice));
     if (modo_ == EditMode::Nessuna) {
         richiediRigaCorrente();
         inModifica_ = rigaCorrente().valori;
@@ -490,6 +551,11 @@ void Recordset::AddNew()
 void Recordset::CancelUpdate()
 {
     richiediAperto();
+    lasciaModifica();
+}
+
+void Recordset::lasciaModifica()
+{
     modo_ = EditMode::Nessuna;
     inModifica_.clear();
     cambiati_.clear();
@@ -498,15 +564,19 @@ void Recordset::CancelUpdate()
 QVariantList Recordset::valoriChiave(const QVariantList& valori) const
 {
     QVariantList chiave;
-    for (const QString& k : chiavi_)
-        chiave << valori.at(indiceObbligatorio(k));
+    for (const QString& k : chiavi_) {
+        const int i = indiceChiave(k);
+        if (i < 0)
+            throw ErroreStandard(ErrElementoNonTrovato, k);
+        chiave << valori.at(i);
+    }
     return chiave;
 }
 
-QString Recordset::condizioneChiave() const
+QString Recordset::condizioneChiave(const QStringList& colonne) const
 {
     QStringList parti;
-    for (const QString& k : chiavi_)
+    for (const QString& k : colonne)
         parti << QuotaNome(k) + QStringLiteral(" = ?");
     return parti.join(QStringLiteral(" AND "));
 }
@@ -521,9 +591,7 @@ void Recordset::Update()
         scriviAggiunta();
     else
         scriviModifica();
-    modo_ = EditMode::Nessuna;
-    inModifica_.clear();
-    cambiati_.clear();
+    lasciaModifica();
 }
 
 void Recordset::scriviModifica()
@@ -531,11 +599,9 @@ void Recordset::scriviModifica()
     QStringList assegnazioni;
     QVariantList parametri;
     for (int c = 0; c < colonne_.size(); ++c) {
-        if (!cambiati_[size_t(c)] || !colonneBase_.contains(colonne_.at(c), Qt::CaseInsensitive))
+        if (!cambiati_[size_t(c)] || uguali(inModifica_.at(c), rigaCorrente().valori.at(c)))
             continue;
-        if (uguali(inModifica_.at(c), rigaCorrente().valori.at(c)))
-            continue;
-        assegnazioni << QuotaNome(colonne_.at(c)) + QStringLiteral(" = ?");
+        assegnazioni << QuotaNome(colonneBase_.at(c)) + QStringLiteral(" = ?");
         parametri << inModifica_.at(c);
     }
     Riga& riga = rigaCorrente();
@@ -543,7 +609,8 @@ void Recordset::scriviModifica()
         parametri += valoriChiave(riga.originali);
         const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                 .arg(QuotaNome(tabellaBase_), assegnazioni.join(QStringLiteral(", ")),
-                                     condizioneChiave());
+                                     condizioneChiave(chiavi_));
+        ricordaPerAnnullamento(false);
         if (conn_->Execute(sql, parametri) == 0)
             throw ErroreStandard(ErrRigaNonTrovata);
     }
@@ -557,9 +624,9 @@ void Recordset::scriviAggiunta()
     QStringList segnaposto;
     QVariantList parametri;
     for (int c = 0; c < colonne_.size(); ++c) {
-        if (!cambiati_[size_t(c)] || !colonneBase_.contains(colonne_.at(c), Qt::CaseInsensitive))
+        if (!cambiati_[size_t(c)])
             continue;
-        nomi << QuotaNome(colonne_.at(c));
+        nomi << QuotaNome(colonneBase_.at(c));
         segnaposto << QStringLiteral("?");
         parametri << inModifica_.at(c);
     }
@@ -567,6 +634,7 @@ void Recordset::scriviAggiunta()
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuotaNome(tabellaBase_))
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
               .arg(QuotaNome(tabellaBase_), nomi.join(QStringLiteral(", ")), segnaposto.join(QStringLiteral(", ")));
+    ricordaPerAnnullamento(false);
     conn_->Execute(sql, parametri);
 
     // A key the insert did not give is the table's own counter.
@@ -577,9 +645,9 @@ void Recordset::scriviAggiunta()
     if (letti.isEmpty()) {
         letti = inModifica_;
         for (int i = 0; i < chiavi_.size(); ++i)
-            letti[indiceObbligatorio(chiavi_.at(i))] = chiave.at(i);
+            letti[indiceChiave(chiavi_.at(i))] = chiave.at(i);
     }
-    righe_.push_back({letti, letti});
+    righe_.push_back(nuovaRiga(letti));
     corrente_ = qint64(righe_.size()) - 1;
     correnteEliminata_ = false;
 }
@@ -587,10 +655,13 @@ void Recordset::scriviAggiunta()
 // The new row as the source shows it (defaults, counters, looked-up columns).
 QVariantList Recordset::rileggi(const QVariantList& chiave)
 {
+    QStringList colonne;
+    for (const QString& k : chiavi_)
+        colonne << colonne_.at(indiceChiave(k));
     QVariantList parametri = parametriSorgente_;
     parametri += chiave;
     const RisultatoQuery r =
-        conn_->Seleziona(sqlSorgente() + QStringLiteral(" WHERE ") + condizioneChiave(), parametri);
+        conn_->Seleziona(sqlSorgente() + QStringLiteral(" WHERE ") + condizioneChiave(colonne), parametri);
     return r.righe.isEmpty() ? QVariantList() : r.righe.first();
 }
 
@@ -604,12 +675,174 @@ void Recordset::Delete()
     }
     richiediRigaCorrente();
     richiediConnessione();
-    modo_ = EditMode::Nessuna;
+    lasciaModifica();
     const QString sql =
-        QStringLiteral("DELETE FROM %1 WHERE %2").arg(QuotaNome(tabellaBase_), condizioneChiave());
-    const qint64 eliminate = conn_->Execute(sql, valoriChiave(rigaCorrente().originali));
+        QStringLiteral("DELETE FROM %1 WHERE %2").arg(QuotaNome(tabellaBase_), condizioneChiave(chiavi_));
+    const QVariantList chiave = valoriChiave(rigaCorrente().originali);
+    ricordaPerAnnullamento(false);
+    const qint64 eliminate = conn_->Execute(sql, chiave);
+    idEliminata_ = rigaCorrente().id;
     righe_.erase(righe_.begin() + corrente_);
     correnteEliminata_ = true;
     if (eliminate == 0)
         throw ErroreStandard(ErrNessunRecordCorrente);
+}
+
+// ---- Rollbacks -----------------------------------------------------------------
+
+// Before the first write inside a level, the rows as they are; a read inside a level
+// makes every level it is in read the rows again on rollback.
+void Recordset::ricordaPerAnnullamento(bool lettura)
+{
+    const int livello = conn_ ? conn_->livelloTransazione() : 0;
+    if (livello == 0)
+        return;
+    if (lettura) {
+        for (Ripristino& r : ripristini_) {
+            r.rileggere = true;
+            r.righe.clear();
+        }
+    }
+    if (!ripristini_.empty() && ripristini_.back().livello == livello)
+        return;
+    if (ripristini_.empty())
+        conn_->seguiTransazione(this);
+    Ripristino r;
+    r.livello = livello;
+    r.rileggere = lettura;
+    if (!lettura)
+        r.righe = righe_;
+    r.corrente = corrente_;
+    r.correnteEliminata = correnteEliminata_;
+    r.idEliminata = idEliminata_;
+    ripristini_.push_back(std::move(r));
+}
+
+void Recordset::smettiDiSeguire()
+{
+    if (!ripristini_.empty() && conn_)
+        conn_->smettiDiSeguire(this);
+    ripristini_.clear();
+}
+
+void Recordset::livelloConfermato(int livello)
+{
+    if (livello <= 1) {
+        smettiDiSeguire();
+        return;
+    }
+    if (ripristini_.empty() || ripristini_.back().livello != livello)
+        return;
+    if (ripristini_.size() > 1 && ripristini_[ripristini_.size() - 2].livello == livello - 1) {
+        // The level around it already holds older rows.
+        ripristini_[ripristini_.size() - 2].rileggere |= ripristini_.back().rileggere;
+        ripristini_.pop_back();
+    } else {
+        ripristini_.back().livello = livello - 1;
+    }
+}
+
+void Recordset::livelloAnnullato(int livello)
+{
+    std::optional<Ripristino> esterno; // the outermost of the levels undone
+    bool rileggere = false;
+    while (!ripristini_.empty() && ripristini_.back().livello >= livello) {
+        rileggere |= ripristini_.back().rileggere;
+        esterno = std::move(ripristini_.back());
+        ripristini_.pop_back();
+    }
+    if (ripristini_.empty() && conn_)
+        conn_->smettiDiSeguire(this);
+    if (!esterno || !aperto_)
+        return;
+    if (rileggere)
+        rileggiDopoAnnullamento();
+    else
+        ripristinaRighe(*esterno);
+}
+
+qint64 Recordset::posizioneDi(quint64 id) const
+{
+    for (size_t i = 0; i < righe_.size(); ++i)
+        if (righe_[i].id == id)
+            return qint64(i);
+    return -1;
+}
+
+// The rows as they were before the level's first write. The current row stays the
+// same row when it is there (a row deleted in the undone writes comes back as the
+// current one); a row added in them goes, and the position is then the one of then.
+void Recordset::ripristinaRighe(Ripristino& r)
+{
+    const qint64 n = qint64(righe_.size());
+    const bool suBof = !correnteEliminata_ && corrente_ < 0;
+    const bool suEof = !correnteEliminata_ && corrente_ >= n;
+    const quint64 id = correnteEliminata_ ? idEliminata_ : (suBof || suEof ? 0 : righe_[size_t(corrente_)].id);
+    righe_ = std::move(r.righe);
+    correnteEliminata_ = false;
+    const qint64 ritrovata = posizioneDi(id);
+    if (suBof) {
+        corrente_ = -1;
+    } else if (suEof) {
+        corrente_ = qint64(righe_.size());
+    } else if (ritrovata >= 0) {
+        corrente_ = ritrovata;
+    } else {
+        corrente_ = r.corrente;
+        correnteEliminata_ = r.correnteEliminata;
+        idEliminata_ = r.idEliminata;
+    }
+    aggiornaModificaDopoAnnullamento(ritrovata >= 0);
+}
+
+qint64 Recordset::posizioneDiChiave(const QVariantList& chiave) const
+{
+    for (size_t i = 0; i < righe_.size(); ++i)
+        if (valoriChiave(righe_[i].originali) == chiave)
+            return qint64(i);
+    return -1;
+}
+
+// Rows read inside the undone level: read again, on the same row (found by its key)
+// when it is still there. When the rows cannot be read, the recordset closes rather
+// than show what the database no longer holds.
+void Recordset::rileggiDopoAnnullamento()
+{
+    const bool scrivibile = !solaLettura_ && !tabellaBase_.isEmpty() && !chiavi_.isEmpty();
+    const bool suRiga = !correnteEliminata_ && corrente_ >= 0 && corrente_ < qint64(righe_.size());
+    const bool suEof = !correnteEliminata_ && corrente_ >= qint64(righe_.size());
+    const qint64 posizione = corrente_;
+    QVariantList chiave;
+    try {
+        if (scrivibile && suRiga)
+            chiave = valoriChiave(rigaCorrente().originali);
+        leggiRighe();
+    } catch (const ErroreVB&) {
+        chiudi();
+        return;
+    }
+    const qint64 ritrovata = chiave.isEmpty() ? -1 : posizioneDiChiave(chiave);
+    if (ritrovata >= 0)
+        corrente_ = ritrovata;
+    else if (suEof)
+        corrente_ = qint64(righe_.size());
+    else
+        corrente_ = std::clamp<qint64>(posizione, -1, qint64(righe_.size()));
+    aggiornaModificaDopoAnnullamento(ritrovata >= 0);
+}
+
+// A pending change of the current row keeps what was typed and takes the restored
+// values for the rest; when its row is gone it cannot be stored and is dropped.
+void Recordset::aggiornaModificaDopoAnnullamento(bool rigaRitrovata)
+{
+    if (modo_ != EditMode::Modifica)
+        return;
+    if (!rigaRitrovata) {
+        lasciaModifica();
+        return;
+    }
+    const QVariantList& valori = rigaCorrente().valori;
+    for (int c = 0; c < inModifica_.size(); ++c)
+        if (!cambiati_[size_t(c)])
+            inModifica_[c] = valori.at(c);
 }

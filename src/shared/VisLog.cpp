@@ -14,8 +14,8 @@ namespace {
 
 QString messaggioLogIllegibile(const ErroreVB& errore, const QString& percorso)
 {
-    return QStringLiteral("VisLog - ") + QString::number(errore.Number()) + QStringLiteral(" - ")
-        + errore.Description() + QStringLiteral("\nImpossibile visualizzare il file di log.\n\n")
+    return TestoErroreRoutine(QStringLiteral("VisLog"), errore)
+        + QStringLiteral("\nImpossibile visualizzare il file di log.\n\n")
         + QStringLiteral("Sarà possibile visualizzarlo in un secondo tempo ")
         + QStringLiteral("entrando in Gestione Risorse, cliccando con il tasto destro del mouse ")
         + QStringLiteral("sul file ") + percorso

@@ -5,8 +5,10 @@
 #include "BaseDati.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
+#include "FinestreMostrate.h"
 #include "MsgBox.h"
 #include "Programma.h"
+#include "RigaComando.h"
 
 #include <QtTest>
 
@@ -14,11 +16,21 @@ class TestAccessoConcorrente : public QObject {
     Q_OBJECT
 private slots:
     void init() { a_ = std::make_unique<Ambiente>(); a_->apriDB(); }
-    void cleanup() { a_.reset(); }
+    void cleanup()
+    {
+        RigaComando::imposta({});
+        a_.reset();
+    }
 
-    void eliminazioneGiaAvvenutaAvvisaUnaVoltaEProsegue();
-    void connessioneChiusaRicollegaERipete();
+    // First of the cases that end the program: the close of the database that the
+    // first opening registers runs at the first End of the test process only.
     void erroreImprevistoRiprovaOppureFine();
+    void rigaMancante_data();
+    void rigaMancante();
+    void connessioneChiusaRicollegaERipete();
+    void ricollegamentiEsauriti_data();
+    void ricollegamentiEsauriti();
+    void debugRipeteFinoAUnLimite();
     void salvataggioDiRigaCancellata_data();
     void salvataggioDiRigaCancellata();
     void salvataggioConAltroErrore();
@@ -27,23 +39,55 @@ private:
     std::unique_ptr<Ambiente> a_;
 };
 
-void TestAccessoConcorrente::eliminazioneGiaAvvenutaAvvisaUnaVoltaEProsegue()
+// A row gone meanwhile (3021): in a delete the notice, once, and the step is done; in
+// a load the unexpected-error box, whose Cancel ends the program.
+void TestAccessoConcorrente::rigaMancante_data()
 {
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<int>("risposta");
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("titolo");
+    QTest::addColumn<int>("stile");
+    QTest::newRow("eliminazione")
+        << int(TipoPasso::Eliminazione) << vbOK
+        << "Il record che si è deciso di eliminare è già stato cancellato da un'altra postazione. "
+        << "Accesso concorrente" << vbExclamation;
+    QTest::newRow("caricamento") << int(TipoPasso::Caricamento) << vbCancel
+                                 << "Errore 3021\n" + ErroreStandard(ErrNessunRecordCorrente).Description()
+                                        + "\n\nSi è verificato un errore imprevisto,scegliere riprova per ritentare "
+                                          "l'operazione."
+                                 << "cmdCancIter_Click" << vbRetryCancel + vbExclamation;
+}
+
+void TestAccessoConcorrente::rigaMancante()
+{
+    QFETCH(int, tipo);
+    QFETCH(int, risposta);
+    QFETCH(QString, testo);
+    QFETCH(QString, titolo);
+    QFETCH(int, stile);
     a_->esegui("INSERT INTO TipoCompo (TipoCompo, Descrizione) VALUES ('SL', 'Sede legale')");
     Recordset& rs = DE().rs("TipoCompo");
     rs.Open();
     a_->esegui("DELETE FROM TipoCompo");
-    DialoghiScriptati::accoda(vbOK);
-    bool proseguito = false;
-    EseguiConRiprova([&] { rs.Delete(); });
-    proseguito = true;
-    QVERIFY(proseguito);
-    QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
-    const auto box = DialoghiScriptati::ultima();
-    QCOMPARE(box.testo, QStringLiteral("Il record che si è deciso di eliminare è già stato cancellato da un'altra "
-                                       "postazione. "));
-    QCOMPARE(box.titolo, QStringLiteral("Accesso concorrente"));
-    QCOMPARE(box.stile, vbExclamation);
+    const auto passo = [&] {
+        if (TipoPasso(tipo) == TipoPasso::Eliminazione) {
+            rs.Delete();
+        } else {
+            rs.Requery();
+            rs.Value("Descrizione");
+        }
+    };
+    DialoghiScriptati::accoda(risposta);
+    bool finito = false;
+    try {
+        EseguiConRiprova(passo, "cmdCancIter_Click", TipoPasso(tipo));
+    } catch (const Programma::FineProgramma&) {
+        finito = true;
+    }
+    QCOMPARE(finito, risposta == vbCancel);
+    QCOMPARE(descrivi(DialoghiScriptati::mostrate()),
+             QStringList{"MsgBox|" + titolo + "|" + testo + "|" + QString::number(stile)});
 }
 
 void TestAccessoConcorrente::connessioneChiusaRicollegaERipete()
@@ -58,6 +102,33 @@ void TestAccessoConcorrente::connessioneChiusaRicollegaERipete()
     QCOMPARE(tentativi, 2);
     QVERIFY(DE().rs("TipoCompo").aperto());
     QVERIFY(DialoghiScriptati::mostrate().isEmpty());
+}
+
+// A connection that stays closed: a few re-binds, then the handler's own question.
+void TestAccessoConcorrente::ricollegamentiEsauriti_data()
+{
+    QTest::addColumn<bool>("salvataggio");
+    QTest::newRow("caricamento") << false;
+    QTest::newRow("salvataggio") << true;
+}
+
+void TestAccessoConcorrente::ricollegamentiEsauriti()
+{
+    QFETCH(bool, salvataggio);
+    CorsiDB().Close();
+    int tentativi = 0;
+    const auto passo = [&] {
+        ++tentativi;
+        DE().rs("TipoCompo").Open();
+    };
+    DialoghiScriptati::accoda(vbCancel);
+    if (salvataggio)
+        QCOMPARE(EseguiSalvataggio(passo, [] {}, [] {}, [] {}), EsitoSalvataggio::Annullato);
+    else
+        QVERIFY_THROWS_EXCEPTION(Programma::FineProgramma, EseguiConRiprova(passo));
+    QCOMPARE(tentativi, 4);
+    QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
+    QVERIFY(DialoghiScriptati::ultima().testo.startsWith("Errore 3709\n"));
 }
 
 void TestAccessoConcorrente::erroreImprevistoRiprovaOppureFine()
@@ -81,6 +152,26 @@ void TestAccessoConcorrente::erroreImprevistoRiprovaOppureFine()
     QVERIFY_THROWS_EXCEPTION(Programma::FineProgramma,
                              EseguiConRiprova([] { throw ErroreVB(ErrBaseDati, "guasto"); }));
     QVERIFY(!CorsiDB().aperta());
+}
+
+// Under DEBUG a failing step shows its description and is repeated, a few times; then
+// the ordinary question lets the user out.
+void TestAccessoConcorrente::debugRipeteFinoAUnLimite()
+{
+    RigaComando::imposta({"DEBUG"});
+    int tentativi = 0;
+    for (int i = 0; i < 3; ++i)
+        DialoghiScriptati::accoda(vbOK);
+    DialoghiScriptati::accoda(vbCancel);
+    QVERIFY_THROWS_EXCEPTION(Programma::FineProgramma, EseguiConRiprova([&] {
+                                 ++tentativi;
+                                 throw ErroreVB(ErrBaseDati, "guasto");
+                             }));
+    QCOMPARE(tentativi, 4);
+    const QStringList mostrate = descrivi(DialoghiScriptati::mostrate());
+    QCOMPARE(mostrate.mid(0, 3), QStringList(3, "MsgBox|" + TitoloProgramma() + "|guasto|0"));
+    QCOMPARE(mostrate.size(), 4);
+    QCOMPARE(DialoghiScriptati::ultima().stile, vbRetryCancel + vbExclamation);
 }
 
 void TestAccessoConcorrente::salvataggioDiRigaCancellata_data()

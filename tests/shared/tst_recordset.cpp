@@ -7,6 +7,14 @@
 
 #include <QtTest>
 
+#include <functional>
+#include <map>
+#include <type_traits>
+#include <vector>
+
+// A recordset is shared by reference: `auto rs = DE().rs("X")` must not compile.
+static_assert(!std::is_copy_constructible_v<Recordset> && !std::is_copy_assignable_v<Recordset>);
+
 namespace {
 
 void inserisciDomanda(int numero, const QString& grup, int oper, int domanda)
@@ -23,6 +31,11 @@ void inserisciTipi()
         CorsiDB().Execute("INSERT INTO TipoCompo (TipoCompo, Descrizione) VALUES (?, ?)", {k, d});
 }
 
+QString descrizioneSalvata(const QString& tipo)
+{
+    return CorsiDB().Scalare("SELECT Descrizione FROM TipoCompo WHERE TipoCompo = ?", {tipo}).toString();
+}
+
 } // namespace
 
 class TestRecordset : public QObject {
@@ -34,12 +47,20 @@ private slots:
     void filtroConParametriEOrdinamento();
     void ordinamentoRifiutaCioCheNonENome();
     void movimentoAiDueEstremi();
+    void spostamentoOltreGliEstremi_data();
+    void spostamentoOltreGliEstremi();
+    void chiusuraEAperturaComeAdo();
+    void modificaInSospesoMaiPersa_data();
+    void modificaInSospesoMaiPersa();
     void trova_data();
     void trova();
     void aggiuntaModificaEliminazionePerChiave();
     void aggiuntaLeggeContatoreEPredefiniti();
     void vistaScriveNellaTabellaBase();
     void sqlLiberoScriveNellaSuaTabella();
+    void nuovaSorgenteScriveNellaSuaTabella();
+    void nienteDoveScrivere_data();
+    void nienteDoveScrivere();
     void aggiornamentoDiRigaCancellataAltrove();
     void eliminazioneDiRigaCancellataAltrove();
     void connessioneChiusa();
@@ -62,6 +83,8 @@ void TestRecordset::filtroConParametriEOrdinamento()
     QCOMPARE(rs.Value("NumDoma").toInt(), 10);
     rs.setFilter("GrupOpe = ?", {"x' OR '1'='1"});
     QVERIFY(rs.Eof() && rs.Bof());
+    QCOMPARE(numeroErrore([&] { rs.setFilter("NonEsiste = ?", {1}); }), ErrBaseDati);
+    QCOMPARE(rs.Filter(), QStringLiteral("GrupOpe = ?"));
     rs.clearFilter();
     rs.setSort("Operatore DESC, NumDoma");
     QList<int> ordine;
@@ -105,6 +128,119 @@ void TestRecordset::movimentoAiDueEstremi()
     rs.setFilter("TipoCompo = ?", {"nessuno"});
     QVERIFY(rs.Bof() && rs.Eof());
     QCOMPARE(rs.RecordCount(), 0);
+}
+
+void TestRecordset::spostamentoOltreGliEstremi_data()
+{
+    QTest::addColumn<qint64>("da"); // an AbsolutePosition: 1..4, -1 BOF, -3 EOF
+    QTest::addColumn<qint64>("righe");
+    QTest::addColumn<qint64>("a");  // 0: error 3021, the position unchanged
+    QTest::newRow("oltre l'ultima") << 2LL << 10LL << -3LL;
+    QTest::newRow("fino all'ultima") << 2LL << 2LL << 4LL;
+    QTest::newRow("prima della prima") << 2LL << -10LL << -1LL;
+    QTest::newRow("da BOF in avanti") << -1LL << 2LL << 2LL;
+    QTest::newRow("da EOF indietro") << -3LL << -1LL << 4LL;
+    QTest::newRow("da EOF oltre la prima") << -3LL << -9LL << -1LL;
+    QTest::newRow("fermo") << 3LL << 0LL << 3LL;
+    QTest::newRow("da EOF ancora avanti") << -3LL << 1LL << 0LL;
+    QTest::newRow("da BOF ancora indietro") << -1LL << -3LL << 0LL;
+}
+
+void TestRecordset::spostamentoOltreGliEstremi()
+{
+    QFETCH(qint64, da);
+    QFETCH(qint64, righe);
+    QFETCH(qint64, a);
+    inserisciTipi();
+    Recordset& rs = DE().rs("TipoCompo");
+    rs.Open();
+    if (da == -1)
+        rs.MovePrevious();
+    else if (da == -3)
+        rs.Move(4);
+    else
+        rs.setAbsolutePosition(da);
+    QCOMPARE(numeroErrore([&] { rs.Move(righe); }), a == 0 ? ErrNessunRecordCorrente : 0L);
+    QCOMPARE(rs.AbsolutePosition(), a == 0 ? da : a);
+    QCOMPARE(rs.Bof(), rs.AbsolutePosition() == -1);
+    QCOMPARE(rs.Eof(), rs.AbsolutePosition() == -3);
+}
+
+void TestRecordset::chiusuraEAperturaComeAdo()
+{
+    inserisciTipi();
+    Recordset& rs = DE().rs("TipoCompo");
+    rs.setFilter("TipoCompo <> ?", {"AA"});
+    rs.setSort("TipoCompo DESC");
+    rs.Open();
+    rs.Close();
+    QCOMPARE(rs.Filter(), QStringLiteral("TipoCompo <> ?"));
+    QCOMPARE(rs.Sort(), QStringLiteral("TipoCompo DESC"));
+    rs.Open();
+    QCOMPARE(rs.RecordCount(), 3);
+    QCOMPARE(rs.Value("TipoCompo").toString(), QStringLiteral("ZZ"));
+
+    for (const auto& passo : std::vector<std::function<void()>>{[&] { rs.Open(); }, [&] { rs.setSource("Asse"); }}) {
+        try {
+            passo();
+            QFAIL("nessun errore su un recordset aperto");
+        } catch (const ErroreVB& e) {
+            QCOMPARE(e.Number(), ErrOggettoAperto);
+            QCOMPARE(e.Description(), QStringLiteral("Operazione non consentita se l'oggetto è aperto."));
+        }
+    }
+    QCOMPARE(rs.RecordCount(), 3);
+}
+
+// A change not yet stored is stored before the rows are read through a new filter or
+// sort (as a move stores it) or, for Requery and Close, refused; never dropped.
+void TestRecordset::modificaInSospesoMaiPersa_data()
+{
+    QTest::addColumn<QString>("azione");
+    QTest::addColumn<bool>("cancellataAltrove");
+    QTest::addColumn<long>("errore");
+    QTest::newRow("filtro") << "filtro" << false << 0L;
+    QTest::newRow("ordinamento") << "ordinamento" << false << 0L;
+    QTest::newRow("rilettura") << "rilettura" << false << ErrOperazioneNonConsentita;
+    QTest::newRow("chiusura") << "chiusura" << false << ErrOperazioneNonConsentita;
+    QTest::newRow("filtro, riga cancellata altrove") << "filtro" << true << ErrRigaNonTrovata;
+}
+
+void TestRecordset::modificaInSospesoMaiPersa()
+{
+    QFETCH(QString, azione);
+    QFETCH(bool, cancellataAltrove);
+    QFETCH(long, errore);
+    inserisciTipi();
+    Recordset& rs = DE().rs("TipoCompo");
+    rs.Open();
+    rs.Find("TipoCompo", "=", "SO");
+    rs.SetValue("Descrizione", "Cambiata");
+    if (cancellataAltrove)
+        CorsiDB().Execute("DELETE FROM TipoCompo WHERE TipoCompo = 'SO'");
+    const std::map<QString, std::function<void()>> azioni{
+        {"filtro", [&] { rs.setFilter("TipoCompo IN (?, ?)", {"SO", "AA"}); }},
+        {"ordinamento", [&] { rs.setSort("Descrizione"); }},
+        {"rilettura", [&] { rs.Requery(); }},
+        {"chiusura", [&] { rs.Close(); }},
+    };
+    QCOMPARE(numeroErrore(azioni.at(azione)), errore);
+    if (errore == 0) {
+        QCOMPARE(descrizioneSalvata("SO"), QStringLiteral("Cambiata"));
+        QCOMPARE(rs.editMode(), EditMode::Nessuna);
+        QVERIFY(rs.Find("TipoCompo", "=", "SO"));
+        QCOMPARE(rs.Value("Descrizione").toString(), QStringLiteral("Cambiata"));
+        return;
+    }
+    QVERIFY(rs.aperto());
+    QCOMPARE(rs.Filter(), QString());
+    QCOMPARE(rs.editMode(), EditMode::Modifica);
+    QCOMPARE(rs.Value("Descrizione").toString(), QStringLiteral("Cambiata"));
+    if (!cancellataAltrove) {
+        QCOMPARE(descrizioneSalvata("SO"), QStringLiteral("Sede operativa"));
+        rs.Update();
+        QCOMPARE(descrizioneSalvata("SO"), QStringLiteral("Cambiata"));
+    }
 }
 
 void TestRecordset::trova_data()
@@ -213,8 +349,9 @@ void TestRecordset::vistaScriveNellaTabellaBase()
     rs.Open();
     rs.setFilter("NumDoma = ?", {10});
     rs.SetValue("DenominazioneOp", "NUOVO NOME");
-    rs.SetValue("ComuneDenominazione", "ignorato: non è della tabella");
+    QCOMPARE(numeroErrore([&] { rs.SetValue("ComuneDenominazione", "non è della tabella"); }), ErrNonSupportata);
     rs.Update();
+    QVERIFY(rs.Value("ComuneDenominazione").isNull());
     QCOMPARE(CorsiDB().Scalare("SELECT DenominazioneOp FROM Domande WHERE NumDoma = 10").toString(),
              QStringLiteral("NUOVO NOME"));
     rs.AddNew();
@@ -236,10 +373,72 @@ void TestRecordset::sqlLiberoScriveNellaSuaTabella()
     q.Update();
     QCOMPARE(CorsiDB().Scalare("SELECT Descrizione FROM TipoCompo WHERE TipoCompo = 'SO'").toString(),
              QStringLiteral("Cambiata"));
+}
 
-    Recordset& somma = DE().Query("SELECT count(*) AS numRec FROM TipoCompo");
-    QCOMPARE(somma.Value("numRec").toInt(), 4);
-    QCOMPARE(numeroErrore([&] { somma.SetValue("numRec", 1); }), ErrNonSupportata);
+// The shared recordset, once opened on one table, writes to the table of each new
+// source, and to none when the new source has no single table.
+void TestRecordset::nuovaSorgenteScriveNellaSuaTabella()
+{
+    inserisciDomanda(10, "D", 5, 1);
+    CorsiDB().Execute("INSERT INTO CorsiOper (GrupOpe, Operatore, CodFisc) VALUES ('D', 5, 'OPER')");
+    CorsiDB().Execute("UPDATE Domande SET CodFisc = 'DOMANDA'");
+    const auto codici = [] {
+        return CorsiDB().Scalare("SELECT o.CodFisc || '/' || d.CodFisc FROM CorsiOper o, Domande d").toString();
+    };
+    Recordset& rs = DE().RsCondiviso();
+    rs.Open("SELECT * FROM Domande");
+    rs.SetValue("CodFisc", "D1");
+    rs.Update();
+    rs.Close();
+    rs.Open("SELECT o.*, d.NumDoma FROM CorsiOper o JOIN Domande d ON d.GrupOpe = o.GrupOpe "
+            "AND d.Operatore = o.Operatore");
+    QCOMPARE(numeroErrore([&] { rs.SetValue("CodFisc", "X"); }), ErrNonSupportata);
+    QCOMPARE(rs.editMode(), EditMode::Nessuna);
+    rs.Close();
+    rs.Open("SELECT * FROM CorsiOper");
+    rs.SetValue("CodFisc", "O1");
+    rs.Update();
+    rs.Close();
+    QCOMPARE(codici(), QStringLiteral("O1/D1"));
+
+    Recordset& domande = DE().rs("Domande");
+    domande.Open("SELECT CodFisc, GrupOpe, Operatore FROM CorsiOper");
+    domande.SetValue("CodFisc", "O2");
+    domande.Update();
+    domande.Close();
+    domande.Open("Domande");
+    domande.SetValue("CodFisc", "D2");
+    domande.Update();
+    QCOMPARE(codici(), QStringLiteral("O2/D2"));
+}
+
+// Columns that come from no base table cannot be set: the row keeps its value and no
+// edit begins. Only a column is refused when the rest of the row has its table.
+void TestRecordset::nienteDoveScrivere_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("colonna");
+    QTest::addColumn<bool>("conTabella");
+    QTest::newRow("aggregato") << "SELECT count(*) AS numRec FROM TipoCompo" << "numRec" << false;
+    QTest::newRow("espressione") << "SELECT *, Descrizione || '!' AS Gridata FROM TipoCompo" << "Gridata" << true;
+    QTest::newRow("due tabelle") << "SELECT t.*, c.Componente FROM TipoCompo t "
+                                    "LEFT JOIN CorsiCompo c ON c.TipoCompo = t.TipoCompo"
+                                 << "Descrizione" << false;
+    QTest::newRow("senza la chiave") << "SELECT Descrizione FROM TipoCompo" << "Descrizione" << false;
+}
+
+void TestRecordset::nienteDoveScrivere()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, colonna);
+    QFETCH(bool, conTabella);
+    inserisciTipi();
+    Recordset& q = DE().Query(sql);
+    const QVariant prima = q.Value(colonna);
+    QCOMPARE(numeroErrore([&] { q.SetValue(colonna, "X"); }), ErrNonSupportata);
+    QCOMPARE(q.editMode(), EditMode::Nessuna);
+    QCOMPARE(q.Value(colonna), prima);
+    QCOMPARE(numeroErrore([&] { q.SetValue(0, q.Value(0)); }), conTabella ? 0L : ErrNonSupportata);
 }
 
 void TestRecordset::aggiornamentoDiRigaCancellataAltrove()

@@ -19,7 +19,7 @@ Ambiente::Ambiente(const QString& ini, bool creaDB)
     static QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
 
-    CorsiDB().Close();
+    DE().reset();
     Stato::reset();
     Stato::CartellaProgramma = cartella();
     ImpostaCartellaINI(cartella());
