@@ -85,7 +85,7 @@ void TestUscitaSenzaDisplay::displayScomparsoUscitaPulita()
     QCOMPARE(programma.exitStatus(), QProcess::NormalExit);
     QVERIFY2(programma.exitCode() == 1, errori.constData());
     QVERIFY(!bloccataAltrove(a.percorsoDB()));
-    QVERIFY(BaseDatiIntegra(a.percorsoDB(), LeggiChiaveDB(a.percorsoDB())));
+    QCOMPARE(VerificaBaseDati(a.percorsoDB(), LeggiChiaveDB(a.percorsoDB())), EsitoVerifica::Valida);
 }
 
 QTEST_MAIN(TestUscitaSenzaDisplay)
