@@ -1,12 +1,12 @@
 #include "FileTesto.h"
 
+#include "FileSostitutivo.h"
 #include "Stato.h"
 #include "TestoWin1252.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -26,21 +26,22 @@ void assicuraCartella(const QString& cartella)
 }
 
 // The target gets the source's bytes under a temporary name first; the rename over
-// the target is atomic, so there is never a moment without a whole target.
+// the target is atomic, so there is never a moment without a whole target, and a link
+// at the target's name is replaced, not written through.
 void copiaSostituendo(const QString& sorgente, const QString& destinazione)
 {
     QFile da(sorgente);
-    QSaveFile a(destinazione);
-    if (!da.open(QIODevice::ReadOnly) || !a.open(QIODevice::WriteOnly))
+    FileSostitutivo a(destinazione);
+    if (!da.open(QIODevice::ReadOnly) || !a.apri())
         throw ErroreStandard(ErrAccessoFile);
     while (!da.atEnd()) {
         const QByteArray blocco = da.read(kBloccoCopia);
-        if (blocco.isEmpty() || a.write(blocco) != blocco.size()) {
-            a.cancelWriting();
+        if (blocco.isEmpty() || !a.scrivi(blocco)) {
+            a.annulla();
             break;
         }
     }
-    if (!a.commit())
+    if (!a.conferma())
         throw ErroreStandard(ErrAccessoFile);
 }
 

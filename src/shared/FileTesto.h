@@ -25,7 +25,8 @@ bool FileNonVuoto(const QString& percorso);
 // Moves the source file to the target path when the source exists, creating the
 // target's folder (one level: a missing parent raises error 76). The target is
 // replaced only once the copy is whole, so a failed move (error 75) leaves both the
-// source and any old target as they were. Moving a file onto itself does nothing.
+// source and any old target as they were; a link at the target's name is replaced, not
+// written through. Moving a file onto itself does nothing.
 void SpostaFile(const QString& sorgente, const QString& destinazione);
 
 // Non-overlapping occurrences of `cerca` in `testo`, left to right; without `esatto`

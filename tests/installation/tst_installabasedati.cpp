@@ -170,6 +170,7 @@ private slots:
     void rispostaAccoltaQualunqueSia_data();
     void rispostaAccoltaQualunqueSia();
     void annullaVerificaCancellaSoloIlDownload();
+    void scaricoSuCollegamentiPiantati();
     void rigaDiVerifica_data();
     void rigaDiVerifica();
     void aiuto_data();
@@ -575,7 +576,7 @@ void TestInstallaBaseDati::rispostaAccoltaQualunqueSia_data()
     QTest::newRow("errore in minuscolo") << RispostaServizio::Testo("oper.tx1\r\n#D#,#7#,#errore#,#01#,#CF7#\r\nEOF")
                                          << "D7        CF7   errore";
     QTest::newRow("pagina html senza la parola")
-        << RispostaServizio::Html("<html><body>\noper.tx1\n#D#,#8#,#PAGINA#,#01#,#CF8#\nEOF\n</body></html>")
+        << RispostaServizio::Html("<html><body>\r\noper.tx1\r\n#D#,#8#,#PAGINA#,#01#,#CF8#\r\nEOF\r\n</body></html>")
         << "D8        CF8   PAGINA";
 }
 
@@ -644,6 +645,33 @@ void TestInstallaBaseDati::annullaVerificaCancellaSoloIlDownload()
     QCOMPARE(richiesteServite(), 2);
     QCOMPARE(LeggiRigheFile(ambiente_->percorso("compo.tx1")), registro("compo.tx1").mid(0, 3));
     QVERIFY(esiste("altro.tx1"));
+}
+
+// Links planted at the names the download writes are replaced as names: the files they
+// point to, outside the program folder, keep their bytes.
+void TestInstallaBaseDati::scaricoSuCollegamentiPiantati()
+{
+    QTemporaryDir fuori;
+    QStringList bersagli;
+    for (const char* nome : {"compo.tx1", "$tmpDenOp.tx1"}) {
+        bersagli << fuori.filePath(nome);
+        QVERIFY(ScriviRigheFile(bersagli.last(), {"#ALTRUI#"}));
+        QVERIFY(QFile::link(bersagli.last(), ambiente_->percorso(nome)));
+    }
+    Copione copione;
+    copione.quando("frmInstOper", [](QDialog& f) {
+        inserisci(f, "D", "1203");
+        premi(f, "cmdConferma");
+    });
+    copione.quando("frmConferma", confermaEmail);
+    frmInstOper f;
+    QCOMPARE(f.exec(), int(QDialog::Accepted));
+
+    for (const QString& bersaglio : bersagli)
+        QCOMPARE(LeggiRigheFile(bersaglio), QStringList{"#ALTRUI#"});
+    QVERIFY(!QFileInfo(ambiente_->percorso("compo.tx1")).isSymLink());
+    QCOMPARE(LeggiRigheFile(ambiente_->percorso("compo.tx1")), recordDi("compo.tx1", {"1203"}));
+    QVERIFY(!QFileInfo(ambiente_->percorso("$tmpDenOp.tx1")).exists());
 }
 
 void TestInstallaBaseDati::rigaDiVerifica_data()

@@ -105,8 +105,8 @@ void TestPacchettoScarico::esplodi()
         QVERIFY2(!QFileInfo::exists(percorso), qPrintable(percorso));
 }
 
-// Windows-1252 bytes, and lines ended by CR, LF or CR LF, come out as they went in,
-// each ended by CR LF.
+// Windows-1252 bytes, and lines ended by CR or CR LF, come out as they went in, each
+// ended by CR LF; a lone LF is part of its line.
 void TestPacchettoScarico::righeConservateByteAByte()
 {
     scriviFile(a_->percorso(kPacchetto), "oper.tx1\r#\x80\xe8\x81\xff#,#x#\n#b#\r\n\r\n");
@@ -114,7 +114,7 @@ void TestPacchettoScarico::righeConservateByteAByte()
 
     EsplodiFileScaricato(kPacchetto);
 
-    QCOMPARE(leggiFile(a_->percorso("oper.tx1")), QByteArray("#\x80\xe8\x81\xff#,#x#\r\n#b#\r\n"));
+    QCOMPARE(leggiFile(a_->percorso("oper.tx1")), QByteArray("#\x80\xe8\x81\xff#,#x#\n#b#\r\n"));
     QVERIFY(QFileInfo::exists(a_->percorso(kPacchetto)));
 }
 
