@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -27,13 +28,13 @@ char16_t carattereDelByte(unsigned char b)
     return b;
 }
 
-char byteDelCarattere(char16_t c)
+std::optional<char> byteDelCarattere(char32_t c)
 {
     if (c < kPrimoSpeciale || (c >= kDopoSpeciali && c <= 0xFF))
         return static_cast<char>(c);
     const auto trovato = std::find(kSpeciali.begin(), kSpeciali.end(), c);
     if (trovato == kSpeciali.end())
-        return kSostituto;
+        return std::nullopt;
     return static_cast<char>(kPrimoSpeciale + std::distance(kSpeciali.begin(), trovato));
 }
 
@@ -67,10 +68,15 @@ QByteArray codifica(const QString& testo)
             byte.append(kSostituto);
             ++i;
         } else {
-            byte.append(c.isSurrogate() ? kSostituto : byteDelCarattere(c.unicode()));
+            byte.append(c.isSurrogate() ? kSostituto : byteDelCarattere(c.unicode()).value_or(kSostituto));
         }
     }
     return byte;
+}
+
+bool rappresentabile(char32_t carattere)
+{
+    return byteDelCarattere(carattere).has_value();
 }
 
 } // namespace Win1252

@@ -9,6 +9,8 @@ namespace Win1252 {
 QString decodifica(const QByteArray& byte);
 // Characters outside Windows-1252 become "?".
 QByteArray codifica(const QString& testo);
+// Whether the character has a byte of its own in Windows-1252.
+bool rappresentabile(char32_t carattere);
 }
 
 // Reads a text file line by line as VB's Line Input did: a line ends at CR, with or
