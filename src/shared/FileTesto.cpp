@@ -1,6 +1,7 @@
 #include "FileTesto.h"
 
 #include "FileSostitutivo.h"
+#include "NumeriItaliani.h"
 #include "Stato.h"
 #include "TestoWin1252.h"
 
@@ -13,6 +14,7 @@ namespace {
 constexpr QChar kSpazio = u' ';
 constexpr QChar kFineRigaCorpo = u'\n';
 constexpr qint64 kBloccoCopia = 64 * 1024;
+const QString kCartellaArchivio = QStringLiteral("Car/");
 
 bool stessoFile(const QFileInfo& a, const QFileInfo& b)
 {
@@ -50,6 +52,32 @@ void copiaSostituendo(const QString& sorgente, const QString& destinazione)
 QString PercorsoNelProgramma(const QString& nome)
 {
     return nome.contains(u'/') ? nome : Stato::CartellaProgramma + nome;
+}
+
+QString PercorsoInArchivio(const QString& nome)
+{
+    return Stato::CartellaProgramma + kCartellaArchivio + nome;
+}
+
+bool RigaSenzaRecord(const QString& riga)
+{
+    return riga.trimmed().isEmpty();
+}
+
+double NumeroStretto(const QString& campo)
+{
+    const std::optional<double> valore = NumeriIt::Leggi(campo);
+    if (!valore)
+        throw ErroreStandard(ErrTipoNonCorrispondente);
+    return *valore;
+}
+
+qint32 InteroLungo(double valore)
+{
+    const std::optional<std::int64_t> intero = NumeriIt::CLngSicuro(valore);
+    if (!intero)
+        throw ErroreStandard(ErrOverflow);
+    return qint32(*intero);
 }
 
 QString TogliSpazi(const QString& testo)
