@@ -578,9 +578,14 @@ void TestInstallaBaseDati::rispostaAccoltaQualunqueSia_data()
     QTest::newRow("pagina html senza la parola")
         << RispostaServizio::Html("<html><body>\r\noper.tx1\r\n#D#,#8#,#PAGINA#,#01#,#CF8#\r\nEOF\r\n</body></html>")
         << "D8        CF8   PAGINA";
+    QTest::newRow("con i file di un altro scarico")
+        << RispostaServizio::Testo("aggiorna.tab\r\nEOF\r\nAsse.txt\r\nINSTALLAZIONE\r\n#X#,#ALTRO#\r\nEOF\r\n"
+                                   "oper.tx1\r\n#D#,#9#,#NOVE#,#01#,#CF9#\r\nEOF")
+        << "D9        CF9   NOVE";
 }
 
-// A completed answer without "ERRORE" is a bundle whatever it holds.
+// A completed answer without "ERRORE" is a bundle whatever it holds; only the operator and
+// seat files are taken from it.
 void TestInstallaBaseDati::rispostaAccoltaQualunqueSia()
 {
     QFETCH(RispostaServizio, risposta);
@@ -601,6 +606,8 @@ void TestInstallaBaseDati::rispostaAccoltaQualunqueSia()
     QVERIFY(copione.finito());
     QCOMPARE(verifica, QStringList{riga});
     QVERIFY(esiste("oper.tx1"));
+    QVERIFY(!esiste("aggiorna.tab"));
+    QVERIFY(!esiste("Asse.txt"));
     QVERIFY(DialoghiScriptati::mostrate().isEmpty());
 }
 
