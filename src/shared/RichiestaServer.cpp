@@ -10,12 +10,15 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSslCertificate>
 #include <QUrl>
 
 namespace {
 
 constexpr qsizetype DimensionePezzo = 1024;
 constexpr int PosizioneInizioServizio = 7; // the 8th character, counted from 0
+const QString FileCertificatoRegione = QStringLiteral("CA_ROOT.DER");
+constexpr qint64 DimensioneMassimaCertificato = 1024 * 1024; // only so much of it is read
 
 } // namespace
 
@@ -58,6 +61,19 @@ QString IndirizzoPaginaCertificato()
     return "http://" + QUrl(Stato::IndirizzoServer).host() + "/qnv/procedure-sw/certificato.html";
 }
 
+QList<QSslCertificate> CertificatiDellaRegione()
+{
+    const QString percorso = PercorsoNelProgramma(FileCertificatoRegione);
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray byte = file.read(DimensioneMassimaCertificato);
+    QList<QSslCertificate> certificati = QSslCertificate::fromData(byte, QSsl::Der);
+    if (certificati.isEmpty())
+        certificati = QSslCertificate::fromData(byte, QSsl::Pem);
+    return certificati;
+}
+
 RichiestaServer::RichiestaServer(Inet& inet, QObject* parent) : QObject(parent), inet_(inet)
 {
     connect(&inet_, &Inet::StateChanged, this, &RichiestaServer::alCambioStato);
@@ -77,6 +93,7 @@ void RichiestaServer::InviaModulo(const CampiModulo& campi)
     risposta_.clear();
     ricezioneCompletata_ = false;
     codiceErrore_ = 0;
+    inet_.setCertificatiAttendibili(CertificatiDellaRegione());
     if (inet_.Execute(Stato::UrlServizio, QStringLiteral("POST"), CodificaModulo(campi), IntestazioniModulo))
         AttendiRisposta(inet_);
 }

@@ -11,7 +11,8 @@
 // control's ResponseCode and ResponseInfo.
 //
 // The server credential (Stato::CredenzialiServer) goes only into the request's
-// address: no message, log or file of this helper holds it.
+// address (and from there, for an https address, into its Basic authorization): no
+// message, log or file of this helper holds it.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -19,6 +20,7 @@
 #include <QString>
 
 class Inet;
+class QSslCertificate;
 
 using CampiModulo = QList<QPair<QString, QString>>;
 
@@ -35,6 +37,11 @@ QString NomeServizioDa(const QString& url);
 // own, after the first "/" and the character that follows it: right behind the
 // scheme's "//". An empty address gives the credential alone.
 QString ConCredenziale(const QString& url, const QString& credenziale);
+
+// The certificates of the file CA_ROOT.DER in the program folder (DER or PEM), which the
+// message about an unknown certificate authority tells the user to look for: every
+// request trusts them beside the system's store. Empty when there is no such file.
+QList<QSslCertificate> CertificatiDellaRegione();
 
 // ErrServer.html in the program folder.
 QString PercorsoErrServer();
@@ -60,7 +67,8 @@ public:
     void ImpostaServizio(const QString& chiave, Credenziale credenziale);
 
     // Empties the exchange state, posts the form with IntestazioniModulo to
-    // Stato::UrlServizio and returns once the transfer has ended, processing window
+    // Stato::UrlServizio, trusting CertificatiDellaRegione(), and returns once the
+    // transfer has ended, processing window
     // events meanwhile. Another request still running on the control counts as a
     // transfer that was not completed.
     void InviaModulo(const CampiModulo& campi);
