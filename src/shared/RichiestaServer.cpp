@@ -58,7 +58,14 @@ QString PercorsoErrServer()
 
 QString IndirizzoPaginaCertificato()
 {
-    return "http://" + QUrl(Stato::IndirizzoServer).host() + "/qnv/procedure-sw/certificato.html";
+    const QUrl server(Stato::IndirizzoServer);
+    QUrl pagina;
+    pagina.setScheme(QStringLiteral("http"));
+    pagina.setHost(server.host());
+    if (server.scheme() == QLatin1String("http"))
+        pagina.setPort(server.port());
+    pagina.setPath(QStringLiteral("/qnv/procedure-sw/certificato.html"));
+    return pagina.toString();
 }
 
 QList<QSslCertificate> CertificatiDellaRegione()

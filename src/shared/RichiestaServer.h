@@ -48,7 +48,8 @@ QString PercorsoErrServer();
 
 // The page with the certificate for the region's servers and its instructions, quoted
 // in the messages about failed connections: plain HTTP on the host of
-// Stato::IndirizzoServer, path "/qnv/procedure-sw/certificato.html".
+// Stato::IndirizzoServer, and on its port when that server is plain HTTP too (an
+// https server's port is no http one), path "/qnv/procedure-sw/certificato.html".
 QString IndirizzoPaginaCertificato();
 
 class RichiestaServer : public QObject {

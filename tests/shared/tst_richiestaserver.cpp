@@ -1,9 +1,10 @@
-// The request layer against the stand-in over HTTPS: the region's certificate file in
-// the program folder is trusted beside the system's store, and the server credential
-// goes with the first request.
+// The request layer against the stand-in: over HTTPS the region's certificate file in
+// the program folder is trusted beside the system's store and the server credential
+// goes with the first request; the certificate page's address reaches the stand-in.
 #include "Ambiente.h"
 #include "FileDiProva.h"
 #include "Inet.h"
+#include "PagineDemo.h"
 #include "RichiestaServer.h"
 #include "ServiziRegione.h"
 #include "Stato.h"
@@ -18,6 +19,9 @@ private slots:
 
     void certificatoDellaRegione_data();
     void certificatoDellaRegione();
+    void indirizzoPaginaCertificato_data();
+    void indirizzoPaginaCertificato();
+    void paginaCertificatoServitaDalSostituto();
 
 private:
     std::unique_ptr<ServiziRegione> servizi_;
@@ -73,6 +77,43 @@ void TestRichiestaServer::certificatoDellaRegione()
         QCOMPARE(servizi_->ultimaRichiesta().intestazione("Authorization"),
                  "Basic " + QByteArray("utente:segreto").toBase64());
     }
+}
+
+void TestRichiestaServer::indirizzoPaginaCertificato_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("pagina");
+    const QString percorso = QStringLiteral("/qnv/procedure-sw/certificato.html");
+    QTest::newRow("http con porta") << "http://127.0.0.1:47180" << "http://127.0.0.1:47180" + percorso;
+    QTest::newRow("http senza porta") << "http://extranet.regione.example" << "http://extranet.regione.example" + percorso;
+    QTest::newRow("https: la sua porta non vale per http") << "https://extranet.regione.example:8443"
+                                                           << "http://extranet.regione.example" + percorso;
+}
+
+void TestRichiestaServer::indirizzoPaginaCertificato()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, pagina);
+    Stato::IndirizzoServer = server;
+    QCOMPARE(IndirizzoPaginaCertificato(), pagina);
+}
+
+void TestRichiestaServer::paginaCertificatoServitaDalSostituto()
+{
+    ServiziRegione demo;
+    QVERIFY2(demo.avviaHttp(), qPrintable(demo.errore()));
+    RegistraPagineDemo(demo);
+    Stato::IndirizzoServer = demo.indirizzoHttp();
+    Inet inet;
+    QString pagina;
+    connect(&inet, &Inet::StateChanged, this, [&](int stato) {
+        if (stato == Inet::icResponseCompleted)
+            pagina = inet.GetChunk(4096);
+    });
+    QVERIFY(inet.Execute(IndirizzoPaginaCertificato(), QStringLiteral("GET")));
+    AttendiRisposta(inet);
+    QCOMPARE(inet.StatoHttp(), 200);
+    QVERIFY2(pagina.contains(QLatin1String("CA_ROOT.DER")), qPrintable(pagina));
 }
 
 QTEST_MAIN(TestRichiestaServer)
