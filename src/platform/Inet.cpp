@@ -271,19 +271,23 @@ void Inet::controllaLunghezza()
         interrompi(ErrRispostaNonValida, TestoRispostaTroppoGrande);
 }
 
+// Never more than one byte beyond the cap is taken; true once the answer is beyond it.
+bool Inet::prendiDati()
+{
+    risposta_ += reply_->read(dimensioneMassima_ + 1 - risposta_.size());
+    return risposta_.size() > dimensioneMassima_;
+}
+
 void Inet::riceviDati()
 {
-    if (interruzione_)
-        return;
-    risposta_ += reply_->read(dimensioneMassima_ + 1 - risposta_.size());
-    if (risposta_.size() > dimensioneMassima_)
+    if (!interruzione_ && prendiDati())
         interrompi(ErrRispostaNonValida, TestoRispostaTroppoGrande);
 }
 
 void Inet::allaFine()
 {
-    if (!interruzione_)
-        riceviDati();
+    if (!interruzione_ && prendiDati())
+        interruzione_ = Interruzione{ErrRispostaNonValida, TestoRispostaTroppoGrande};
     const int stato = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError errore = reply_->error();
     staccaRisposta();

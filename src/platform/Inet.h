@@ -135,6 +135,7 @@ private:
     void inizia();
     void collega(QNetworkReply* reply);
     void controllaLunghezza();
+    bool prendiDati();
     void riceviDati();
     void allaFine();
     void interrompi(long codice, const QString& descrizione);
