@@ -64,7 +64,7 @@ QList<VoceTabellaDecodifica> VociTabelleServer();
 
 // Loads the files of `voci` from `cartella` (ending with "/") in one transaction,
 // starting in `modo`, without window, flag files or move into "Car": the seed of a new
-// database. An absent file is passed over; an empty one asks whether to go on. A
-// failure rolls back, shows the failure and ends the program.
+// database. An absent or empty file is passed over; a failure rolls back and is thrown
+// as an ErroreVB whose description is the failure message.
 void CaricaTabelleDecodifica(const QList<VoceTabellaDecodifica>& voci, const QString& cartella,
                              ModoCaricamento modo = ModoCaricamento::Installazione);
