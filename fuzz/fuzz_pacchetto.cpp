@@ -1,5 +1,5 @@
 // The bundle splitter on any server answer: it must never crash, and it may write only
-// data files with an allowed name, only inside the program folder. The program folder
+// the files the download is for, only inside the program folder. The program folder
 // is a subfolder of a temporary root, so that a write beside it is seen too.
 #include "PacchettoScarico.h"
 #include "Stato.h"
@@ -16,6 +16,7 @@ namespace {
 
 const QString kPacchetto = QStringLiteral("$pacchetto.tx1");
 const QString kNomeCartella = QStringLiteral("programma");
+const QStringList kAmmessi = {QStringLiteral("oper.tx1"), QStringLiteral("compo.tx1")};
 
 struct Cartelle {
     QTemporaryDir radice;
@@ -28,7 +29,7 @@ struct Cartelle {
     }
 };
 
-// Nothing beside the program folder, and in it only the bundle and allowed data files,
+// Nothing beside the program folder, and in it only the bundle and the download's files,
 // which it removes for the next input.
 void verificaEPulisci(const Cartelle& c)
 {
@@ -39,7 +40,7 @@ void verificaEPulisci(const Cartelle& c)
     QDir programma(c.programma);
     for (const QString& nome : programma.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
                                                    | QDir::NoDotAndDotDot)) {
-        if (nome != kPacchetto && NomeFileDati(nome) != nome)
+        if (nome != kPacchetto && !kAmmessi.contains(nome))
             std::abort();
         if (!programma.remove(nome))
             std::abort();
@@ -57,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
     pacchetto.write(reinterpret_cast<const char*>(dati), static_cast<qint64>(quanti));
     pacchetto.close();
 
-    EsplodiFileScaricato(kPacchetto);
+    EsplodiFileScaricato(kPacchetto, kAmmessi);
     verificaEPulisci(cartelle);
     return 0;
 }

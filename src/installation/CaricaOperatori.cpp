@@ -13,25 +13,14 @@
 #include <QLabel>
 #include <QPair>
 
-#include <optional>
-
 namespace {
 
-constexpr int MassimoRecord = 32767; // the record counter is a 16-bit number
 constexpr qsizetype UltimaBarraAmmessa = 255;
 const QString TitoloCaricamento = QStringLiteral("Installazione Base Dati");
 
 using Colonne = QList<QPair<QString, QVariant>>;
 
 // ---- Fields of one record ----------------------------------------------------------
-
-qint32 intero32(double valore)
-{
-    const std::optional<std::int64_t> intero = NumeriIt::CLngSicuro(valore);
-    if (!intero)
-        throw ErroreStandard(ErrOverflow);
-    return qint32(*intero);
-}
 
 class Campi {
 public:
@@ -52,15 +41,9 @@ public:
         return TogliSpazi(EstraiDopoBarra(campi_.at(k)).left(larghezza));
     }
 
-    qint32 numero(int k) const
-    {
-        const std::optional<double> valore = NumeriIt::Leggi(campi_.at(k));
-        if (!valore)
-            throw ErroreStandard(ErrTipoNonCorrispondente);
-        return intero32(*valore);
-    }
+    qint32 numero(int k) const { return InteroLungo(NumeroStretto(campi_.at(k))); }
 
-    qint32 valoreIniziale(int k) const { return intero32(NumeriIt::Val(campi_.at(k))); }
+    qint32 valoreIniziale(int k) const { return InteroLungo(NumeriIt::Val(campi_.at(k))); }
 
 private:
     const RecordCancelletto& campi_;
@@ -192,24 +175,9 @@ void mostra(QLabel* etichetta, const QString& testo)
     etichetta->repaint();
 }
 
-// Nothing of a failed load may stay: the pending transaction (the caller's too) is
-// rolled back, and the operators go, so that the next start installs again. The program
-// ends right after, whatever the database says meanwhile.
-void annullaCaricamento(bool svuotaOperatori)
-{
-    try {
-        CorsiDB().RollbackTrans();
-        if (svuotaOperatori)
-            CorsiDB().Execute(QStringLiteral("DELETE FROM CorsiOper"));
-    } catch (const ErroreVB&) {
-    }
-}
-
 int scriviFile(const FileAnagrafico& tipo, const QString& file, const QString& tabella)
 {
-    std::optional<Transazione> propria;
-    if (!CorsiDB().inTransazione())
-        propria.emplace(CorsiDB());
+    Transazione transazione(CorsiDB());
     const QStringList righe = RigheDelFile(file);
     Avvio& finestra = FormAvvio();
     mostra(finestra.lblFile(), file);
@@ -218,47 +186,62 @@ int scriviFile(const FileAnagrafico& tipo, const QString& file, const QString& t
 
     int caricati = 0;
     for (const QString& riga : righe) {
+        if (RigaSenzaRecord(riga))
+            continue;
         SeparaCampi(TogliSpazi(riga));
         tipo.scriviRecord(Campi(Stato::CampiRecord), tabella);
-        if (caricati == MassimoRecord)
-            throw ErroreStandard(ErrOverflow);
         ++caricati;
         mostra(finestra.lblNRec(), QString::number(caricati));
     }
-    if (propria)
-        propria->conferma();
+    transazione.conferma();
     return caricati;
 }
 
-[[noreturn]] void fermaPerErrore(const FileAnagrafico& tipo, const ErroreVB& e)
+// The load's own writes are rolled back by then. Run alone, it also empties CorsiOper,
+// so that the next start installs again; inside the caller's transaction that whole is
+// the caller's, which the end of the program rolls back.
+void svuotaOperatori(bool nellaTransazioneDelChiamante)
 {
-    MsgBox(QStringLiteral("Errore ") + QString::number(e.Number()) + QStringLiteral(" --> ") + e.Description()
+    if (nellaTransazioneDelChiamante)
+        return;
+    try {
+        CorsiDB().Execute(QStringLiteral("DELETE FROM CorsiOper"));
+    } catch (const ErroreVB&) {
+    }
+}
+
+[[noreturn]] void fermaPerErrore(const FileAnagrafico& tipo, const ErroreVB& e, bool nellaTransazioneDelChiamante)
+{
+    MsgBox(QStringLiteral("Errore ") + QString::number(e.Number()) + QStringLiteral(" --> ")
+               + ErroreStandard(e.Number()).Description()
                + QStringLiteral("\n\rdurante il caricamento dei dati anagrafici ") + tipo.durante,
            vbCritical, TitoloCaricamento);
-    annullaCaricamento(true);
+    svuotaOperatori(nellaTransazioneDelChiamante);
     Programma::Fine();
 }
 
-[[noreturn]] void fermaPerFileVuoto(const FileAnagrafico& tipo)
+[[noreturn]] void fermaPerFileVuoto(const FileAnagrafico& tipo, bool nellaTransazioneDelChiamante)
 {
     MsgBox(QStringLiteral("ATTENZIONE: non è presente alcun ") + tipo.soggetto
                + QStringLiteral(" da caricare nella base dati.\n\rImpossibile utilizzare il programma."),
            vbCritical, TitoloCaricamento);
-    annullaCaricamento(tipo.fileVuotoSvuotaOperatori);
+    if (tipo.fileVuotoSvuotaOperatori)
+        svuotaOperatori(nellaTransazioneDelChiamante);
     CorsiDB().Close();
     Programma::Fine();
 }
 
 void carica(const FileAnagrafico& tipo, const QString& file, const QString& tabella)
 {
+    const bool nellaTransazioneDelChiamante = CorsiDB().inTransazione();
     int caricati = 0;
     try {
         caricati = scriviFile(tipo, file, tabella);
     } catch (const ErroreVB& e) {
-        fermaPerErrore(tipo, e);
+        fermaPerErrore(tipo, e, nellaTransazioneDelChiamante);
     }
     if (caricati == 0)
-        fermaPerFileVuoto(tipo);
+        fermaPerFileVuoto(tipo, nellaTransazioneDelChiamante);
 }
 
 } // namespace

@@ -12,10 +12,14 @@
 // begins with (0 when none), never an error. Numbers are rounded into 32 bits (error 6
 // beyond).
 //
-// Each loader writes its file in one transaction, or inside the caller's when one is
-// pending (the first-run installation loads operators, seats and correspondence
-// together). On any failure it shows its message, rolls the pending transaction back,
-// empties CorsiOper and ends the program: it never returns from a failure.
+// A blank line is no record and is passed over. Each loader writes its file in one
+// transaction, or in a savepoint of the transaction its caller holds (the first-run
+// installation loads operators, seats and correspondence together, the registry update
+// several files as one whole). On any failure it shows its message with the standard
+// text of the error's number, rolls its own writes back and ends the program: it never
+// returns from a failure. Run alone it also empties CorsiOper, so that the next start
+// installs again; inside the caller's transaction the end of the program rolls back the
+// caller's whole.
 #include <QString>
 
 // The number part of a telephone or fax field written "prefix/number": what follows the

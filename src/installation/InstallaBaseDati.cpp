@@ -23,8 +23,6 @@ const QString FileOperatori = QStringLiteral("oper.tx1");
 const QString FileComponenti = QStringLiteral("compo.tx1");
 const QString FileSediOcc = QStringLiteral("sediocc.tx1");
 const QString FileSediUtil = QStringLiteral("sediutil.tx1");
-// The decoding tables' archive too: one folder, whatever the case of its name.
-const QString CartellaArchivio = QStringLiteral("Car/");
 
 struct FileArchiviato {
     QString nome;
@@ -106,7 +104,7 @@ void ArchiviaFileInstallazione()
 {
     for (const FileArchiviato& file : FileInstallazione) {
         if (presente(file.nome))
-            SpostaFile(PercorsoNelProgramma(file.nome), Stato::CartellaProgramma + CartellaArchivio + file.archivio);
+            SpostaFile(PercorsoNelProgramma(file.nome), PercorsoInArchivio(file.archivio));
     }
 }
 

@@ -16,17 +16,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QRegularExpression>
 
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
 const QString FlagInstalla = QStringLiteral("installa.tab");
 const QString FlagAggiorna = QStringLiteral("aggiorna.tab");
-const QString CartellaArchivio = QStringLiteral("Car/");
 const QString TitoloCaricamento = QStringLiteral("Installazione/Aggiornamento tabelle di decodifica");
 const QString ColonnaMaiScritta = QStringLiteral("LOGO");
 constexpr qsizetype LunghezzaMassimaCampo = 500;
@@ -66,27 +65,10 @@ TipoColonna tipoDichiarato(const QString& tipo)
     return TipoColonna::Testo;
 }
 
-QVariant intero(const QString& testo)
-{
-    bool ok = false;
-    const qlonglong valore = testo.toLongLong(&ok);
-    if (!ok)
-        throw ErroreStandard(ErrArgomentoNonValido);
-    return valore;
-}
-
-// A decimal comma or point, no thousands separator, no exponent.
-QVariant reale(const QString& testo)
-{
-    static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
-    if (!numero.match(testo).hasMatch())
-        throw ErroreStandard(ErrArgomentoNonValido);
-    return QString(testo).replace(u',', u'.').toDouble();
-}
-
 // A field as its column stores it: "NULL" in any letter case is null; anything else is
-// cut to its first 500 characters, trimmed, and converted by the column's type, so an
-// empty or non-numeric field in a numeric column fails as the original database did.
+// cut to its first 500 characters, trimmed, and converted by the column's type, numbers
+// read the Italian way as every loader reads them, so an empty or non-numeric field in a
+// numeric column fails as the original database did.
 // A key needs a value: a null key column would otherwise get a generated row number.
 QVariant valoreCampo(const QString& campo, TipoColonna tipo, bool chiave)
 {
@@ -97,8 +79,8 @@ QVariant valoreCampo(const QString& campo, TipoColonna tipo, bool chiave)
     if (nullo)
         return QVariant();
     switch (tipo) {
-    case TipoColonna::Intero: return intero(testo);
-    case TipoColonna::Reale: return reale(testo);
+    case TipoColonna::Intero: return qlonglong(InteroLungo(NumeroStretto(testo)));
+    case TipoColonna::Reale: return NumeroStretto(testo);
     case TipoColonna::Testo: break;
     }
     return testo;
@@ -370,6 +352,8 @@ void Caricamento::CaricaTabellaDecodifica(const QString& percorso, const VoceTab
 
     mostraFile(percorso);
     for (qsizetype i = 1; i < righe.size(); ++i) {
+        if (RigaSenzaRecord(righe.at(i)))
+            continue;
         esegui([&] {
             SeparaCampi(TogliSpazi(righe.at(i)));
             scrittura->scrivi(Stato::CampiRecord, modo_);
@@ -453,22 +437,7 @@ Avvio& mostraAvanzamento(ModoCaricamento modo)
     return finestra;
 }
 
-// After the commit. A file that cannot be moved stays in the program folder, where
-// only a further flag file would make it load again; the other files still move.
-void archivia(const QList<VoceTabellaDecodifica>& voci)
-{
-    for (const VoceTabellaDecodifica& voce : voci) {
-        const QString percorso = Stato::CartellaProgramma + voce.file;
-        if (!QFileInfo::exists(percorso))
-            continue;
-        try {
-            SpostaFile(percorso, Stato::CartellaProgramma + CartellaArchivio + voce.tabella + QStringLiteral(".txt"));
-        } catch (const ErroreVB&) {
-        }
-    }
-}
-
-void aggiornaDaFlag(Lista lista)
+ConclusioneCaricamento aggiornaDaFlag(Lista lista)
 {
     const QString installa = Stato::CartellaProgramma + FlagInstalla;
     const QString aggiorna = Stato::CartellaProgramma + FlagAggiorna;
@@ -480,15 +449,15 @@ void aggiornaDaFlag(Lista lista)
                               "Impossibile continuare. Si procederà con il caricamento della procedura "
                               "senza alcuna modifica delle tabelle di decodifica."),
                vbExclamation, QStringLiteral("Installa/Aggiorna tabelle di decodifica"));
-        return;
+        return {};
     }
     if (!conInstalla && !conAggiorna)
-        return;
+        return {};
     const QString flag = conInstalla ? installa : aggiorna;
     if (!flagCancellabile(flag)) {
         MsgBox(QStringLiteral("Impossibile aggiornare le tabelle di decodifica (file flag non cancellabile)"),
                vbCritical, QStringLiteral("Corvalde Brenta - Aggiornamento tabelle"));
-        return;
+        return {};
     }
 
     const ModoCaricamento modo = conInstalla ? ModoCaricamento::Installazione : ModoCaricamento::Aggiornamento;
@@ -496,12 +465,9 @@ void aggiornaDaFlag(Lista lista)
     const QList<VoceTabellaDecodifica> voci = avvio ? VociTabelleAvvio() : VociTabelleServer();
     Caricamento(modo, Interazione::Finestre, avvio ? &mostraAvanzamento(modo) : nullptr, !avvio)
         .carica(voci, Stato::CartellaProgramma);
-    // A flag that resists now is found again at the next start, whose load finds the
-    // files already archived and reports the flag.
-    QFile::remove(flag);
-    archivia(voci);
     if (avvio)
         Puntatore::Normale();
+    return ConclusioneCaricamento(flag, voci);
 }
 
 } // namespace
@@ -516,14 +482,43 @@ QList<VoceTabellaDecodifica> VociTabelleServer()
     return vociTranne(QStringLiteral("Qualifica"));
 }
 
-void AggiornaTabelleDecodifica()
+ConclusioneCaricamento::ConclusioneCaricamento(const QString& flag, const QList<VoceTabellaDecodifica>& voci)
+    : flag_(flag), voci_(voci)
 {
-    aggiornaDaFlag(Lista::Avvio);
 }
 
-void AggiornaTabelleDecodificaServer()
+// A flag that resists now is found again at the next start, whose load finds the files
+// already archived and reports the flag. A file that cannot be moved stays in the
+// program folder, where only a further flag file would make it load again; the other
+// files still move.
+void ConclusioneCaricamento::esegui()
 {
-    aggiornaDaFlag(Lista::Server);
+    if (flag_.isEmpty())
+        return;
+    QFile::remove(std::exchange(flag_, QString()));
+    for (const VoceTabellaDecodifica& voce : std::exchange(voci_, {})) {
+        const QString percorso = Stato::CartellaProgramma + voce.file;
+        if (!QFileInfo::exists(percorso))
+            continue;
+        try {
+            SpostaFile(percorso, PercorsoInArchivio(voce.tabella + QStringLiteral(".txt")));
+        } catch (const ErroreVB&) {
+        }
+    }
+}
+
+void AggiornaTabelleDecodifica()
+{
+    aggiornaDaFlag(Lista::Avvio).esegui();
+}
+
+ConclusioneCaricamento AggiornaTabelleDecodificaServer()
+{
+    const bool nellaTransazioneDelChiamante = CorsiDB().inTransazione();
+    ConclusioneCaricamento conclusione = aggiornaDaFlag(Lista::Server);
+    if (!nellaTransazioneDelChiamante)
+        conclusione.esegui();
+    return conclusione;
 }
 
 void CaricaTabelleDecodifica(const QList<VoceTabellaDecodifica>& voci, const QString& cartella,

@@ -7,11 +7,11 @@
 // exactly "INSTALLAZIONE" or "AGGIORNAMENTO" switches the mode for it and for the
 // following files of the run; any other text leaves the mode as it was.
 //
-// A run loads every file of its list in one transaction. Only after the commit is the
-// flag file deleted and are the loaded files moved into the folder "Car"; a failure rolls
-// every table of the run back, keeps the flag and the files, shows the failure and ends
-// the program, so the next start loads again. A run opens its own transaction on
-// CorsiDB: it is called with none open.
+// A run loads every file of its list in one transaction, or in a savepoint of the
+// transaction its caller holds. Only after the commit is the flag file deleted and are
+// the loaded files moved into the folder "Car"; a failure rolls every table of the run
+// back, keeps the flag and the files, shows the failure and ends the program, so the next
+// start loads again. A blank line is no record and is passed over.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,14 +28,34 @@ struct VoceTabellaDecodifica {
 
 enum class ModoCaricamento { Installazione, Aggiornamento };
 
+// What a run leaves for after the commit of its rows: the deletion of the flag file and
+// the moves of the loaded files into "Car". Dropped without esegui(), as when the
+// caller's transaction is rolled back, it leaves the flag and the files, so the next run
+// loads them again.
+class ConclusioneCaricamento {
+public:
+    ConclusioneCaricamento() = default;
+    ConclusioneCaricamento(const QString& flag, const QList<VoceTabellaDecodifica>& voci);
+    // Once; nothing for a run that loaded nothing.
+    void esegui();
+
+private:
+    QString flag_;
+    QList<VoceTabellaDecodifica> voci_;
+};
+
 // The start-up list: every decoding table but ParamTLR, with the start-up form Avvio as
 // its progress window. Runs when exactly one flag file is in the program folder.
 void AggiornaTabelleDecodifica();
 
 // The server-update list: every decoding table but Qualifica, ParamTLR (from
 // ParamTLR.tx1) last; shows nothing while it works. Under the command line "DEBUG" a
-// failing step shows its error and is tried again, three attempts in all.
-void AggiornaTabelleDecodificaServer();
+// failing step shows its error and is tried again, three attempts in all. Called with no
+// transaction open, it commits and concludes the run itself and returns nothing left to
+// do. Inside the caller's transaction (the registry update, which loads several files
+// as one whole) its rows are a savepoint of it, and the caller runs the returned
+// conclusion once its own commit has succeeded.
+ConclusioneCaricamento AggiornaTabelleDecodificaServer();
 
 // The entries of the two lists. Componenti and Operatori are in neither: their files
 // belong to the download of the promoting and supporting subjects.
@@ -44,7 +64,7 @@ QList<VoceTabellaDecodifica> VociTabelleServer();
 
 // Loads the files of `voci` from `cartella` (ending with "/") in one transaction,
 // starting in `modo`, without window, flag files or move into "Car": the seed of a new
-// database. An absent file is passed over; an empty one asks whether to go on. A
-// failure rolls back, shows the failure and ends the program.
+// database. An absent or empty file is passed over; a failure rolls back and is thrown
+// as an ErroreVB whose description is the failure message.
 void CaricaTabelleDecodifica(const QList<VoceTabellaDecodifica>& voci, const QString& cartella,
                              ModoCaricamento modo = ModoCaricamento::Installazione);

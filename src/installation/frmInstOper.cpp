@@ -31,6 +31,8 @@ const QString SeparatoreVoce = QStringLiteral("      - ");
 const QString GruppoAbilitato = QStringLiteral("D");
 const QString ServizioAggiornaDB = QStringLiteral("AGGIORNADB");
 const QString FileRisposta = QStringLiteral("$tmpDenOp.tx1");
+// The files this download is for: whatever else the server sends is not written.
+const QStringList FileScaricati = {QStringLiteral("oper.tx1"), QStringLiteral("compo.tx1")};
 
 // One "g" and one "c" per entry, in list order; the number without its aligning blanks.
 CampiModulo campiRichiesta(const QStringList& voci)
@@ -47,7 +49,7 @@ CampiModulo campiRichiesta(const QStringList& voci)
 QStringList membriScritti(const QString& percorsoRisposta)
 {
     QStringList membri;
-    for (const MembroPacchetto& membro : DividiPacchetto(LeggiRigheFile(percorsoRisposta))) {
+    for (const MembroPacchetto& membro : DividiPacchetto(LeggiRigheFile(percorsoRisposta), FileScaricati)) {
         if (!membri.contains(membro.nome) && QFileInfo::exists(PercorsoNelProgramma(membro.nome)))
             membri << membro.nome;
     }
@@ -215,7 +217,7 @@ void frmInstOper::AccogliRisposta()
 {
     const QString percorso = PercorsoNelProgramma(FileRisposta);
     ScriviRigheFile(percorso, {richiesta_->RispostaServer()});
-    EsplodiFileScaricato(FileRisposta);
+    EsplodiFileScaricato(FileRisposta, FileScaricati);
     const QStringList membri = membriScritti(percorso);
     QFile::remove(percorso);
     Puntatore::Normale();

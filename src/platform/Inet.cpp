@@ -28,6 +28,10 @@ public:
 };
 
 const QString TestoTempoScaduto = QStringLiteral("Il server non ha risposto entro il tempo massimo di attesa");
+const QString TestoDurataScaduta =
+    QStringLiteral("La risposta del server non si è completata entro il tempo massimo della richiesta");
+const QString TestoRispostaTroppoGrande =
+    QStringLiteral("La risposta del server supera la dimensione massima ammessa");
 
 struct ErroreTrasferimento {
     long codice;
@@ -92,6 +96,21 @@ bool rispostaHttp(QNetworkReply::NetworkError errore)
         || (errore >= QNetworkReply::InternalServerError && errore <= QNetworkReply::UnknownServerError);
 }
 
+// A credential that an https address carries goes out with the first request, as Basic
+// authorization, instead of after the server's challenge (which made every request go
+// out twice, the first time without it); the address then no longer carries it. Such a
+// request follows only redirections to the same server, which is to get the credential.
+void impostaCredenziale(QNetworkRequest& richiesta, QUrl& indirizzo)
+{
+    if (indirizzo.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 || indirizzo.userInfo().isEmpty())
+        return;
+    const QByteArray utente = Win1252::codifica(indirizzo.userName(QUrl::FullyDecoded));
+    const QByteArray password = Win1252::codifica(indirizzo.password(QUrl::FullyDecoded));
+    richiesta.setRawHeader("Authorization", "Basic " + (utente + ':' + password).toBase64());
+    richiesta.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    indirizzo.setUserInfo(QString());
+}
+
 ErroreTrasferimento erroreDi(QNetworkReply::NetworkError errore, const QList<QSslError>& certificato)
 {
     if (!certificato.isEmpty())
@@ -132,12 +151,15 @@ ErroreTrasferimento erroreDi(QNetworkReply::NetworkError errore, const QList<QSs
 } // namespace
 
 Inet::Inet(QObject* parent)
-    : QObject(parent), rete_(new QNetworkAccessManager(this)), tempo_(new QTimer(this))
+    : QObject(parent), rete_(new QNetworkAccessManager(this)), tempo_(new QTimer(this)), durata_(new QTimer(this))
 {
     rete_->setProxyFactory(new ProxyDiSistema);
     tempo_->setSingleShot(true);
     tempo_->setInterval(tempoMassimo_ * 1000);
-    connect(tempo_, &QTimer::timeout, this, &Inet::tempoScaduto);
+    connect(tempo_, &QTimer::timeout, this, [this] { interrompi(ErrTempoScaduto, TestoTempoScaduto); });
+    durata_->setSingleShot(true);
+    durata_->setInterval(durataMassima_ * 1000);
+    connect(durata_, &QTimer::timeout, this, [this] { interrompi(ErrTempoScaduto, TestoDurataScaduta); });
 }
 
 Inet::~Inet()
@@ -155,6 +177,17 @@ void Inet::setRequestTimeout(int secondi)
     tempo_->setInterval(tempoMassimo_ * 1000);
 }
 
+void Inet::setDurataMassima(int secondi)
+{
+    durataMassima_ = secondi < 1 ? DurataMassimaPredefinita : secondi;
+    durata_->setInterval(durataMassima_ * 1000);
+}
+
+void Inet::setDimensioneMassima(qint64 byte)
+{
+    dimensioneMassima_ = byte < 1 ? DimensioneMassimaPredefinita : byte;
+}
+
 void Inet::setCertificatiAttendibili(const QList<QSslCertificate>& certificati)
 {
     attendibili_ = certificati;
@@ -168,7 +201,7 @@ bool Inet::Execute(const QString& url, const QString& operazione, const QByteArr
     url_ = url;
     inizia();
 
-    const QUrl indirizzo(url, QUrl::StrictMode);
+    QUrl indirizzo(url, QUrl::StrictMode);
     if (!indirizzoUsabile(indirizzo)) {
         const quint64 numero = numeroRichiesta_;
         QMetaObject::invokeMethod(
@@ -181,8 +214,10 @@ bool Inet::Execute(const QString& url, const QString& operazione, const QByteArr
         return true;
     }
 
-    QNetworkRequest richiesta(indirizzo);
+    QNetworkRequest richiesta;
     impostaIntestazioni(richiesta, intestazioni);
+    impostaCredenziale(richiesta, indirizzo);
+    richiesta.setUrl(indirizzo);
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     if (!attendibili_.isEmpty())
         ssl.addCaCertificates(attendibili_);
@@ -192,6 +227,7 @@ bool Inet::Execute(const QString& url, const QString& operazione, const QByteArr
                                                                                 : rete_->get(richiesta);
     collega(reply_);
     tempo_->start();
+    durata_->start();
     return true;
 }
 
@@ -199,7 +235,7 @@ void Inet::inizia()
 {
     ++numeroRichiesta_;
     inCorso_ = true;
-    scaduto_ = false;
+    interruzione_.reset();
     erroriCertificato_.clear();
     risposta_.clear();
     letti_ = 0;
@@ -208,15 +244,18 @@ void Inet::inizia()
     statoHttp_ = 0;
 }
 
-// Any byte moving restarts the time-out; the certificate's errors are kept for the
-// end of the request, never ignored.
+// Any byte moving restarts the idle time-out, never the request's deadline; the answer
+// is taken as it arrives, so that one larger than the cap is refused before it fills
+// memory. The certificate's errors are kept for the end of the request, never ignored.
 void Inet::collega(QNetworkReply* reply)
 {
     const auto stato = [this](int s) { return [this, s] { emit StateChanged(s); }; };
     connect(reply, &QNetworkReply::socketStartedConnecting, this, stato(icConnecting));
     connect(reply, &QNetworkReply::encrypted, this, stato(icConnected));
     connect(reply, &QNetworkReply::requestSent, this, stato(icRequestSent));
+    connect(reply, &QNetworkReply::metaDataChanged, this, &Inet::controllaLunghezza);
     connect(reply, &QNetworkReply::metaDataChanged, this, stato(icReceivingResponse));
+    connect(reply, &QNetworkReply::readyRead, this, &Inet::riceviDati);
     connect(reply, &QNetworkReply::readyRead, this, stato(icResponseReceived));
     connect(reply, &QNetworkReply::uploadProgress, tempo_, qOverload<>(&QTimer::start));
     connect(reply, &QNetworkReply::downloadProgress, tempo_, qOverload<>(&QTimer::start));
@@ -225,33 +264,55 @@ void Inet::collega(QNetworkReply* reply)
     connect(reply, &QNetworkReply::finished, this, &Inet::allaFine);
 }
 
+void Inet::controllaLunghezza()
+{
+    const QVariant lunghezza = reply_->header(QNetworkRequest::ContentLengthHeader);
+    if (lunghezza.isValid() && lunghezza.toLongLong() > dimensioneMassima_)
+        interrompi(ErrRispostaNonValida, TestoRispostaTroppoGrande);
+}
+
+// Never more than one byte beyond the cap is taken; true once the answer is beyond it.
+bool Inet::prendiDati()
+{
+    risposta_ += reply_->read(dimensioneMassima_ + 1 - risposta_.size());
+    return risposta_.size() > dimensioneMassima_;
+}
+
+void Inet::riceviDati()
+{
+    if (!interruzione_ && prendiDati())
+        interrompi(ErrRispostaNonValida, TestoRispostaTroppoGrande);
+}
+
 void Inet::allaFine()
 {
+    if (!interruzione_ && prendiDati())
+        interruzione_ = Interruzione{ErrRispostaNonValida, TestoRispostaTroppoGrande};
     const int stato = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError errore = reply_->error();
-    const bool risposta = !scaduto_ && stato > 0 && rispostaHttp(errore);
-    const QByteArray corpo = risposta ? reply_->readAll() : QByteArray();
     staccaRisposta();
-    if (scaduto_)
-        fallisce(ErrTempoScaduto, TestoTempoScaduto);
-    else if (risposta)
-        completa(stato, corpo);
+    if (interruzione_)
+        fallisce(interruzione_->codice, interruzione_->descrizione);
+    else if (stato > 0 && rispostaHttp(errore))
+        completa(stato);
     else {
         const ErroreTrasferimento e = erroreDi(errore, erroriCertificato_);
         fallisce(e.codice, e.descrizione);
     }
 }
 
-void Inet::tempoScaduto()
+// The request ends with this error as soon as the reply has been aborted.
+void Inet::interrompi(long codice, const QString& descrizione)
 {
-    scaduto_ = true;
+    if (interruzione_ || !reply_)
+        return;
+    interruzione_ = Interruzione{codice, descrizione};
     reply_->abort();
 }
 
-void Inet::completa(int statoHttp, const QByteArray& corpo)
+void Inet::completa(int statoHttp)
 {
     statoHttp_ = statoHttp;
-    risposta_ = corpo;
     letti_ = 0;
     emit StateChanged(icResponseCompleted);
     termina();
@@ -259,6 +320,7 @@ void Inet::completa(int statoHttp, const QByteArray& corpo)
 
 void Inet::fallisce(long codice, const QString& descrizione)
 {
+    risposta_.clear();
     codiceErrore_ = codice;
     descrizioneErrore_ = descrizione;
     emit StateChanged(icError);
@@ -274,6 +336,7 @@ void Inet::termina()
 void Inet::staccaRisposta()
 {
     tempo_->stop();
+    durata_->stop();
     disconnect(reply_, nullptr, this, nullptr);
     disconnect(reply_, nullptr, tempo_, nullptr);
     reply_->deleteLater();

@@ -8,28 +8,32 @@
 //
 // An HTTP error status is still an answer: state 12, with its body and StatoHttp().
 // A transfer that fails reports state 11 with ResponseCode() and ResponseInfo():
-//   12002  no byte for RequestTimeout() seconds (the time-out)
+//   12002  no byte for RequestTimeout() seconds (the time-out), or the answer not
+//          complete DurataMassima() seconds after Execute (the request's deadline)
 //   12005  the address is not http(s)://host... (nothing is sent)
 //   12007  the server's name could not be resolved
 //   12029  the connection was refused or could not be made
 //   12030  the connection was closed before the answer was complete
 //   12045  the server's certificate failed the check (untrusted authority, expired,
 //          another name, revoked): ResponseInfo says which
-//   12152  the server's answer is not valid HTTP
+//   12152  the server's answer is not valid HTTP, or is larger than DimensioneMassima()
 //   12156  a redirection could not be followed
 //   12157  no secure channel could be set up with the server
 //   12165  the proxy could not be reached or refused the request
 //   12004  any other network failure
 // The descriptions are the program's own Italian texts; they never quote the address,
-// which may carry the server credential. Certificates are checked against the system's
-// store and never ignored; proxies are the system's settings, never used for this
-// machine.
+// which may carry the server credential. A credential in an https address is sent
+// with the first request as Basic authorization. Certificates are checked against the
+// system's store and never ignored; proxies are the system's settings, never used for
+// this machine.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QSslCertificate>
 #include <QSslError>
 #include <QString>
+
+#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -66,6 +70,9 @@ public:
     static constexpr long ErrProxy = 12165;
 
     static constexpr int TempoMassimoPredefinito = 60;
+    static constexpr int DurataMassimaPredefinita = 300;
+    // Far above any answer of the region's services.
+    static constexpr qint64 DimensioneMassimaPredefinita = 8 * 1024 * 1024;
 
     explicit Inet(QObject* parent = nullptr);
     ~Inet() override;
@@ -77,6 +84,16 @@ public:
     // 12002; values below 1 give the default of 60.
     int RequestTimeout() const { return tempoMassimo_; }
     void setRequestTimeout(int secondi);
+
+    // Seconds from Execute within which the whole answer must have arrived, however the
+    // server trickles it, else 12002; values below 1 give the default of 300.
+    int DurataMassima() const { return durataMassima_; }
+    void setDurataMassima(int secondi);
+
+    // Bytes of the largest answer taken; a larger one (declared or received) ends the
+    // request with 12152 as soon as it is seen. Values below 1 give the default.
+    qint64 DimensioneMassima() const { return dimensioneMassima_; }
+    void setDimensioneMassima(qint64 byte);
 
     // Certificates trusted as authorities for this control's requests, on top of the
     // system's store (tests trust the stand-in server's certificate this way).
@@ -110,25 +127,36 @@ signals:
     void terminata();
 
 private:
+    struct Interruzione {
+        long codice;
+        QString descrizione;
+    };
+
     void inizia();
     void collega(QNetworkReply* reply);
+    void controllaLunghezza();
+    bool prendiDati();
+    void riceviDati();
     void allaFine();
-    void tempoScaduto();
-    void completa(int statoHttp, const QByteArray& corpo);
+    void interrompi(long codice, const QString& descrizione);
+    void completa(int statoHttp);
     void fallisce(long codice, const QString& descrizione);
     void termina();
     void staccaRisposta();
 
     QNetworkAccessManager* rete_;
     QTimer* tempo_;
+    QTimer* durata_;
     QNetworkReply* reply_ = nullptr;
     bool inCorso_ = false;
     quint64 numeroRichiesta_ = 0; // drops the late refusal of a cancelled request
     QString url_;
     int tempoMassimo_ = TempoMassimoPredefinito;
+    int durataMassima_ = DurataMassimaPredefinita;
+    qint64 dimensioneMassima_ = DimensioneMassimaPredefinita;
     QList<QSslCertificate> attendibili_;
     QList<QSslError> erroriCertificato_;
-    bool scaduto_ = false;
+    std::optional<Interruzione> interruzione_; // why the running request was aborted
 
     QByteArray risposta_;
     qsizetype letti_ = 0;

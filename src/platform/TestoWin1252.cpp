@@ -1,10 +1,11 @@
 #include "TestoWin1252.h"
 
-#include <QSaveFile>
+#include "FileSostitutivo.h"
 
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -27,23 +28,21 @@ char16_t carattereDelByte(unsigned char b)
     return b;
 }
 
-char byteDelCarattere(char16_t c)
+std::optional<char> byteDelCarattere(char32_t c)
 {
     if (c < kPrimoSpeciale || (c >= kDopoSpeciali && c <= 0xFF))
         return static_cast<char>(c);
     const auto trovato = std::find(kSpeciali.begin(), kSpeciali.end(), c);
     if (trovato == kSpeciali.end())
-        return kSostituto;
+        return std::nullopt;
     return static_cast<char>(kPrimoSpeciale + std::distance(kSpeciali.begin(), trovato));
 }
 
-// The file's bytes from `inizio` up to the next CR or LF, or to the end.
+// The file's bytes from `inizio` up to the next CR, or to the end.
 qsizetype fineRiga(const QByteArray& dati, qsizetype inizio)
 {
-    qsizetype i = inizio;
-    while (i < dati.size() && dati[i] != '\r' && dati[i] != '\n')
-        ++i;
-    return i;
+    const qsizetype cr = dati.indexOf('\r', inizio);
+    return cr < 0 ? dati.size() : cr;
 }
 
 } // namespace
@@ -69,10 +68,15 @@ QByteArray codifica(const QString& testo)
             byte.append(kSostituto);
             ++i;
         } else {
-            byte.append(c.isSurrogate() ? kSostituto : byteDelCarattere(c.unicode()));
+            byte.append(c.isSurrogate() ? kSostituto : byteDelCarattere(c.unicode()).value_or(kSostituto));
         }
     }
     return byte;
+}
+
+bool rappresentabile(char32_t carattere)
+{
+    return byteDelCarattere(carattere).has_value();
 }
 
 } // namespace Win1252
@@ -104,7 +108,7 @@ QString LettoreRighe::leggiRiga()
     const qsizetype fine = fineRiga(dati_, pos_);
     const QString riga = Win1252::decodifica(dati_.mid(pos_, fine - pos_));
     pos_ = fine + 1;
-    if (fine < dati_.size() && dati_[fine] == '\r' && pos_ < dati_.size() && dati_[pos_] == '\n')
+    if (pos_ < dati_.size() && dati_[pos_] == '\n')
         ++pos_;
     return riga;
 }
@@ -136,33 +140,10 @@ QByteArray righeInByte(const QStringList& righe)
     return byte;
 }
 
-bool aggiungiAlFile(const QString& percorso, const QByteArray& byte)
-{
-    QFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    const bool scritto = file.write(byte) == byte.size();
-    file.close();
-    return scritto && file.error() == QFileDevice::NoError;
-}
-
-// The new content replaces the old one only once it is written whole.
-bool sostituisciFile(const QString& percorso, const QByteArray& byte)
-{
-    QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(byte) != byte.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
 } // namespace
 
 bool ScriviRigheFile(const QString& percorso, const QStringList& righe, bool aggiungi)
 {
     const QByteArray byte = righeInByte(righe);
-    return aggiungi ? aggiungiAlFile(percorso, byte) : sostituisciFile(percorso, byte);
+    return aggiungi ? AggiungiAlFile(percorso, byte) : SostituisciFile(percorso, byte);
 }

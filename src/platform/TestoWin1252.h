@@ -9,10 +9,13 @@ namespace Win1252 {
 QString decodifica(const QByteArray& byte);
 // Characters outside Windows-1252 become "?".
 QByteArray codifica(const QString& testo);
+// Whether the character has a byte of its own in Windows-1252.
+bool rappresentabile(char32_t carattere);
 }
 
 // Reads a text file line by line as VB's Line Input did: a line ends at CR, with or
-// without a following LF, or at a lone LF; the last line needs no terminator.
+// without a following LF; a lone LF stays inside the line (a text field may hold one).
+// The last line needs no terminator.
 class LettoreRighe {
 public:
     explicit LettoreRighe(const QString& percorso);
@@ -26,6 +29,7 @@ private:
     qsizetype pos_ = 0;
 };
 
-// Whole-file helpers. Lines are written with CR LF after each, the last one included.
+// Whole-file helpers. Lines are written with CR LF after each, the last one included;
+// a write replaces the file whole and never writes through a link (FileSostitutivo).
 QStringList LeggiRigheFile(const QString& percorso, bool* ok = nullptr);
 bool ScriviRigheFile(const QString& percorso, const QStringList& righe, bool aggiungi = false);

@@ -136,6 +136,14 @@ bool scrivibile(const QString& sezione, const QString& chiave, const QString& va
         && !sezione.contains(']') && !chiave.contains('=');
 }
 
+// As the Windows profile functions give it: a value in double quotes without them.
+QByteArray senzaVirgolette(const QByteArray& valore)
+{
+    if (valore.size() >= 2 && valore.startsWith('"') && valore.endsWith('"'))
+        return valore.mid(1, valore.size() - 2);
+    return valore;
+}
+
 QString cartellaDavanti()
 {
     const QString cartella = cartellaINI().isEmpty() ? QDir::currentPath() : cartellaINI();
@@ -161,7 +169,7 @@ void clsFileINI::setNomeFile(const QString& nome)
 QString clsFileINI::Leggi(const QString& strChiave, const QString& strDefault) const
 {
     const Posizione pos = trova(leggiRighe(nomeFile_), sezione_, strChiave);
-    const QString valore = pos.chiave >= 0 ? Win1252::decodifica(pos.valore) : strDefault;
+    const QString valore = pos.chiave >= 0 ? Win1252::decodifica(senzaVirgolette(pos.valore)) : strDefault;
     return valore.left(LunghezzaMassimaValore);
 }
 

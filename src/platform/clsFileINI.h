@@ -14,8 +14,9 @@ public:
     void setSezione(const QString& sezione) { sezione_ = sezione; }
     QString Sezione() const { return sezione_; }
 
-    // The key's value in the current section, cut to 254 characters, or strDefault
-    // when the file, the section or the key is missing.
+    // The key's value in the current section, without the double quotes it may be
+    // written in, cut to 254 characters; strDefault when the file, the section or the
+    // key is missing.
     QString Leggi(const QString& strChiave, const QString& strDefault) const;
 
     // Writes the key into the current section, creating the file, the section or the

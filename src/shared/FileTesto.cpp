@@ -1,18 +1,20 @@
 #include "FileTesto.h"
 
+#include "FileSostitutivo.h"
+#include "NumeriItaliani.h"
 #include "Stato.h"
 #include "TestoWin1252.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
 constexpr QChar kSpazio = u' ';
 constexpr QChar kFineRigaCorpo = u'\n';
 constexpr qint64 kBloccoCopia = 64 * 1024;
+const QString kCartellaArchivio = QStringLiteral("Car/");
 
 bool stessoFile(const QFileInfo& a, const QFileInfo& b)
 {
@@ -26,21 +28,22 @@ void assicuraCartella(const QString& cartella)
 }
 
 // The target gets the source's bytes under a temporary name first; the rename over
-// the target is atomic, so there is never a moment without a whole target.
+// the target is atomic, so there is never a moment without a whole target, and a link
+// at the target's name is replaced, not written through.
 void copiaSostituendo(const QString& sorgente, const QString& destinazione)
 {
     QFile da(sorgente);
-    QSaveFile a(destinazione);
-    if (!da.open(QIODevice::ReadOnly) || !a.open(QIODevice::WriteOnly))
+    FileSostitutivo a(destinazione);
+    if (!da.open(QIODevice::ReadOnly) || !a.apri())
         throw ErroreStandard(ErrAccessoFile);
     while (!da.atEnd()) {
         const QByteArray blocco = da.read(kBloccoCopia);
-        if (blocco.isEmpty() || a.write(blocco) != blocco.size()) {
-            a.cancelWriting();
+        if (blocco.isEmpty() || !a.scrivi(blocco)) {
+            a.annulla();
             break;
         }
     }
-    if (!a.commit())
+    if (!a.conferma())
         throw ErroreStandard(ErrAccessoFile);
 }
 
@@ -49,6 +52,32 @@ void copiaSostituendo(const QString& sorgente, const QString& destinazione)
 QString PercorsoNelProgramma(const QString& nome)
 {
     return nome.contains(u'/') ? nome : Stato::CartellaProgramma + nome;
+}
+
+QString PercorsoInArchivio(const QString& nome)
+{
+    return Stato::CartellaProgramma + kCartellaArchivio + nome;
+}
+
+bool RigaSenzaRecord(const QString& riga)
+{
+    return riga.trimmed().isEmpty();
+}
+
+double NumeroStretto(const QString& campo)
+{
+    const std::optional<double> valore = NumeriIt::Leggi(campo);
+    if (!valore)
+        throw ErroreStandard(ErrTipoNonCorrispondente);
+    return *valore;
+}
+
+qint32 InteroLungo(double valore)
+{
+    const std::optional<std::int64_t> intero = NumeriIt::CLngSicuro(valore);
+    if (!intero)
+        throw ErroreStandard(ErrOverflow);
+    return qint32(*intero);
 }
 
 QString TogliSpazi(const QString& testo)

@@ -11,6 +11,20 @@
 // `nome` taken in the program folder; a path that names a folder is taken as it is.
 QString PercorsoNelProgramma(const QString& nome);
 
+// `nome` in the archive folder "Car" of the program folder, where the loaders keep the
+// files they have loaded (one folder, whether a step spells it "Car" or "CAR").
+QString PercorsoInArchivio(const QString& nome);
+
+// A line that holds no record: empty, or blanks only (spaces, tabs, a lone line feed).
+// The loaders pass over it.
+bool RigaSenzaRecord(const QString& riga);
+
+// A numeric field of a loader, read the Italian way (NumeriIt::Leggi: "120.000" is
+// 120000, "1.500,50" is 1500.5); anything else, the empty text included, raises error 13.
+double NumeroStretto(const QString& campo);
+// A number rounded half to even into a whole 32-bit number; error 6 beyond.
+qint32 InteroLungo(double valore);
+
 // The text without the blanks at both ends (spaces only, as the readers trim their lines).
 QString TogliSpazi(const QString& testo);
 
@@ -25,7 +39,8 @@ bool FileNonVuoto(const QString& percorso);
 // Moves the source file to the target path when the source exists, creating the
 // target's folder (one level: a missing parent raises error 76). The target is
 // replaced only once the copy is whole, so a failed move (error 75) leaves both the
-// source and any old target as they were. Moving a file onto itself does nothing.
+// source and any old target as they were; a link at the target's name is replaced, not
+// written through. Moving a file onto itself does nothing.
 void SpostaFile(const QString& sorgente, const QString& destinazione);
 
 // Non-overlapping occurrences of `cerca` in `testo`, left to right; without `esatto`

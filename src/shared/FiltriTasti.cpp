@@ -2,6 +2,7 @@
 
 #include "ErroreVB.h"
 #include "MsgBox.h"
+#include "TestoWin1252.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -45,14 +46,18 @@ Esito esitoCancelletto(int codice)
     return codice == Cancelletto ? Esito{0, true} : Esito{codice, false};
 }
 
-// The capital of a character, when the user's locale gives it one single character.
+// The capital of a character, when the user's locale gives it one single character that
+// Windows-1252 holds: every box's text ends up in a Windows-1252 file, where "µ"'s
+// capital (the Greek Mu) would become "?".
 int maiuscola(int codice)
 {
     if (codice <= 0 || codice > 0x10FFFF)
         return codice;
     const char32_t carattere = char32_t(codice);
     const QList<uint> maiuscole = QLocale().toUpper(QString::fromUcs4(&carattere, 1)).toUcs4();
-    return maiuscole.size() == 1 ? int(maiuscole.first()) : codice;
+    if (maiuscole.size() != 1 || !Win1252::rappresentabile(maiuscole.first()))
+        return codice;
+    return int(maiuscole.first());
 }
 
 Esito esitoMaiuscolo(int codice)

@@ -8,7 +8,8 @@ class QWidget;
 // "#" is refused with "Non è possibile inserire il carattere #."; any other key passes.
 int VerificaCancelletto(int codice);
 // "#" is refused as by VerificaCancelletto; a letter becomes its capital (the user's
-// locale decides, accented letters included); keys without a capital pass unchanged.
+// locale decides, accented letters included) when Windows-1252 holds that capital; keys
+// without one ("µ", whose capital is Greek) pass unchanged.
 int ConvertiMaiuscolo(int codice);
 // Digits, "," and Backspace pass; "." becomes ","; Enter is swallowed silently; any
 // other key is refused with "Carattere non numerico".

@@ -12,26 +12,14 @@ namespace {
 
 const QString kTabellaFileTx1 = QStringLiteral("ParamTLR");
 
-const QStringList& fileDatiFissi()
+// The list's spelling of the file that `nome` names; empty when it names none of them.
+QString nomeAmmesso(const QString& nome, const QStringList& ammessi)
 {
-    static const QStringList nomi = {
-        QStringLiteral("oper.tx1"),      QStringLiteral("compo.tx1"),
-        QStringLiteral("sediocc.tx1"),   QStringLiteral("sediutil.tx1"),
-        QStringLiteral("installa.tab"),  QStringLiteral("aggiorna.tab"),
-        QStringLiteral("Operatori.txt"), QStringLiteral("Componenti.txt"),
-    };
-    return nomi;
-}
-
-const QStringList& fileDatiAmmessi()
-{
-    static const QStringList nomi = [] {
-        QStringList tutti = fileDatiFissi();
-        for (const QString& tabella : TabelleDecodifica())
-            tutti << FileTabellaDecodifica(tabella);
-        return tutti;
-    }();
-    return nomi;
+    for (const QString& ammesso : ammessi) {
+        if (nome.compare(ammesso, Qt::CaseInsensitive) == 0)
+            return ammesso;
+    }
+    return QString();
 }
 
 bool rigaDiChiusura(const QString& spogliata)
@@ -63,21 +51,7 @@ QString FileTabellaDecodifica(const QString& tabella)
     return tabella + (tabella == kTabellaFileTx1 ? QStringLiteral(".tx1") : QStringLiteral(".txt"));
 }
 
-QString NomeFileDati(const QString& nome)
-{
-    for (const QString& ammesso : fileDatiAmmessi()) {
-        if (nome.compare(ammesso, Qt::CaseInsensitive) == 0)
-            return ammesso;
-    }
-    return QString();
-}
-
-bool NomeFileDatiAmmesso(const QString& nome)
-{
-    return !NomeFileDati(nome).isEmpty();
-}
-
-PacchettoScarico DividiPacchetto(const QStringList& righe)
+PacchettoScarico DividiPacchetto(const QStringList& righe, const QStringList& ammessi)
 {
     PacchettoScarico membri;
     // The member receiving the content lines. After a refused name none is open, so
@@ -92,7 +66,7 @@ PacchettoScarico DividiPacchetto(const QStringList& righe)
             if (aperto)
                 aperto->righe << riga;
         } else if (!aperto) {
-            const QString nome = NomeFileDati(spogliata);
+            const QString nome = nomeAmmesso(spogliata, ammessi);
             if (!nome.isEmpty())
                 aperto = MembroPacchetto{nome, {}};
         }
@@ -102,12 +76,12 @@ PacchettoScarico DividiPacchetto(const QStringList& righe)
     return membri;
 }
 
-void EsplodiFileScaricato(const QString& nomeFile)
+void EsplodiFileScaricato(const QString& nomeFile, const QStringList& ammessi)
 {
     bool letto = false;
     const QStringList righe = LeggiRigheFile(PercorsoNelProgramma(nomeFile), &letto);
     if (!letto)
         return;
-    for (const MembroPacchetto& membro : DividiPacchetto(righe))
+    for (const MembroPacchetto& membro : DividiPacchetto(righe, ammessi))
         ScriviRigheFile(Stato::CartellaProgramma + membro.nome, membro.righe);
 }

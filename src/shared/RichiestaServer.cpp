@@ -10,12 +10,15 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSslCertificate>
 #include <QUrl>
 
 namespace {
 
 constexpr qsizetype DimensionePezzo = 1024;
 constexpr int PosizioneInizioServizio = 7; // the 8th character, counted from 0
+const QString FileCertificatoRegione = QStringLiteral("CA_ROOT.DER");
+constexpr qint64 DimensioneMassimaCertificato = 1024 * 1024; // only so much of it is read
 
 } // namespace
 
@@ -55,7 +58,27 @@ QString PercorsoErrServer()
 
 QString IndirizzoPaginaCertificato()
 {
-    return "http://" + QUrl(Stato::IndirizzoServer).host() + "/qnv/procedure-sw/certificato.html";
+    const QUrl server(Stato::IndirizzoServer);
+    QUrl pagina;
+    pagina.setScheme(QStringLiteral("http"));
+    pagina.setHost(server.host());
+    if (server.scheme() == QLatin1String("http"))
+        pagina.setPort(server.port());
+    pagina.setPath(QStringLiteral("/qnv/procedure-sw/certificato.html"));
+    return pagina.toString();
+}
+
+QList<QSslCertificate> CertificatiDellaRegione()
+{
+    const QString percorso = PercorsoNelProgramma(FileCertificatoRegione);
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray byte = file.read(DimensioneMassimaCertificato);
+    QList<QSslCertificate> certificati = QSslCertificate::fromData(byte, QSsl::Der);
+    if (certificati.isEmpty())
+        certificati = QSslCertificate::fromData(byte, QSsl::Pem);
+    return certificati;
 }
 
 RichiestaServer::RichiestaServer(Inet& inet, QObject* parent) : QObject(parent), inet_(inet)
@@ -77,6 +100,7 @@ void RichiestaServer::InviaModulo(const CampiModulo& campi)
     risposta_.clear();
     ricezioneCompletata_ = false;
     codiceErrore_ = 0;
+    inet_.setCertificatiAttendibili(CertificatiDellaRegione());
     if (inet_.Execute(Stato::UrlServizio, QStringLiteral("POST"), CodificaModulo(campi), IntestazioniModulo))
         AttendiRisposta(inet_);
 }

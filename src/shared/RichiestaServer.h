@@ -11,7 +11,8 @@
 // control's ResponseCode and ResponseInfo.
 //
 // The server credential (Stato::CredenzialiServer) goes only into the request's
-// address: no message, log or file of this helper holds it.
+// address (and from there, for an https address, into its Basic authorization): no
+// message, log or file of this helper holds it.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -19,6 +20,7 @@
 #include <QString>
 
 class Inet;
+class QSslCertificate;
 
 using CampiModulo = QList<QPair<QString, QString>>;
 
@@ -36,12 +38,18 @@ QString NomeServizioDa(const QString& url);
 // scheme's "//". An empty address gives the credential alone.
 QString ConCredenziale(const QString& url, const QString& credenziale);
 
+// The certificates of the file CA_ROOT.DER in the program folder (DER or PEM), which the
+// message about an unknown certificate authority tells the user to look for: every
+// request trusts them beside the system's store. Empty when there is no such file.
+QList<QSslCertificate> CertificatiDellaRegione();
+
 // ErrServer.html in the program folder.
 QString PercorsoErrServer();
 
 // The page with the certificate for the region's servers and its instructions, quoted
 // in the messages about failed connections: plain HTTP on the host of
-// Stato::IndirizzoServer, path "/qnv/procedure-sw/certificato.html".
+// Stato::IndirizzoServer, and on its port when that server is plain HTTP too (an
+// https server's port is no http one), path "/qnv/procedure-sw/certificato.html".
 QString IndirizzoPaginaCertificato();
 
 class RichiestaServer : public QObject {
@@ -60,7 +68,8 @@ public:
     void ImpostaServizio(const QString& chiave, Credenziale credenziale);
 
     // Empties the exchange state, posts the form with IntestazioniModulo to
-    // Stato::UrlServizio and returns once the transfer has ended, processing window
+    // Stato::UrlServizio, trusting CertificatiDellaRegione(), and returns once the
+    // transfer has ended, processing window
     // events meanwhile. Another request still running on the control counts as a
     // transfer that was not completed.
     void InviaModulo(const CampiModulo& campi);

@@ -76,6 +76,8 @@ private slots:
     void recordNonValidoFermaIlProgramma();
     void fileVuotoFermaIlProgramma_data();
     void fileVuotoFermaIlProgramma();
+    void righeVuoteNonSonoRecord();
+    void nellaTransazioneDelChiamante();
 
 private:
     QString scrivi(const QString& nome, const QStringList& righe);
@@ -303,8 +305,8 @@ void TestCaricaOperatori::recordNonValidoFermaIlProgramma_data()
     QTest::newRow("operatore vuoto") << op << conCampo(recordOperatore(), 1, "") << tipo;
     QTest::newRow("operatore non numerico") << op << conCampo(recordOperatore(), 1, "12a") << tipo;
     QTest::newRow("attività vuota") << op << conCampo(recordOperatore(), 12, " ") << tipo;
-    QTest::newRow("riga vuota") << op << "" << tipo;
-    QTest::newRow("operatore già presente") << op << riga(recordOperatore()) << "-2147467259 --> ";
+    QTest::newRow("operatore già presente") << op << riga(recordOperatore())
+                                            << "-2147467259 --> Errore definito dall'applicazione o dall'oggetto\n";
     QTest::newRow("52 campi") << op << riga(recordOperatore() + QStringList(39, "X")) << "9 --> ";
     QTest::newRow("sede vuota") << se << conCampo(recordComponente(), 2, "") << tipo;
     QTest::newRow("operatore della sede vuoto") << se << conCampo(recordComponente(), 1, "") << tipo;
@@ -348,8 +350,11 @@ void TestCaricaOperatori::fileVuotoFermaIlProgramma_data()
     QTest::addColumn<FileAnagrafico>("file");
     QTest::addColumn<QString>("soggetto");
     QTest::addColumn<qint64>("operatoriDopo");
-    QTest::newRow("operatori") << FileAnagrafico::Operatori << "OPERATORE" << qint64(1);
-    QTest::newRow("sedi") << FileAnagrafico::Componenti << "COMPONENTE" << qint64(0);
+    QTest::addColumn<QStringList>("righeFile");
+    QTest::newRow("operatori") << FileAnagrafico::Operatori << "OPERATORE" << qint64(1) << QStringList{};
+    QTest::newRow("sedi") << FileAnagrafico::Componenti << "COMPONENTE" << qint64(0) << QStringList{};
+    QTest::newRow("operatori, solo righe vuote") << FileAnagrafico::Operatori << "OPERATORE" << qint64(1)
+                                                 << QStringList{"", "   ", ""};
 }
 
 void TestCaricaOperatori::fileVuotoFermaIlProgramma()
@@ -357,9 +362,10 @@ void TestCaricaOperatori::fileVuotoFermaIlProgramma()
     QFETCH(FileAnagrafico, file);
     QFETCH(QString, soggetto);
     QFETCH(qint64, operatoriDopo);
+    QFETCH(QStringList, righeFile);
     ambiente_->esegui("INSERT INTO CorsiOper (GrupOpe, Operatore) VALUES ('D', 1)");
     DialoghiScriptati::accoda(vbOK);
-    QVERIFY_THROWS_EXCEPTION(Programma::FineProgramma, carica(file, {}));
+    QVERIFY_THROWS_EXCEPTION(Programma::FineProgramma, carica(file, righeFile));
 
     QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
     const Finestra f = DialoghiScriptati::ultima();
@@ -370,6 +376,35 @@ void TestCaricaOperatori::fileVuotoFermaIlProgramma()
     QVERIFY(!CorsiDB().aperta());
     ambiente_->apriDB();
     QCOMPARE(righe("CorsiOper"), operatoriDopo);
+}
+
+// Blank lines, a last one included, are passed over and not counted.
+void TestCaricaOperatori::righeVuoteNonSonoRecord()
+{
+    QStringList secondo = recordOperatore();
+    secondo[1] = "1457";
+    carica(FileAnagrafico::Operatori, {"", riga(recordOperatore()), "   ", riga(secondo), ""});
+    QCOMPARE(righe("CorsiOper"), 2);
+    QCOMPARE(FormAvvio().lblNRec()->text(), QStringLiteral("2"));
+    carica(FileAnagrafico::Componenti, {riga(recordComponente()), "\t"});
+    QCOMPARE(righe("CorsiCompo"), 1);
+    QVERIFY(DialoghiScriptati::mostrate().isEmpty());
+}
+
+// Inside the caller's transaction a failed load undoes its own rows only, and the
+// transaction stays the caller's to end.
+void TestCaricaOperatori::nellaTransazioneDelChiamante()
+{
+    Transazione delChiamante(CorsiDB());
+    ambiente_->esegui("INSERT INTO CorsiOper (GrupOpe, Operatore) VALUES ('D', 1)");
+    DialoghiScriptati::accoda(vbOK);
+    QVERIFY_THROWS_EXCEPTION(Programma::FineProgramma,
+                             carica(FileAnagrafico::Operatori, {riga(recordOperatore()), "#D#,#x#"}));
+
+    QVERIFY(CorsiDB().inTransazione());
+    QCOMPARE(CorsiDB().Seleziona("SELECT GrupOpe, Operatore FROM CorsiOper").righe,
+             (QList<QVariantList>{{"D", 1}}));
+    QCOMPARE(righe("PromotoriSostenitori_Oper"), 0);
 }
 
 QTEST_MAIN(TestCaricaOperatori)

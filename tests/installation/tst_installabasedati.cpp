@@ -170,6 +170,7 @@ private slots:
     void rispostaAccoltaQualunqueSia_data();
     void rispostaAccoltaQualunqueSia();
     void annullaVerificaCancellaSoloIlDownload();
+    void scaricoSuCollegamentiPiantati();
     void rigaDiVerifica_data();
     void rigaDiVerifica();
     void aiuto_data();
@@ -575,11 +576,16 @@ void TestInstallaBaseDati::rispostaAccoltaQualunqueSia_data()
     QTest::newRow("errore in minuscolo") << RispostaServizio::Testo("oper.tx1\r\n#D#,#7#,#errore#,#01#,#CF7#\r\nEOF")
                                          << "D7        CF7   errore";
     QTest::newRow("pagina html senza la parola")
-        << RispostaServizio::Html("<html><body>\noper.tx1\n#D#,#8#,#PAGINA#,#01#,#CF8#\nEOF\n</body></html>")
+        << RispostaServizio::Html("<html><body>\r\noper.tx1\r\n#D#,#8#,#PAGINA#,#01#,#CF8#\r\nEOF\r\n</body></html>")
         << "D8        CF8   PAGINA";
+    QTest::newRow("con i file di un altro scarico")
+        << RispostaServizio::Testo("aggiorna.tab\r\nEOF\r\nAsse.txt\r\nINSTALLAZIONE\r\n#X#,#ALTRO#\r\nEOF\r\n"
+                                   "oper.tx1\r\n#D#,#9#,#NOVE#,#01#,#CF9#\r\nEOF")
+        << "D9        CF9   NOVE";
 }
 
-// A completed answer without "ERRORE" is a bundle whatever it holds.
+// A completed answer without "ERRORE" is a bundle whatever it holds; only the operator and
+// seat files are taken from it.
 void TestInstallaBaseDati::rispostaAccoltaQualunqueSia()
 {
     QFETCH(RispostaServizio, risposta);
@@ -600,6 +606,8 @@ void TestInstallaBaseDati::rispostaAccoltaQualunqueSia()
     QVERIFY(copione.finito());
     QCOMPARE(verifica, QStringList{riga});
     QVERIFY(esiste("oper.tx1"));
+    QVERIFY(!esiste("aggiorna.tab"));
+    QVERIFY(!esiste("Asse.txt"));
     QVERIFY(DialoghiScriptati::mostrate().isEmpty());
 }
 
@@ -644,6 +652,33 @@ void TestInstallaBaseDati::annullaVerificaCancellaSoloIlDownload()
     QCOMPARE(richiesteServite(), 2);
     QCOMPARE(LeggiRigheFile(ambiente_->percorso("compo.tx1")), registro("compo.tx1").mid(0, 3));
     QVERIFY(esiste("altro.tx1"));
+}
+
+// Links planted at the names the download writes are replaced as names: the files they
+// point to, outside the program folder, keep their bytes.
+void TestInstallaBaseDati::scaricoSuCollegamentiPiantati()
+{
+    QTemporaryDir fuori;
+    QStringList bersagli;
+    for (const char* nome : {"compo.tx1", "$tmpDenOp.tx1"}) {
+        bersagli << fuori.filePath(nome);
+        QVERIFY(ScriviRigheFile(bersagli.last(), {"#ALTRUI#"}));
+        QVERIFY(QFile::link(bersagli.last(), ambiente_->percorso(nome)));
+    }
+    Copione copione;
+    copione.quando("frmInstOper", [](QDialog& f) {
+        inserisci(f, "D", "1203");
+        premi(f, "cmdConferma");
+    });
+    copione.quando("frmConferma", confermaEmail);
+    frmInstOper f;
+    QCOMPARE(f.exec(), int(QDialog::Accepted));
+
+    for (const QString& bersaglio : bersagli)
+        QCOMPARE(LeggiRigheFile(bersaglio), QStringList{"#ALTRUI#"});
+    QVERIFY(!QFileInfo(ambiente_->percorso("compo.tx1")).isSymLink());
+    QCOMPARE(LeggiRigheFile(ambiente_->percorso("compo.tx1")), recordDi("compo.tx1", {"1203"}));
+    QVERIFY(!QFileInfo(ambiente_->percorso("$tmpDenOp.tx1")).exists());
 }
 
 void TestInstallaBaseDati::rigaDiVerifica_data()

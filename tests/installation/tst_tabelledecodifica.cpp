@@ -62,7 +62,7 @@ Finestra fallimento(const QString& errore, const QString& tabella, int record)
     return {"MsgBox", testoFallimento(errore, tabella, record), TitoloCaricamento, vbCritical};
 }
 
-const QString NonNumero = QStringLiteral(" 5 --> Chiamata di routine o argomento non valido");
+const QString NonNumero = QStringLiteral(" 13 --> Tipo non corrispondente");
 const QString ChiaveNulla = QStringLiteral(" 94 --> Utilizzo non valido di Null");
 const QString SenzaTabella =
     QStringLiteral(" 3265 --> Impossibile trovare l'elemento nell'insieme corrispondente al nome o al numero richiesto.");
@@ -166,6 +166,10 @@ private slots:
     void colonnaLogoMaiScritta();
     void listaServerCaricaParamTLRSenzaFinestra();
     void riprovaInDebugLimitata();
+    void numeriAllItaliana_data();
+    void numeriAllItaliana();
+    void listaServerNellaTransazioneDelChiamante_data();
+    void listaServerNellaTransazioneDelChiamante();
     void caricamentoEsplicitoSenzaFlagNeFinestre();
     void creadbCaricaIlSeme();
 
@@ -286,11 +290,10 @@ void TestTabelleDecodifica::caricamentoAvvio_data()
                                        << QList<Finestra>{fallimento(ChiaveNulla, "Asse", 1)} << true
                                        << QStringList{"aggiorna.tab", "Asse.txt"} << QStringList{}
                                        << "AGGIORNAMENTO TABELLE";
-    QTest::newRow("riga vuota: chiave vuota") << installa << QStringList{"Certif.txt\nINSTALLAZIONE\n#2#,#DUE#\n"}
-                                              << QList<int>{vbOK} << AsseIniziale << CertifIniziale
-                                              << QList<Finestra>{fallimento(ChiaveNulla, "Certif", 2)} << true
-                                              << QStringList{"installa.tab", "Certif.txt"} << QStringList{}
-                                              << "INSTALLAZIONE TABELLE";
+    QTest::newRow("righe vuote e di soli spazi, anche in fondo, non sono record")
+        << installa << QStringList{"Certif.txt\nINSTALLAZIONE\n\n#2#,#DUE#\n   \n\t\n#3#,#TRE#\n"} << QList<int>{}
+        << AsseIniziale << "2|DUE;3|TRE" << QList<Finestra>{} << false << QStringList{} << QStringList{"Certif.txt"}
+        << "INSTALLAZIONE TABELLE";
     QTest::newRow("Componenti e Operatori lasciati allo scarico dei soggetti")
         << installa
         << QStringList{"Componenti.txt\nINSTALLAZIONE\n#D#,#1#,#1#", "Operatori.txt\nINSTALLAZIONE\n#D#,#1#",
@@ -373,12 +376,12 @@ void TestTabelleDecodifica::listaServerCaricaParamTLRSenzaFinestra()
 {
     const QString cartella = a_->cartella();
     creaFlag(cartella, "aggiorna.tab");
-    scriviFile(cartella, "ParamTLR.tx1\nAGGIORNAMENTO\n#0#,#1,5#,#2.5#");
+    scriviFile(cartella, "ParamTLR.tx1\nAGGIORNAMENTO\n#0#,#1,5#,#2.500#");
     scriviFile(cartella, "Qualifica.txt\nINSTALLAZIONE\n#Q1#,#QUALIFICA#");
 
     AggiornaTabelleDecodificaServer();
 
-    QCOMPARE(contenuto("ParamTLR"), QStringLiteral("0|1.5|2.5"));
+    QCOMPARE(contenuto("ParamTLR"), QStringLiteral("0|1.5|2500"));
     QCOMPARE(contenuto("Qualifica"), QString());
     QVERIFY(QFileInfo::exists(cartella + "Qualifica.txt"));
     QCOMPARE(QDir(cartella + "Car").entryList(QDir::Files), QStringList{"ParamTLR.txt"});
@@ -399,10 +402,86 @@ void TestTabelleDecodifica::riprovaInDebugLimitata()
 
     QVERIFY(finisce([] { AggiornaTabelleDecodificaServer(); }));
 
-    const Finestra debug{"MsgBox", "Chiamata di routine o argomento non valido", TitoloProgramma(), vbOKOnly};
+    const Finestra debug{"MsgBox", "Tipo non corrispondente", TitoloProgramma(), vbOKOnly};
     QCOMPARE(DialoghiScriptati::mostrate(), (QList<Finestra>{debug, debug, fallimento(NonNumero, "Certif", 2)}));
     QCOMPARE(contenuto("Certif"), CertifIniziale);
     QVERIFY(QFileInfo::exists(cartella + "installa.tab"));
+}
+
+// Every numeric field is read as the program reads Italian numbers: "." groups
+// thousands, "," separates decimals; whole numbers are rounded half to even into 32 bits.
+void TestTabelleDecodifica::numeriAllItaliana_data()
+{
+    QTest::addColumn<QString>("tabella");
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("atteso");
+    QTest::addColumn<long>("errore");
+    QTest::newRow("migliaia, reale") << "ParamTLR" << "#P#,#120.000#,#0#" << "P|120000|0" << 0L;
+    QTest::newRow("migliaia e decimali") << "ParamTLR" << "#P#,#1.500,50#,#-2,5#" << "P|1500.5|-2.5" << 0L;
+    QTest::newRow("punto decimale") << "ParamTLR" << "#P#,#2.5#,#0#" << "" << ErrTipoNonCorrispondente;
+    QTest::newRow("esponente") << "ParamTLR" << "#P#,#1e3#,#0#" << "" << ErrTipoNonCorrispondente;
+    QTest::newRow("vuoto, reale") << "ParamTLR" << "#P#,##,#0#" << "" << ErrTipoNonCorrispondente;
+    QTest::newRow("migliaia, intero") << "Certif" << "#1.205#,#X#" << "1205|X" << 0L;
+    QTest::newRow("decimali, intero: metà al pari") << "Certif" << "#12,5#,#X#" << "12|X" << 0L;
+    QTest::newRow("decimali, intero: metà al pari in su") << "Certif" << "#13,5#,#X#" << "14|X" << 0L;
+    QTest::newRow("oltre 32 bit") << "Certif" << "#2.147.483.648#,#X#" << "" << ErrOverflow;
+}
+
+void TestTabelleDecodifica::numeriAllItaliana()
+{
+    QFETCH(QString, tabella);
+    QFETCH(QString, record);
+    QFETCH(QString, atteso);
+    QFETCH(long, errore);
+    const QString cartella = a_->cartella();
+    scriviFile(cartella, tabella + ".txt\nINSTALLAZIONE\n" + record);
+    const VoceTabellaDecodifica voce{tabella, tabella + ".txt", tabella == u"Certif" ? 2 : 3,
+                                     CorsiDB().ChiaviPrimarie(tabella)};
+    const QString prima = contenuto(tabella);
+
+    long numero = 0;
+    try {
+        CaricaTabelleDecodifica({voce}, cartella);
+    } catch (const ErroreVB& e) {
+        numero = e.Number();
+    }
+    QCOMPARE(numero, errore);
+    QCOMPARE(contenuto(tabella), errore ? prima : atteso);
+}
+
+// Inside the caller's transaction the load is a savepoint of it: the flag and the files
+// stay until the caller, once committed, runs the conclusion; a rollback of the caller's
+// whole leaves the tables, the flag and the files as they were.
+void TestTabelleDecodifica::listaServerNellaTransazioneDelChiamante_data()
+{
+    QTest::addColumn<bool>("conferma");
+    QTest::newRow("il chiamante conferma") << true;
+    QTest::newRow("il chiamante annulla") << false;
+}
+
+void TestTabelleDecodifica::listaServerNellaTransazioneDelChiamante()
+{
+    QFETCH(bool, conferma);
+    const QString cartella = a_->cartella();
+    creaFlag(cartella, "installa.tab");
+    scriviFile(cartella, "Asse.txt\nINSTALLAZIONE\n#A9#,#NUOVO#");
+    {
+        Transazione delChiamante(CorsiDB());
+        CorsiDB().Execute("INSERT INTO Certif (CodCert, DesCert) VALUES (5, 'DEL CHIAMANTE')");
+        ConclusioneCaricamento conclusione = AggiornaTabelleDecodificaServer();
+        QVERIFY(CorsiDB().inTransazione());
+        QCOMPARE(presenti(cartella, {"installa.tab", "Asse.txt"}), QStringList({"installa.tab", "Asse.txt"}));
+        if (conferma) {
+            delChiamante.conferma();
+            conclusione.esegui();
+        }
+    }
+    QCOMPARE(contenuto("Asse"), conferma ? QStringLiteral("A9|NUOVO") : AsseIniziale);
+    QCOMPARE(contenuto("Certif"), conferma ? CertifIniziale + ";5|DEL CHIAMANTE" : CertifIniziale);
+    const QStringList inAttesa{"installa.tab", "Asse.txt"};
+    QCOMPARE(presenti(cartella, inAttesa), conferma ? QStringList() : inAttesa);
+    QCOMPARE(QDir(cartella + "Car").entryList(QDir::Files), conferma ? QStringList("Asse.txt") : QStringList());
+    QVERIFY(DialoghiScriptati::mostrate().isEmpty());
 }
 
 // The seed's entry point: any table of the database, files left where they are, an
@@ -427,12 +506,12 @@ void TestTabelleDecodifica::caricamentoEsplicitoSenzaFlagNeFinestre()
     QCOMPARE(QDir(cartella).entryList(QDir::Files).size(), 3);
 
     scriviFile(cartella, "T_AreaSottoarea.txt\nINSTALLAZIONE\n#01#,#3#,#ALTRO#");
-    scriviFile(cartella, "ParamTLR.txt\nINSTALLAZIONE\n#0#,#1.234,5#,#2#");
+    scriviFile(cartella, "ParamTLR.txt\nINSTALLAZIONE\n#0#,#1.23#,#2#");
     try {
         CaricaTabelleDecodifica(voci, cartella);
         QFAIL("il caricamento doveva fallire");
     } catch (const ErroreVB& e) {
-        QCOMPARE(e.Number(), ErrArgomentoNonValido);
+        QCOMPARE(e.Number(), ErrTipoNonCorrispondente);
         QCOMPARE(e.Description(), testoFallimento(NonNumero, "ParamTLR", 1));
     }
     QCOMPARE(contenuto("T_AreaSottoarea"), QStringLiteral("1|2|AMBITO"));

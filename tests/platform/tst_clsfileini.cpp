@@ -42,6 +42,8 @@ private slots:
     void leggi();
     void leggiTaglia254_data();
     void leggiTaglia254();
+    void leggiTraVirgolette_data();
+    void leggiTraVirgolette();
     void leggiFileMancante();
     void leggiRigheSoloLF();
 
@@ -141,6 +143,28 @@ void TestClsFileINI::leggiTaglia254()
     scriviFile("[BaseDati]\r\nDatabase=" + valore + "\r\n");
 
     QCOMPARE(ini("BaseDati").Leggi("Database", ""), QString::fromLatin1(valore.left(254)));
+}
+
+void TestClsFileINI::leggiTraVirgolette_data()
+{
+    QTest::addColumn<QByteArray>("riga");
+    QTest::addColumn<QString>("atteso");
+    QTest::newRow("tolte") << QByteArray("Valore=\"/dati/con spazi/\"") << "/dati/con spazi/";
+    QTest::newRow("tolte, spazi dentro restano") << QByteArray("Valore = \"  x  \" ") << "  x  ";
+    QTest::newRow("vuote") << QByteArray("Valore=\"\"") << "";
+    QTest::newRow("interne restano") << QByteArray("Valore=a\"b\"c") << "a\"b\"c";
+    QTest::newRow("solo in testa restano") << QByteArray("Valore=\"aperta") << "\"aperta";
+    QTest::newRow("una sola resta") << QByteArray("Valore=\"") << "\"";
+    QTest::newRow("apici restano") << QByteArray("Valore='x'") << "'x'";
+}
+
+// As the Windows profile functions read it, a value in double quotes comes without them.
+void TestClsFileINI::leggiTraVirgolette()
+{
+    QFETCH(QByteArray, riga);
+    QFETCH(QString, atteso);
+    scriviFile("[Sezione]\r\n" + riga + "\r\n");
+    QCOMPARE(ini("Sezione").Leggi("Valore", "predefinito"), atteso);
 }
 
 void TestClsFileINI::leggiFileMancante()

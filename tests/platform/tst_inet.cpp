@@ -1,6 +1,7 @@
 // The transfer control against the stand-in server: a completed answer read in pieces,
-// HTTP error statuses that still complete, transfer failures, the time-out, Cancel,
-// and the certificate check over HTTPS.
+// HTTP error statuses that still complete, transfer failures, the time-out and the
+// request's deadline, the size cap, Cancel, the certificate check over HTTPS and the
+// credential sent with the first request.
 #include "Inet.h"
 #include "ServiziRegione.h"
 #include "TestoWin1252.h"
@@ -61,9 +62,13 @@ private slots:
     void trasferimentoNonRiuscito_data();
     void trasferimentoNonRiuscito();
     void tempoMassimoSenzaRisposta();
+    void serverAGocciaFermatoAllaScadenza();
+    void rispostaTroppoGrandeRifiutata_data();
+    void rispostaTroppoGrandeRifiutata();
     void annullaTerminaSenzaStati();
     void httpsConCertificatoAttendibile();
     void httpsConCertificatoSconosciutoDa12045();
+    void credenzialeConLaPrimaRichiesta();
 
 private:
     QString url(const QString& servizio = QStringLiteral("PROVA")) const
@@ -169,6 +174,55 @@ void TestInet::tempoMassimoSenzaRisposta()
     QVERIFY(inet.GetChunk(1024).isEmpty());
 }
 
+// A server that sends a byte now and then never lets the idle time-out run out; the
+// request's deadline ends it all the same.
+void TestInet::serverAGocciaFermatoAllaScadenza()
+{
+    servizi_->accoda("PROVA", RispostaServizio::Testo(QString(100, u'x')).aPezzi(1, 200));
+    Inet inet;
+    inet.setRequestTimeout(1);
+    inet.setDurataMassima(2);
+    QElapsedTimer cronometro;
+    cronometro.start();
+    const Esito esito = esegui(inet, url());
+    QVERIFY2(cronometro.elapsed() >= 1900 && cronometro.elapsed() < 4000, qPrintable(QString::number(cronometro.elapsed())));
+    QCOMPARE(esito.stati.last(), int(Inet::icError));
+    QCOMPARE(inet.ResponseCode(), Inet::ErrTempoScaduto);
+    QCOMPARE(inet.ResponseInfo(),
+             QStringLiteral("La risposta del server non si è completata entro il tempo massimo della richiesta"));
+    QVERIFY(esito.stati.contains(Inet::icResponseReceived));
+}
+
+void TestInet::rispostaTroppoGrandeRifiutata_data()
+{
+    QTest::addColumn<bool>("senzaLunghezza");
+    QTest::newRow("lunghezza dichiarata") << false;
+    QTest::newRow("lunghezza non dichiarata") << true;
+}
+
+// An answer beyond the cap ends the request as soon as it is seen: the client takes no
+// more than the cap, and the server gets to send only a small part of it.
+void TestInet::rispostaTroppoGrandeRifiutata()
+{
+    QFETCH(bool, senzaLunghezza);
+    constexpr qint64 Limite = 1024 * 1024;
+    constexpr qsizetype Enorme = 64 * 1024 * 1024;
+    RispostaServizio enorme = RispostaServizio::Testo(QString()).aPezzi(64 * 1024, 0);
+    enorme.corpo = QByteArray(Enorme, 'x');
+    enorme.senzaLunghezza = senzaLunghezza;
+    servizi_->accoda("PROVA", enorme);
+    Inet inet;
+    inet.setDimensioneMassima(Limite);
+
+    const Esito esito = esegui(inet, url());
+    QCOMPARE(esito.stati.last(), int(Inet::icError));
+    QCOMPARE(inet.ResponseCode(), Inet::ErrRispostaNonValida);
+    QCOMPARE(inet.ResponseInfo(), QStringLiteral("La risposta del server supera la dimensione massima ammessa"));
+    QVERIFY(inet.GetChunk(1024).isEmpty());
+    QTRY_VERIFY(servizi_->byteInviati() > 0);
+    QVERIFY2(servizi_->byteInviati() < Enorme / 4, qPrintable(QString::number(servizi_->byteInviati())));
+}
+
 // Cancel, here from a timer that runs while the caller waits, ends the wait at once
 // with no state; the control takes the next request.
 void TestInet::annullaTerminaSenzaStati()
@@ -209,6 +263,24 @@ void TestInet::httpsConCertificatoSconosciutoDa12045()
     QCOMPARE(inet.ResponseInfo(), QStringLiteral("Il certificato del server non è stato rilasciato da un'autorità di "
                                                  "certificazione attendibile"));
     QVERIFY(servizi_->richieste().isEmpty());
+}
+
+// The credential of an https address goes with the first request: the server never has
+// to ask for it, and the address it sees carries none.
+void TestInet::credenzialeConLaPrimaRichiesta()
+{
+    QVERIFY2(servizi_->avviaHttps(), qPrintable(servizi_->errore()));
+    servizi_->richiediCredenziale("utente", "segr:eto");
+    servizi_->accoda("PROVA", RispostaServizio::Testo("autorizzato"));
+    Inet inet;
+    inet.setCertificatiAttendibili({servizi_->certificato()});
+    const QString indirizzo = servizi_->indirizzoHttps().replace("https://", "https://utente:segr%3Aeto@");
+    const Esito esito = esegui(inet, indirizzo + "/qnv/PROVA");
+
+    QCOMPARE(esito.pezzi.join(QString()), QStringLiteral("autorizzato"));
+    QCOMPARE(servizi_->richieste().size(), 1);
+    QCOMPARE(servizi_->ultimaRichiesta().intestazione("Authorization"),
+             "Basic " + QByteArray("utente:segr:eto").toBase64());
 }
 
 QTEST_MAIN(TestInet)

@@ -17,6 +17,7 @@ private slots:
     void righeLette();
     void fileMancante();
     void scritturaEAggiunta();
+    void scritturaNonAttraversaCollegamenti();
 
 private:
     QString percorsoCon(const QByteArray& contenuto);
@@ -98,11 +99,11 @@ void TestTestoWin1252::righeLette_data()
     QTest::newRow("empty file") << QByteArray() << QStringList();
     QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
     QTest::newRow("CR alone") << QByteArray("a\rb\r") << QStringList{"a", "b"};
-    QTest::newRow("LF alone") << QByteArray("a\nb\n") << QStringList{"a", "b"};
+    QTest::newRow("LF alone stays in the line") << QByteArray("a\nb\n\r\nc") << QStringList{"a\nb\n", "c"};
     QTest::newRow("no final terminator") << QByteArray("a\r\nb") << QStringList{"a", "b"};
-    QTest::newRow("empty lines kept") << QByteArray("a\r\n\r\n\nb") << QStringList{"a", "", "", "b"};
+    QTest::newRow("empty lines kept") << QByteArray("a\r\n\r\n\rb") << QStringList{"a", "", "", "b"};
     QTest::newRow("only CR LF") << QByteArray("\r\n") << QStringList{""};
-    QTest::newRow("LF CR is two ends") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+    QTest::newRow("LF CR ends after the LF") << QByteArray("a\n\rb") << QStringList{"a\n", "b"};
     QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb") << QStringList{"a", "", "b"};
     QTest::newRow("decoded") << QByteArray("\x80 5\r\nperch\xE9") << QStringList{"€ 5", "perché"};
 }
@@ -151,6 +152,24 @@ void TestTestoWin1252::scritturaEAggiunta()
 
     QVERIFY(ScriviRigheFile(percorso, {}));
     QCOMPARE(leggiFile(percorso), QByteArray());
+}
+
+// A write replaces a link standing at the file's name; an append refuses it. The file the
+// link points to is never touched.
+void TestTestoWin1252::scritturaNonAttraversaCollegamenti()
+{
+    const QString bersaglio = percorsoCon("altrui");
+    const QString collegamento = cartella_.filePath(QStringLiteral("collegamento.txt"));
+    QVERIFY(QFile::link(bersaglio, collegamento));
+
+    QVERIFY(!ScriviRigheFile(collegamento, {"aggiunta"}, true));
+    QVERIFY(ScriviRigheFile(collegamento, {"scaricato"}));
+
+    QCOMPARE(leggiFile(bersaglio), QByteArray("altrui"));
+    QVERIFY(!QFileInfo(collegamento).isSymLink());
+    QCOMPARE(leggiFile(collegamento), QByteArray("scaricato\r\n"));
+    QCOMPARE(QDir(cartella_.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"collegamento.txt", "righe.txt"}));
 }
 
 QTEST_GUILESS_MAIN(TestTestoWin1252)

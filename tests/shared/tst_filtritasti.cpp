@@ -198,6 +198,9 @@ void TestFiltriTasti::regole_data()
     riga("M Backspace", ConvertiMaiuscolo, 8, 8, false);
     riga("M Invio", ConvertiMaiuscolo, 13, 13, false);
     riga("M esse doppia senza una maiuscola", ConvertiMaiuscolo, 0xDF, 0xDF, false);
+    riga("M micro: la maiuscola greca non e' Windows-1252", ConvertiMaiuscolo, 0xB5, 0xB5, false);
+    riga("M y dieresi: la maiuscola e' Windows-1252", ConvertiMaiuscolo, 0xFF, 0x178, false);
+    riga("M s caron", ConvertiMaiuscolo, 0x161, 0x160, false);
     riga("M cancelletto", ConvertiMaiuscolo, '#', 0, true);
     riga("N cifra 0", SoloNumeri, '0', '0', false);
     riga("N cifra 9", SoloNumeri, '9', '9', false);

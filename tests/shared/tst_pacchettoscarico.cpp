@@ -1,5 +1,5 @@
 // The download bundle's splitter: which lines open, fill and close a member, and that
-// only the data files a server may send are ever written, only in the program folder.
+// only the files a download is for are ever written, only in the program folder.
 #include "Ambiente.h"
 #include "FileDiProva.h"
 #include "PacchettoScarico.h"
@@ -12,6 +12,9 @@ namespace {
 using Membri = QMap<QString, QStringList>;
 
 const QString kPacchetto = QStringLiteral("$pacchetto.tx1");
+// The files of the download under test.
+const QStringList kAmmessi = {"oper.tx1", "compo.tx1", "Asse.txt", "Misura.txt", "installa.tab",
+                              "Operatori.txt", "ParamTLR.tx1"};
 
 // Every file of the folder with its bytes.
 QMap<QString, QByteArray> fotografia(const QString& cartella)
@@ -70,10 +73,12 @@ void TestPacchettoScarico::esplodi_data()
         << Membri{{"Operatori.txt", {"#b#"}}};
 
     // A refused name opens no member: its records are dropped up to the closing line,
-    // and the member after it is still written.
+    // and the member after it is still written. Data files of other downloads are refused
+    // like any other name.
     for (const char* rifiutato : {"QZ41VMK.INI", "QZ41VMK.db", "QZ41VMK.key", "../x.txt", "..\\x.txt",
                                   "/etc/x.txt", "C:x.txt", "sub/oper.tx1", "_QZ05LUR_01.html", "Main.png",
-                                  "qz41vmk", "ParamTLR.txt", "Comuni", ".", ".."}) {
+                                  "qz41vmk", "ParamTLR.txt", "Comuni", ".", "..", "aggiorna.tab",
+                                  "Comuni.txt", "Componenti.txt", "sediocc.tx1"}) {
         QTest::addRow("rifiutato %s", rifiutato)
             << QStringList{QString::fromLatin1(rifiutato), "#x#", "#y#", "EOF", "oper.tx1", "#ok#", "EOF"}
             << Membri{{"oper.tx1", {"#ok#"}}};
@@ -95,7 +100,7 @@ void TestPacchettoScarico::esplodi()
             fuori << percorso;
     }
 
-    EsplodiFileScaricato(kPacchetto);
+    EsplodiFileScaricato(kPacchetto, kAmmessi);
 
     QMap<QString, QByteArray> atteso = prima;
     for (auto m = attesi.cbegin(); m != attesi.cend(); ++m)
@@ -105,23 +110,23 @@ void TestPacchettoScarico::esplodi()
         QVERIFY2(!QFileInfo::exists(percorso), qPrintable(percorso));
 }
 
-// Windows-1252 bytes, and lines ended by CR, LF or CR LF, come out as they went in,
-// each ended by CR LF.
+// Windows-1252 bytes, and lines ended by CR or CR LF, come out as they went in, each
+// ended by CR LF; a lone LF is part of its line.
 void TestPacchettoScarico::righeConservateByteAByte()
 {
     scriviFile(a_->percorso(kPacchetto), "oper.tx1\r#\x80\xe8\x81\xff#,#x#\n#b#\r\n\r\n");
     ScriviRigheFile(a_->percorso("oper.tx1"), {"#vecchio#", "#vecchio#", "#vecchio#"});
 
-    EsplodiFileScaricato(kPacchetto);
+    EsplodiFileScaricato(kPacchetto, kAmmessi);
 
-    QCOMPARE(leggiFile(a_->percorso("oper.tx1")), QByteArray("#\x80\xe8\x81\xff#,#x#\r\n#b#\r\n"));
+    QCOMPARE(leggiFile(a_->percorso("oper.tx1")), QByteArray("#\x80\xe8\x81\xff#,#x#\n#b#\r\n"));
     QVERIFY(QFileInfo::exists(a_->percorso(kPacchetto)));
 }
 
 void TestPacchettoScarico::pacchettoIllegibileNonScriveNulla()
 {
     const auto prima = fotografia(a_->cartella());
-    EsplodiFileScaricato(QStringLiteral("assente.tx1"));
+    EsplodiFileScaricato(QStringLiteral("assente.tx1"), kAmmessi);
     QCOMPARE(fotografia(a_->cartella()), prima);
 }
 
@@ -129,13 +134,8 @@ void TestPacchettoScarico::nomiDeiFileDiDati()
 {
     QCOMPARE(TabelleDecodifica().size(), 36);
     QCOMPARE(TabelleDecodifica().last(), QStringLiteral("ParamTLR"));
-    for (const QString& tabella : TabelleDecodifica())
-        QCOMPARE(NomeFileDati(tabella.toUpper() + (tabella == "ParamTLR" ? ".TX1" : ".TXT")),
-                 FileTabellaDecodifica(tabella));
     QCOMPARE(FileTabellaDecodifica("Comuni"), QStringLiteral("Comuni.txt"));
     QCOMPARE(FileTabellaDecodifica("ParamTLR"), QStringLiteral("ParamTLR.tx1"));
-    QVERIFY(NomeFileDatiAmmesso("SEDIUTIL.tx1"));
-    QVERIFY(!NomeFileDatiAmmesso(""));
 }
 
 QTEST_GUILESS_MAIN(TestPacchettoScarico)

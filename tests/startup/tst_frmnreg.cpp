@@ -344,7 +344,8 @@ void TestFrmnReg::connessioneNonRiuscitaTermina()
                      "  - avere installato Microsoft Internet Explorer 4.01 o superiore \n"
                      "  - avere installato il certificato di autorizzazione per l'accesso al server " + server + ".\n"
                      "Se è necessario reinstallare il certificato di autorizzazione, riscaricarlo da Internet "
-                     "dall'indirizzo: \n\nhttp://127.0.0.1/qnv/procedure-sw/certificato.html\n\n"
+                     "dall'indirizzo: \n\nhttp://127.0.0.1" + (https ? QString() : ":" + QString::number(servizi_->portaHttp()))
+                         + "/qnv/procedure-sw/certificato.html\n\n"
                      "Per ulteriori chiarimenti, contattare il servizio di assistenza K.V.R.Impossibile continuare "
                      "con l'esecuzione dell'applicativo, il programma verrà terminato.",
                      "ERRORE", vbCritical);

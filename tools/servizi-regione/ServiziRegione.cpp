@@ -17,6 +17,7 @@ namespace {
 constexpr qsizetype MassimoIntestazioni = 64 * 1024;
 constexpr qsizetype MassimoCorpo = 32 * 1024 * 1024;
 constexpr int AttesaOpenssl = 60000;
+constexpr qint64 MassimoInAttesaDiInvio = 256 * 1024; // a piece waits while more is queued
 
 const QString NomeCertificato = QStringLiteral("servizi-regione.crt");
 const QString NomeChiave = QStringLiteral("servizi-regione.key");
@@ -122,6 +123,14 @@ RispostaServizio RispostaServizio::conRitardo(int ms) const
 {
     RispostaServizio r = *this;
     r.ritardoMs = ms;
+    return r;
+}
+
+RispostaServizio RispostaServizio::aPezzi(qsizetype byte, int ms) const
+{
+    RispostaServizio r = *this;
+    r.pezzo = byte;
+    r.intervalloMs = ms;
     return r;
 }
 
@@ -266,6 +275,7 @@ void ServiziRegione::accogli(QTcpServer* server)
         auto connessione = std::make_shared<Connessione>();
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, connessione] { leggi(socket, connessione); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::bytesWritten, this, [this](qint64 byte) { byteInviati_ += byte; });
         leggi(socket, connessione);
     }
 }
@@ -349,9 +359,35 @@ void ServiziRegione::invia(QTcpSocket* socket, const RispostaServizio& risposta)
     testa += "Content-Type: " + risposta.tipo + "\r\n";
     for (const auto& [nome, valore] : risposta.intestazioni)
         testa += nome + ": " + valore + "\r\n";
-    testa += "Content-Length: " + QByteArray::number(risposta.corpo.size()) + "\r\nConnection: close\r\n\r\n";
+    if (!risposta.senzaLunghezza)
+        testa += "Content-Length: " + QByteArray::number(risposta.corpo.size()) + "\r\n";
+    testa += "Connection: close\r\n\r\n";
+    if (risposta.pezzo > 0) {
+        socket->write(testa);
+        inviaAPezzi(socket, risposta);
+        return;
+    }
     socket->write(testa + risposta.corpo);
     socket->disconnectFromHost();
+}
+
+// One piece per tick, while little is waiting to go out; the timer belongs to the
+// socket, so a client that goes away stops it.
+void ServiziRegione::inviaAPezzi(QTcpSocket* socket, const RispostaServizio& risposta)
+{
+    auto* ticchettio = new QTimer(socket);
+    auto inviati = std::make_shared<qsizetype>(0);
+    connect(ticchettio, &QTimer::timeout, socket, [socket, ticchettio, inviati, risposta] {
+        if (socket->bytesToWrite() > MassimoInAttesaDiInvio)
+            return;
+        socket->write(risposta.corpo.mid(*inviati, risposta.pezzo));
+        *inviati += risposta.pezzo;
+        if (*inviati >= risposta.corpo.size()) {
+            ticchettio->stop();
+            socket->disconnectFromHost();
+        }
+    });
+    ticchettio->start(risposta.intervalloMs);
 }
 
 // The registration service: a new number for a complete request of this program,

@@ -38,19 +38,24 @@ struct RichiestaRicevuta {
     bool haCampo(const QString& nome) const;
 };
 
-// An answer of a service. The body is sent as it stands.
+// An answer of a service. The body is sent as it stands, at once or in pieces.
 struct RispostaServizio {
     int stato = 200;
     QByteArray tipo = QByteArrayLiteral("text/plain; charset=windows-1252");
     QList<QPair<QByteArray, QByteArray>> intestazioni; // further headers
     QByteArray corpo;
-    int ritardoMs = 0; // the answer is sent after this delay
+    int ritardoMs = 0;           // the answer is sent after this delay
+    qsizetype pezzo = 0;         // > 0: the body goes out in pieces of this many bytes
+    int intervalloMs = 0;        // between two pieces; 0: as fast as the client takes them
+    bool senzaLunghezza = false; // no Content-Length: the body ends with the connection
 
     // A text answer, written in Windows-1252.
     static RispostaServizio Testo(const QString& testo, int stato = 200);
     // An HTML page, written in Windows-1252.
     static RispostaServizio Html(const QString& pagina, int stato = 200);
     RispostaServizio conRitardo(int ms) const;
+    // The body in pieces of `byte` bytes, one every `ms` milliseconds.
+    RispostaServizio aPezzi(qsizetype byte, int ms) const;
 };
 Q_DECLARE_METATYPE(RispostaServizio) // for the tests' tables of answers
 
@@ -99,6 +104,8 @@ public:
     QList<RichiestaRicevuta> richieste() const { return richieste_; }
     RichiestaRicevuta ultimaRichiesta() const;
     void pulisciRichieste() { richieste_.clear(); }
+    // The bytes the server has handed to the network for all its answers so far.
+    qint64 byteInviati() const { return byteInviati_; }
 
     // The registration service: the next number it issues (1001 at start).
     void impostaProssimoNumero(qint64 numero) { prossimoNumero_ = numero; }
@@ -122,6 +129,7 @@ private:
     RispostaServizio rispostaPer(const RichiestaRicevuta& richiesta);
     bool autorizzata(const RichiestaRicevuta& richiesta) const;
     static void invia(QTcpSocket* socket, const RispostaServizio& risposta);
+    static void inviaAPezzi(QTcpSocket* socket, const RispostaServizio& risposta);
 
     RispostaServizio numeroRegistrazione(const RichiestaRicevuta& richiesta);
 
@@ -137,4 +145,5 @@ private:
     QList<RichiestaRicevuta> richieste_;
     QByteArray autorizzazione_;
     qint64 prossimoNumero_ = 1001;
+    qint64 byteInviati_ = 0;
 };

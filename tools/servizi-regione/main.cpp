@@ -1,7 +1,8 @@
 // servizi-regione --porta N [--https] [--cartella DIR] [--numero N]
-// Runs the stand-in for the region's services until it is killed. Prints the base
-// address of the services on stdout, one line, and each request's method and path
-// on stderr.
+// Runs the stand-in for the region's services and the demo's web pages until it is
+// killed. Prints the base address of the services on stdout, one line, and each
+// request's method and path on stderr.
+#include "PagineDemo.h"
 #include "ServiziRegione.h"
 #include "ServizioAggiornaDB.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     ServiziRegione servizi;
     servizi.impostaProssimoNumero(primoNumero);
     RegistraAggiornaDB(servizi);
+    RegistraPagineDemo(servizi);
     const bool avviato = riga.isSet(https) ? servizi.avviaHttps(quint16(numeroPorta), riga.value(cartella))
                                            : servizi.avviaHttp(quint16(numeroPorta));
     if (!avviato) {

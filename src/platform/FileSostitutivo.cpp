@@ -1,0 +1,114 @@
+#include "FileSostitutivo.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int TentativiNome = 100;
+constexpr mode_t PermessiNuovoFile = 0666; // less the user's umask, as any new file
+
+bool scriviTutto(int fd, const QByteArray& byte)
+{
+    qsizetype scritti = 0;
+    while (scritti < byte.size()) {
+        const ssize_t n = ::write(fd, byte.constData() + scritti, size_t(byte.size() - scritti));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        scritti += n;
+    }
+    return true;
+}
+
+// A new name beside the target, hidden, that no file has yet.
+QByteArray nomeAccanto(const QString& percorso)
+{
+    const QFileInfo destinazione(percorso);
+    const QString nome = QStringLiteral("%1/.%2.%3")
+                             .arg(destinazione.absolutePath(), destinazione.fileName())
+                             .arg(QRandomGenerator::global()->generate64(), 0, 36);
+    return QFile::encodeName(nome);
+}
+
+} // namespace
+
+FileSostitutivo::FileSostitutivo(const QString& percorso) : percorso_(percorso) {}
+
+FileSostitutivo::~FileSostitutivo()
+{
+    annulla();
+}
+
+bool FileSostitutivo::apri()
+{
+    annulla();
+    errore_ = false;
+    for (int i = 0; i < TentativiNome && fd_ < 0; ++i) {
+        temporaneo_ = nomeAccanto(percorso_);
+        fd_ = ::open(temporaneo_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                     PermessiNuovoFile);
+        if (fd_ < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd_ < 0)
+        temporaneo_.clear();
+    return fd_ >= 0;
+}
+
+bool FileSostitutivo::scrivi(const QByteArray& byte)
+{
+    if (fd_ < 0 || errore_ || !scriviTutto(fd_, byte))
+        errore_ = true;
+    return !errore_;
+}
+
+bool FileSostitutivo::conferma()
+{
+    if (fd_ < 0)
+        return false;
+    bool riuscito = !errore_ && ::fsync(fd_) == 0;
+    riuscito = ::close(fd_) == 0 && riuscito;
+    fd_ = -1;
+    // rename() puts the new file at the name itself: a link there is replaced, never followed.
+    riuscito = riuscito && std::rename(temporaneo_.constData(), QFile::encodeName(percorso_).constData()) == 0;
+    if (riuscito)
+        temporaneo_.clear();
+    annulla();
+    return riuscito;
+}
+
+void FileSostitutivo::annulla()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temporaneo_.isEmpty()) {
+        ::unlink(temporaneo_.constData());
+        temporaneo_.clear();
+    }
+}
+
+bool SostituisciFile(const QString& percorso, const QByteArray& byte)
+{
+    FileSostitutivo file(percorso);
+    return file.apri() && file.scrivi(byte) && file.conferma();
+}
+
+bool AggiungiAlFile(const QString& percorso, const QByteArray& byte)
+{
+    const int fd = ::open(QFile::encodeName(percorso).constData(),
+                          O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, PermessiNuovoFile);
+    if (fd < 0)
+        return false;
+    const bool scritti = scriviTutto(fd, byte);
+    return ::close(fd) == 0 && scritti;
+}

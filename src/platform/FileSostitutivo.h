@@ -1,0 +1,38 @@
+#pragma once
+// Writing the files whose names or contents come from outside (downloads, server
+// answers, archived data files) without ever writing through a symbolic link. A file is
+// replaced whole: the new content goes into a new file beside it, which then takes the
+// target's name; a link standing at that name is replaced as a name, and the file it
+// pointed to is left untouched. Appending refuses a link.
+#include <QByteArray>
+#include <QString>
+
+class FileSostitutivo {
+public:
+    explicit FileSostitutivo(const QString& percorso);
+    ~FileSostitutivo();
+    FileSostitutivo(const FileSostitutivo&) = delete;
+    FileSostitutivo& operator=(const FileSostitutivo&) = delete;
+
+    // Creates the new file beside the target; false when the folder cannot take it.
+    bool apri();
+    bool scrivi(const QByteArray& byte);
+    // Puts the new file in place of the target once it is whole on disk; false, with
+    // the target as it was, after any failure.
+    bool conferma();
+    // Drops the new file; the target stays as it was.
+    void annulla();
+
+private:
+    QString percorso_;
+    QByteArray temporaneo_;  // the new file's name, encoded for the system
+    int fd_ = -1;
+    bool errore_ = false;
+};
+
+// The whole content at once, as FileSostitutivo writes it.
+bool SostituisciFile(const QString& percorso, const QByteArray& byte);
+
+// Appends to the file, creating it when missing; false when the name is a link or the
+// bytes cannot be written whole.
+bool AggiungiAlFile(const QString& percorso, const QByteArray& byte);
