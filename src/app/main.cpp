@@ -1,5 +1,6 @@
 #include "Inizializza.h"
 #include "InstallaBaseDati.h"
+#include "LinguaItaliana.h"
 #include "MsgBox.h"
 #include "Programma.h"
 #include "RigaComando.h"
@@ -12,6 +13,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    ImpostaLinguaItaliana();
     RigaComando::imposta(app.arguments().mid(1));
     ImpostaTitoloProgramma(QStringLiteral("Corvalde ZELTARO 2018"));
     Stato::CartellaProgramma = CartellaProgrammaPredefinita();
