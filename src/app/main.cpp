@@ -6,6 +6,7 @@
 #include "RigaComando.h"
 #include "Stato.h"
 #include "TabelleDecodifica.h"
+#include "TastoInvio.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ImpostaLinguaItaliana();
+    InvioPremeIlPulsante();
     RigaComando::imposta(app.arguments().mid(1));
     ImpostaTitoloProgramma(QStringLiteral("Corvalde ZELTARO 2018"));
     Stato::CartellaProgramma = CartellaProgrammaPredefinita();
