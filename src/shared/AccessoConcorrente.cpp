@@ -56,7 +56,7 @@ bool ChiediRiprovaSalvataggio(const ErroreVB& e, const QString& routine)
         == vbRetry;
 }
 
-void RiprovaOppureFine(const ErroreVB& e, const QString& titolo)
+void RiprovaOppureFine(const ErroreVB& e, const std::optional<QString>& titolo)
 {
     const int risposta = MsgBox(intestazione(e) + "Si è verificato un errore imprevisto,"
                                     + "scegliere riprova per ritentare l'operazione.",
@@ -65,7 +65,7 @@ void RiprovaOppureFine(const ErroreVB& e, const QString& titolo)
         Programma::Fine();
 }
 
-void EseguiConRiprova(const std::function<void()>& passo, const QString& titolo)
+void EseguiConRiprova(const std::function<void()>& passo, const std::optional<QString>& titolo)
 {
     int ricollegamenti = 0;
     for (;;) {

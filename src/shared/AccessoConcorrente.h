@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 // Error 3021 on a delete: the row was already gone. The caller goes on.
 void AvvisoRecordGiaEliminato();
@@ -19,13 +20,13 @@ void AvvisoReinserito(const QString& testo);
 bool ChiediRiprovaSalvataggio(const ErroreVB& e, const QString& routine = QString());
 
 // Any other failure of a load or delete: Retry returns; Cancel ends the program.
-void RiprovaOppureFine(const ErroreVB& e, const QString& titolo = QString());
+void RiprovaOppureFine(const ErroreVB& e, const std::optional<QString>& titolo = std::nullopt);
 
 // Runs a load or delete step as the forms' handlers do: a closed connection re-binds
 // the commands and repeats (a few times at most); a row already deleted shows its
 // notice and the step counts as done; with DEBUG the raw description is shown and the
 // step repeated; anything else asks Retry (repeat) or Cancel (end the program).
-void EseguiConRiprova(const std::function<void()>& passo, const QString& titolo = QString());
+void EseguiConRiprova(const std::function<void()>& passo, const std::optional<QString>& titolo = std::nullopt);
 
 enum class EsitoSalvataggio { Salvato, Reinserito, Ricaricato, Annullato };
 
