@@ -6,6 +6,7 @@
 #include "DomandaCorrente.h"
 #include "ErroreVB.h"
 #include "EseguiEvento.h"
+#include "Eventi.h"
 #include "FileTesto.h"
 #include "Frm_Impostazioni.h"
 #include "MDI_Main.h"
@@ -16,7 +17,6 @@
 #include "Stato.h"
 #include "clsFileINI.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -208,7 +208,7 @@ void AvviaProgramma()
         FormAvvio();
         QDir::setCurrent(cartellaProgramma());
         MostraSplash();
-        QCoreApplication::processEvents();
+        LasciaScorrereEventi();
 
         ControllaFileINI();
         ImpostaInizializza(&Inizializza);

@@ -1,4 +1,5 @@
 #include "EseguiEvento.h"
+#include "Eventi.h"
 #include "Main.h"
 #include "Puntatore.h"
 #include "ui_Main.h"
@@ -25,7 +26,6 @@
 #include "clsFileINI.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QScopedValueRollback>
@@ -59,11 +59,6 @@ Main*& istanza()
 {
     static Main* m = nullptr;
     return m;
-}
-
-void lasciaScorrereEventi()
-{
-    QCoreApplication::processEvents();
 }
 
 // The command's recordset, closed first when open, opened on the rows that pass the
@@ -306,7 +301,7 @@ void Main::Form_Activate()
         return;
     const QScopedValueRollback<bool> inCorso(attivazioneInCorso_, true);
     repaint();
-    lasciaScorrereEventi();
+    LasciaScorrereEventi();
     if (primaAttivazione_)
         PrimaAttivazioneMenu();
     AggiornaIntestazione();
@@ -340,7 +335,7 @@ void Main::ScegliDomandaIniziale()
 {
     do {
         Puntatore::Clessidra();
-        lasciaScorrereEventi();
+        LasciaScorrereEventi();
         const qint64 domande = contaRighe(QStringLiteral("Domande"));
         if (domande > 1 || Stato::NumDomaCorrente == 0) {
             Puntatore::Normale();
@@ -419,7 +414,7 @@ void Main::cmdOpe_Click()
     if (!cancello())
         return;
     Puntatore::Clessidra();
-    lasciaScorrereEventi();
+    LasciaScorrereEventi();
     apriFinestra(PulsanteMenu::cmdOpe);
 }
 
@@ -507,7 +502,7 @@ void Main::cmdAllega_Click()
     ui->PB1->hide();
     ui->panel_Attesa->show();
     Puntatore::Clessidra();
-    lasciaScorrereEventi();
+    LasciaScorrereEventi();
     apriFinestra(PulsanteMenu::cmdAllega);
 }
 

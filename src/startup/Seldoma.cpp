@@ -1,4 +1,5 @@
 #include "EseguiEvento.h"
+#include "Eventi.h"
 #include "Puntatore.h"
 #include "Seldoma.h"
 #include "ui_Seldoma.h"
@@ -16,7 +17,6 @@
 #include "NumeriItaliani.h"
 #include "Stato.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QShortcut>
@@ -46,11 +46,6 @@ void chiudiSeAperto(Recordset& rs)
 {
     if (rs.aperto())
         rs.Close();
-}
-
-void lasciaScorrereEventi()
-{
-    QCoreApplication::processEvents();
 }
 
 QString voceOperatore(const Recordset& rs)
@@ -288,7 +283,7 @@ void Seldoma::EliminaDomanda(std::int32_t numero, bool eraCorrente)
 {
     Puntatore::Clessidra();
     MostraAttesa(true);
-    lasciaScorrereEventi();
+    LasciaScorrereEventi();
     EseguiConRiprova(
         [numero] {
             if (CorsiDB().Execute(QStringLiteral("DELETE FROM Domande WHERE NumDoma = ?"), {numero}) == 0)
@@ -311,14 +306,14 @@ void Seldoma::EliminaDomanda(std::int32_t numero, bool eraCorrente)
     }
     MostraAttesa(false);
     Puntatore::Normale();
-    lasciaScorrereEventi();
+    LasciaScorrereEventi();
 }
 
 void Seldoma::cmdInserisci_Click()
 {
     setCursor(Qt::WaitCursor);
     MostraAttesa(true);
-    lasciaScorrereEventi();
+    LasciaScorrereEventi();
     const DomandaCorrenteSalvata prima;
     ConsegnaOperatoreScelto();
     Recordset& rsDomande = DE().rs(QStringLiteral("Domande"));
@@ -331,19 +326,19 @@ void Seldoma::cmdInserisci_Click()
         f.exec();
     }
     repaint();
-    lasciaScorrereEventi();
+    LasciaScorrereEventi();
 
     if (Stato::NuovaDomandaOK) {
         MostraNuovaDomanda();
         unsetCursor();
         MostraAttesa(false);
-        lasciaScorrereEventi();
+        LasciaScorrereEventi();
         MsgBox(QStringLiteral("Domanda inserita correttamente e selezionata."), vbInformation);
         return;
     }
     unsetCursor();
     MostraAttesa(false);
-    lasciaScorrereEventi();
+    LasciaScorrereEventi();
     prima.ripristina();
     MsgBox("Ritiro del numero di registrazione nuova domanda dal server " + Stato::IndirizzoServer
                + " non riuscito.\nE' pertanto impossibile inserire la domanda.",
