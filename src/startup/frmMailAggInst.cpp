@@ -13,8 +13,6 @@
 namespace {
 
 constexpr int ContestoAiuto = 18000;
-const QString ChiaveEmail = QStringLiteral("E-Mail");
-const QString EmailPredefinita = QStringLiteral("Indirizzo e-mail...");
 
 // The box is entered when the window first gives it the focus and whenever the user
 // moves into it; coming back from another window (a message box) is no entering.
@@ -54,7 +52,7 @@ bool frmMailAggInst::eventFilter(QObject* oggetto, QEvent* evento)
 // would otherwise place the cursor over it.
 void frmMailAggInst::txtEMail_GotFocus()
 {
-    ui->txtEMail->setText(LeggiImpostazioneUtente(ChiaveEmail, EmailPredefinita));
+    ui->txtEMail->setText(LeggiEmailUtente(EmailDaCompilare));
     ui->txtEMail->selectAll();
     QTimer::singleShot(0, ui->txtEMail, &QLineEdit::selectAll);
 }
@@ -64,6 +62,6 @@ void frmMailAggInst::imgConferma_Click()
     ControllaEmailCampo(ui->txtEMail);
     if (!Stato::EmailValida)
         return;
-    SalvaImpostazioneUtente(ChiaveEmail, ui->txtEMail->text());
+    SalvaEmailUtente(ui->txtEMail->text());
     accept();
 }
