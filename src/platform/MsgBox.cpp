@@ -27,6 +27,10 @@ QString titoloMostrato(const QString& titolo)
     return titolo.isEmpty() ? TitoloProgramma() : titolo;
 }
 
+// The window system shows the program's name in place of an empty title; a blank is
+// an empty title bar.
+const QString TitoloVuoto = QStringLiteral(" ");
+
 bool finestraNormale(const QWidget& w)
 {
     const Qt::WindowType tipo = w.windowType();
@@ -60,17 +64,18 @@ QWidget* finestraMadre()
     return aperte.size() == 1 ? aperte.first() : nullptr;
 }
 
-// The top left corner that centres `finestra` on `madre`, kept on the screen.
-QPoint alCentroDi(const QWidget& finestra, const QWidget& madre)
+// The place, frame excluded, that centres `finestra` on `madre`, kept on the screen.
+// The window manager frames both alike, so their frames are centred too.
+QRect alCentroDi(const QWidget& finestra, const QWidget& madre)
 {
-    QRect posto(QPoint(), finestra.frameGeometry().size());
-    posto.moveCenter(madre.frameGeometry().center());
+    QRect posto(QPoint(), finestra.size());
+    posto.moveCenter(madre.geometry().center());
     if (const QScreen* schermo = madre.screen()) {
         const QRect disponibile = schermo->availableGeometry();
         posto.moveLeft(qBound(disponibile.left(), posto.left(), disponibile.right() - posto.width() + 1));
         posto.moveTop(qBound(disponibile.top(), posto.top(), disponibile.bottom() - posto.height() + 1));
     }
-    return posto.topLeft();
+    return posto;
 }
 
 // The box takes its place once it knows its size, as an explicit position, which a
@@ -84,7 +89,7 @@ protected:
     {
         QMessageBox::showEvent(evento);
         if (parentWidget() && !evento->spontaneous())
-            move(alCentroDi(*this, *parentWidget()->window()));
+            setGeometry(alCentroDi(*this, *parentWidget()->window()));
     }
 };
 
@@ -156,7 +161,7 @@ QString testoVisibile(QString testo)
 int mostraScatola(const QString& testo, int stile, const QString& titolo)
 {
     ScatolaCentrata box(finestraMadre());
-    box.setWindowTitle(titolo);
+    box.setWindowTitle(titolo.isEmpty() ? TitoloVuoto : titolo);
     box.setTextFormat(Qt::PlainText);
     box.setText(testoVisibile(testo));
     box.setIcon(icona(stile));

@@ -257,11 +257,15 @@ private slots:
         QTest::addColumn<QString>("titoloProgramma");
         QTest::addColumn<bool>("dato");
         QTest::addColumn<QString>("titolo");
-        QTest::addColumn<QString>("mostrato");
-        QTest::newRow("nessuno: del programma") << QString() << false << QString() << "Corvalde ZELTARO 2018";
-        QTest::newRow("nessuno, programma impostato") << "Altro programma" << false << QString() << "Altro programma";
-        QTest::newRow("proprio") << "Altro programma" << true << "Conferma" << "Conferma";
-        QTest::newRow("vuoto: barra vuota") << "Altro programma" << true << QString() << QString();
+        QTest::addColumn<QString>("barra");       // the box's title
+        QTest::addColumn<QString>("registrato");  // as the scripted boxes record it
+        QTest::newRow("nessuno: del programma")
+            << QString() << false << QString() << "Corvalde ZELTARO 2018" << "Corvalde ZELTARO 2018";
+        QTest::newRow("nessuno, programma impostato")
+            << "Altro programma" << false << QString() << "Altro programma" << "Altro programma";
+        QTest::newRow("proprio") << "Altro programma" << true << "Conferma" << "Conferma" << "Conferma";
+        // A blank: the window system would show the program's name for an empty title.
+        QTest::newRow("vuoto: barra vuota") << "Altro programma" << true << QString() << " " << QString();
     }
 
     void testoETitolo()
@@ -269,7 +273,8 @@ private slots:
         QFETCH(QString, titoloProgramma);
         QFETCH(bool, dato);
         QFETCH(QString, titolo);
-        QFETCH(QString, mostrato);
+        QFETCH(QString, barra);
+        QFETCH(QString, registrato);
         if (!titoloProgramma.isEmpty())
             ImpostaTitoloProgramma(titoloProgramma);
         const std::optional<QString> argomento = dato ? std::optional(titolo) : std::nullopt;
@@ -282,12 +287,12 @@ private slots:
         });
         MsgBox(QStringLiteral("Prima riga\r\nSeconda <riga>"), vbOKOnly, argomento);
         QCOMPARE(testo, QStringLiteral("Prima riga\nSeconda <riga>"));
-        QCOMPARE(titoloVisto, mostrato);
+        QCOMPARE(titoloVisto, barra);
 
         DialoghiScriptati::attiva();
         DialoghiScriptati::accoda(vbOK);
         MsgBox(QStringLiteral("Scriptata"), vbOKOnly, argomento);
-        QCOMPARE(DialoghiScriptati::ultima().titolo, mostrato);
+        QCOMPARE(DialoghiScriptati::ultima().titolo, registrato);
     }
 
     void centrataSullaFinestra_data()
