@@ -15,11 +15,20 @@ namespace {
 constexpr int ContestoAiuto = 18000;
 
 // The box is entered when the window first gives it the focus and whenever the user
-// moves into it; coming back from another window (a message box) is no entering.
+// moves into it (Tab, a click). Coming back from another window (a message box), or the
+// address check giving the focus back after its message, is no entering: the user then
+// corrects what was typed.
 bool ingressoNellaCasella(const QFocusEvent& evento, bool primoIngresso)
 {
-    return primoIngresso
-        || (evento.reason() != Qt::ActiveWindowFocusReason && evento.reason() != Qt::PopupFocusReason);
+    switch (evento.reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason:
+        return true;
+    default:
+        return primoIngresso;
+    }
 }
 
 } // namespace
