@@ -1,10 +1,12 @@
 #include "Inizializza.h"
 #include "InstallaBaseDati.h"
+#include "LinguaItaliana.h"
 #include "MsgBox.h"
 #include "Programma.h"
 #include "RigaComando.h"
 #include "Stato.h"
 #include "TabelleDecodifica.h"
+#include "TastoInvio.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,6 +14,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    ImpostaLinguaItaliana();
+    InvioPremeIlPulsante();
     RigaComando::imposta(app.arguments().mid(1));
     ImpostaTitoloProgramma(QStringLiteral("Corvalde ZELTARO 2018"));
     Stato::CartellaProgramma = CartellaProgrammaPredefinita();

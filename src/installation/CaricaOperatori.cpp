@@ -3,6 +3,7 @@
 #include "Avvio.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
+#include "Eventi.h"
 #include "FileTesto.h"
 #include "MsgBox.h"
 #include "NumeriItaliani.h"
@@ -172,7 +173,7 @@ const FileAnagrafico Componenti = {QStringLiteral("COMPONENTE"), QStringLiteral(
 void mostra(QLabel* etichetta, const QString& testo)
 {
     etichetta->setText(testo);
-    etichetta->repaint();
+    Ridisegna(*etichetta);
 }
 
 int scriviFile(const FileAnagrafico& tipo, const QString& file, const QString& tabella)

@@ -4,6 +4,7 @@
 #include "CaricaOperatori.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
+#include "Eventi.h"
 #include "FileTesto.h"
 #include "MsgBox.h"
 #include "Programma.h"
@@ -48,10 +49,10 @@ bool OperatoriPresenti()
 void MostraFinestraInstallazione()
 {
     Avvio& finestra = FormAvvio();
-    finestra.show();
+    MostraSubito(finestra);
     finestra.lblTitolo()->setText(QStringLiteral("INSTALLAZIONE"));
     finestra.Label4()->setText(QStringLiteral("Attendere..."));
-    finestra.repaint();
+    Ridisegna(finestra);
 }
 
 void ScegliOperatori()

@@ -4,6 +4,7 @@
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "ElencoTabelleDecodifica.h"
+#include "Eventi.h"
 #include "FileTesto.h"
 #include "MsgBox.h"
 #include "PacchettoScarico.h"
@@ -401,7 +402,7 @@ void Caricamento::mostraFile(const QString& percorso) const
                                            {avanzamento_->lblTabe(), tabella_},
                                            {avanzamento_->lblNRec(), QStringLiteral("0")}}) {
         etichetta->setText(testo);
-        etichetta->repaint();
+        Ridisegna(*etichetta);
     }
 }
 
@@ -410,7 +411,7 @@ void Caricamento::mostraRecord() const
     if (!avanzamento_)
         return;
     avanzamento_->lblNRec()->setText(QString::number(record_));
-    avanzamento_->lblNRec()->repaint();
+    Ridisegna(*avanzamento_->lblNRec());
 }
 
 // ---- The two lists -----------------------------------------------------------------
@@ -428,11 +429,11 @@ bool flagCancellabile(const QString& flag)
 Avvio& mostraAvanzamento(ModoCaricamento modo)
 {
     Avvio& finestra = FormAvvio();
-    finestra.show();
+    MostraSubito(finestra);
     finestra.lblTitolo()->setText(modo == ModoCaricamento::Installazione ? QStringLiteral("INSTALLAZIONE TABELLE")
                                                                          : QStringLiteral("AGGIORNAMENTO TABELLE"));
     finestra.Label4()->setText(QStringLiteral("Attendere ...."));
-    finestra.repaint();
+    Ridisegna(finestra);
     Puntatore::Clessidra();
     return finestra;
 }

@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString ChiaveEmail = QStringLiteral("E-Mail");
-const QString EmailPredefinita = QStringLiteral("Indirizzo e-mail...");
 const QString FileOperatori = QStringLiteral("oper.tx1");
 constexpr int LarghezzaNumero = 6;
 constexpr int LarghezzaNome = 42;
@@ -44,7 +42,7 @@ frmConferma::frmConferma(const QStringList& scaricati, QWidget* parent)
     connect(ui->cmdConferma, &QPushButton::clicked, this, &frmConferma::cmdConferma_Click);
     connect(ui->cmdAnnulla, &QPushButton::clicked, this, &frmConferma::reject);
 
-    ui->txtEMail->setText(LeggiImpostazioneUtente(ChiaveEmail, EmailPredefinita));
+    ui->txtEMail->setText(LeggiEmailUtente(EmailDaCompilare));
     CaricaOperatoriScaricati();
 }
 
@@ -71,7 +69,7 @@ void frmConferma::cmdConferma_Click()
     ControllaEmailCampo(ui->txtEMail);
     if (!Stato::EmailValida)
         return;
-    SalvaImpostazioneUtente(ChiaveEmail, ui->txtEMail->text());
+    SalvaEmailUtente(ui->txtEMail->text());
     accept();
 }
 

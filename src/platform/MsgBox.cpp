@@ -9,6 +9,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 
 using DialoghiScriptati::Finestra;
 
@@ -24,6 +26,72 @@ QString titoloMostrato(const QString& titolo)
 {
     return titolo.isEmpty() ? TitoloProgramma() : titolo;
 }
+
+// The window system shows the program's name in place of an empty title; a blank is
+// an empty title bar.
+const QString TitoloVuoto = QStringLiteral(" ");
+
+bool finestraNormale(const QWidget& w)
+{
+    const Qt::WindowType tipo = w.windowType();
+    return w.isVisible() && w.isEnabled() && (tipo == Qt::Window || tipo == Qt::Dialog);
+}
+
+// A window that a modal window does not block: the modal itself, or a window opened
+// from it.
+bool nonBloccata(const QWidget& finestra, const QWidget* modale)
+{
+    for (const QWidget* w = &finestra; modale && w; w = w->parentWidget()) {
+        if (w == modale)
+            return true;
+    }
+    return !modale;
+}
+
+// The active window, unless a modal window blocks it (the window system may activate
+// the window below when a dialog closes), or there is none yet: then the modal window
+// on top, or the one window the program shows.
+QWidget* finestraMadre()
+{
+    QWidget* modale = QApplication::activeModalWidget();
+    QWidget* attiva = QApplication::activeWindow();
+    if (attiva && attiva->isVisible() && nonBloccata(*attiva, modale))
+        return attiva;
+    if (modale)
+        return modale;
+    QWidgetList aperte = QApplication::topLevelWidgets();
+    aperte.removeIf([](const QWidget* w) { return !finestraNormale(*w); });
+    return aperte.size() == 1 ? aperte.first() : nullptr;
+}
+
+// The place, frame excluded, that centres `finestra` on `madre`, kept on the screen.
+// The window manager frames both alike, so their frames are centred too.
+QRect alCentroDi(const QWidget& finestra, const QWidget& madre)
+{
+    QRect posto(QPoint(), finestra.size());
+    posto.moveCenter(madre.geometry().center());
+    if (const QScreen* schermo = madre.screen()) {
+        const QRect disponibile = schermo->availableGeometry();
+        posto.moveLeft(qBound(disponibile.left(), posto.left(), disponibile.right() - posto.width() + 1));
+        posto.moveTop(qBound(disponibile.top(), posto.top(), disponibile.bottom() - posto.height() + 1));
+    }
+    return posto;
+}
+
+// The box takes its place once it knows its size, as an explicit position, which a
+// window manager keeps: it does not place the box by its own rules.
+class ScatolaCentrata : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* evento) override
+    {
+        QMessageBox::showEvent(evento);
+        if (parentWidget() && !evento->spontaneous())
+            setGeometry(alCentroDi(*this, *parentWidget()->window()));
+    }
+};
 
 struct Pulsante {
     QString testo;
@@ -92,8 +160,8 @@ QString testoVisibile(QString testo)
 
 int mostraScatola(const QString& testo, int stile, const QString& titolo)
 {
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(titolo);
+    ScatolaCentrata box(finestraMadre());
+    box.setWindowTitle(titolo.isEmpty() ? TitoloVuoto : titolo);
     box.setTextFormat(Qt::PlainText);
     box.setText(testoVisibile(testo));
     box.setIcon(icona(stile));
@@ -138,7 +206,7 @@ QString filtroQt(const QString& filtroVB)
 QString mostraSceltaFile(ModoFile modo, const QString& titolo, const QString& cartella,
                          const QString& nomeFile, const QString& filtro)
 {
-    QFileDialog dialogo(QApplication::activeWindow(), titolo, cartella, filtroQt(filtro));
+    QFileDialog dialogo(finestraMadre(), titolo, cartella, filtroQt(filtro));
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
     const bool apri = modo == ModoFile::Apri;
     dialogo.setAcceptMode(apri ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -160,9 +228,9 @@ QString mostraSceltaFile(ModoFile modo, const QString& titolo, const QString& ca
 QString TitoloProgramma() { return titoloProgramma(); }
 void ImpostaTitoloProgramma(const QString& titolo) { titoloProgramma() = titolo; }
 
-int MsgBox(const QString& testo, int stile, const QString& titolo)
+int MsgBox(const QString& testo, int stile, const std::optional<QString>& titolo)
 {
-    const Finestra f{QStringLiteral("MsgBox"), testo, titoloMostrato(titolo), stile};
+    const Finestra f{QStringLiteral("MsgBox"), testo, titolo.value_or(TitoloProgramma()), stile};
     QVariant risposta;
     if (DialoghiScriptati::prendiRisposta(f, risposta))
         return rispostaScriptata(f, risposta);
@@ -176,7 +244,7 @@ QString InputBox(const QString& testo, const QString& titolo, const QString& pre
     if (DialoghiScriptati::prendiRisposta(f, risposta))
         return risposta.toString();
 
-    QInputDialog dialogo(QApplication::activeWindow());
+    QInputDialog dialogo(finestraMadre());
     dialogo.setInputMode(QInputDialog::TextInput);
     dialogo.setWindowTitle(f.titolo);
     dialogo.setLabelText(testo);

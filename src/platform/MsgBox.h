@@ -4,6 +4,8 @@
 // so that tests can script the answers and read back what was shown.
 #include <QString>
 
+#include <optional>
+
 constexpr int vbOKOnly = 0;
 constexpr int vbOKCancel = 1;
 constexpr int vbAbortRetryIgnore = 2;
@@ -35,7 +37,10 @@ void ImpostaTitoloProgramma(const QString& titolo);
 // Shows a modal box; `stile` is the sum of a button set, an icon and a default button.
 // Returns the pressed button (vbOK, vbCancel, ...). Escape gives vbCancel where the set
 // has it, vbOK for vbOKOnly, and does nothing for vbYesNo and vbAbortRetryIgnore.
-int MsgBox(const QString& testo, int stile = vbOKOnly, const QString& titolo = QString());
+// A box given no title shows the program's; one given an empty title an empty title bar.
+// The box opens at the centre of the window it belongs to: the active window, else the
+// modal window on top (the active one has just closed), else the program's only window.
+int MsgBox(const QString& testo, int stile = vbOKOnly, const std::optional<QString>& titolo = std::nullopt);
 
 // Asks for one line of text; returns the empty text when the user cancels.
 QString InputBox(const QString& testo, const QString& titolo = QString(),

@@ -14,6 +14,7 @@ namespace {
 
 const QString ApplicazioneUtente = QStringLiteral("QN");
 const QString SezioneUtente = QStringLiteral("QZ41VMK");
+const QString ChiaveEmail = QStringLiteral("E-Mail");
 
 std::vector<std::function<void()>>& azioniFinali()
 {
@@ -64,6 +65,16 @@ QString LeggiImpostazioneUtente(const QString& chiave, const QString& predefinit
 void SalvaImpostazioneUtente(const QString& chiave, const QString& valore)
 {
     SaveSetting(ApplicazioneUtente, SezioneUtente, chiave, valore);
+}
+
+QString LeggiEmailUtente(const QString& predefinito)
+{
+    return LeggiImpostazioneUtente(ChiaveEmail, predefinito);
+}
+
+void SalvaEmailUtente(const QString& indirizzo)
+{
+    SalvaImpostazioneUtente(ChiaveEmail, indirizzo);
 }
 
 namespace Programma {

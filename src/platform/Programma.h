@@ -18,6 +18,13 @@ void SaveSetting(const QString& applicazione, const QString& sezione, const QStr
 QString LeggiImpostazioneUtente(const QString& chiave, const QString& predefinito = QString());
 void SalvaImpostazioneUtente(const QString& chiave, const QString& valore);
 
+// The user's e-mail address, the per-user setting "E-Mail". The boxes that offer it for
+// editing read it with EmailDaCompilare as default, the requests that send it with the
+// empty text.
+inline const QString EmailDaCompilare = QStringLiteral("Indirizzo e-mail...");
+QString LeggiEmailUtente(const QString& predefinito = QString());
+void SalvaEmailUtente(const QString& indirizzo);
+
 namespace Programma {
 // Registers what must run before the program ends (the database layer registers
 // the close of the connection).

@@ -57,7 +57,7 @@ bool ChiediRiprovaSalvataggio(const ErroreVB& e, const QString& routine)
         == vbRetry;
 }
 
-void RiprovaOppureFine(const ErroreVB& e, const QString& titolo)
+void RiprovaOppureFine(const ErroreVB& e, const std::optional<QString>& titolo)
 {
     const int risposta = MsgBox(intestazione(e) + "Si è verificato un errore imprevisto,"
                                     + "scegliere riprova per ritentare l'operazione.",
@@ -66,7 +66,7 @@ void RiprovaOppureFine(const ErroreVB& e, const QString& titolo)
         Programma::Fine();
 }
 
-void EseguiConRiprova(const std::function<void()>& passo, const QString& titolo, TipoPasso tipo)
+void EseguiConRiprova(const std::function<void()>& passo, const std::optional<QString>& titolo, TipoPasso tipo)
 {
     int ricollegamenti = 0;
     int ripetizioniDebug = 0;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 // Error 3021 on a delete: the row was already gone. The caller goes on.
 void AvvisoRecordGiaEliminato();
@@ -19,7 +20,7 @@ void AvvisoReinserito(const QString& testo);
 bool ChiediRiprovaSalvataggio(const ErroreVB& e, const QString& routine = QString());
 
 // Any other failure of a load or delete: Retry returns; Cancel ends the program.
-void RiprovaOppureFine(const ErroreVB& e, const QString& titolo = QString());
+void RiprovaOppureFine(const ErroreVB& e, const std::optional<QString>& titolo = std::nullopt);
 
 enum class TipoPasso { Caricamento, Eliminazione };
 
@@ -27,8 +28,8 @@ enum class TipoPasso { Caricamento, Eliminazione };
 // the commands and repeats (a few times at most); in a delete, a row already deleted
 // (3021) shows its notice and the step counts as done; with DEBUG the raw description
 // is shown and the step repeated (a few times at most); anything else, a 3021 of a
-// load too, asks Retry (repeat) or Cancel (end the program).
-void EseguiConRiprova(const std::function<void()>& passo, const QString& titolo = QString(),
+// load too, asks Retry (repeat) or Cancel (end the program). No title: the program's.
+void EseguiConRiprova(const std::function<void()>& passo, const std::optional<QString>& titolo = std::nullopt,
                       TipoPasso tipo = TipoPasso::Caricamento);
 
 enum class EsitoSalvataggio { Salvato, Reinserito, Ricaricato, Annullato };

@@ -3,8 +3,8 @@
 #include "ErroreVB.h"
 #include "MsgBox.h"
 #include "NumeriItaliani.h"
+#include "Puntatore.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,13 +26,6 @@ QString testoDel(QWidget* controllo)
     if (auto* c = qobject_cast<QTextEdit*>(controllo))
         return c->toPlainText();
     throw ErroreStandard(ErrArgomentoNonValido);
-}
-
-// Every hourglass set before is taken back, as the default pointer of the old program did.
-void puntatorePredefinito()
-{
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
 }
 
 // Reads the box's number with its grouping points wherever they stand, as the old
@@ -98,7 +91,7 @@ bool ControllaCampoObbligatorio(QWidget* controllo, const QString& messaggio)
 {
     if (!testoDel(controllo).isEmpty())
         return true;
-    puntatorePredefinito();
+    Puntatore::Normale();
     MsgBox(messaggio, vbCritical, QStringLiteral("Verifica dati"));
     if (controllo->isEnabled() && controllo->isVisible())
         controllo->setFocus();

@@ -1,7 +1,9 @@
 #pragma once
 // The start-up form: a window of its own that is never shown by the start-up itself;
 // the reference-data loaders show it as their progress window, with a title, a wait
-// line and the file, table and record counter being loaded.
+// line and the file, table and record counter being loaded. They show it with
+// MostraSubito and bring each change of a label on screen with Ridisegna (Eventi.h):
+// their work does not return to the event loop.
 #include <QDialog>
 #include <memory>
 

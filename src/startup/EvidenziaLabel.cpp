@@ -1,11 +1,11 @@
 #include "EvidenziaLabel.h"
+#include "ui_Main.h"
 
 #include "OpzioniMenu.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QStringList>
 
 namespace {
 
@@ -15,44 +15,43 @@ const QColor ColoreEvidenziato(255, 0, 0);
 // A button of the menu, its caption label and what the status bar says while the mouse
 // is over either; no text: the label's own caption.
 struct VoceMenu {
-    const char* pulsante;
-    const char* etichetta;
+    QAbstractButton* pulsante;
+    QLabel* etichetta;
     const char* testoStato;
 };
 
-const VoceMenu VociMenu[] = {
-    {"cmdSelDoma", "Label8", "Inserimento/Cancellazione/Selezione Domanda da compilare"},
-    {"cmdOpe", "Label9", "Compilazione Sezione 1.2 - Scheda Soggetto Attuatore"},
-    {"cmdSoggPromotori", "Label10", "Compilazione Sezione 1 - Scheda Operatore (dati anagrafici Sede Legale)"},
-    {"cmdPianoArea", "Label1", "Compilazione Sezione 2 - Ombrisa"},
-    {"cmdCorsi", "Label11", "Compilazione schede Caratteristiche dei Corsi"},
-    {"cmdAllega", "Label18", "Riepilogo Dati Domanda"},
-    {"cmdStBozza", "Label12", "Stampa Bozza della Domanda in compilazione"},
-    {"cmdInvia1", "Label13", "Stampa del modulo di Domanda in forma definitiva e invio dati alla Regione"},
-    {"cmdAggInst", "lblAggiorna",
-     "Aggiorna dati anagrafici operatori proponenti e sedi legali / aziende committenti dei corsi"},
-    {"cmdBackup", "Label16", nullptr},
-    {"cmdOpzioni", "Label21", "Impostazioni grafiche schermata principale"},
-    {"cmdMailHelp", "Label20", "Avvia il programma di Posta Elettronica  per contattare l'Assistenza K.V.R."},
-    {"cmdHelp", "Label14", "Aiuto contestuale in linea"},
-    {"cmdEsci", "Label15", "Esci a Windows"},
-};
+QList<VoceMenu> vociMenu(const Ui::Main& ui)
+{
+    return {
+        {ui.cmdSelDoma, ui.Label8, "Inserimento/Cancellazione/Selezione Domanda da compilare"},
+        {ui.cmdOpe, ui.Label9, "Compilazione Sezione 1.2 - Scheda Soggetto Attuatore"},
+        {ui.cmdSoggPromotori, ui.Label10, "Compilazione Sezione 1 - Scheda Operatore (dati anagrafici Sede Legale)"},
+        {ui.cmdPianoArea, ui.Label1, "Compilazione Sezione 2 - Ombrisa"},
+        {ui.cmdCorsi, ui.Label11, "Compilazione schede Caratteristiche dei Corsi"},
+        {ui.cmdAllega, ui.Label18, "Riepilogo Dati Domanda"},
+        {ui.cmdStBozza, ui.Label12, "Stampa Bozza della Domanda in compilazione"},
+        {ui.cmdInvia1, ui.Label13, "Stampa del modulo di Domanda in forma definitiva e invio dati alla Regione"},
+        {ui.cmdAggInst, ui.lblAggiorna,
+         "Aggiorna dati anagrafici operatori proponenti e sedi legali / aziende committenti dei corsi"},
+        {ui.cmdBackup, ui.Label16, nullptr},
+        {ui.cmdOpzioni, ui.Label21, "Impostazioni grafiche schermata principale"},
+        {ui.cmdMailHelp, ui.Label20, "Avvia il programma di Posta Elettronica  per contattare l'Assistenza K.V.R."},
+        {ui.cmdHelp, ui.Label14, "Aiuto contestuale in linea"},
+        {ui.cmdEsci, ui.Label15, "Esci a Windows"},
+    };
+}
 
 // Over these the highlight is taken away and the status text stays.
-const char* const ControlliNeutri[] = {"Label3", "Label4", "Label5", "SSPanel1", "SSPanel2", "SSPanel3", "calendario"};
+QList<QWidget*> controlliNeutri(const Ui::Main& ui)
+{
+    return {ui.Label3, ui.Label4, ui.Label5, ui.SSPanel1, ui.SSPanel2, ui.SSPanel3, ui.calendario};
+}
 
 // The title texts, the calendar's arrow and the header keep their own look.
-const QStringList EtichetteIntoccabili = {"Label3",   "Label4",    "Label5",    "lblCalendario", "lblGrOpe",
-                                          "lblCodOpe", "lblDenOpe", "lblDenProv", "LblNumDoma"};
-
-const QString NessunaEtichetta = QStringLiteral("XX");
-
-template <typename T>
-T& controllo(const QWidget& menu, const char* nome)
+QList<const QLabel*> etichetteIntoccabili(const Ui::Main& ui)
 {
-    T* trovato = menu.findChild<T*>(QLatin1String(nome));
-    Q_ASSERT_X(trovato, "AiutoPassaggio", nome);
-    return *trovato;
+    return {ui.Label3,    ui.Label4,    ui.Label5,     ui.lblCalendario, ui.lblGrOpe,
+            ui.lblCodOpe, ui.lblDenOpe, ui.lblDenProv, ui.LblNumDoma};
 }
 
 void impostaColore(QLabel& etichetta, const QColor& colore)
@@ -73,13 +72,6 @@ void applicaEffetti(QLabel& etichetta, bool evidenziata)
     if (OpzioniMenu::OptSottolinea)
         carattere.setUnderline(evidenziata);
     etichetta.setFont(carattere);
-}
-
-// While the update is not offered its label keeps the look it had.
-bool aggiornaBloccato(const QWidget& menu, const QLabel& etichetta)
-{
-    return etichetta.objectName() == QLatin1String("lblAggiorna")
-           && !controllo<QAbstractButton>(menu, "cmdAggInst").isEnabledTo(&menu);
 }
 
 class FiltroClic : public QObject {
@@ -121,43 +113,49 @@ void AspettoNormale(QLabel& etichetta)
     impostaColore(etichetta, ColoreNormale);
 }
 
-void EvidenziaLabel(QWidget& menu, const QString& nome)
-{
-    if (!OpzioniMenu::OptSottolinea && !OpzioniMenu::OptAumenta && !OpzioniMenu::OptCambia)
-        return;
-    for (QLabel* etichetta : menu.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        if (EtichetteIntoccabili.contains(etichetta->objectName()))
-            continue;
-        if (etichetta->objectName() == nome)
-            applicaEffetti(*etichetta, true);
-        else if (!aggiornaBloccato(menu, *etichetta))
-            applicaEffetti(*etichetta, false);
-    }
-}
-
 void AlClic(QLabel& etichetta, std::function<void()> azione)
 {
     new FiltroClic(etichetta, std::move(azione));
 }
 
-AiutoPassaggio::AiutoPassaggio(QWidget& menu, QLabel& testoStato)
-    : QObject(&menu), menu_(menu), testoStato_(testoStato)
+AiutoPassaggio::AiutoPassaggio(QWidget& menu, const Ui::Main& ui, QLabel& testoStato)
+    : QObject(&menu), menu_(menu), ui_(ui), testoStato_(testoStato), intoccabili_(etichetteIntoccabili(ui))
 {
-    for (const VoceMenu& voce : VociMenu) {
-        auto& pulsante = controllo<QAbstractButton>(menu, voce.pulsante);
-        auto& etichetta = controllo<QLabel>(menu, voce.etichetta);
+    for (const VoceMenu& voce : vociMenu(ui)) {
+        QAbstractButton& pulsante = *voce.pulsante;
+        QLabel& etichetta = *voce.etichetta;
         const auto passaggio = [this, &etichetta, testo = voce.testoStato] {
-            EvidenziaLabel(menu_, etichetta.objectName());
+            EvidenziaLabel(&etichetta);
             testoStato_.setText(testo ? QString::fromUtf8(testo) : etichetta.text());
         };
         alPassaggio(pulsante, passaggio);
         alPassaggio(etichetta, passaggio);
         AlClic(etichetta, [&pulsante] { pulsante.click(); });
     }
-    for (const char* nome : ControlliNeutri)
-        alPassaggio(controllo<QWidget>(menu, nome), [this] { EvidenziaLabel(menu_, NessunaEtichetta); });
+    for (QWidget* controllo : controlliNeutri(ui))
+        alPassaggio(*controllo, [this] { EvidenziaLabel(nullptr); });
     menu.setMouseTracking(true);
     menu.installEventFilter(this);
+}
+
+void AiutoPassaggio::EvidenziaLabel(const QLabel* evidenziata)
+{
+    if (!OpzioniMenu::OptSottolinea && !OpzioniMenu::OptAumenta && !OpzioniMenu::OptCambia)
+        return;
+    for (QLabel* etichetta : menu_.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (intoccabili_.contains(etichetta))
+            continue;
+        if (etichetta == evidenziata)
+            applicaEffetti(*etichetta, true);
+        else if (!aggiornaBloccato(*etichetta))
+            applicaEffetti(*etichetta, false);
+    }
+}
+
+// While the update is not offered its label keeps the look it had.
+bool AiutoPassaggio::aggiornaBloccato(const QLabel& etichetta) const
+{
+    return &etichetta == ui_.lblAggiorna && !ui_.cmdAggInst->isEnabledTo(&menu_);
 }
 
 void AiutoPassaggio::alPassaggio(QWidget& controllo, std::function<void()> azione)
@@ -171,7 +169,7 @@ bool AiutoPassaggio::eventFilter(QObject* oggetto, QEvent* evento)
     if (oggetto == &menu_) {
         if (sulloSfondo(evento)) {
             testoStato_.clear();
-            EvidenziaLabel(menu_, NessunaEtichetta);
+            EvidenziaLabel(nullptr);
         }
     } else if (evento->type() == QEvent::Enter) {
         const auto passaggio = passaggi_.find(oggetto);

@@ -3,8 +3,8 @@
 // that label is highlighted with the user's effects (OpzioniMenu: underline, bold,
 // colour) and the status bar names the function; a click on a caption label runs its
 // button, gate included.
+#include <QList>
 #include <QObject>
-#include <QString>
 #include <functional>
 #include <map>
 
@@ -12,15 +12,12 @@ class QEvent;
 class QLabel;
 class QWidget;
 
+namespace Ui {
+class Main;
+}
+
 // The menu's normal look of a label: blue, 9 points, neither bold nor underlined.
 void AspettoNormale(QLabel& etichetta);
-
-// Highlights the label `nome` of the menu with the effects that are on (red, bold,
-// underlined) and puts every other label back to normal for those same effects; a name
-// that matches no label ("XX") resets them all. With all three effects off it changes
-// nothing. Only the labels placed on the menu itself take part, except the titles and
-// the calendar's arrow; lblAggiorna keeps its look while the update button is disabled.
-void EvidenziaLabel(QWidget& menu, const QString& nome);
 
 // Runs `azione` at every left click on the label while the label is enabled.
 void AlClic(QLabel& etichetta, std::function<void()> azione);
@@ -30,7 +27,15 @@ void AlClic(QLabel& etichetta, std::function<void()> azione);
 // panel 2). Owned by the menu.
 class AiutoPassaggio : public QObject {
 public:
-    AiutoPassaggio(QWidget& menu, QLabel& testoStato);
+    AiutoPassaggio(QWidget& menu, const Ui::Main& ui, QLabel& testoStato);
+
+    // Highlights `etichetta` with the effects that are on (red, bold, underlined) and
+    // puts every other label of the menu back to normal for those same effects; none
+    // (nullptr) resets them all. With all three effects off it changes nothing. Only the
+    // labels placed on the menu itself take part (the web links too), except the titles,
+    // the header and the calendar's arrow; lblAggiorna keeps its look while the update
+    // button is disabled.
+    void EvidenziaLabel(const QLabel* etichetta);
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
@@ -38,8 +43,11 @@ protected:
 private:
     void alPassaggio(QWidget& controllo, std::function<void()> azione);
     bool sulloSfondo(QEvent* evento) const;
+    bool aggiornaBloccato(const QLabel& etichetta) const;
 
     QWidget& menu_;
+    const Ui::Main& ui_;
     QLabel& testoStato_;
+    QList<const QLabel*> intoccabili_;
     std::map<QObject*, std::function<void()>> passaggi_;
 };

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int ContestoAiuto = 15000;
 const QString TitoloProgrammaFisso = QStringLiteral("QZ41VMK");
-const QString ChiaveEmail = QStringLiteral("E-Mail");
 
 // The progress bar: each intermediate state adds to the fill up to a ceiling, the
 // completed answer adds a last step.
@@ -130,7 +129,7 @@ void FrmnReg::RegistraNuovaDomanda()
         }
         MostraAttesa();
         richiesta_->ImpostaServizio(QStringLiteral("NREG"), RichiestaServer::Credenziale::Inserita);
-        richiesta_->InviaModulo(corpoRichiesta(LeggiImpostazioneUtente(ChiaveEmail)));
+        richiesta_->InviaModulo(corpoRichiesta(LeggiEmailUtente()));
         Puntatore::Normale();
         if (richiesta_->RicezioneCompletata())
             break;

@@ -7,6 +7,7 @@
 #include "DomandaCorrente.h"
 #include "ErroreVB.h"
 #include "EseguiEvento.h"
+#include "Eventi.h"
 #include "FileTesto.h"
 #include "Frm_Impostazioni.h"
 #include "MDI_Main.h"
@@ -17,7 +18,6 @@
 #include "Stato.h"
 #include "clsFileINI.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -211,7 +211,7 @@ void AvviaProgramma()
         FormAvvio();
         QDir::setCurrent(cartellaProgramma());
         MostraSplash();
-        QCoreApplication::processEvents();
+        LasciaScorrereEventi();
 
         ControllaFileINI();
         ImpostaInizializza(&Inizializza);

@@ -2,12 +2,12 @@
 #include "ui_MDI_Main.h"
 
 #include "EseguiEvento.h"
+#include "Eventi.h"
 #include "IstanzaUnica.h"
 #include "Main.h"
 #include "Puntatore.h"
 #include "SplashScreen.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QScopedValueRollback>
 #include <QShowEvent>
@@ -35,7 +35,7 @@ void MDI_Main::MDIForm_Activate()
     const QScopedValueRollback<bool> inCorso(inAttivazione_, true);
     attivato_ = true;
     ScaricaSplash();
-    QCoreApplication::processEvents();
+    LasciaScorrereEventi();
     Puntatore::Clessidra();
     FormMain();
     Puntatore::Normale();

@@ -1,4 +1,5 @@
 #include "EseguiEvento.h"
+#include "Eventi.h"
 #include "Main.h"
 #include "Puntatore.h"
 #include "ui_Main.h"
@@ -25,7 +26,6 @@
 #include "clsFileINI.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QScopedValueRollback>
@@ -61,11 +61,6 @@ Main*& istanza()
     return m;
 }
 
-void lasciaScorrereEventi()
-{
-    QCoreApplication::processEvents();
-}
-
 // The command's recordset, closed first when open, opened on the rows that pass the
 // filter (all rows with an empty filter).
 Recordset& apriFiltrato(const QString& comando, const QString& filtro = QString(),
@@ -99,21 +94,6 @@ void avvisoGate()
            TitoloNonDisponibile);
 }
 
-// The caption labels of the buttons, in the menu's normal look: blue, 9 points.
-const char* const EtichettePulsanti[] = {"Label8",  "Label9",  "Label10", "Label1",  "Label11",
-                                         "Label18", "Label12", "Label13", "lblAggiorna", "Label16",
-                                         "Label21", "Label20", "Label14", "Label17", "Label15"};
-
-bool riceveCursoreMenu(const QString& nome)
-{
-    static const QStringList esclusi = {QStringLiteral("Label3"), QStringLiteral("Label4"), QStringLiteral("Label5")};
-    if (nome == QLatin1String("lblAggiorna"))
-        return true;
-    const bool prefisso = nome.startsWith(QLatin1String("cmd"), Qt::CaseInsensitive)
-                          || nome.startsWith(QLatin1String("Label"), Qt::CaseInsensitive);
-    return prefisso && !esclusi.contains(nome, Qt::CaseInsensitive);
-}
-
 } // namespace
 
 Main::Main(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Main>())
@@ -128,28 +108,44 @@ Main::Main(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Main>())
 
 Main::~Main() = default;
 
+// The menu's buttons, the wait panel's included.
+QList<QAbstractButton*> Main::pulsanti() const
+{
+    return {ui->cmdSelDoma, ui->cmdOpe,    ui->cmdSoggPromotori, ui->cmdPianoArea,   ui->cmdCorsi,
+            ui->cmdAllega,  ui->cmdStBozza, ui->cmdInvia1,       ui->cmdAggInst,     ui->cmdBackup,
+            ui->cmdOpzioni, ui->cmdMailHelp, ui->cmdHelp,        ui->cmdProvaStampa, ui->cmdEsci,
+            ui->cmdAnnullaAgg};
+}
+
+// The caption label beside each button (Label17, beside cmdProvaStampa, runs nothing).
+QList<QLabel*> Main::didascalie() const
+{
+    return {ui->Label8,  ui->Label9,  ui->Label10, ui->Label1,  ui->Label11, ui->Label18, ui->Label12, ui->Label13,
+            ui->lblAggiorna, ui->Label16, ui->Label21, ui->Label20, ui->Label14, ui->Label17, ui->Label15};
+}
+
+// The caption labels in the menu's normal look; the status bar's three panels, the
+// first with the maker's mark and name.
 void Main::impostaAspetto()
 {
-    for (const char* nome : EtichettePulsanti)
-        AspettoNormale(*findChild<QLabel*>(QLatin1String(nome)));
+    for (QLabel* etichetta : didascalie())
+        AspettoNormale(*etichetta);
     QFont titolo = ui->Label4->font();
     titolo.setPointSize(16);
     titolo.setBold(true);
     ui->Label4->setFont(titolo);
 
-    auto* marchio = new QLabel(ui->StBar);
-    marchio->setObjectName(QStringLiteral("StBarPannello1"));
-    marchio->setPixmap(Immagini::imgMarchio());
+    for (int i = 0; i < int(pannelliStato_.size()); ++i) {
+        pannelliStato_[i] = new QLabel(ui->StBar);
+        pannelliStato_[i]->setObjectName(QStringLiteral("StBarPannello%1").arg(i + 1));
+    }
+    pannelliStato_[0]->setPixmap(Immagini::imgMarchio());
     auto* produttore = new QLabel(QStringLiteral("K.V.R. Valdessa"), ui->StBar);
     produttore->setObjectName(QStringLiteral("StBarProduttore"));
-    auto* aiuto = new QLabel(ui->StBar);
-    aiuto->setObjectName(QStringLiteral("StBarPannello2"));
-    auto* orologio = new QLabel(ui->StBar);
-    orologio->setObjectName(QStringLiteral("StBarPannello3"));
-    ui->StBar->addWidget(marchio);
+    ui->StBar->addWidget(pannelliStato_[0]);
     ui->StBar->addWidget(produttore);
-    ui->StBar->addWidget(aiuto, 1);
-    ui->StBar->addPermanentWidget(orologio);
+    ui->StBar->addWidget(pannelliStato_[1], 1);
+    ui->StBar->addPermanentWidget(pannelliStato_[2]);
     ui->StBar->setSizeGripEnabled(false);
 }
 
@@ -183,7 +179,7 @@ void Main::impostaPulsanti()
 // The hover help with the label clicks, the clock and the calendar's arrow.
 void Main::impostaAiuti()
 {
-    new AiutoPassaggio(*this, *PannelloStato(2));
+    new AiutoPassaggio(*this, *ui, *PannelloStato(2));
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer"));
     timer_->setInterval(1000);
@@ -204,7 +200,7 @@ QLabel* Main::LblCont() const { return ui->LblCont; }
 
 QLabel* Main::PannelloStato(int numero) const
 {
-    return findChild<QLabel*>(QStringLiteral("StBarPannello") + QString::number(numero));
+    return pannelliStato_.at(numero - 1);
 }
 
 void Main::Form_Load()
@@ -306,7 +302,7 @@ void Main::Form_Activate()
         return;
     const QScopedValueRollback<bool> inCorso(attivazioneInCorso_, true);
     repaint();
-    lasciaScorrereEventi();
+    LasciaScorrereEventi();
     if (primaAttivazione_)
         PrimaAttivazioneMenu();
     AggiornaIntestazione();
@@ -340,7 +336,7 @@ void Main::ScegliDomandaIniziale()
 {
     do {
         Puntatore::Clessidra();
-        lasciaScorrereEventi();
+        LasciaScorrereEventi();
         const qint64 domande = contaRighe(QStringLiteral("Domande"));
         if (domande > 1 || Stato::NumDomaCorrente == 0) {
             Puntatore::Normale();
@@ -352,11 +348,13 @@ void Main::ScegliDomandaIniziale()
     } while (Stato::NumDomaCorrente == 0);
 }
 
+// The buttons and their caption labels, not the titles.
 void Main::impostaCursoreMenu()
 {
-    for (QWidget* w : findChildren<QWidget*>())
-        if (riceveCursoreMenu(w->objectName()))
-            w->setCursor(Immagini::ImgMouse());
+    for (QAbstractButton* pulsante : pulsanti())
+        pulsante->setCursor(Immagini::ImgMouse());
+    for (QLabel* etichetta : didascalie())
+        etichetta->setCursor(Immagini::ImgMouse());
 }
 
 void Main::AggiornaIntestazione()
@@ -419,7 +417,7 @@ void Main::cmdOpe_Click()
     if (!cancello())
         return;
     Puntatore::Clessidra();
-    lasciaScorrereEventi();
+    LasciaScorrereEventi();
     apriFinestra(PulsanteMenu::cmdOpe);
 }
 
@@ -507,7 +505,7 @@ void Main::cmdAllega_Click()
     ui->PB1->hide();
     ui->panel_Attesa->show();
     Puntatore::Clessidra();
-    lasciaScorrereEventi();
+    LasciaScorrereEventi();
     apriFinestra(PulsanteMenu::cmdAllega);
 }
 

@@ -9,8 +9,10 @@
 // through one table of openers (RegistraFinestraMenu). Its unload ends the program.
 // Over its buttons the hover help names each function (AiutoPassaggio); it also offers
 // four web links (Collegamenti), a clock in the status bar and a month calendar.
+#include <QList>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -88,6 +90,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    QList<QAbstractButton*> pulsanti() const;
+    QList<QLabel*> didascalie() const;
     void impostaAspetto();
     void impostaAiuti();
     void mostraCalendario(bool mostra);
@@ -121,6 +125,7 @@ private:
     void cmdAnnullaAgg_Click();
 
     std::unique_ptr<Ui::Main> ui;
+    std::array<QLabel*, 3> pannelliStato_{};
     QTimer* timer_ = nullptr;
     bool primaAttivazione_ = true;
     bool attivazioneInCorso_ = false;

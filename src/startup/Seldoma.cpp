@@ -1,5 +1,3 @@
-#include "EseguiEvento.h"
-#include "Puntatore.h"
 #include "Seldoma.h"
 #include "ui_Seldoma.h"
 
@@ -7,16 +5,18 @@
 #include "Aiuto.h"
 #include "DataEnvironment.h"
 #include "DomandaCorrente.h"
+#include "ElencoDomande.h"
+#include "EseguiEvento.h"
+#include "Eventi.h"
 #include "FrmnReg.h"
 #include "General.h"
 #include "Immagini.h"
-#include "Main.h"
 #include "ModelloRecordset.h"
 #include "MsgBox.h"
 #include "NumeriItaliani.h"
+#include "Puntatore.h"
 #include "Stato.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QShortcut>
@@ -27,7 +27,6 @@ constexpr int ContestoAiuto = 1000;
 const QString TitoloSelezione = QStringLiteral("Selezione Domanda");
 const QString TitoloElimina = QStringLiteral("Elimina Domanda");
 const QString TitoloErroreElimina = QStringLiteral("cmdCancIter_Click");
-const QString Separatore = QStringLiteral("  ");
 
 enum ColonnaDomande { ColNumDoma = 0, ColStampata = 2 };
 
@@ -46,24 +45,6 @@ void chiudiSeAperto(Recordset& rs)
 {
     if (rs.aperto())
         rs.Close();
-}
-
-void lasciaScorrereEventi()
-{
-    QCoreApplication::processEvents();
-}
-
-QString voceOperatore(const Recordset& rs)
-{
-    return NonNull_Str(rs.Value(QStringLiteral("GrupOpe"))) + Separatore
-           + NonNull_Str(rs.Value(QStringLiteral("Operatore"))) + Separatore
-           + NonNull_Str(rs.Value(QStringLiteral("Denominazione")));
-}
-
-bool eOperatoreDellaDomanda(const Recordset& rs)
-{
-    return NonNull_Str(rs.Value(QStringLiteral("GrupOpe"))) == Stato::GrupOpeDomanda
-           && NonNull_Num(rs.Value(QStringLiteral("Operatore"))) == NumeriIt::Val(Stato::OperatoreDomanda);
 }
 
 } // namespace
@@ -152,19 +133,10 @@ void Seldoma::Form_Load()
 // first operator when there is none or it is no longer in the table.
 void Seldoma::CaricaOperatori()
 {
-    Recordset& rs = DE().rs(QStringLiteral("CorsiOper"));
-    apriSeChiuso(rs);
-    rs.clearFilter();
-    rs.setSort(QStringLiteral("GrupOpe, Operatore"));
+    const OperatoriSelezionabili operatori = LeggiOperatori();
     ui->cmbOpe->clear();
-    int posizione = 1;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        ui->cmbOpe->addItem(voceOperatore(rs));
-        if (eOperatoreDellaDomanda(rs))
-            posizione = ui->cmbOpe->count();
-    }
-    rs.Close();
-    ui->cmbOpe->setCurrentIndex(posizione - 1);
+    ui->cmbOpe->addItems(operatori.voci);
+    ui->cmbOpe->setCurrentIndex(operatori.corrente);
 }
 
 void Seldoma::cmbOpe_Click(int indice)
@@ -173,8 +145,8 @@ void Seldoma::cmbOpe_Click(int indice)
         return;
     const QString voce = ui->cmbOpe->itemText(indice);
     GrupOpeScelto = voce.left(1);
-    OperatoreScelto = std::int32_t(NumeriIt::Val(EstraiElemento(voce, Separatore, 1)));
-    DenominazioneScelta = EstraiElemento(voce, Separatore, 2);
+    OperatoreScelto = std::int32_t(NumeriIt::Val(EstraiElemento(voce, SeparatoreOperatore, 1)));
+    DenominazioneScelta = EstraiElemento(voce, SeparatoreOperatore, 2);
     FiltroOperatoreScelto = "GrupOpe='" + GrupOpeScelto + "' AND Operatore=" + QString::number(OperatoreScelto);
     if (!CaricamentoInCorso)
         AggiornaGriglia();
@@ -278,20 +250,19 @@ void Seldoma::cmdElimina_Click()
                                  "operatore.\nContinuare?"),
                   vbExclamation + vbOKCancel, QStringLiteral("Elimina Proposta")) != vbOK)
         return;
-    EliminaDomanda(numero, eraCorrente);
+    CancellaDomanda(numero, eraCorrente);
 }
 
-// Deletes the application's row; the rows of other tables keyed by its number go with
-// it through the database's own relationships. When it was the current application,
-// the grid's current row (the first of the operator's others) becomes current.
-void Seldoma::EliminaDomanda(std::int32_t numero, bool eraCorrente)
+// When the deleted application was the current one, the grid's current row (the first
+// of the operator's others) becomes current.
+void Seldoma::CancellaDomanda(std::int32_t numero, bool eraCorrente)
 {
     Puntatore::Clessidra();
     MostraAttesa(true);
-    lasciaScorrereEventi();
+    LasciaScorrereEventi();
     EseguiConRiprova(
         [numero] {
-            if (CorsiDB().Execute(QStringLiteral("DELETE FROM Domande WHERE NumDoma = ?"), {numero}) == 0)
+            if (!EliminaDomanda(numero))
                 AvvisoRecordGiaEliminato();
         },
         TitoloErroreElimina);
@@ -311,14 +282,14 @@ void Seldoma::EliminaDomanda(std::int32_t numero, bool eraCorrente)
     }
     MostraAttesa(false);
     Puntatore::Normale();
-    lasciaScorrereEventi();
+    LasciaScorrereEventi();
 }
 
 void Seldoma::cmdInserisci_Click()
 {
     setCursor(Qt::WaitCursor);
     MostraAttesa(true);
-    lasciaScorrereEventi();
+    LasciaScorrereEventi();
     const DomandaCorrenteSalvata prima;
     ConsegnaOperatoreScelto();
     Recordset& rsDomande = DE().rs(QStringLiteral("Domande"));
@@ -331,19 +302,19 @@ void Seldoma::cmdInserisci_Click()
         f.exec();
     }
     repaint();
-    lasciaScorrereEventi();
+    LasciaScorrereEventi();
 
     if (Stato::NuovaDomandaOK) {
         MostraNuovaDomanda();
         unsetCursor();
         MostraAttesa(false);
-        lasciaScorrereEventi();
+        LasciaScorrereEventi();
         MsgBox(QStringLiteral("Domanda inserita correttamente e selezionata."), vbInformation);
         return;
     }
     unsetCursor();
     MostraAttesa(false);
-    lasciaScorrereEventi();
+    LasciaScorrereEventi();
     prima.ripristina();
     MsgBox("Ritiro del numero di registrazione nuova domanda dal server " + Stato::IndirizzoServer
                + " non riuscito.\nE' pertanto impossibile inserire la domanda.",

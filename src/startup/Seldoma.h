@@ -42,7 +42,7 @@ private:
     void cmdElimina_Click();
     void cmdInserisci_Click();
 
-    void EliminaDomanda(std::int32_t numero, bool eraCorrente);
+    void CancellaDomanda(std::int32_t numero, bool eraCorrente);
     void MostraNuovaDomanda();
     void ConsegnaOperatoreScelto();
     void MostraAttesa(bool visibile);

@@ -1,6 +1,7 @@
 #include "SplashScreen.h"
 #include "ui_SplashScreen.h"
 
+#include "Eventi.h"
 #include "Immagini.h"
 #include "IstanzaUnica.h"
 
@@ -32,7 +33,7 @@ QString VersioneProgramma()
 
 void MostraSplash()
 {
-    istanza.ottieni().show();
+    MostraSubito(istanza.ottieni());
 }
 
 void ScaricaSplash()

@@ -22,6 +22,7 @@ private:
 // The program's version: major "." minor "." revision, each a plain integer.
 QString VersioneProgramma();
 
+// Shows the splash and waits, a moment at most, until it is on screen.
 void MostraSplash();
 void ScaricaSplash();
 bool SplashCaricato();

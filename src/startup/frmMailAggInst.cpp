@@ -13,15 +13,22 @@
 namespace {
 
 constexpr int ContestoAiuto = 18000;
-const QString ChiaveEmail = QStringLiteral("E-Mail");
-const QString EmailPredefinita = QStringLiteral("Indirizzo e-mail...");
 
 // The box is entered when the window first gives it the focus and whenever the user
-// moves into it; coming back from another window (a message box) is no entering.
+// moves into it (Tab, a click). Coming back from another window (a message box), or the
+// address check giving the focus back after its message, is no entering: the user then
+// corrects what was typed.
 bool ingressoNellaCasella(const QFocusEvent& evento, bool primoIngresso)
 {
-    return primoIngresso
-        || (evento.reason() != Qt::ActiveWindowFocusReason && evento.reason() != Qt::PopupFocusReason);
+    switch (evento.reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason:
+        return true;
+    default:
+        return primoIngresso;
+    }
 }
 
 } // namespace
@@ -54,7 +61,7 @@ bool frmMailAggInst::eventFilter(QObject* oggetto, QEvent* evento)
 // would otherwise place the cursor over it.
 void frmMailAggInst::txtEMail_GotFocus()
 {
-    ui->txtEMail->setText(LeggiImpostazioneUtente(ChiaveEmail, EmailPredefinita));
+    ui->txtEMail->setText(LeggiEmailUtente(EmailDaCompilare));
     ui->txtEMail->selectAll();
     QTimer::singleShot(0, ui->txtEMail, &QLineEdit::selectAll);
 }
@@ -64,6 +71,6 @@ void frmMailAggInst::imgConferma_Click()
     ControllaEmailCampo(ui->txtEMail);
     if (!Stato::EmailValida)
         return;
-    SalvaImpostazioneUtente(ChiaveEmail, ui->txtEMail->text());
+    SalvaEmailUtente(ui->txtEMail->text());
     accept();
 }

@@ -16,13 +16,11 @@ namespace {
 
 const QString NomeFileINI = QStringLiteral("QZ41VMK.INI");
 const QString FiltroDatabase = QStringLiteral("Database (*.db)|*.db");
-const QString EmailPredefinita = QStringLiteral("Indirizzo e-mail...");
 const QString UltimoAggiornamentoPredefinito = QStringLiteral("__/__/____");
 const QString TitoloSalvataggioDati = QStringLiteral("Salvataggio dati");
 constexpr int ContestoAiuto = 1200;
 
 // The per-user keys of this window.
-const QString ChiaveEmail = QStringLiteral("E-Mail");
 const QString ChiaveServerMail = QStringLiteral("ServerMail");
 const QString ChiaveUltimoAggiornamento = QStringLiteral("LastUpdate");
 
@@ -77,7 +75,7 @@ void frmOpzioni::Carica()
 {
     ini_.setNomeFile(QDir(Stato::CartellaProgramma).filePath(NomeFileINI));
     CaricaInstallazione();
-    ui->txtEMail->setText(LeggiImpostazioneUtente(ChiaveEmail, EmailPredefinita));
+    ui->txtEMail->setText(LeggiEmailUtente(EmailDaCompilare));
     CaricaServerPosta();
     ui->lblUltimoAgg->setText(ui->lblUltimoAgg->text() + QStringLiteral("  ")
                               + LeggiImpostazioneUtente(ChiaveUltimoAggiornamento, UltimoAggiornamentoPredefinito));
@@ -173,7 +171,7 @@ bool frmOpzioni::SalvaOpzioni()
     if (InstallazioneModificata_ && !ScriviInstallazione())
         return false;
 
-    SalvaImpostazioneUtente(ChiaveEmail, ui->txtEMail->text());
+    SalvaEmailUtente(ui->txtEMail->text());
     SalvaServerPosta();
     if (InstallazioneModificata_)
         RiavvioNecessario();

@@ -6,6 +6,7 @@
 #include "MsgBox.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -254,30 +255,86 @@ private slots:
     void testoETitolo_data()
     {
         QTest::addColumn<QString>("titoloProgramma");
+        QTest::addColumn<bool>("dato");
         QTest::addColumn<QString>("titolo");
-        QTest::addColumn<QString>("mostrato");
-        QTest::newRow("predefinito") << QString() << QString() << "Corvalde ZELTARO 2018";
-        QTest::newRow("impostato") << "Altro programma" << QString() << "Altro programma";
-        QTest::newRow("proprio") << "Altro programma" << "Conferma" << "Conferma";
+        QTest::addColumn<QString>("barra");       // the box's title
+        QTest::addColumn<QString>("registrato");  // as the scripted boxes record it
+        QTest::newRow("nessuno: del programma")
+            << QString() << false << QString() << "Corvalde ZELTARO 2018" << "Corvalde ZELTARO 2018";
+        QTest::newRow("nessuno, programma impostato")
+            << "Altro programma" << false << QString() << "Altro programma" << "Altro programma";
+        QTest::newRow("proprio") << "Altro programma" << true << "Conferma" << "Conferma" << "Conferma";
+        // A blank: the window system would show the program's name for an empty title.
+        QTest::newRow("vuoto: barra vuota") << "Altro programma" << true << QString() << " " << QString();
     }
 
     void testoETitolo()
     {
         QFETCH(QString, titoloProgramma);
+        QFETCH(bool, dato);
         QFETCH(QString, titolo);
-        QFETCH(QString, mostrato);
+        QFETCH(QString, barra);
+        QFETCH(QString, registrato);
         if (!titoloProgramma.isEmpty())
             ImpostaTitoloProgramma(titoloProgramma);
+        const std::optional<QString> argomento = dato ? std::optional(titolo) : std::nullopt;
         QString testo;
-        QString titoloVisto;
+        QString titoloVisto = QStringLiteral("<nessuna scatola>");
         quandoAppare<QMessageBox>([&](QMessageBox* box) {
             testo = box->textFormat() == Qt::PlainText ? box->text() : QString();
             titoloVisto = box->windowTitle();
             premi(box, QStringLiteral("OK"));
         });
-        MsgBox(QStringLiteral("Prima riga\r\nSeconda <riga>"), vbOKOnly, titolo);
+        MsgBox(QStringLiteral("Prima riga\r\nSeconda <riga>"), vbOKOnly, argomento);
         QCOMPARE(testo, QStringLiteral("Prima riga\nSeconda <riga>"));
-        QCOMPARE(titoloVisto, mostrato);
+        QCOMPARE(titoloVisto, barra);
+
+        DialoghiScriptati::attiva();
+        DialoghiScriptati::accoda(vbOK);
+        MsgBox(QStringLiteral("Scriptata"), vbOKOnly, argomento);
+        QCOMPARE(DialoghiScriptati::ultima().titolo, registrato);
+    }
+
+    void centrataSullaFinestra_data()
+    {
+        QTest::addColumn<bool>("modaleAperta");
+        QTest::newRow("la finestra attiva") << false;
+        QTest::newRow("la modale, chiusa l'attiva") << true;
+    }
+
+    // The window the box belongs to is away from the screen's centre; the box opens at
+    // its centre. The window below a modal one, activated when another dialog closes,
+    // is not the box's.
+    void centrataSullaFinestra()
+    {
+        QFETCH(bool, modaleAperta);
+        QWidget principale;
+        principale.setGeometry(60, 50, 900, 700);
+        principale.show();
+        QVERIFY(QTest::qWaitForWindowActive(&principale));
+        QDialog modale(&principale);
+        modale.setGeometry(500, 420, 360, 240);
+        QDialog chiusa(&principale);
+        if (modaleAperta) {
+            modale.setModal(true);
+            modale.show();
+            chiusa.show();
+            QVERIFY(QTest::qWaitForWindowActive(&chiusa));
+            chiusa.hide();
+        }
+        QWidget* attesa = modaleAperta ? static_cast<QWidget*>(&modale) : &principale;
+
+        QPoint centro;
+        QWidget* genitore = nullptr;
+        quandoAppare<QMessageBox>([&](QMessageBox* box) {
+            centro = box->frameGeometry().center();
+            genitore = box->parentWidget();
+            premi(box, QStringLiteral("OK"));
+        });
+        MsgBox(QStringLiteral("Centrata"));
+        QCOMPARE(genitore, attesa);
+        const QPoint scarto = centro - attesa->frameGeometry().center();
+        QVERIFY2(scarto.manhattanLength() <= 2, qPrintable(QStringLiteral("scarto %1, %2").arg(scarto.x()).arg(scarto.y())));
     }
 
     void inputBox_data()

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -46,6 +47,7 @@ private slots:
     void cartellaProgramma();
 
     void impostazioniUtente();
+    void emailUtente();
 
     void fineInModoTest();
     void fineTermina();
@@ -108,6 +110,17 @@ void TestProgramma::impostazioniUtente()
     const QByteArray testo = file.readAll();
     QVERIFY(testo.contains("[QZ41VMK]"));
     QVERIFY(testo.contains("E-Mail=utente@esempio.it"));
+}
+
+// The one key of the address, whoever reads it, with the reader's default.
+void TestProgramma::emailUtente()
+{
+    QSettings(QSettings::IniFormat, QSettings::UserScope, "QN").clear();
+    QCOMPARE(LeggiEmailUtente(EmailDaCompilare), QStringLiteral("Indirizzo e-mail..."));
+    QCOMPARE(LeggiEmailUtente(), QString());
+    SalvaEmailUtente("Mario.Rossi@Esempio.it");
+    QCOMPARE(LeggiEmailUtente(EmailDaCompilare), QStringLiteral("Mario.Rossi@Esempio.it"));
+    QCOMPARE(LeggiImpostazioneUtente("E-Mail"), QStringLiteral("Mario.Rossi@Esempio.it"));
 }
 
 void TestProgramma::fineInModoTest()

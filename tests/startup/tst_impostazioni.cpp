@@ -5,12 +5,14 @@
 #include "DialoghiScriptati.h"
 #include "FileDiProva.h"
 #include "FinestraModale.h"
+#include "FinestreMostrate.h"
 #include "Frm_Impostazioni.h"
 #include "Inizializza.h"
 #include "MsgBox.h"
 #include "Programma.h"
 #include "SplashScreen.h"
 #include "Stato.h"
+#include "TastoInvio.h"
 #include "clsFileINI.h"
 #include "frmServerClient.h"
 
@@ -45,6 +47,7 @@ void sfoglia(const QDialog& finestra, const QString& scelta)
 class TestImpostazioni : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { InvioPremeIlPulsante(); }
     void init();
     void cleanup() { a_.reset(); }
 
@@ -55,6 +58,7 @@ private slots:
     void percorsoLungoMostratoTroncato_data();
     void percorsoLungoMostratoTroncato();
     void sfogliaAnnullatoTieneLaScelta();
+    void invioSoloSulPulsanteColFuoco();
     void aiutoMancante();
     void uscitaChiedeConferma_data();
     void uscitaChiedeConferma();
@@ -188,6 +192,26 @@ void TestImpostazioni::sfogliaAnnullatoTieneLaScelta()
     pulsante(f, "Cmd_Ok")->click();
     QCOMPARE(f.result(), int(QDialog::Accepted));
     QCOMPARE(Stato::PercorsoDB, a_->percorsoDB());
+}
+
+// The window has no default button: Enter in the box presses nothing, Enter on
+// "Sfoglia..." opens the file dialog.
+void TestImpostazioni::invioSoloSulPulsanteColFuoco()
+{
+    Frm_Impostazioni f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    for (const char* nome : {"txtDatabase", "cmdSfoglia"}) {
+        auto* controllo = f.findChild<QWidget*>(nome);
+        controllo->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(controllo->hasFocus());
+        if (controllo == pulsante(f, "cmdSfoglia"))
+            DialoghiScriptati::accoda(QString());
+        QTest::keyClick(controllo, Qt::Key_Return);
+    }
+    QCOMPARE(descrivi(DialoghiScriptati::mostrate()),
+             QStringList{"ScegliFile|Scegliere il database|Base dati QZ41VMK (*.db)|*.db|0"});
+    QVERIFY(f.isVisible());
 }
 
 void TestImpostazioni::aiutoMancante()

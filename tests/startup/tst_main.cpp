@@ -10,6 +10,7 @@
 #include "Programma.h"
 #include "Seldoma.h"
 #include "Stato.h"
+#include "TastoInvio.h"
 #include "frmBackup.h"
 
 #include <QAbstractButton>
@@ -78,6 +79,7 @@ void confermaDomanda(Seldoma& s, int numero)
 class TestMain : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { InvioPremeIlPulsante(); }
     void init();
     void cleanup();
 
@@ -96,6 +98,7 @@ private slots:
     void cancelloSenzaDomanda_data();
     void cancelloSenzaDomanda();
     void pulsanteSenzaFinestraNonDisponibile();
+    void invioSulPulsanteColFuoco();
     void soggettiPromotoriSenzaAnagrafica();
     void corsi_data();
     void corsi();
@@ -390,6 +393,22 @@ void TestMain::pulsanteSenzaFinestraNonDisponibile()
     QVERIFY(!CorsiDB().aperta());
     backup->close();
     QVERIFY(CorsiDB().aperta());
+}
+
+// As with a click: the keyboard reaches the buttons with Tab, and Enter presses them.
+void TestMain::invioSulPulsanteColFuoco()
+{
+    auto m = menuAttivo(41);
+    registraFinestre();
+    m->show();
+    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    for (const char* nome : {"cmdOpe", "cmdProvaStampa"}) {
+        pulsante(*m, nome)->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(pulsante(*m, nome)->hasFocus());
+        QTest::keyClick(pulsante(*m, nome), Qt::Key_Return);
+    }
+    QCOMPARE(aperte_, (QStringList{"cmdOpe", "cmdProvaStampa"}));
+    QVERIFY(DialoghiScriptati::mostrate().isEmpty());
 }
 
 void TestMain::soggettiPromotoriSenzaAnagrafica()
