@@ -1,10 +1,14 @@
 // servizi-regione --porta N [--https] [--cartella DIR] [--numero N]
+//                 [--versione-minima V] [--versione-recente V] [--stato-versione S]
+//                 [--messaggio-versione TESTO]
 // Runs the stand-in for the region's services and the demo's web pages until it is
 // killed. Prints the base address of the services on stdout, one line, and each
-// request's method and path on stderr.
+// request's method and path on stderr. The version service answers this build's
+// version unless told otherwise.
 #include "PagineDemo.h"
 #include "ServiziRegione.h"
 #include "ServizioAggiornaDB.h"
+#include "ServizioVersione.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -27,7 +31,17 @@ int main(int argc, char** argv)
     const QCommandLineOption numero(QStringLiteral("numero"),
                                     QStringLiteral("Primo numero di registrazione rilasciato."), QStringLiteral("N"),
                                     QStringLiteral("1001"));
-    riga.addOptions({porta, https, cartella, numero});
+    const RispostaVersione corrente = VersioneCorrente();
+    const QCommandLineOption minima(QStringLiteral("versione-minima"),
+                                    QStringLiteral("Versione più bassa ammessa alla trasmissione."),
+                                    QStringLiteral("V"), corrente.minima);
+    const QCommandLineOption recente(QStringLiteral("versione-recente"), QStringLiteral("Versione più recente."),
+                                     QStringLiteral("V"), corrente.recente);
+    const QCommandLineOption stato(QStringLiteral("stato-versione"),
+                                   QStringLiteral("Stato della versione: S, A, M o altro."), QStringLiteral("S"));
+    const QCommandLineOption messaggio(QStringLiteral("messaggio-versione"),
+                                       QStringLiteral("Messaggio per gli stati A e M."), QStringLiteral("TESTO"));
+    riga.addOptions({porta, https, cartella, numero, minima, recente, stato, messaggio});
     riga.process(app);
 
     bool portaValida = false;
@@ -42,6 +56,7 @@ int main(int argc, char** argv)
     ServiziRegione servizi;
     servizi.impostaProssimoNumero(primoNumero);
     RegistraAggiornaDB(servizi);
+    RegistraVersione(servizi, {riga.value(minima), riga.value(recente), riga.value(stato), riga.value(messaggio)});
     RegistraPagineDemo(servizi);
     const bool avviato = riga.isSet(https) ? servizi.avviaHttps(quint16(numeroPorta), riga.value(cartella))
                                            : servizi.avviaHttp(quint16(numeroPorta));
