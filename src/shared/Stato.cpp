@@ -35,6 +35,9 @@ void reset()
     ModalitaTesto.clear();
     EmailMittente.clear();
     NomeFileTrasmissione.clear();
+    ContenutoTrasmissione.clear();
+    ParametriRichiesta.clear();
+    FileZipAssistenza.clear();
     ComuneScelto = Comune{};
     StatoEsteroCodice.clear();
     StatoEsteroNome.clear();

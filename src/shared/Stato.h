@@ -41,6 +41,9 @@ inline bool TastoPremutoTesto = false;
 inline QString ModalitaTesto;
 inline QString EmailMittente;        // the sender's address, field 9 of the applicant record
 inline QString NomeFileTrasmissione; // the transmission file last written; "" after a failure
+inline QString ContenutoTrasmissione; // the upload body
+inline QString ParametriRichiesta;    // the parameters of the last help-desk request's address
+inline QString FileZipAssistenza;     // the zipped database of the last help-desk request
 
 // The municipality picked in the municipality picker: its code and its record. The
 // caller empties it before showing the picker; an empty Codice means none was chosen.

@@ -1,0 +1,10 @@
+#pragma once
+// An application that the transmission file takes whole: the applicant of operator
+// D 56 with one course, made the current application (Stato). CorsiDB must be open.
+#include <QString>
+
+constexpr int NumeroDomandaDaTrasmettere = 1234;
+// The transmission file's name for it.
+inline const QString NomeFileDaTrasmettere = QStringLiteral("QZ41VMK_1234.D56");
+
+void InserisciDomandaDaTrasmettere();
