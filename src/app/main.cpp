@@ -1,6 +1,8 @@
+#include "Browser.h"
 #include "Inizializza.h"
 #include "InstallaBaseDati.h"
 #include "LinguaItaliana.h"
+#include "Main.h"
 #include "MsgBox.h"
 #include "Programma.h"
 #include "RigaComando.h"
@@ -21,6 +23,7 @@ int main(int argc, char** argv)
     Stato::CartellaProgramma = CartellaProgrammaPredefinita();
     QDir::setCurrent(Stato::CartellaProgramma);
     ImpostaPassiDatiRiferimento(AggiornaTabelleDecodifica, InstallaBaseDati);
+    RegistraFinestraMenu(PulsanteMenu::cmdMailHelp, MostraBrowser);
     AvviaProgramma();
     return app.exec();
 }
