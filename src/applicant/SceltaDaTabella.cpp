@@ -1,12 +1,12 @@
 #include "SceltaDaTabella.h"
 
+#include "ErroreVB.h"
 #include "EseguiEvento.h"
 #include "FiltriTasti.h"
 #include "Immagini.h"
 #include "LegameGriglia.h"
 #include "MsgBox.h"
 #include "Puntatore.h"
-#include "Recordset.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -14,20 +14,10 @@
 #include <QLineEdit>
 #include <QTableView>
 
-bool CercaDalPrimo(Recordset& rs, const QString& colonna, const QString& testo)
-{
-    const qint64 posizione = rs.AbsolutePosition();
-    rs.MoveFirst();
-    if (rs.Find(colonna, Recordset::IniziaCon, testo))
-        return true;
-    RiportaAPosizione(rs, posizione);
-    return false;
-}
-
-SceltaDaTabella::SceltaDaTabella(const Controlli& controlli, QList<ColonnaGriglia> colonne, QString colonnaNome,
+SceltaDaTabella::SceltaDaTabella(const Controlli& controlli, QList<ColonnaGriglia> colonne, int colonnaNome,
                                  Testi testi, Consegna consegna)
     : QObject(&controlli.finestra), c_(controlli), legame_(new LegameGriglia(controlli.griglia, std::move(colonne))),
-      colonnaNome_(std::move(colonnaNome)), testi_(std::move(testi)), consegna_(std::move(consegna))
+      colonnaNome_(colonnaNome), testi_(std::move(testi)), consegna_(std::move(consegna))
 {
     c_.griglia.horizontalHeader()->setStretchLastSection(true);
     c_.conferma.setIcon(QIcon(Immagini::imgConferma()));
@@ -44,15 +34,13 @@ void SceltaDaTabella::collega(Recordset& rs)
     legame_->collega(rs);
 }
 
-// A failed search leaves the selection where it was: after "nothing found" the
-// recordset is back on its row; after an error the view has not moved.
+// A failed search, or one that cannot run, leaves the selection where it was.
 void SceltaDaTabella::Cerca()
 {
     Puntatore::Clessidra();
     try {
-        if (!CercaDalPrimo(*legame_->recordset(), colonnaNome_, c_.ricerca.text()))
+        if (!legame_->CercaDalPrimo(colonnaNome_, c_.ricerca.text()))
             MsgBox(testi_.nessunoTrovato, vbExclamation, testi_.titoloRicerca);
-        legame_->seguiRecordset();
     } catch (const ErroreVB& e) {
         Puntatore::Normale();
         MsgBox("Errore " + QString::number(e.Number()) + "\n" + e.Description(), vbExclamation,

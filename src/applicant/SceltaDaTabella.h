@@ -18,11 +18,6 @@ class QLineEdit;
 class QTableView;
 class Recordset;
 
-// From the first row, the first row whose column begins with the text (letter case
-// aside, every character literal). Not found: the recordset goes back to the row it
-// was on, and the answer is false.
-bool CercaDalPrimo(Recordset& rs, const QString& colonna, const QString& testo);
-
 class SceltaDaTabella : public QObject {
     Q_OBJECT
 public:
@@ -43,7 +38,8 @@ public:
     // Hands the grid's current row over (its cells by column, as shown).
     using Consegna = std::function<void(const LegameGriglia&)>;
 
-    SceltaDaTabella(const Controlli& controlli, QList<ColonnaGriglia> colonne, QString colonnaNome, Testi testi,
+    // `colonnaNome` is the grid column of the names that the search looks at.
+    SceltaDaTabella(const Controlli& controlli, QList<ColonnaGriglia> colonne, int colonnaNome, Testi testi,
                     Consegna consegna);
 
     // Binds the grid to the cursor, opening it when it is closed.
@@ -55,7 +51,7 @@ public:
 private:
     Controlli c_;
     LegameGriglia* legame_;
-    QString colonnaNome_;
+    int colonnaNome_;
     Testi testi_;
     Consegna consegna_;
 };

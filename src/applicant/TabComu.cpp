@@ -34,7 +34,7 @@ TabComu::TabComu(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Tab
          {QStringLiteral("Denominazione"), QStringLiteral("Denominazione"), {}},
          {QStringLiteral("CAP"), QStringLiteral("Cap"), {}},
          {QStringLiteral("Prov"), QStringLiteral("SigProv"), {}}},
-        QStringLiteral("Denominazione"),
+        1,
         {QStringLiteral("Nessun comune trovato"), QStringLiteral("Ricerca comune"),
          QStringLiteral("Selezionare un comune oppure Uscire"), QString()},
         consegnaComune);

@@ -27,7 +27,7 @@ TabNaz::TabNaz(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TabNa
     scelta_ = new SceltaDaTabella({*this, *ui->GrdNaz, *ui->txtRicNaz, *ui->cmdCerca2, *ui->cmdSele2, *ui->cmdEsci2},
                                   {{QStringLiteral("Codice"), QStringLiteral("CodStato"), {}},
                                    {QStringLiteral("Deniminazione"), QStringLiteral("DenomStato"), {}}},
-                                  QStringLiteral("DenomStato"),
+                                  1,
                                   {QStringLiteral("Nessuno Stato trovato"), QStringLiteral("Ricerca stato"),
                                    QStringLiteral("Selezionare uno Stato Estero oppure Uscire"),
                                    QStringLiteral("Stati esteri")},
