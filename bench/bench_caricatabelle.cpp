@@ -7,6 +7,7 @@
 // runs, each on new database files. The last line is "ratio install=<x> update=<y>":
 // the loader's time over the floor's.
 #include "Connessione.h"
+#include "Cronometro.h"
 #include "DataEnvironment.h"
 #include "TabelleDecodifica.h"
 #include "TestoWin1252.h"
@@ -52,14 +53,6 @@ void scriviFile(const QString& percorso, const QString& intestazione, const Righ
         linee << u'#' + r.join(QStringLiteral("#,#")) + u'#';
     if (!ScriviRigheFile(percorso, linee))
         qFatal("cannot write %s", qPrintable(percorso));
-}
-
-double secondi(const std::function<void()>& lavoro)
-{
-    QElapsedTimer t;
-    t.start();
-    lavoro();
-    return double(t.nsecsElapsed()) / 1e9;
 }
 
 struct Tempi {
