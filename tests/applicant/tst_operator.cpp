@@ -4,7 +4,10 @@
 // 1.4 opened from it.
 #include "Controlli.h"
 #include "DialoghiScriptati.h"
+#include "DomandaCorrente.h"
+#include "FinestraModale.h"
 #include "FinestreSoggettoProponente.h"
+#include "Main.h"
 #include "MsgBox.h"
 #include "Operator.h"
 #include "Sezione11Prova.h"
@@ -71,6 +74,7 @@ private slots:
     void sedeLegaleRiportaSullaRiga();
     void sedeLegaleNonDisponibile();
     void aiuto();
+    void dalMenu();
 
 private:
     Operator& apri();
@@ -403,6 +407,27 @@ void TestOperator::aiuto()
     QTest::keyClick(casella(f, "txtLegNome"), Qt::Key_F1);
     QCOMPARE(DialoghiScriptati::ultima().tipo, QStringLiteral("MostraGuida"));
     QCOMPARE(DialoghiScriptati::ultima().stile, 17000);
+}
+
+// The menu's section 1.1 button opens the window modally.
+void TestOperator::dalMenu()
+{
+    prepara(*a_);
+    SalvaVarINI();
+    RegistraFinestreSoggettoProponente();
+    Main menu;
+    menu.Form_Load();
+    menu.Form_Activate();
+    DialoghiScriptati::pulisci();
+    bool mostrata = false;
+    quandoAppare<Operator>([&mostrata](Operator& f) {
+        mostrata = f.isModal();
+        pulsante(f, "cmdEsci")->click();
+    });
+    controllo<QAbstractButton>(menu, "cmdOpe")->click();
+    QVERIFY(mostrata);
+    QVERIFY(DialoghiScriptati::mostrate().isEmpty());
+    RegistraFinestraMenu(PulsanteMenu::cmdOpe, {});
 }
 
 QTEST_MAIN(TestOperator)
