@@ -18,7 +18,6 @@
 #include "Stato.h"
 #include "TabComu.h"
 #include "TabNaz.h"
-#include "TentativiDebug.h"
 
 #include <QApplication>
 
@@ -353,9 +352,8 @@ EsitoSalvataggio Operator::EseguiSalva(const std::function<void()>& scrivi, cons
     const auto annulla = [this] { dati_.AnnullaModifiche(); };
     EsitoSalvataggio dopoReinserimento = EsitoSalvataggio::Annullato;
     const EsitoSalvataggio esito = EseguiSalvataggio(
-        ConTentativiDebug(scrivi, annulla),
-        [&] { dopoReinserimento = EseguiSalva([&] { dati_.ReinserisciDati(valori); }, valori); },
-        [this] { RicaricaDopoRifiuto(); }, annulla);
+        scrivi, [&] { dopoReinserimento = EseguiSalva([&] { dati_.ReinserisciDati(valori); }, valori); },
+        [this] { RicaricaDopoRifiuto(); }, annulla, QString(), RipetizioneDebug::Si);
     if (esito != EsitoSalvataggio::Reinserito)
         return esito;
     return dopoReinserimento == EsitoSalvataggio::Salvato ? EsitoSalvataggio::Reinserito : dopoReinserimento;
