@@ -1,0 +1,60 @@
+#include "ViewStam.h"
+#include "ui_ViewStam.h"
+
+#include "Immagini.h"
+#include "Stato.h"
+
+#include <QApplication>
+#include <QTimer>
+
+ViewStam::ViewStam(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::ViewStam>()), stampa_(*this)
+{
+    ui->setupUi(this);
+    Immagini::ApplicaSfondo(*this);
+    ui->Label4->setText(QStringLiteral("Compilazione ") + Stato::TipoStampaCorrente + QStringLiteral(" in corso ..."));
+    connect(ui->cmAnnStamp, &QPushButton::clicked, this, &ViewStam::cmAnnStamp_Click);
+}
+
+ViewStam::~ViewStam() = default;
+
+void ViewStam::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!attivata_)
+        QTimer::singleShot(0, this, &ViewStam::Form_Activate);
+}
+
+void ViewStam::Form_Activate()
+{
+    if (std::exchange(attivata_, true))
+        return;
+    stampa_.Esegui();
+    accept();
+}
+
+void ViewStam::MostraPagina(qint64 numero)
+{
+    ui->lblPag->setText(QString::number(numero));
+    ui->lblPag->repaint();
+}
+
+void ViewStam::MostraCreazionePDF(bool centrato)
+{
+    ui->lblPagina->hide();
+    ui->lblPag->setAlignment(centrato ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    ui->lblPag->setText(QStringLiteral("Creazione del file PDF in corso..."));
+    ui->lblPag->repaint();
+}
+
+void ViewStam::cmAnnStamp_Click()
+{
+    stampa_.Annulla();
+    reject();
+}
+
+bool MostraViewStam()
+{
+    ViewStam finestra(QApplication::activeWindow());
+    finestra.exec();
+    return finestra.PDFCreato();
+}
