@@ -2,6 +2,7 @@
 #include "InstallaBaseDati.h"
 #include "MsgBox.h"
 #include "Programma.h"
+#include "RegistraStampa.h"
 #include "RigaComando.h"
 #include "Stato.h"
 #include "TabelleDecodifica.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     Stato::CartellaProgramma = CartellaProgrammaPredefinita();
     QDir::setCurrent(Stato::CartellaProgramma);
     ImpostaPassiDatiRiferimento(AggiornaTabelleDecodifica, InstallaBaseDati);
+    RegistraStampa();
     AvviaProgramma();
     return app.exec();
 }
