@@ -75,8 +75,8 @@ void TestFrmNOTEstampa::provaSenzaDomanda()
                              "Allegati alla domanda", "Sezione 1 - Soggetto attuatore"};
     for (int p = 1; p <= 4; ++p) {
         const QStringList righe = righePagina(pdf, p);
-        QCOMPARE(righe.mid(0, 5), (QStringList{"Corvalde ZELTARO 2018 - Domanda n. 0", righe.value(1), "PROVA-VUOTA",
-                                              righe.value(3), titoli[p - 1]}));
+        QCOMPARE(righe.value(0), "Corvalde ZELTARO 2018 - Domanda n. 0 - PROVA-VUOTA");
+        QCOMPARE(righe.value(2), titoli[p - 1]);
         QCOMPARE(righe.last(), QString::number(p));
     }
     QVERIFY(QFile::exists(FilePagina(0)));

@@ -61,9 +61,10 @@ void corsoNelleSuePagine(PaginaInStampa& p)
 
 QString corsoDellaPagina(const QStringList& righe)
 {
+    const QString etichetta = QStringLiteral("Corso: ");
     for (const QString& r : righe)
-        if (r.contains(u'/') && r.size() <= 8)
-            return r;
+        if (r.startsWith(etichetta))
+            return r.mid(etichetta.size());
     return QString();
 }
 
@@ -145,11 +146,11 @@ void TestViewStam::senzaSedi()
     const QStringList titoli{Lettera, Sezione2, Allegati, Soggetto, Piano};
     for (int p = 1; p <= 5; ++p) {
         const QStringList righe = righePagina(pdf(), p);
-        QCOMPARE(righe.mid(0, 5), (QStringList{"Corvalde ZELTARO 2018 - Domanda n. 45", "Data di stampa: " + oggi,
-                                              "BOZZA", "(ver. 1.0.0)", titoli[p - 1]}));
+        QCOMPARE(righe.mid(0, 3), (QStringList{"Corvalde ZELTARO 2018 - Domanda n. 45 - BOZZA",
+                                              "Data di stampa: " + oggi + " (ver. 1.0.0)", titoli[p - 1]}));
         QCOMPARE(righe.last(), QString::number(p));
     }
-    QCOMPARE(righePagina(pdf(), 2).mid(4),
+    QCOMPARE(righePagina(pdf(), 2).mid(2),
              (QStringList{Sezione2, "Il soggetto attuatore dichiara:",
                           "- di conoscere le disposizioni del bando e di accettarle senza riserve;",
                           "- che gli interventi proposti non hanno ottenuto altri finanziamenti pubblici;",
@@ -177,7 +178,7 @@ void TestViewStam::dueSediDueCorsi()
         const QStringList righe = righePagina(pdf(), p);
         QCOMPARE(righe.last(), QString::number(p));
         if (p > 5) {
-            QCOMPARE(righe.value(4), p % 2 ? Preventivo : DatiCorso);
+            QCOMPARE(righe.value(2), p % 2 ? Preventivo : DatiCorso);
             QCOMPARE(corsoDellaPagina(righe), corsi[(p - 6) / 2]);
         }
     }
@@ -219,7 +220,7 @@ void TestViewStam::tipi()
     QCOMPARE(pagineDi(percorso), pagine);
     for (int p = 1; p <= pagine; ++p) {
         const QStringList righe = righePagina(percorso, p);
-        QCOMPARE(righe.value(2), tipo);
+        QCOMPARE(righe.value(0), "Corvalde ZELTARO 2018 - Domanda n. 45 - " + tipo);
         QCOMPARE(righe.last(), QString::number(p));
     }
 }
@@ -243,7 +244,7 @@ void TestViewStam::bozzaCorso()
              {informazione("E' stato creato il file " + file + ".", "stampa in PDF")});
     QCOMPARE(pagineDi(file), 2);
     QCOMPARE(corsoDellaPagina(righePagina(file, 1)), "1/0002");
-    QCOMPARE(righePagina(file, 2).value(2), "BOZZA CORSO");
+    QCOMPARE(righePagina(file, 2).value(0), "Corvalde ZELTARO 2018 - Domanda n. 45 - BOZZA CORSO");
     QCOMPARE(corsi.Value("Corso").toString(), "0002");
 }
 
