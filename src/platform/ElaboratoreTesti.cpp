@@ -67,12 +67,6 @@ SelezioneTesti& ApplicazioneTesti::Selection()
     return selezione_;
 }
 
-qint64 ApplicazioneTesti::NumeroDocumenti()
-{
-    richiediAttiva();
-    return qint64(documenti_.size());
-}
-
 void ApplicazioneTesti::ChiudiDocumenti()
 {
     richiediAttiva();

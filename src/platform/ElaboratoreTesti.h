@@ -32,7 +32,6 @@ public:
     // The same, to be kept after it is closed (the PDF is drawn from it).
     std::shared_ptr<DocumentoTesti> DocumentoAttivo();
     SelezioneTesti& Selection();
-    qint64 NumeroDocumenti();
 
     // Documents.Close without saving: the templates stay as they are.
     void ChiudiDocumenti();

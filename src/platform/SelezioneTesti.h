@@ -42,8 +42,6 @@ public:
     // TypeText: the text replaces the selection.
     void ScriviTesto(const QString& testo);
 
-    QString TestoSelezionato() const { return cursore_.selectedText(); }
-
 private:
     QTextDocument* documento_ = nullptr;
     QTextCursor cursore_;

@@ -12,7 +12,7 @@ ViewStam::ViewStam(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::V
     ui->setupUi(this);
     Immagini::ApplicaSfondo(*this);
     ui->Label4->setText(QStringLiteral("Compilazione ") + Stato::TipoStampaCorrente + QStringLiteral(" in corso ..."));
-    connect(ui->cmAnnStamp, &QPushButton::clicked, this, &ViewStam::cmAnnStamp_Click);
+    connect(ui->cmAnnStamp, &QPushButton::clicked, this, &ViewStam::reject);
 }
 
 ViewStam::~ViewStam() = default;
@@ -28,7 +28,9 @@ void ViewStam::Form_Activate()
 {
     if (std::exchange(attivata_, true))
         return;
+    inStampa_ = true;
     stampa_.Esegui();
+    inStampa_ = false;
     accept();
 }
 
@@ -46,10 +48,11 @@ void ViewStam::MostraCreazionePDF(bool centrato)
     ui->lblPag->repaint();
 }
 
-void ViewStam::cmAnnStamp_Click()
+void ViewStam::reject()
 {
-    stampa_.Annulla();
-    reject();
+    if (inStampa_)
+        stampa_.Annulla();
+    QDialog::reject();
 }
 
 bool MostraViewStam()

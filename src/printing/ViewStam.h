@@ -1,7 +1,8 @@
 #pragma once
 // The print window: shown modally once the caller has set TipoStampaCorrente, it runs
-// the whole print as soon as it is on screen and then closes itself; "Annulla" stops the
-// print when its next page starts. The print itself is StampaInCorso.
+// the whole print as soon as it is on screen and then closes itself. "Annulla", like
+// closing the window, stops the print when its next page starts. The print itself is
+// StampaInCorso.
 #include "StampaInCorso.h"
 
 #include <QDialog>
@@ -17,21 +18,24 @@ public:
     explicit ViewStam(QWidget* parent = nullptr);
     ~ViewStam() override;
 
-    // Runs the print (once) and closes the window.
-    void Form_Activate();
     bool PDFCreato() const { return stampa_.PDFCreato(); }
+
+    // The cancel: the word processor quits and the window closes.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Runs the print (once) and closes the window.
+    void Form_Activate();
     void MostraPagina(qint64 numero) override;
     void MostraCreazionePDF(bool centrato) override;
-    void cmAnnStamp_Click();
 
     std::unique_ptr<Ui::ViewStam> ui;
     StampaInCorso stampa_;
     bool attivata_ = false;
+    bool inStampa_ = false;
 };
 
 // Shows the print window for TipoStampaCorrente and waits for it to close: true only

@@ -87,6 +87,7 @@ private slots:
     void tipi_data();
     void tipi();
     void bozzaCorso();
+    void annullataAllaTerzaPagina_data();
     void annullataAllaTerzaPagina();
     void modelloMancante();
     void nullDiventaVuoto();
@@ -248,16 +249,28 @@ void TestViewStam::bozzaCorso()
     QCOMPARE(corsi.Value("Corso").toString(), "0002");
 }
 
-// "Annulla" pressed while page 2 pauses acts when page 3 starts: pages 1 and 2 stay as
-// files, no PDF, no message.
+void TestViewStam::annullataAllaTerzaPagina_data()
+{
+    QTest::addColumn<bool>("chiudendo");
+    QTest::newRow("Annulla") << false;
+    QTest::newRow("finestra chiusa") << true;
+}
+
+// "Annulla" pressed (or the window closed) while page 2 pauses acts when page 3 starts:
+// pages 1 and 2 stay as files, no PDF, no message.
 void TestViewStam::annullataAllaTerzaPagina()
 {
+    QFETCH(bool, chiudendo);
     Stato::PausaStampa = 1;
     int pause = 0;
     SostituisciPausaStampa([&](qint64) {
-        if (++pause == 2)
-            QMetaObject::invokeMethod(pulsante(*QApplication::activeModalWidget(), "cmAnnStamp"), "click",
-                                      Qt::QueuedConnection);
+        if (++pause != 2)
+            return;
+        QWidget* finestra = QApplication::activeModalWidget();
+        if (chiudendo)
+            QMetaObject::invokeMethod(finestra, "close", Qt::QueuedConnection);
+        else
+            QMetaObject::invokeMethod(pulsante(*finestra, "cmAnnStamp"), "click", Qt::QueuedConnection);
     });
     QVERIFY(!stampa(0));
     QCOMPARE(pause, 2);
