@@ -21,6 +21,7 @@
 #include "mdStampa_Word.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QDate>
 #include <QtTest>
 
@@ -362,14 +363,24 @@ void TestViewStam::erroreDelDriver()
     RilasciaAppWord();
 }
 
-// Every page waits the pause once it is saved.
+// Every page waits the pause once it is saved, the window showing the print and the page.
 void TestViewStam::pausa()
 {
     Stato::PausaStampa = 5000;
     QList<qint64> pause;
-    SostituisciPausaStampa([&](qint64 ms) { pause << ms; });
+    QStringList finestra;
+    SostituisciPausaStampa([&](qint64 ms) {
+        pause << ms;
+        const QWidget& f = *QApplication::activeModalWidget();
+        finestra << controllo<QLabel>(f, "Label4")->text() + " | " + controllo<QLabel>(f, "lblPagina")->text() + " "
+                + controllo<QLabel>(f, "lblPag")->text();
+    });
     QVERIFY(stampa());
     QCOMPARE(pause, QList<qint64>(5, 5000));
+    QStringList attese;
+    for (int p = 1; p <= 5; ++p)
+        attese << "Compilazione BOZZA in corso ... | Pagina " + QString::number(p);
+    QCOMPARE(finestra, attese);
 }
 
 void TestViewStam::nomiPDF_data()
