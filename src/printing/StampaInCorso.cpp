@@ -190,7 +190,9 @@ void StampaInCorso::StampaDomanda(const QString& tipo)
         PagineDomanda({PaginaStampa::Frontespizio, PaginaStampa::Sezione02, PaginaStampa::Allegati});
         PagineDomanda({PaginaStampa::SoggettoProponente});
         PagineDomanda({PaginaStampa::PianoFormativo});
-        passoDomanda([] { riaperto(Corsi, QString(), {}, QStringLiteral("TLR, CORSO")); });
+        passoDomanda([] {
+            riaperto(Corsi, QStringLiteral("NumDoma = ?"), {Stato::NumDomaCorrente}, QStringLiteral("TLR, CORSO"));
+        });
         if (!Stato::ComponenteSelezionato.isEmpty()) {
             passoDomanda([] {
                 DE().rs(Corsi).setFilter(QStringLiteral("NumDoma = ? AND SedeInteressata = ?"),
