@@ -53,7 +53,7 @@ bool alcuniMaNonTutti(const Riga& r, const QStringList& colonne)
 bool dataErrata(const Riga& r, const QString& giorno, const QString& mese, const QString& anno)
 {
     return (compilato(r, giorno) || compilato(r, mese) || compilato(r, anno))
-        && !DataValida(testo(r, giorno), testo(r, mese), testo(r, anno));
+        && !Calendario::DataValida(testo(r, giorno), testo(r, mese), testo(r, anno));
 }
 
 bool capErrato(const QString& cap)

@@ -20,6 +20,8 @@ int cifre(const QString& testo, int minimo, int massimo)
 
 } // namespace
 
+namespace Calendario {
+
 bool DataValida(const QString& giorno, const QString& mese, const QString& anno)
 {
     const int g = cifre(giorno, 1, 2);
@@ -31,3 +33,5 @@ bool DataValida(const QString& giorno, const QString& mese, const QString& anno)
         a += a <= UltimoAnnoDuemila ? 2000 : 1900;
     return QDate::isValid(a, m, g);
 }
+
+} // namespace Calendario

@@ -4,4 +4,8 @@
 // 0 to 29 stands for 2000 to 2029, 30 to 99 for 1930 to 1999), and a day that exists.
 #include <QString>
 
+namespace Calendario {
+
 bool DataValida(const QString& giorno, const QString& mese, const QString& anno);
+
+} // namespace Calendario

@@ -228,7 +228,7 @@ void TestControlloDomanda::dataValida()
     QFETCH(QString, mese);
     QFETCH(QString, anno);
     QFETCH(bool, valida);
-    QCOMPARE(DataValida(giorno, mese, anno), valida);
+    QCOMPARE(Calendario::DataValida(giorno, mese, anno), valida);
 }
 
 QTEST_MAIN(TestControlloDomanda)
