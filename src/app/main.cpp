@@ -4,6 +4,7 @@
 #include "LinguaItaliana.h"
 #include "MsgBox.h"
 #include "Programma.h"
+#include "RegistraStampa.h"
 #include "RigaComando.h"
 #include "Stato.h"
 #include "TabelleDecodifica.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     QDir::setCurrent(Stato::CartellaProgramma);
     ImpostaPassiDatiRiferimento(AggiornaTabelleDecodifica, InstallaBaseDati);
     RegistraFinestreSoggettoProponente();
+    RegistraStampa();
     AvviaProgramma();
     return app.exec();
 }
