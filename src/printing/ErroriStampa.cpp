@@ -25,7 +25,8 @@ void RicollegaRecordset(const QStringList& comandi)
         DE().rs(c).setActiveConnection(&CorsiDB());
 }
 
-void EseguiPassoStampa(const std::function<void()>& passo, const QString& titolo, const QStringList& comandi)
+void EseguiPassoStampa(const std::function<void()>& passo, const std::optional<QString>& titolo,
+                       const QStringList& comandi)
 {
     int ricollegamenti = 0;
     for (;;) {

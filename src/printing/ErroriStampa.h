@@ -22,8 +22,8 @@ void RicollegaRecordset(const QStringList& comandi);
 // Runs a step of a trapping routine of the print: a closed connection binds `comandi`
 // again (every command when empty) and repeats, a few times at most; any other error asks
 // "Errore " ... "scegliere riprova per ritentare l'operazione." with Retry (repeat) and
-// Cancel (the program ends), under `titolo`.
-void EseguiPassoStampa(const std::function<void()>& passo, const QString& titolo,
+// Cancel (the program ends), under `titolo` (none: the program's title).
+void EseguiPassoStampa(const std::function<void()>& passo, const std::optional<QString>& titolo = std::nullopt,
                        const QStringList& comandi = {});
 
 // "Errore " + the number (a blank before one that is not negative) + " --> " + the

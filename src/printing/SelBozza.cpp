@@ -42,7 +42,7 @@ void SelBozza::Form_Load()
         setWindowTitle(titoli->caption);
         ui->lblTipoStampa->setText(titoli->tipoStampa);
     }
-    EseguiPassoStampa([this] { CaricaSedi(); }, QString());
+    EseguiPassoStampa([this] { CaricaSedi(); });
 }
 
 void SelBozza::CaricaSedi()

@@ -45,7 +45,7 @@ void passoDomanda(const std::function<void()>& istruzione)
                 throw *e;
             }
         },
-        QString(), RecordsetDomanda);
+        std::nullopt, RecordsetDomanda);
 }
 
 // A statement of the empty-template test: with DEBUG "RESUME" and again (a few times at
