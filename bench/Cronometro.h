@@ -1,9 +1,11 @@
 #pragma once
-// Timing of the benchmarks.
+// What the benchmarks time their work with.
 #include <QElapsedTimer>
-#include <functional>
 
-// Seconds that the work took.
+#include <functional>
+#include <limits>
+
+// How long the work takes, in seconds.
 inline double secondi(const std::function<void()>& lavoro)
 {
     QElapsedTimer t;
@@ -11,3 +13,6 @@ inline double secondi(const std::function<void()>& lavoro)
     lavoro();
     return double(t.nsecsElapsed()) / 1e9;
 }
+
+// A best time before the first run.
+constexpr double NessunTempo = std::numeric_limits<double>::max();

@@ -1,10 +1,12 @@
 #include "Browser.h"
+#include "FinestreSoggettoProponente.h"
 #include "Inizializza.h"
 #include "InstallaBaseDati.h"
 #include "LinguaItaliana.h"
 #include "Main.h"
 #include "MsgBox.h"
 #include "Programma.h"
+#include "RegistraStampa.h"
 #include "RigaComando.h"
 #include "Stato.h"
 #include "TabelleDecodifica.h"
@@ -24,6 +26,8 @@ int main(int argc, char** argv)
     QDir::setCurrent(Stato::CartellaProgramma);
     ImpostaPassiDatiRiferimento(AggiornaTabelleDecodifica, InstallaBaseDati);
     RegistraFinestraMenu(PulsanteMenu::cmdMailHelp, MostraBrowser);
+    RegistraFinestreSoggettoProponente();
+    RegistraStampa();
     AvviaProgramma();
     return app.exec();
 }

@@ -14,6 +14,27 @@ namespace {
 constexpr int TentativiNome = 100;
 constexpr mode_t PermessiNuovoFile = 0666; // less the user's umask, as any new file
 
+bool sincronizza(const QByteArray& percorso, int modo)
+{
+    const int fd = ::open(percorso.constData(), modo | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// rename() puts the new file at the name itself: a link there is replaced, never
+// followed. The new name then reaches the disk with its folder; a failure of that last
+// step leaves the rename done, which is what the caller asked for.
+bool rinomina(const QByteArray& nuovo, const QString& destinazione)
+{
+    if (std::rename(nuovo.constData(), QFile::encodeName(destinazione).constData()) != 0)
+        return false;
+    sincronizza(QFile::encodeName(QFileInfo(destinazione).absolutePath()), O_RDONLY | O_DIRECTORY);
+    return true;
+}
+
 bool scriviTutto(int fd, const QByteArray& byte)
 {
     qsizetype scritti = 0;
@@ -77,8 +98,7 @@ bool FileSostitutivo::conferma()
     bool riuscito = !errore_ && ::fsync(fd_) == 0;
     riuscito = ::close(fd_) == 0 && riuscito;
     fd_ = -1;
-    // rename() puts the new file at the name itself: a link there is replaced, never followed.
-    riuscito = riuscito && std::rename(temporaneo_.constData(), QFile::encodeName(percorso_).constData()) == 0;
+    riuscito = riuscito && rinomina(temporaneo_, percorso_);
     if (riuscito)
         temporaneo_.clear();
     annulla();
@@ -97,7 +117,7 @@ void FileSostitutivo::annulla()
     }
 }
 
-bool SostituisciFile(const QString& percorso, const QByteArray& byte)
+bool ScriviSostituendo(const QString& percorso, const QByteArray& byte)
 {
     FileSostitutivo file(percorso);
     return file.apri() && file.scrivi(byte) && file.conferma();
@@ -111,4 +131,10 @@ bool AggiungiAlFile(const QString& percorso, const QByteArray& byte)
         return false;
     const bool scritti = scriviTutto(fd, byte);
     return ::close(fd) == 0 && scritti;
+}
+
+bool RinominaSopra(const QString& nuovo, const QString& destinazione)
+{
+    const QByteArray nome = QFile::encodeName(nuovo);
+    return sincronizza(nome, O_RDONLY) && rinomina(nome, destinazione);
 }

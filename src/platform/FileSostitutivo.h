@@ -1,6 +1,7 @@
 #pragma once
-// Writing the files whose names or contents come from outside (downloads, server
-// answers, archived data files) without ever writing through a symbolic link. A file is
+// Replacing a file in one step, so that a reader never finds part of it, and writing
+// the files whose names or contents come from outside (downloads, server answers,
+// archived data files) without ever writing through a symbolic link. A file is
 // replaced whole: the new content goes into a new file beside it, which then takes the
 // target's name; a link standing at that name is replaced as a name, and the file it
 // pointed to is left untouched. Appending refuses a link.
@@ -31,7 +32,13 @@ private:
 };
 
 // The whole content at once, as FileSostitutivo writes it.
-bool SostituisciFile(const QString& percorso, const QByteArray& byte);
+bool ScriviSostituendo(const QString& percorso, const QByteArray& byte);
+
+// Flushes the finished file `nuovo` to disk and renames it over `destinazione`, so that
+// whoever opens the target finds either the old file or the whole new one; both must
+// lie on one file system. False when the new file could not be flushed or renamed:
+// both files are then as they were.
+bool RinominaSopra(const QString& nuovo, const QString& destinazione);
 
 // Appends to the file, creating it when missing; false when the name is a link or the
 // bytes cannot be written whole.

@@ -145,5 +145,5 @@ QByteArray righeInByte(const QStringList& righe)
 bool ScriviRigheFile(const QString& percorso, const QStringList& righe, bool aggiungi)
 {
     const QByteArray byte = righeInByte(righe);
-    return aggiungi ? AggiungiAlFile(percorso, byte) : SostituisciFile(percorso, byte);
+    return aggiungi ? AggiungiAlFile(percorso, byte) : ScriviSostituendo(percorso, byte);
 }

@@ -1,8 +1,8 @@
 #include "clsUnzip.h"
 
 #include "ErroriZip.h"
+#include "FileSostitutivo.h"
 #include "NumeriItaliani.h"
-#include "SostituzioneFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -169,7 +169,7 @@ bool clsUnzip::UnZip()
 
     for (FileInAttesa& p : presi) {
         const QString finale = destinazione.filePath(p.nome);
-        if (!SostituisciFile(p.file->fileName(), finale))
+        if (!RinominaSopra(p.file->fileName(), finale))
             return fallito(QStringLiteral("Impossibile scrivere il file '%1'.").arg(finale));
         p.file->setAutoRemove(false);
         estratti_ << p.nome;

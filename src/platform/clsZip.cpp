@@ -1,7 +1,7 @@
 #include "clsZip.h"
 
 #include "ErroriZip.h"
-#include "SostituzioneFile.h"
+#include "FileSostitutivo.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,7 +71,7 @@ bool clsZip::Zip()
         zip_discard(archivio);
         return fallito(QStringLiteral("Impossibile scrivere l'archivio '%1': %2").arg(destinazione, testo));
     }
-    if (!SostituisciFile(temporaneo.fileName(), destinazione))
+    if (!RinominaSopra(temporaneo.fileName(), destinazione))
         return fallito(QStringLiteral("Impossibile scrivere l'archivio '%1'.").arg(destinazione));
     return true;
 }

@@ -1,9 +1,9 @@
 #include "BaseDati.h"
 
 #include "DataEnvironment.h"
+#include "FileSostitutivo.h"
 #include "MsgBox.h"
 #include "Programma.h"
-#include "SostituzioneFile.h"
 #include "Stato.h"
 #include "TestoWin1252.h"
 
@@ -134,7 +134,7 @@ bool Crea_DB_Backup(const QString& percorso)
             if (!QFile::copy(percorso, temporanea))
                 throw ErroreVB(ErrFileNonTrovato, QStringLiteral("Impossibile copiare il file '%1'.").arg(percorso));
         }
-        if (!SostituisciFile(temporanea, copia))
+        if (!RinominaSopra(temporanea, copia))
             throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile scrivere il file '%1'.").arg(copia));
         return true;
     } catch (const ErroreVB& e) {
@@ -157,7 +157,7 @@ bool Ripristina_DB_Backup(const QString& percorso)
             throw ErroreVB(ErrFileNonTrovato, QStringLiteral("Impossibile trovare il file '%1'.").arg(copia));
         esclusiva.emplace(ChiudiTenendoBlocco());
         esclusiva->CambiaModo(ModoApertura::CondivisioneEsclusiva);
-        if (!SostituisciFile(copia, percorso))
+        if (!RinominaSopra(copia, percorso))
             throw ErroreVB(ErrAccessoFile, QStringLiteral("Impossibile sostituire il file '%1'.").arg(percorso));
     } catch (const ErroreVB& e) {
         MsgBox(TestoErroreRoutine(QStringLiteral("Ripristina_DB_Backup"), e), vbCritical, TitoloCopia);

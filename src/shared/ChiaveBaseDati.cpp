@@ -2,7 +2,7 @@
 
 #include "BloccoBaseDati.h"
 #include "ErroreVB.h"
-#include "SostituzioneFile.h"
+#include "FileSostitutivo.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -57,7 +57,7 @@ void scriviChiave(const QString& percorsoChiave, const QByteArray& chiave, Acces
     QTemporaryFile f(QFileInfo(percorsoChiave).absolutePath() + QStringLiteral("/.chiave-XXXXXX.tmp"));
     const bool scritta = f.open() && f.write(chiave + "\n") == chiave.size() + 1 && f.flush();
     f.close();
-    if (!scritta || !daiAccesso(f.fileName()) || !SostituisciFile(f.fileName(), percorsoChiave))
+    if (!scritta || !daiAccesso(f.fileName()) || !RinominaSopra(f.fileName(), percorsoChiave))
         throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile scrivere la chiave della base dati '%1'.")
                                         .arg(QFileInfo(percorsoChiave).fileName()));
     f.setAutoRemove(false);

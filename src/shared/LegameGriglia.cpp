@@ -56,6 +56,18 @@ void LegameGriglia::seguiRecordset()
     seguendo_ = false;
 }
 
+bool LegameGriglia::CercaDalPrimo(int colonna, const QString& testo)
+{
+    if (!rs_)
+        throw ErroreStandard(ErrOggettoChiuso);
+    const int riga = modello_->primaRigaCheIniziaCon(colonna, testo);
+    if (riga < 0)
+        return false;
+    rs_->setAbsolutePosition(riga + 1);
+    seguiRecordset();
+    return true;
+}
+
 int LegameGriglia::rigaCorrente() const
 {
     const QModelIndex corrente = vista_.currentIndex();

@@ -30,6 +30,11 @@ public:
     void scollega();
     // The view selects the recordset's current row; at BOF or EOF no row is current.
     void seguiRecordset();
+    // From the first row, the first whose value in the column (of the grid) begins
+    // with the text, letter case aside and every character literal, as Find with
+    // IniziaCon: the recordset and the view move there. Not found: both stay where
+    // they were, and the answer is false.
+    bool CercaDalPrimo(int colonna, const QString& testo);
 
     Recordset* recordset() const { return rs_; }
     const ModelloRecordset& modello() const { return *modello_; }

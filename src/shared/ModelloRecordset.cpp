@@ -50,13 +50,19 @@ void ModelloRecordset::ricarica(Recordset& rs)
     for (const ColonnaGriglia& c : colonne_)
         campi.append(indiceCampo(rs, c.campo));
     QList<QVariantList> righe;
+    QList<QStringList> testi(campi.size());
     righe.reserve(rs.RecordCount());
+    for (QStringList& colonna : testi)
+        colonna.reserve(rs.RecordCount());
     if (rs.RecordCount() > 0) {
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             QVariantList valori;
             valori.reserve(campi.size());
-            for (int campo : campi)
-                valori.append(rs.Value(campo));
+            for (qsizetype c = 0; c < campi.size(); ++c) {
+                const QVariant v = rs.Value(campi.at(c));
+                valori.append(v);
+                testi[c].append(v.isNull() ? QString() : v.toString());
+            }
             righe.append(std::move(valori));
         }
     }
@@ -64,6 +70,7 @@ void ModelloRecordset::ricarica(Recordset& rs)
 
     beginResetModel();
     righe_ = std::move(righe);
+    testi_ = std::move(testi);
     rigaCorrente_ = posizione > 0 ? int(posizione - 1) : -1;
     endResetModel();
 }
@@ -72,6 +79,7 @@ void ModelloRecordset::svuota()
 {
     beginResetModel();
     righe_.clear();
+    testi_.clear();
     rigaCorrente_ = -1;
     endResetModel();
 }
@@ -90,11 +98,23 @@ QString ModelloRecordset::testo(int riga, int colonna) const
 {
     if (!cellaEsistente(riga, colonna))
         return QString();
-    const QVariant v = righe_.at(riga).at(colonna);
     const ColonnaGriglia& c = colonne_.at(colonna);
     if (c.formato)
-        return c.formato(v);
-    return v.isNull() ? QString() : v.toString();
+        return c.formato(righe_.at(riga).at(colonna));
+    return testi_.at(colonna).at(riga);
+}
+
+int ModelloRecordset::primaRigaCheIniziaCon(int colonna, const QString& inizio) const
+{
+    if (colonna < 0 || colonna >= testi_.size())
+        return -1;
+    const QStringList& testi = testi_.at(colonna);
+    for (qsizetype r = 0; r < testi.size(); ++r) {
+        const QString& t = testi.at(r);
+        if (!t.isNull() && t.startsWith(inizio, Qt::CaseInsensitive))
+            return int(r);
+    }
+    return -1;
 }
 
 int ModelloRecordset::rowCount(const QModelIndex& genitore) const

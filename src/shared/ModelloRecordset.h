@@ -44,6 +44,11 @@ public:
     QString testo(int riga, int colonna) const;
     QVariant valore(int riga, int colonna) const;
 
+    // From the first row, the first whose value in the column begins with `inizio`,
+    // letter case aside and every character standing for itself, as the recordset's
+    // Find with IniziaCon compares it; a null value never matches. -1 when none.
+    int primaRigaCheIniziaCon(int colonna, const QString& inizio) const;
+
     int rowCount(const QModelIndex& genitore = QModelIndex()) const override;
     int columnCount(const QModelIndex& genitore = QModelIndex()) const override;
     QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;
@@ -54,5 +59,6 @@ private:
 
     QList<ColonnaGriglia> colonne_;
     QList<QVariantList> righe_;  // one value per shown column
+    QList<QStringList> testi_;   // per shown column, the values as text: a null value is a null text
     int rigaCorrente_ = -1;
 };

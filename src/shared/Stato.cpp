@@ -31,6 +31,9 @@ void reset()
     TipoStampaCorrente.clear();
     TitoloStampa.clear();
     StampaDefinitivaEseguita = false;
+    PausaStampa = 0;
+    PrimaPaginaTmp = 0;
+    NessunCorsoDaStampare = false;
     TastoPremutoTesto = false;
     ModalitaTesto.clear();
     EmailMittente.clear();

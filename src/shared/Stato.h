@@ -37,6 +37,11 @@ inline QString CorsoCorrente;
 inline QString TipoStampaCorrente;
 inline QString TitoloStampa;
 inline bool StampaDefinitivaEseguita = false;
+// Milliseconds every printed page waits once saved; kept for the rest of the run.
+inline std::int32_t PausaStampa = 0;
+// The first page file the PDF step deletes: 0 until the empty-template test has run.
+inline std::int64_t PrimaPaginaTmp = 0;
+inline bool NessunCorsoDaStampare = false;
 inline bool TastoPremutoTesto = false;
 inline QString ModalitaTesto;
 inline QString EmailMittente;        // the sender's address, field 9 of the applicant record

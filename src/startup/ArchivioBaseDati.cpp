@@ -4,7 +4,7 @@
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "ErroreVB.h"
-#include "SostituzioneFile.h"
+#include "FileSostitutivo.h"
 #include "Stato.h"
 #include "clsUnzip.h"
 #include "clsZip.h"
@@ -172,7 +172,7 @@ void ConservaCopia()
     const QString copia = NuovaCopia(cartella);
     const QString parziale = copia + ".tmp";
     QFile::remove(parziale);
-    if (!QFile::copy(Stato::PercorsoDB, parziale) || !SostituisciFile(parziale, copia)) {
+    if (!QFile::copy(Stato::PercorsoDB, parziale) || !RinominaSopra(parziale, copia)) {
         QFile::remove(parziale);
         ErroreFile(QStringLiteral("Impossibile scrivere il file '%1'."), copia);
     }
@@ -188,7 +188,7 @@ void Sostituisci(QTemporaryFile& candidata, const QByteArray* chiaveNuova)
     const QByteArray chiaveVecchia = LeggiChiaveDB(Stato::PercorsoDB);
     if (chiaveNuova && *chiaveNuova != chiaveVecchia)
         ScriviFileChiave(fileChiave, *chiaveNuova, Stato::PercorsoDB);
-    if (!SostituisciFile(candidata.fileName(), Stato::PercorsoDB)) {
+    if (!RinominaSopra(candidata.fileName(), Stato::PercorsoDB)) {
         if (chiaveNuova && *chiaveNuova != chiaveVecchia)
             ScriviFileChiave(fileChiave, chiaveVecchia, Stato::PercorsoDB);
         ErroreFile(QStringLiteral("Impossibile sostituire la base dati '%1'."), Stato::PercorsoDB);

@@ -3,8 +3,9 @@
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "ErroreVB.h"
+#include "FileSostitutivo.h"
 #include "MsgBox.h"
-#include "SostituzioneFile.h"
+#include "Puntatore.h"
 #include "Stato.h"
 #include "clsFileINI.h"
 
@@ -23,14 +24,6 @@ struct Rotazione {
     QString marcatoreVecchio; // the marker to delete, as it is named on disk; "" for none
     QString copia;
     QString marcatoreNuovo;
-};
-
-class Clessidra {
-public:
-    Clessidra() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Clessidra() { QGuiApplication::restoreOverrideCursor(); }
-    Clessidra(const Clessidra&) = delete;
-    Clessidra& operator=(const Clessidra&) = delete;
 };
 
 bool InstallazioneServer()
@@ -85,7 +78,7 @@ void CopiaBaseDati(const QString& destinazione)
 {
     const QString provvisoria = destinazione + QStringLiteral(".tmp");
     CopiaConsistenteSu(provvisoria);
-    if (!SostituisciFile(provvisoria, destinazione)) {
+    if (!RinominaSopra(provvisoria, destinazione)) {
         QFile::remove(provvisoria);
         ErroreFile(destinazione);
     }
@@ -117,9 +110,11 @@ void CopiaDiRiserva()
     if (!InstallazioneServer())
         return;
     try {
-        Clessidra clessidra;
+        Puntatore::Clessidra();
         RuotaCopie(QDir(Stato::CartellaProgramma));
+        Puntatore::Normale();
     } catch (const ErroreVB& e) {
+        Puntatore::Normale();
         MsgBox("Errore " + QString::number(e.Number()) + " -> " + e.Description(), vbExclamation,
                QStringLiteral("Errore nella copia di riserva"));
     }

@@ -27,6 +27,8 @@ private slots:
     void laVistaSpostaIlRecordset();
     void ilRecordsetSpostaLaVista();
     void aggiornaDopoUnaNuovaLettura();
+    void cercaDalPrimo_data();
+    void cercaDalPrimo();
 
 private:
     Recordset& stati() { return DE().rs("StatiEsteri"); }
@@ -107,6 +109,35 @@ void TestLegameGriglia::aggiornaDopoUnaNuovaLettura()
     stati().Close();
     legame_->aggiorna();
     QCOMPARE(vista_->model()->rowCount(), 0);
+}
+
+void TestLegameGriglia::cercaDalPrimo_data()
+{
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("trovato");  // "": not found, the row stays
+    QTest::newRow("senza maiuscole") << "bel" << "Z200";
+    QTest::newRow("dal primo, non dalla riga corrente") << "A" << "Z100";
+    QTest::newRow("testo vuoto: la prima riga non nulla") << "" << "Z100";
+    QTest::newRow("% letterale") << "%" << "";
+    QTest::newRow("* letterale") << "C*" << "";
+    QTest::newRow("apostrofo") << "COSTA D'" << "Z400";
+    QTest::newRow("solo l'inizio") << "PRO" << "";
+}
+
+// The search reads the grid's rows, as the recordset's Find with IniziaCon would; a
+// row with a null name never matches.
+void TestLegameGriglia::cercaDalPrimo()
+{
+    QFETCH(QString, testo);
+    QFETCH(QString, trovato);
+    CorsiDB().Execute("INSERT INTO StatiEsteri (CodStato, DenomStato) VALUES ('Z000', NULL), "
+                      "('Z400', 'COSTA D''AVORIO')");
+    legame_->collega(stati());
+    stati().setAbsolutePosition(4);
+    legame_->seguiRecordset();
+    QCOMPARE(legame_->CercaDalPrimo(1, testo), !trovato.isEmpty());
+    QCOMPARE(codiceCorrente(), trovato.isEmpty() ? QStringLiteral("Z300") : trovato);
+    QCOMPARE(legame_->testoCorrente(0), codiceCorrente());
 }
 
 QTEST_MAIN(TestLegameGriglia)

@@ -1,0 +1,17 @@
+#include "ComponentiATS.h"
+
+#include "DataEnvironment.h"
+
+qint64 ContaComponentiATS(std::int32_t numDoma)
+{
+    return CorsiDB().Scalare(QStringLiteral("SELECT COUNT(*) FROM CorsiOperAtt WHERE NumDoma = ?"), {numDoma})
+        .toLongLong();
+}
+
+void CancellaComponentiATS(std::int32_t numDoma)
+{
+    CorsiDB().Execute(QStringLiteral("DELETE FROM CorsiOperAtt WHERE NumDoma = ?"), {numDoma});
+    Recordset& membri = DE().rs(QStringLiteral("QryATSAtt"));
+    if (membri.aperto())
+        membri.Requery();
+}

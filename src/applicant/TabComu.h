@@ -1,0 +1,26 @@
+#pragma once
+// The municipality picker ("Tabella Comuni") of section 1.1's birthplace: the
+// municipalities of rsQryComuniProv with their province, by name. Modal; "Conferma"
+// hands the chosen municipality over in Stato::ComuneScelto, which the caller empties
+// first. Every opening reads the cursor afresh; closing the window closes it.
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class TabComu;
+}
+class SceltaDaTabella;
+
+class TabComu : public QDialog {
+    Q_OBJECT
+public:
+    explicit TabComu(QWidget* parent = nullptr);
+    ~TabComu() override;
+
+    // Every way of closing the window closes the cursor and clears its filter.
+    void done(int esito) override;
+
+private:
+    std::unique_ptr<Ui::TabComu> ui;
+    SceltaDaTabella* scelta_;
+};
