@@ -124,7 +124,7 @@ const std::vector<Prova>& proveSedeLegale()
                QStringLiteral("Nella Scheda Sede Legale se il CAP è specificato deve esserlo anche il COMUNE di "
                               "ubicazione della sede.")
                    + Correggere),
-        [](const Riga& r) { return compilato(r, "Email") ? MessaggioRegolaIndirizzo(testo(r, "Email")) : QString(); },
+        [](const Riga& r) { return compilato(r, "Email") ? VerificaEmail(testo(r, "Email")) : QString(); },
         obbligatorio("Riferimento",
                      "Nella Sede Legale deve essere indicata la PERSONA DI RIFERIMENTO." + Correggere),
         obbligatorio("Tel", "Nella Sede Legale deve essere indicato il NUMERO DI TELEFONO." + Correggere),
