@@ -2,6 +2,7 @@
 #include "FinestreSoggettoProponente.h"
 #include "Inizializza.h"
 #include "InstallaBaseDati.h"
+#include "Invia.h"
 #include "LinguaItaliana.h"
 #include "Main.h"
 #include "MsgBox.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     QDir::setCurrent(Stato::CartellaProgramma);
     ImpostaPassiDatiRiferimento(AggiornaTabelleDecodifica, InstallaBaseDati);
     RegistraFinestraMenu(PulsanteMenu::cmdMailHelp, MostraBrowser);
+    RegistraFinestraMenu(PulsanteMenu::cmdInvia1, MostraInvia);
     RegistraFinestreSoggettoProponente();
     RegistraStampa();
     AvviaProgramma();

@@ -21,7 +21,6 @@
 using DialoghiScriptati::Finestra;
 
 Q_DECLARE_METATYPE(DialoghiScriptati::Finestra)
-Q_DECLARE_METATYPE(RispostaVersione)
 Q_DECLARE_METATYPE(RichiestaServer::Credenziale)
 Q_DECLARE_METATYPE(RichiestaServer::AvvisoCertificato)
 

@@ -1,6 +1,7 @@
 #pragma once
-// An application that the transmission file takes whole: the applicant of operator
-// D 56 with one course, made the current application (Stato). CorsiDB must be open.
+// An application that the transmission file and the print take whole: the applicant of
+// operator D 56, its legal seat with one course, made the current application (Stato).
+// CorsiDB must be open.
 #include <QString>
 
 constexpr int NumeroDomandaDaTrasmettere = 1234;

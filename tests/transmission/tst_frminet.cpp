@@ -285,7 +285,14 @@ void TestFrmInet::invioNonConfermato()
         f.testo.replace("@SERVER@", Stato::IndirizzoServer).replace("@ERRSERVER@", PercorsoErrServer());
     SalvaEmailUtente(Email);
     apri();
+    // While the request runs the window's buttons are disabled and it does not close.
+    QList<bool> abilitatiDurante;
+    connect(servizi_.get(), &ServiziRegione::richiestaRicevuta, this, [&] {
+        abilitatiDurante << pulsante(*finestra_, "Cmd_Send")->isEnabled() << pulsante(*finestra_, "Cmd_Esci")->isEnabled();
+        finestra_->reject();
+    });
     QCOMPARE(invia(attese), descrivi(attese));
+    QVERIFY(!abilitatiDurante.contains(true));
 
     QVERIFY(QFileInfo::exists(fileTrasmissione()));
     QCOMPARE(domandaTrasmessa(), 0);

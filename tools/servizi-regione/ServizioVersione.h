@@ -8,6 +8,7 @@
 // program or another year is refused with "ERRORE: ...".
 #include "ServiziRegione.h"
 
+#include <QMetaType>
 #include <QString>
 
 struct RispostaVersione {
@@ -16,6 +17,7 @@ struct RispostaVersione {
     QString stato;
     QString messaggio;
 };
+Q_DECLARE_METATYPE(RispostaVersione) // for the tests' tables of answers
 
 // This build's version as the lowest and the newest, with no status and no message.
 RispostaVersione VersioneCorrente();
