@@ -1,0 +1,108 @@
+#pragma once
+// The course form "Sezione 3 - Corsi Proposti": the courses of one seat of the current
+// application (ComponenteSelezionato) in the current plan, one at a time, through the
+// cursor rsQryCorsi, whose current row is the course shown. This class holds the
+// form's loading and the record routines that clear, load, validate and store the
+// course shown and set the command and navigation bars; the field rules, the estimate,
+// the look-ups and the questionnaire have classes of their own. The commands' clicks
+// belong to the course editor, which calls these routines and goes on only on their
+// results.
+#include "GestoreEventi.h"
+
+#include <QDialog>
+#include <QList>
+#include <utility>
+#include <memory>
+
+namespace Ui {
+class Corsi;
+}
+class LegameGriglia;
+class PreventivoSpesa;
+class Questionario;
+class Recordset;
+class RegoleCampi;
+class RicercheCorso;
+struct ChiaveCorso;
+
+class Corsi : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int ContestoAiuto = 6000;
+
+    // Loads the form on the seat: questionnaire, header, look-ups, grids, and the first
+    // course (or the cleared form when the seat has none).
+    explicit Corsi(QWidget* parent = nullptr);
+    ~Corsi() override;
+
+    // False when the loading failed and the user gave it up: the form is not shown.
+    bool caricato() const { return caricato_; }
+    int exec() override;
+
+    // Form flags shared with the course editor.
+    bool PrimaAttivazione = true;
+    bool NessunCorso = false;    // the seat has no stored course
+    bool InInserimento = false;  // a new course is being entered and has no row yet
+    bool CaricamentoInCorso = false;
+
+    // Empties every course control for a new course. A step that fails shows the
+    // error's number and description, and the clearing ends there.
+    void PulisciCorso();
+    // Loads the current row of rsQryCorsi into the controls, then its questionnaire
+    // answers. A row that cannot be shown offers to delete the course.
+    void AggControl();
+    bool CountCorsi();
+    // The navigation state of the course on which rsQryCorsi stands; the cursor stays.
+    void AggNavigazione();
+
+    // The questionnaire answers of the course shown (the code in lblCorso).
+    void CaricaValoriChk();
+
+    // Command bar: a course shown, no course, a new course being entered.
+    void AbilitaPulsanti();
+    void AbilitaPulsantiVuoto();
+    void AbilitaPulsantiInserimento();
+    void NavPrimoCorso();
+    void NavUltimoCorso();
+    void NavCorsoIntermedio();
+    void NavDisabilitata();
+
+    void AbilitaControlli(bool abilita);
+    void ApriGriglie();
+    void ImpostaParametroA();
+    void Tot_1_10();
+
+    Recordset& rsQryCorsi() const;
+
+private:
+    void preparaGriglie();
+    void Form_Load();
+    void caricaIntestazione();
+    void apriCorsiDellaSede();
+    void impostaPriorita();
+    // Shows the seat's first course, or the no-course state when it has none.
+    void mostraCorsiDellaSede();
+    // The grids with the tables of their recordsets.
+    QList<std::pair<QString, LegameGriglia*>> griglie() const;
+    // Opens a grid's recordset on the rows of the course shown, in Progre order, and
+    // binds the grid again.
+    void apriRigheCorso(const QString& tabella, LegameGriglia& griglia);
+    // Both grids without rows.
+    void svuotaGriglie();
+    // The key to delete when the course cannot be shown: the row's, else the shown one's.
+    ChiaveCorso corsoDaEliminare() const;
+    void selezionaPagina(int pagina);
+    void impostaComandi(bool inserisci, bool salva, bool altri);
+    void impostaNavigazione(bool indietro, bool avanti, bool vai);
+
+    std::unique_ptr<Ui::Corsi> ui;
+    GestoreEventi eventi_;
+    RegoleCampi* regole_ = nullptr;
+    PreventivoSpesa* preventivo_ = nullptr;
+    RicercheCorso* ricerche_ = nullptr;
+    std::unique_ptr<Questionario> questionario_;
+    LegameGriglia* grigliaIter_ = nullptr;
+    LegameGriglia* grigliaStrum_ = nullptr;
+    bool caricato_ = false;
+    bool paginaDaCodice_ = false;
+};
