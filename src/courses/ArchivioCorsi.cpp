@@ -38,3 +38,13 @@ bool CountCorsi()
     });
     return piuDiUno;
 }
+
+OreIter SommeOreIter(std::int32_t numDoma, qint64 sede, const QString& corso)
+{
+    const RisultatoQuery r = CorsiDB().Seleziona(
+        QStringLiteral("SELECT TOTAL(Ore_Teo), TOTAL(Ore_Pra), TOTAL(Ore_FAD) FROM CorsiIter "
+                       "WHERE NumDoma = ? AND SedeInteressata = ? AND Corso = ?"),
+        {numDoma, sede, corso});
+    const QVariantList& somme = r.righe.first();
+    return {somme.at(0).toDouble(), somme.at(1).toDouble(), somme.at(2).toDouble()};
+}

@@ -15,3 +15,12 @@ void EliminaCorso(const ChiaveCorso& chiave);
 // standard error box "CountCorsi".
 bool CountCorsi();
 
+// The theory, practice and distance-learning hours of a course's iter rows, whatever
+// their plan code; an empty hour counts as 0.
+struct OreIter {
+    double teoria = 0;
+    double pratica = 0;
+    double fad = 0;
+    double totale() const { return teoria + pratica + fad; }
+};
+OreIter SommeOreIter(std::int32_t numDoma, qint64 sede, const QString& corso);

@@ -22,6 +22,8 @@
 #include "RigaComando.h"
 #include "Stato.h"
 #include "Twips.h"
+#include "Validatori.h"
+#include "VerificaCorso.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -31,6 +33,7 @@ namespace {
 const QString CodiceVuoto = QStringLiteral(" ---- ");
 const QString PianoCorsi = QStringLiteral("0001");
 
+constexpr int PaginaIter = 9;
 constexpr int MaxRipetizioniDebug = 3;
 
 using Immagine = const QPixmap& (*)();
@@ -486,6 +489,95 @@ void Corsi::CaricaValoriChk()
                 AnomaliaCorso([corso] { return ChiaveCorsoCorrente(corso); }, false));
 }
 
+// ---- Validation -----------------------------------------------------------------------
+
+bool Corsi::VerifCorso()
+{
+    if (const auto regola = PrimaRegolaViolata(LeggiValori(), 1, UltimaRegolaPrimaDelParametroA)) {
+        mostraRegola(*regola);
+        return false;
+    }
+    ImpostaParametroA();
+    if (const auto regola = PrimaRegolaViolata(LeggiValori(), UltimaRegolaPrimaDelParametroA + 1, UltimaRegola)) {
+        mostraRegola(*regola);
+        return false;
+    }
+    return Stato::DomandaStampataCorrente || verificaOreIter();
+}
+
+void Corsi::mostraRegola(const RegolaViolata& regola)
+{
+    QWidget* campo = controllo(regola.campo);
+    // A control takes the focus only on the page shown.
+    if (regola.obbligatorio) {
+        selezionaPagina(regola.pagina);
+        ControllaCampoObbligatorio(campo, regola.messaggio);
+        return;
+    }
+    if (regola.puntatorePredefinito)
+        Puntatore::Normale();
+    MsgBox(regola.messaggio, regola.stile, regola.titolo);
+    selezionaPagina(regola.pagina);
+    if (!regola.fuocoSoloSeAbilitato || campo->isEnabled())
+        campo->setFocus();
+}
+
+bool Corsi::verificaOreIter()
+{
+    OreIter ore;
+    EseguiConRiprovaOFine(QStringLiteral("VerifCorso"), [&] {
+        ore = SommeOreIter(Stato::NumDomaCorrente, SedeCorrente(), Stato::CorsoCorrente);
+    });
+    bool esito = true;
+    if (ore.totale() > 0) {
+        QString avviso;
+        if (NumeriCorso::Reale(ui->txtDurataOre->text()) != ore.totale())
+            avviso = QStringLiteral(
+                "ATTENZIONE: le ore di teoria, di pratica e di FAD indicate in Sez. 3.4 - Iter formativi del corso non "
+                "corrisponde alla durata annuale indicata per il corso. Correggere la situazione ? (cliccando su NO il "
+                "corso verrà salvato comunque senza correzione)");
+        else if (NumeriCorso::Reale(ui->txtDurataOreFaD->text()) != ore.fad)
+            avviso = QStringLiteral(
+                "ATTENZIONE: le ore di FAD indicate in Sez. 3.4 - Iter formativi del corso non corrisponde al numero di "
+                "ore indicato in sez. 3.1 - Formazione a Distanza. Correggere la situazione ? (cliccando su NO il corso "
+                "verrà salvato comunque senza correzione)");
+        if (!avviso.isEmpty() && MsgBox(avviso, vbYesNo + vbExclamation, QStringLiteral("Verifica Dati")) == vbYes) {
+            esito = false;
+            Puntatore::Normale();
+            if (ui->SSTab1->isTabVisible(PaginaIter))
+                selezionaPagina(PaginaIter);
+            ui->GrdIter->setFocus();
+        }
+    }
+    EseguiConRiprovaOFine(QStringLiteral("VerifCorso"), [this] { apriRigheCorso(QStringLiteral("CorsiIter"), *grigliaIter_); });
+    return esito;
+}
+
+QWidget* Corsi::controllo(CampoCorso campo) const
+{
+    switch (campo) {
+    case CampoCorso::Presenza: return ui->txtPresenza;
+    case CampoCorso::DenCorso: return ui->txtDenCorso;
+    case CampoCorso::Asse: return ui->cmbAsse;
+    case CampoCorso::Misura: return ui->cmbMisura;
+    case CampoCorso::Azione: return ui->cmbAzione;
+    case CampoCorso::Dest: return ui->cmbDest;
+    case CampoCorso::Scol: return ui->cmbScol;
+    case CampoCorso::Area: return ui->cmbArea;
+    case CampoCorso::SottoArea: return ui->cmbSottoArea;
+    case CampoCorso::Cert: return ui->cmbCert;
+    case CampoCorso::NumAll: return ui->txtNumAll;
+    case CampoCorso::DurataOre: return ui->txtDurataOre;
+    case CampoCorso::DurataOreFaD: return ui->txtDurataOreFaD;
+    case CampoCorso::A1: return ui->txt11A1;
+    case CampoCorso::Ore11: return ui->txt11Ore;
+    case CampoCorso::C1: return ui->txt11C1;
+    case CampoCorso::Spesa: return ui->txtSpesa1_10euro;
+    case CampoCorso::SpesaNumAll: return ui->txtSpesa1_10NumAll;
+    }
+    return ui->txtDenCorso;
+}
+
 void Corsi::selezionaPagina(int pagina)
 {
     paginaDaCodice_ = true;
@@ -493,7 +585,7 @@ void Corsi::selezionaPagina(int pagina)
     paginaDaCodice_ = false;
 }
 
-// ---- Navigation -----------------------------------------------------------------------
+// ---- Change test and navigation -------------------------------------------------------
 
 bool Corsi::CountCorsi()
 {
@@ -608,4 +700,43 @@ void Corsi::ImpostaParametroA()
 void Corsi::Tot_1_10()
 {
     eventi_.scrivi([this] { preventivo_->Tot_1_10(); });
+}
+
+ValoriCorso Corsi::LeggiValori() const
+{
+    const Ui::Corsi& u = *ui;
+    ValoriCorso v;
+    v.IF_1 = u.chkIF_1->isChecked();
+    v.Presenza = u.txtPresenza->text();
+    v.DenCorso = u.txtDenCorso->text();
+    v.Asse = u.cmbAsse->currentText();
+    v.Misura = u.cmbMisura->currentText();
+    v.Azione = u.cmbAzione->currentText();
+    v.Dest = u.cmbDest->currentText();
+    v.Scol = u.cmbScol->currentText();
+    v.Area = u.cmbArea->currentText();
+    v.SottoArea = u.cmbSottoArea->currentText();
+    v.Finalita = u.cmbFinalita->currentText();
+    v.Cert = u.cmbCert->currentText();
+    v.DurataOre = u.txtDurataOre->text();
+    v.DurataOreFaD = u.txtDurataOreFaD->text();
+    v.NumAll = u.txtNumAll->text();
+    v.GISI = u.chkGISI->isChecked();
+    v.GINO = u.chkGINO->isChecked();
+    v.SLSI = u.chkSLSI->isChecked();
+    v.SLNO = u.chkSLNO->isChecked();
+    v.A1 = u.txt11A1->text();
+    v.Ore11 = u.txt11Ore->text();
+    v.C1 = u.txt11C1->text();
+    v.Tot11 = u.lbl11Tot->text();
+    v.Spesa = u.txtSpesa1_10euro->text();
+    v.SpesaNumAll = u.txtSpesa1_10NumAll->text();
+    v.TotSpesa = u.lblSpesa1_10Tot->text();
+    v.Tot = u.lblTot->text();
+    v.POC = {u.chkPOC_0->isChecked(), u.chkPOC_1->isChecked(), u.chkPOC_2->isChecked(), u.chkPOC_3->isChecked(),
+             u.chkPOC_4->isChecked()};
+    v.MotivCorso = u.txtMotivCorso->toPlainText();
+    v.ConAzi = u.txtConAzi->toPlainText();
+    v.ProfIn = u.txtProfIn->toPlainText();
+    return v;
 }

@@ -8,6 +8,7 @@
 // belong to the course editor, which calls these routines and goes on only on their
 // results.
 #include "GestoreEventi.h"
+#include "ValoriCorso.h"
 
 #include <QDialog>
 #include <QList>
@@ -24,6 +25,8 @@ class Recordset;
 class RegoleCampi;
 class RicercheCorso;
 struct ChiaveCorso;
+struct RegolaViolata;
+enum class CampoCorso;
 
 class Corsi : public QDialog {
     Q_OBJECT
@@ -51,6 +54,9 @@ public:
     // Loads the current row of rsQryCorsi into the controls, then its questionnaire
     // answers. A row that cannot be shown offers to delete the course.
     void AggControl();
+    // The course's rules: on the first failure a message, its page and its control;
+    // then the iter hours against the duration. True when the course may be stored.
+    bool VerifCorso();
     bool CountCorsi();
     // The navigation state of the course on which rsQryCorsi stands; the cursor stays.
     void AggNavigazione();
@@ -73,6 +79,8 @@ public:
     void Tot_1_10();
 
     Recordset& rsQryCorsi() const;
+    // What the form shows of the course.
+    ValoriCorso LeggiValori() const;
 
 private:
     void preparaGriglie();
@@ -82,6 +90,8 @@ private:
     void impostaPriorita();
     // Shows the seat's first course, or the no-course state when it has none.
     void mostraCorsiDellaSede();
+    void mostraRegola(const RegolaViolata& regola);
+    bool verificaOreIter();
     // The grids with the tables of their recordsets.
     QList<std::pair<QString, LegameGriglia*>> griglie() const;
     // Opens a grid's recordset on the rows of the course shown, in Progre order, and
@@ -91,6 +101,7 @@ private:
     void svuotaGriglie();
     // The key to delete when the course cannot be shown: the row's, else the shown one's.
     ChiaveCorso corsoDaEliminare() const;
+    QWidget* controllo(CampoCorso campo) const;
     void selezionaPagina(int pagina);
     void impostaComandi(bool inserisci, bool salva, bool altri);
     void impostaNavigazione(bool indietro, bool avanti, bool vai);
