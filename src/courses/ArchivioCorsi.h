@@ -7,6 +7,29 @@
 #include <QString>
 #include <QVariantList>
 
+// The next course code of the current application, seat and plan (TLRCorrente):
+// the highest code plus one, four digits with leading zeros; "0001" for the first.
+// The seat's 9999th course is followed by "10000", which no course may take.
+// It reads through rsCorsiProp, which it leaves closed and unfiltered. A failure shows
+// the standard error box "ProgrCorso": Retry repeats, Cancel ends the program.
+QString ProgrCorso();
+
+// A code that a course row may hold: exactly four digits.
+bool CodiceCorsoAmmesso(const QString& codice);
+
+// Stores a new course: its code from ProgrCorso and its row (the columns of
+// ColonneScritte, the code put in place of Corso) in one BEGIN IMMEDIATE transaction,
+// so that two workstations never take the same code. Returns the code; "" when the
+// seat already has course 9999, and then nothing is written.
+QString InserisciNuovoCorso(QVariantList colonne);
+
+// Inserts a row under the code it carries (a course that another workstation deleted).
+void InserisciRigaCorso(const QVariantList& colonne);
+
+// Rewrites the row with the key the columns carry. A row that is no longer there
+// raises 0x80040E38.
+void AggiornaRigaCorso(const QVariantList& colonne);
+
 // Deletes one course; its iter, tools and answer rows go with it (the schema's cascade).
 void EliminaCorso(const ChiaveCorso& chiave);
 

@@ -2,8 +2,10 @@
 
 #include "ui_Corsi.h"
 
+#include "AccessoConcorrente.h"
 #include "AnomaliaCorso.h"
 #include "ArchivioCorsi.h"
+#include "ColonneCorso.h"
 #include "DataEnvironment.h"
 #include "General.h"
 #include "Immagini.h"
@@ -482,11 +484,128 @@ ChiaveCorso Corsi::corsoDaEliminare() const
 
 // ---- Questionnaire answers ------------------------------------------------------------
 
+void Corsi::SalvaValoriChk()
+{
+    const QString corso = ui->lblCorso->text();
+    if (!CodiceCorsoAmmesso(corso))
+        return;
+    EseguiPassi({[&] { SalvaRisposte(ChiaveRigheCorso(corso), Stato::ProvDomanda, questionario_->risposte()); }},
+                AnomaliaCorso([corso] { return ChiaveCorsoCorrente(corso); }, false));
+}
+
 void Corsi::CaricaValoriChk()
 {
     const QString corso = ui->lblCorso->text();
     EseguiPassi({[&] { questionario_->imposta(RisposteMemorizzate(ChiaveRigheCorso(corso), Stato::ProvDomanda)); }},
                 AnomaliaCorso([corso] { return ChiaveCorsoCorrente(corso); }, false));
+}
+
+// ---- Storing --------------------------------------------------------------------------
+
+bool Corsi::AggQuery()
+{
+    return scriviCorso(InInserimento ? Scrittura::Nuovo : Scrittura::Aggiornamento);
+}
+
+bool Corsi::scriviCorso(Scrittura modo)
+{
+    Puntatore::Clessidra();
+    QCoreApplication::processEvents();
+    QString codice = modo == Scrittura::Nuovo ? QString() : ui->lblCorso->text();
+    bool rifiutato = false;
+    bool reinserito = false;
+    const EsitoSalvataggio esito = EseguiSalvataggio(
+        [&] {
+            const QVariantList colonne = ValoriColonne(LeggiValori(), ChiaveCorsoCorrente(codice));
+            if (modo == Scrittura::Nuovo) {
+                codice = InserisciNuovoCorso(colonne);
+                rifiutato = codice.isEmpty();
+            } else if (modo == Scrittura::Reinserimento) {
+                InserisciRigaCorso(colonne);
+            } else {
+                AggiornaRigaCorso(colonne);
+            }
+        },
+        [&] {
+            reinserito = scriviCorso(Scrittura::Reinserimento);
+            if (reinserito)
+                AvvisoReinserito(QStringLiteral("Corso reinserito."));
+        },
+        [this] {
+            rsQryCorsi().Requery();
+            mostraCorsiDellaSede();
+        },
+        [] {}, QStringLiteral("AggQuery"));
+    Puntatore::Normale();
+    switch (esito) {
+    case EsitoSalvataggio::Salvato:
+        if (rifiutato) {
+            MsgBox(QStringLiteral("Raggiunto il numero massimo di corsi (9999) per questa sede: impossibile inserire "
+                                  "un nuovo corso."),
+                   vbCritical, QStringLiteral("Inserimento Corso"));
+            return false;
+        }
+        tornaAlCorso(codice);
+        InInserimento = false;
+        QCoreApplication::processEvents();
+        return true;
+    case EsitoSalvataggio::Reinserito:
+        return reinserito;
+    case EsitoSalvataggio::Ricaricato:
+        return false;
+    case EsitoSalvataggio::Annullato:
+        chiudi();
+        return false;
+    }
+    return false;
+}
+
+void Corsi::tornaAlCorso(const QString& codice)
+{
+    ui->lblCorso->setText(codice);
+    Recordset& rs = rsQryCorsi();
+    rs.Requery();
+    rs.MoveFirst();
+    rs.Find(QStringLiteral("Corso"), QStringLiteral("="), codice);
+}
+
+void Corsi::chiudi()
+{
+    if (rsQryCorsi().aperto())
+        rsQryCorsi().Close();
+    done(QDialog::Rejected);
+}
+
+bool Corsi::InserisciCorso()
+{
+    if (!VerifCorso()) {
+        InInserimento = true;
+        return false;
+    }
+    NessunCorso = false;
+    if (!scriviCorso(Scrittura::Nuovo))
+        return false;
+    SalvaValoriChk();
+    AggControl();
+    AbilitaPulsanti();
+    AggNavigazione();
+    return true;
+}
+
+bool Corsi::SalvaCorso()
+{
+    if (InInserimento) {
+        if (!InserisciCorso())
+            return false;
+        Puntatore::Normale();
+        SalvaValoriChk();
+        MsgBox(QStringLiteral("VERIFICHE OK\r\nCorso inserito"), vbInformation, QStringLiteral("Inserimento Corso"));
+        return true;
+    }
+    if (!VerifCorso() || !AggQuery())
+        return false;
+    SalvaValoriChk();
+    return true;
 }
 
 // ---- Validation -----------------------------------------------------------------------

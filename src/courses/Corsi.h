@@ -54,6 +54,19 @@ public:
     // Loads the current row of rsQryCorsi into the controls, then its questionnaire
     // answers. A row that cannot be shown offers to delete the course.
     void AggControl();
+    // Writes the form into the course row (a new course under its next code) and
+    // returns the cursor to that course. False when nothing was stored: the seat is
+    // full, the user answered a concurrent delete with No (the form then shows the
+    // seat's first course), or cancelled a failed store (the cursor and the form are
+    // closed). The caller stops on false.
+    bool AggQuery();
+    // Stores the course shown: inserts a new one (with the message "Corso inserito"),
+    // or validates and updates a stored one; then its answers. False when nothing was
+    // stored.
+    bool SalvaCorso();
+    // Validates and stores the new course, then shows it with the full command bar.
+    // False when it was not stored: the form stays in insert mode.
+    bool InserisciCorso();
     // The course's rules: on the first failure a message, its page and its control;
     // then the iter hours against the duration. True when the course may be stored.
     bool VerifCorso();
@@ -62,6 +75,7 @@ public:
     void AggNavigazione();
 
     // The questionnaire answers of the course shown (the code in lblCorso).
+    void SalvaValoriChk();
     void CaricaValoriChk();
 
     // Command bar: a course shown, no course, a new course being entered.
@@ -83,6 +97,8 @@ public:
     ValoriCorso LeggiValori() const;
 
 private:
+    enum class Scrittura { Nuovo, Aggiornamento, Reinserimento };
+
     void preparaGriglie();
     void Form_Load();
     void caricaIntestazione();
@@ -90,6 +106,9 @@ private:
     void impostaPriorita();
     // Shows the seat's first course, or the no-course state when it has none.
     void mostraCorsiDellaSede();
+    bool scriviCorso(Scrittura modo);
+    void tornaAlCorso(const QString& codice);
+    void chiudi();
     void mostraRegola(const RegolaViolata& regola);
     bool verificaOreIter();
     // The grids with the tables of their recordsets.
