@@ -6,6 +6,7 @@
 #include "AnomaliaCorso.h"
 #include "ArchivioCorsi.h"
 #include "ColonneCorso.h"
+#include "ConfrontoCorso.h"
 #include "DataEnvironment.h"
 #include "General.h"
 #include "Immagini.h"
@@ -705,6 +706,22 @@ void Corsi::selezionaPagina(int pagina)
 }
 
 // ---- Change test and navigation -------------------------------------------------------
+
+bool Corsi::CorsoInvariato()
+{
+    if (InInserimento)
+        return false;
+    return ValoriInvariati(LeggiValori(), rsQryCorsi()) && risposteInvariate();
+}
+
+bool Corsi::risposteInvariate()
+{
+    const QHash<qint64, bool> memorizzate = RisposteMemorizzate(ChiaveRigheCorso(ui->lblCorso->text()), Stato::ProvDomanda);
+    for (const Risposta& r : questionario_->risposte())
+        if (r.valore != memorizzate.value(r.id, false))
+            return false;
+    return true;
+}
 
 bool Corsi::CountCorsi()
 {

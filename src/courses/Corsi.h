@@ -70,6 +70,9 @@ public:
     // The course's rules: on the first failure a message, its page and its control;
     // then the iter hours against the duration. True when the course may be stored.
     bool VerifCorso();
+    // True when the course shown equals its stored row and its answers; false while a
+    // new course is entered.
+    bool CorsoInvariato();
     bool CountCorsi();
     // The navigation state of the course on which rsQryCorsi stands; the cursor stays.
     void AggNavigazione();
@@ -111,6 +114,7 @@ private:
     void chiudi();
     void mostraRegola(const RegolaViolata& regola);
     bool verificaOreIter();
+    bool risposteInvariate();
     // The grids with the tables of their recordsets.
     QList<std::pair<QString, LegameGriglia*>> griglie() const;
     // Opens a grid's recordset on the rows of the course shown, in Progre order, and
