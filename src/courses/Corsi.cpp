@@ -138,7 +138,7 @@ LegameGriglia* legaGriglia(QTableView& vista, const QList<ColonnaMostrata>& most
 Corsi::Corsi(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Corsi>())
 {
     ui->setupUi(this);
-    regole_ = new RegoleCampi(*ui, eventi_, CaricamentoInCorso, this);
+    new RegoleCampi(*ui, eventi_, CaricamentoInCorso, this);
     preventivo_ = new PreventivoSpesa(*ui, eventi_, this);
     ricerche_ = new RicercheCorso(*ui, eventi_, [this] { return InInserimento; }, this);
     questionario_ = std::make_unique<Questionario>(*ui);

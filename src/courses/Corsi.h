@@ -22,7 +22,6 @@ class LegameGriglia;
 class PreventivoSpesa;
 class Questionario;
 class Recordset;
-class RegoleCampi;
 class RicercheCorso;
 struct ChiaveCorso;
 struct RegolaViolata;
@@ -131,7 +130,6 @@ private:
 
     std::unique_ptr<Ui::Corsi> ui;
     GestoreEventi eventi_;
-    RegoleCampi* regole_ = nullptr;
     PreventivoSpesa* preventivo_ = nullptr;
     RicercheCorso* ricerche_ = nullptr;
     std::unique_ptr<Questionario> questionario_;

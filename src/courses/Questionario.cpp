@@ -8,6 +8,8 @@
 
 #include <QFont>
 
+#include <type_traits>
+
 namespace {
 
 constexpr int PrimaPaginaQuestionario = 4;  // the tab of Frm_0
