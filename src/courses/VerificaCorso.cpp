@@ -33,7 +33,7 @@ Regola obbligatorio(std::function<bool(const ValoriCorso&)> vuoto, const QString
 }
 
 struct Come {
-    QString titolo = VerificaDati;
+    std::optional<QString> titolo = VerificaDati;
     int stile = vbCritical;
     bool puntatore = true;
     bool soloSeAbilitato = false;
@@ -68,7 +68,7 @@ const std::vector<Regola>& regole()
 {
     using V = const ValoriCorso&;
     const Come nessunCambioPuntatore{VerificaDati, vbCritical, false, false};
-    const Come trasferta{QString(), vbOKOnly, false, false};
+    const Come trasferta{std::nullopt, vbOKOnly, false, false};
     static const std::vector<Regola> tutte = {
         obbligatorio([](V v) { return v.IF_1 && v.Presenza.isEmpty(); }, "Inserire la Presenza obbligatoria",
                      CampoCorso::Presenza, 0),

@@ -18,7 +18,7 @@ enum class CampoCorso {
 struct RegolaViolata {
     int regola = 0;
     QString messaggio;
-    QString titolo;              // "": the program's own title
+    std::optional<QString> titolo; // none: the program's own title
     int stile = 0;               // MsgBox icon and buttons
     CampoCorso campo = CampoCorso::DenCorso;
     int pagina = 0;              // the tab of SSTab1 to bring to the front
