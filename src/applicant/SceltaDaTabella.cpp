@@ -55,6 +55,8 @@ void SceltaDaTabella::Conferma()
         MsgBox(testi_.selezionare, vbExclamation, testi_.titoloSelezione);
         return;
     }
+    if (verifica_ && !verifica_(*legame_))
+        return;
     consegna_(*legame_);
     c_.finestra.accept();
 }

@@ -3,7 +3,8 @@
 // the data environment (read only); a search box (upper case, "#" refused) whose text,
 // on "Cerca" or Enter, moves to the first row whose name begins with it, searching from
 // the first row, the text taken literally; "Conferma" hands the current row over and
-// closes the window, "Annulla" closes it leaving the hand-over as it was.
+// closes the window, "Annulla" closes it leaving the hand-over as it was. A picker that
+// must refuse some rows gives Conferma a test of its own.
 #include "ModelloRecordset.h"
 
 #include <QList>
@@ -42,6 +43,11 @@ public:
     SceltaDaTabella(const Controlli& controlli, QList<ColonnaGriglia> colonne, int colonnaNome, Testi testi,
                     Consegna consegna);
 
+    // Run by Conferma on the current row before it is handed over: false keeps the
+    // window open with nothing handed over (the test has told the user why).
+    using Verifica = std::function<bool(const LegameGriglia&)>;
+    void richiediVerifica(Verifica verifica) { verifica_ = std::move(verifica); }
+
     // Binds the grid to the cursor, opening it when it is closed.
     void collega(Recordset& rs);
 
@@ -54,4 +60,5 @@ private:
     int colonnaNome_;
     Testi testi_;
     Consegna consegna_;
+    Verifica verifica_;
 };

@@ -15,15 +15,15 @@ Recordset& rsQryComuniProv()
     return DE().rs(QStringLiteral("QryComuniProv"));
 }
 
-void consegnaComune(const LegameGriglia& griglia)
+} // namespace
+
+void ConsegnaComune(const LegameGriglia& griglia)
 {
     Stato::ComuneScelto.Codice = griglia.testoCorrente(0);
     Stato::ComuneScelto.Denominazione = griglia.testoCorrente(1);
     Stato::ComuneScelto.SigProv = griglia.testoCorrente(3);
     Stato::ComuneScelto.Cap = griglia.testoCorrente(2);
 }
-
-} // namespace
 
 TabComu::TabComu(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TabComu>())
 {
@@ -37,7 +37,7 @@ TabComu::TabComu(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Tab
         1,
         {QStringLiteral("Nessun comune trovato"), QStringLiteral("Ricerca comune"),
          QStringLiteral("Selezionare un comune oppure Uscire"), QString()},
-        consegnaComune);
+        ConsegnaComune);
     EseguiConRiprova([this] {
         Recordset& rs = rsQryComuniProv();
         if (rs.aperto())

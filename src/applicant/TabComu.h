@@ -9,7 +9,12 @@
 namespace Ui {
 class TabComu;
 }
+class LegameGriglia;
 class SceltaDaTabella;
+
+// The municipality of the grid's current row into Stato::ComuneScelto, from a grid
+// whose columns are code, name, postcode and province abbreviation.
+void ConsegnaComune(const LegameGriglia& griglia);
 
 class TabComu : public QDialog {
     Q_OBJECT

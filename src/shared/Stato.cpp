@@ -45,6 +45,15 @@ void reset()
     StatoEsteroCodice.clear();
     StatoEsteroNome.clear();
     SceltaAggiornamento.clear();
+    GrupOpeATS.clear();
+    OperatoreATS.clear();
+    ComponenteATS.clear();
+    ComponenteGrigliaATS.clear();
+    TipoErogazioneGrigliaATS.clear();
+    TipoErogazioneATS.clear();
+    CapofilaATS = false;
+    AttivitaScelta = Attivita{};
+    SedeAccreditataScelta = SedeAccreditata{};
     CampiRecord.fill(QString());
 
     CartellaProgramma.clear();

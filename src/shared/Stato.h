@@ -65,6 +65,32 @@ inline QString StatoEsteroNome;
 
 inline QString SceltaAggiornamento;
 
+// The member of the temporary association being picked (group, operator number and
+// seat, as texts; "0" in OperatoreATS or ComponenteATS: none), and what the members
+// section and its seat picker hand each other: the row's seat ("0" for none) and
+// delivery type, the chosen type (one letter) and the lead-partner flag.
+inline QString GrupOpeATS;
+inline QString OperatoreATS;
+inline QString ComponenteATS;
+inline QString ComponenteGrigliaATS;
+inline QString TipoErogazioneGrigliaATS;
+inline QString TipoErogazioneATS;
+inline bool CapofilaATS = false;
+
+// The economic activity and the accredited seat picked for an area plan; an empty
+// ID_ATECO means no activity was picked.
+struct Attivita {
+    QString ID_ATECO;
+    QString COD_SEZIONE;
+};
+inline Attivita AttivitaScelta;
+struct SedeAccreditata {
+    QString GrupOpe;
+    QString Operatore;
+    QString Componente;
+};
+inline SedeAccreditata SedeAccreditataScelta;
+
 // The fields of the last '#'-record split.
 constexpr int MaxCampiRecord = 51;
 inline std::array<QString, MaxCampiRecord> CampiRecord;

@@ -6,6 +6,7 @@
 #include "Ambiente.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
+#include "FinestraAttiva.h"
 #include "Stato.h"
 
 #include <QStringList>
@@ -101,17 +102,6 @@ inline void prepara(Ambiente& a, const QVariantMap& colonne = {})
     inserisciOperatore();
     inserisciDomanda(colonne);
     rendiCorrente();
-}
-
-// A window shown and active, as the user has it.
-template <class Finestra>
-std::unique_ptr<Finestra> mostra()
-{
-    auto f = std::make_unique<Finestra>();
-    f->show();
-    if (!QTest::qWaitForWindowActive(f.get()))
-        qFatal("la finestra non si attiva");
-    return f;
 }
 
 // A row of a table as column -> value.
