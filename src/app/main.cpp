@@ -1,3 +1,4 @@
+#include "FinestrePromotori.h"
 #include "FinestreSoggettoProponente.h"
 #include "Inizializza.h"
 #include "InstallaBaseDati.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     QDir::setCurrent(Stato::CartellaProgramma);
     ImpostaPassiDatiRiferimento(AggiornaTabelleDecodifica, InstallaBaseDati);
     RegistraFinestreSoggettoProponente();
+    RegistraFinestrePromotori();
     AvviaProgramma();
     return app.exec();
 }

@@ -1,9 +1,8 @@
 #include "FinestreSoggettoProponente.h"
 
 #include "Main.h"
+#include "MostraFinestra.h"
 #include "Operator.h"
-
-#include <QApplication>
 
 namespace {
 
@@ -17,11 +16,7 @@ std::function<void(QWidget*)>& sezioneSedeLegale()
 
 void RegistraFinestreSoggettoProponente()
 {
-    RegistraFinestraMenu(PulsanteMenu::cmdOpe, [] {
-        Operator finestra(QApplication::activeWindow());
-        if (!finestra.ChiudiSubito())
-            finestra.exec();
-    });
+    RegistraFinestraMenu(PulsanteMenu::cmdOpe, [] { MostraSeCaricata<Operator>(); });
 }
 
 void RegistraSezioneSedeLegale(std::function<void(QWidget*)> apri)
