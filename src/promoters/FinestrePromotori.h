@@ -1,7 +1,7 @@
 #pragma once
-// How the main menu opens the windows of this subsystem: section 2 (cmdPianoArea) and
-// the attachment checklist (cmdAllega). The menu applies its gate, and its own checks,
-// first.
+// How the main menu opens the windows of this subsystem: section 2 (cmdPianoArea), the
+// attachment checklist (cmdAllega) and section 1.1.6 (cmdSoggPromotori) through its
+// import offer. The menu applies its gate, and its own checks, first.
 
-// Registers the openers. Called once by main().
+// Registers the three openers. Called once by main().
 void RegistraFinestrePromotori();
