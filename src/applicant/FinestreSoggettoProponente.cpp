@@ -1,5 +1,6 @@
 #include "FinestreSoggettoProponente.h"
 
+#include "Componen.h"
 #include "Main.h"
 #include "MostraFinestra.h"
 #include "Operator.h"
@@ -17,6 +18,11 @@ std::function<void(QWidget*)>& sezioneSedeLegale()
 void RegistraFinestreSoggettoProponente()
 {
     RegistraFinestraMenu(PulsanteMenu::cmdOpe, [] { MostraSeCaricata<Operator>(); });
+    RegistraSezioneSedeLegale([](QWidget* genitore) {
+        Componen finestra(genitore);
+        if (!finestra.ChiudiSubito())
+            finestra.exec();
+    });
 }
 
 void RegistraSezioneSedeLegale(std::function<void(QWidget*)> apri)
