@@ -1,4 +1,5 @@
 #include "Browser.h"
+#include "FinestrePromotori.h"
 #include "FinestreSoggettoProponente.h"
 #include "Inizializza.h"
 #include "InstallaBaseDati.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     RegistraFinestraMenu(PulsanteMenu::cmdInvia1, MostraInvia);
     RegistraFinestreSoggettoProponente();
     RegistraStampa();
+    RegistraFinestrePromotori();
     AvviaProgramma();
     return app.exec();
 }
