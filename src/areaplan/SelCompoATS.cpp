@@ -39,7 +39,7 @@ SelCompoATS::SelCompoATS(QWidget* parent) : QDialog(parent), ui(std::make_unique
 {
     ui->setupUi(this);
     ui->cmbCompo->setFont(CarattereFisso());
-    connect(ui->cmdConfer, &QAbstractButton::clicked, this, [this] { EseguiEvento([this] { cmdConfer_Click(); }); });
+    CollegaClic(*ui->cmdConfer, [this] { cmdConfer_Click(); });
     connect(ui->cmdAnnul, &QAbstractButton::clicked, this, &QDialog::reject);
     Form_Load();
 }

@@ -18,7 +18,7 @@ const QString Separatore = QStringLiteral("  ");
 SelOpeATS::SelOpeATS(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::SelOpeATS>())
 {
     ui->setupUi(this);
-    connect(ui->cmdConfer, &QAbstractButton::clicked, this, [this] { EseguiEvento([this] { cmdConfer_Click(); }); });
+    CollegaClic(*ui->cmdConfer, [this] { cmdConfer_Click(); });
     connect(ui->cmdAnnul, &QAbstractButton::clicked, this, &QDialog::reject);
     Form_Load();
 }

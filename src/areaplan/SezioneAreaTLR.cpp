@@ -87,15 +87,12 @@ void SezioneAreaTLR::collegaControlli()
     scelta(ui.optSettoriale, &SezioneAreaTLR::optSettoriale_Click);
     scelta(ui.optProfessionale, &SezioneAreaTLR::optProfessionale_Click);
 
-    const auto collega = [this](QAbstractButton* pulsante, std::function<void()> gestore) {
-        connect(pulsante, &QAbstractButton::clicked, this, [gestore] { EseguiEvento(gestore); });
-    };
-    collega(ui.cmdComu, [this] { MostraONascondi(*ui.frmTerr, *ui.cmdComu); });
-    collega(ui.cmdsett, [this] { MostraONascondi(*ui.frmSett, *ui.cmdsett); });
-    collega(ui.cmdAggCom, [this] { cmdAggCom_Click(); });
-    collega(ui.cmdEliminaCom, [this] { cmdEliminaCom_Click(); });
-    collega(ui.cmdAggSett, [this] { cmdAggSett_Click(); });
-    collega(ui.cmdCancSett, [this] { cmdCancSett_Click(); });
+    CollegaClic(*ui.cmdComu, [this] { MostraONascondi(*ui.frmTerr, *ui.cmdComu); });
+    CollegaClic(*ui.cmdsett, [this] { MostraONascondi(*ui.frmSett, *ui.cmdsett); });
+    CollegaClic(*ui.cmdAggCom, [this] { cmdAggCom_Click(); });
+    CollegaClic(*ui.cmdEliminaCom, [this] { cmdEliminaCom_Click(); });
+    CollegaClic(*ui.cmdAggSett, [this] { cmdAggSett_Click(); });
+    CollegaClic(*ui.cmdCancSett, [this] { cmdCancSett_Click(); });
     AlDoppioClic(*ui.lstSettoriale->viewport(), [this] { lstSettoriale_DblClick(); });
     AlClic(*ui.lblChiudi, [this] { ui.frmDesc->hide(); });
 }

@@ -52,14 +52,10 @@ SezioneMembriATS::SezioneMembriATS(Ui::frmPianoArea& ui, QDialog& finestra, std:
 
 void SezioneMembriATS::collegaControlli()
 {
-    const auto collega = [this](QAbstractButton* pulsante, void (SezioneMembriATS::*gestore)()) {
-        connect(pulsante, &QAbstractButton::clicked, this,
-                [this, gestore] { EseguiEvento([&] { (this->*gestore)(); }); });
-    };
-    collega(ui.cmdAggiungiEnte, &SezioneMembriATS::cmdAggiungiEnte_Click);
-    collega(ui.cmdCancellaEnte, &SezioneMembriATS::cmdCancellaEnte_Click);
-    collega(ui.cmdSedeAccreditata, &SezioneMembriATS::cmdSedeAccreditata_Click);
-    collega(ui.cmdRimuoviSede, &SezioneMembriATS::cmdRimuoviSede_Click);
+    CollegaClic(*ui.cmdAggiungiEnte, [this] { cmdAggiungiEnte_Click(); });
+    CollegaClic(*ui.cmdCancellaEnte, [this] { cmdCancellaEnte_Click(); });
+    CollegaClic(*ui.cmdSedeAccreditata, [this] { cmdSedeAccreditata_Click(); });
+    CollegaClic(*ui.cmdRimuoviSede, [this] { cmdRimuoviSede_Click(); });
 }
 
 void SezioneMembriATS::CaricaGrigliaATS()

@@ -3,6 +3,7 @@
 
 #include "AccessoConcorrente.h"
 #include "Aiuto.h"
+#include "AreaPiano.h"
 #include "ClassificazionePiano.h"
 #include "ClicControlli.h"
 #include "EseguiEvento.h"
@@ -14,6 +15,7 @@
 #include "NumeriItaliani.h"
 #include "PassiPianoArea.h"
 #include "Puntatore.h"
+#include "Reinserimento.h"
 #include "SchedaTLR.h"
 #include "SediPiano.h"
 #include "SezioneAreaTLR.h"
@@ -21,7 +23,6 @@
 #include "Stato.h"
 #include "TestiPianoArea.h"
 #include "TotaliCorsi.h"
-#include "AreaPiano.h"
 #include "frmTabCompo.h"
 
 #include <QEvent>
@@ -81,16 +82,13 @@ frmPianoArea::~frmPianoArea() = default;
 
 void frmPianoArea::collegaControlli()
 {
-    const auto collega = [this](QAbstractButton* pulsante, std::function<void()> gestore) {
-        connect(pulsante, &QAbstractButton::clicked, this, [gestore] { EseguiEvento(gestore); });
-    };
-    collega(ui->cmdEsci, [this] { cmdEsci_Click(); });
-    collega(ui->cmdSalva, [this] { cmdSalva_Click(); });
-    collega(ui->cmdElimina, [this] { cmdElimina_Click(); });
-    collega(ui->cmdAiuto, [] { MostraAiuto(ContestoAiuto); });
-    collega(ui->cmdSez23, [this] { cmdSez23_Click(); });
-    collega(ui->cmdAggiungi, [this] { cmdAggiungi_Click(); });
-    collega(ui->cmdCancella, [this] { cmdCancella_Click(); });
+    CollegaClic(*ui->cmdEsci, [this] { cmdEsci_Click(); });
+    CollegaClic(*ui->cmdSalva, [this] { cmdSalva_Click(); });
+    CollegaClic(*ui->cmdElimina, [this] { cmdElimina_Click(); });
+    CollegaClic(*ui->cmdAiuto, [] { MostraAiuto(ContestoAiuto); });
+    CollegaClic(*ui->cmdSez23, [this] { cmdSez23_Click(); });
+    CollegaClic(*ui->cmdAggiungi, [this] { cmdAggiungi_Click(); });
+    CollegaClic(*ui->cmdCancella, [this] { cmdCancella_Click(); });
     connect(ui->SSTab1, &QTabWidget::currentChanged, this, [this] { EseguiEvento([this] { ChiudiPannelli(); }); });
     for (QWidget* zona : {static_cast<QWidget*>(ui->Frame2), static_cast<QWidget*>(ui->Frame4), ui->grdSedi->viewport()})
         AlClic(*zona, [this] { ChiudiPannelli(); });
@@ -321,29 +319,15 @@ SchedaPiano frmPianoArea::ValoriScheda() const
     return s;
 }
 
-namespace {
-
-// The save through the shared handler: a row deleted meanwhile is written again when
-// the user says so; the answer is Reinserito only once that has been stored.
-EsitoSalvataggio salva(const SchedaPiano& valori)
-{
-    EsitoSalvataggio dopoReinserimento = EsitoSalvataggio::Annullato;
-    const EsitoSalvataggio esito = EseguiSalvataggio([&] { SalvaScheda(Stato::TLRCorrente, valori); },
-                                                     [&] { dopoReinserimento = salva(valori); },
-                                                     [] {}, AnnullaSalvataggioScheda);
-    if (esito != EsitoSalvataggio::Reinserito)
-        return esito;
-    return dopoReinserimento == EsitoSalvataggio::Salvato ? EsitoSalvataggio::Reinserito : dopoReinserimento;
-}
-
-} // namespace
-
 // True once the sheet is stored. A save given up stores nothing and says nothing.
 bool frmPianoArea::cmdSalva_Click()
 {
     if (!VerificaDati())
         return false;
-    const EsitoSalvataggio esito = salva(ValoriScheda());
+    const SchedaPiano valori = ValoriScheda();
+    const auto salva = [&] { SalvaScheda(Stato::TLRCorrente, valori); };
+    // A row deleted meanwhile and not written again: the window stays as it is.
+    const EsitoSalvataggio esito = SalvaOReinserisci(salva, salva, [] {}, AnnullaSalvataggioScheda);
     if (esito != EsitoSalvataggio::Salvato && esito != EsitoSalvataggio::Reinserito)
         return false;
     if (OrigineSalvataggio != UscitaInCorso)

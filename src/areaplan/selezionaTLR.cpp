@@ -14,7 +14,7 @@ selezionaTLR::selezionaTLR(QWidget* parent) : QDialog(parent), ui(std::make_uniq
     ui->cmdConfer->setIcon(QIcon(Immagini::imgConferma()));
     ui->cmdAnnul->setIcon(QIcon(Immagini::imgAnnulla()));
     ui->cmdConfer->setFocus();
-    connect(ui->cmdConfer, &QAbstractButton::clicked, this, [this] { EseguiEvento([this] { cmdConfer_Click(); }); });
+    CollegaClic(*ui->cmdConfer, [this] { cmdConfer_Click(); });
     connect(ui->cmdAnnul, &QAbstractButton::clicked, this, &QDialog::reject);
 }
 

@@ -38,10 +38,8 @@ frmElencoOperatori::frmElencoOperatori(frmSoggettiPromotori& sezione, QWidget* p
                                        SegnalaErrore(e, Titolo);
                                        Rileggi();
                                    });
-    CollegaClic(*ui->cmdConferma, [this] { cmdConferma_Click(); });
+    elenco_->collegaConferma(*ui->cmdConferma, [this] { cmdConferma_Click(); });
     CollegaClic(*ui->cmdAnnulla, [this] { reject(); });
-    connect(ui->grdOper, &QAbstractItemView::doubleClicked, this,
-            [this] { EseguiEvento([this] { cmdConferma_Click(); }); });
     AiutoConF1(*this, ContestoAiuto);
     Form_Load();
     ControllaRegistro();
@@ -53,15 +51,7 @@ void frmElencoOperatori::Form_Load()
 {
     Immagini::ApplicaSfondo(*this);
     ui->optTutti->setChecked(true);
-    EseguiConRiprova([this] {
-        Recordset& rs = rsPromotoriSostenitori_Oper();
-        rs.setSort(QStringLiteral("GrupOpe,Operatore"));
-        if (rs.aperto())
-            rs.Close();
-        rs.clearFilter();
-        rs.Open();
-        elenco_->collega(rs);
-    });
+    EseguiConRiprova([this] { elenco_->apriRegistro(rsPromotoriSostenitori_Oper()); });
     ui->cmdConferma->setIcon(QIcon(Immagini::imgConferma()));
     ui->cmdAnnulla->setIcon(QIcon(Immagini::imgAnnulla()));
     Puntatore::Normale();
@@ -121,15 +111,7 @@ void frmElencoOperatori::SvuotaConsegna()
 // After a failed filter or search: the registry read again under its filter.
 void frmElencoOperatori::Rileggi()
 {
-    EseguiSegnalando(
-        [this] {
-            Recordset& rs = rsPromotoriSostenitori_Oper();
-            if (rs.aperto())
-                rs.Close();
-            rs.Open();
-            elenco_->collega(rs);
-        },
-        Titolo);
+    EseguiSegnalando([this] { elenco_->rileggi(); }, Titolo);
 }
 
 void frmElencoOperatori::done(int esito)

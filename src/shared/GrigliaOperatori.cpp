@@ -18,21 +18,22 @@ namespace {
 
 constexpr int LunghezzaCodiceFiscale = 16;
 
-QList<ColonnaGriglia> colonneOperatori()
+QList<ColonnaGriglia> colonneOperatori(const QString& campoSedeLegale)
 {
     return {{QStringLiteral("Gr"), QStringLiteral("GrupOpe"), {}},
             {QStringLiteral("Op"), QStringLiteral("Operatore"), {}},
             {QStringLiteral("Denominazione"), QStringLiteral("Denominazione"), {}},
             {QStringLiteral("Tipo"), QStringLiteral("TipoOper"), {}},
             {QStringLiteral("Codice Fiscale"), QStringLiteral("CodFisc"), {}},
-            {QStringLiteral("SL"), QStringLiteral("ProgrSedeLeg"), {}}};
+            {QStringLiteral("SL"), campoSedeLegale, {}}};
 }
 
 } // namespace
 
 GrigliaOperatori::GrigliaOperatori(QObject& proprietario, const Controlli& controlli,
-                                   std::function<void(const ErroreVB&)> errore)
-    : QObject(&proprietario), c_(controlli), legame_(new LegameGriglia(controlli.grdOper, colonneOperatori())),
+                                   std::function<void(const ErroreVB&)> errore, const QString& campoSedeLegale)
+    : QObject(&proprietario), c_(controlli),
+      legame_(new LegameGriglia(controlli.grdOper, colonneOperatori(campoSedeLegale))),
       errore_(std::move(errore))
 {
     c_.grdOper.horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
@@ -59,6 +60,33 @@ void GrigliaOperatori::collega(Recordset& rs)
 {
     rs_ = &rs;
     legame_->collega(rs);
+}
+
+void GrigliaOperatori::apriRegistro(Recordset& rs)
+{
+    rs.setSort(QStringLiteral("GrupOpe,Operatore"));
+    if (rs.aperto())
+        rs.Close();
+    rs.clearFilter();
+    rs.Open();
+    collega(rs);
+}
+
+void GrigliaOperatori::rileggi()
+{
+    if (!rs_)
+        return;
+    if (rs_->aperto())
+        rs_->Close();
+    rs_->Open();
+    collega(*rs_);
+}
+
+void GrigliaOperatori::collegaConferma(QAbstractButton& conferma, std::function<void()> gestore)
+{
+    CollegaClic(conferma, gestore);
+    connect(&c_.grdOper, &QAbstractItemView::doubleClicked, this,
+            [gestore = std::move(gestore)] { EseguiEvento(gestore); });
 }
 
 void GrigliaOperatori::gestisci(const std::function<void()>& passo)

@@ -45,13 +45,23 @@ public:
         QRadioButton& optTutti;
     };
     // A database error of a group filter or of a search goes to `errore`, which the
-    // window reports; without the handler it is left to the event's handling.
+    // window reports; without the handler it is left to the event's handling. The
+    // column "SL" shows `campoSedeLegale`; "" for a registry without such a column,
+    // whose "SL" stays empty.
     GrigliaOperatori(QObject& proprietario, const Controlli& controlli,
-                     std::function<void(const ErroreVB&)> errore = {});
+                     std::function<void(const ErroreVB&)> errore = {},
+                     const QString& campoSedeLegale = QStringLiteral("ProgrSedeLeg"));
 
     // Binds the grid to the cursor, opening it when it is closed, and shows its rows.
     // Until then the group options filter nothing.
     void collega(Recordset& rs);
+    // The registry's cursor read afresh, by group and number and without a filter, and
+    // bound.
+    void apriRegistro(Recordset& rs);
+    // The bound cursor read again under its filter (after a failed filter or search).
+    void rileggi();
+    // The window's confirm: its button, and a double click on the grid.
+    void collegaConferma(QAbstractButton& conferma, std::function<void()> gestore);
     const LegameGriglia& griglia() const { return *legame_; }
 
 private:

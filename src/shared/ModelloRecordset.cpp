@@ -5,9 +5,13 @@
 
 namespace {
 
+constexpr int SenzaCampo = -1;
+
 // The position of a field, looked up once for the whole reload.
 int indiceCampo(const Recordset& rs, const QString& nome)
 {
+    if (nome.isEmpty())
+        return SenzaCampo;
     const QStringList nomi = rs.FieldNames();
     for (int i = 0; i < nomi.size(); ++i)
         if (nomi.at(i).compare(nome, Qt::CaseInsensitive) == 0)
@@ -59,7 +63,7 @@ void ModelloRecordset::ricarica(Recordset& rs)
             QVariantList valori;
             valori.reserve(campi.size());
             for (qsizetype c = 0; c < campi.size(); ++c) {
-                const QVariant v = rs.Value(campi.at(c));
+                const QVariant v = campi.at(c) == SenzaCampo ? QVariant() : rs.Value(campi.at(c));
                 valori.append(v);
                 testi[c].append(v.isNull() ? QString() : v.toString());
             }

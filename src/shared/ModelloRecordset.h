@@ -13,7 +13,7 @@ class Recordset;
 
 struct ColonnaGriglia {
     QString intestazione;
-    QString campo;
+    QString campo; // "": a column with no field, always empty
     // The text shown for a value; without it, the value's own text ("" for Null).
     std::function<QString(const QVariant&)> formato;
 };
