@@ -298,7 +298,12 @@ void RichiestaServer::MostraFallimento(Dicitura dicitura) const
     else if (PaginaHtml(risposta_))
         MostraErroreServer(dicitura);
     else
-        MsgBox(testoRispostaRifiutata(dicitura, risposta_), vbCritical, QStringLiteral("Errore restituito dal Server"));
+        MostraRispostaRifiutata(dicitura);
+}
+
+void RichiestaServer::MostraRispostaRifiutata(Dicitura dicitura) const
+{
+    MsgBox(testoRispostaRifiutata(dicitura, risposta_), vbCritical, QStringLiteral("Errore restituito dal Server"));
 }
 
 void RichiestaServer::MostraErroreServer(Dicitura dicitura) const

@@ -135,6 +135,10 @@ public:
     // server's answer quoted whole under "Errore restituito dal Server".
     void MostraFallimento(Dicitura dicitura) const;
 
+    // The server's answer, empty after a transfer error, quoted whole in the critical
+    // message "Operazione non riuscita ..." (title "Errore restituito dal Server").
+    void MostraRispostaRifiutata(Dicitura dicitura) const;
+
     // The critical message "Si è verificato un errore sul server ..." (title
     // "ERRORE") quoting Stato::IndirizzoServer (and Stato::NomeServizio in the
     // service's wording), then MostraPaginaErrore.

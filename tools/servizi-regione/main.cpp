@@ -9,6 +9,7 @@
 #include "PagineDemo.h"
 #include "ServiziRegione.h"
 #include "ServizioAggiornaDB.h"
+#include "ServizioAssistenza.h"
 #include "ServizioUpload.h"
 #include "ServizioVersione.h"
 
@@ -64,6 +65,7 @@ int main(int argc, char** argv)
     RegistraVersione(servizi, {riga.value(minima), riga.value(recente), riga.value(stato), riga.value(messaggio)});
     const QString account = riga.value(conto);
     RegistraUpload(servizi, account.section(u':', 0, 0), account.section(u':', 1));
+    RegistraAssistenza(servizi);
     RegistraPagineDemo(servizi);
     const bool avviato = riga.isSet(https) ? servizi.avviaHttps(quint16(numeroPorta), riga.value(cartella))
                                            : servizi.avviaHttp(quint16(numeroPorta));

@@ -1,0 +1,55 @@
+#pragma once
+// The help-desk request form ("Contatta l'assistenza"): the sender's address, the
+// subject, a summary of the current application's operator and of this workstation,
+// and the telephone number, contact person and problem the user types. Invia Messaggio
+// checks them, stores the address in the per-user settings and posts the request as
+// form fields to [CONNESSIONE] ASSISTENZA through the window's own transfer control,
+// then shows the service's answer or why it failed. The window stays open after every
+// outcome; while a request runs its buttons are disabled and it cannot be closed.
+// Writes nothing to the database. Nothing of the program opens it.
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class frmEmail;
+}
+class Inet;
+class QFrame;
+class RichiestaServer;
+
+class frmEmail : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmEmail(QWidget* parent = nullptr);
+    ~frmEmail() override;
+
+    // A step of the loading failed every time it was tried: the window is not to be
+    // shown (it closes itself when it is).
+    bool ChiudiSubito() const { return ChiudiSubito_; }
+
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void Form_Load();
+    bool caricaPasso(const std::function<void()>& passo);
+    void InviaMail_Click();
+    bool ControllaCampi();
+    void invia();
+    void Inet_StateChanged(int stato);
+    void cmdEsci_Click();
+    void evidenzia(QFrame* riquadro);
+
+    std::unique_ptr<Ui::frmEmail> ui;
+    Inet* inet_;
+    RichiestaServer* richiesta_;
+    QString TestoSistemaOperativo;
+    QString TestoVersioneIE;
+    bool ChiudiSubito_ = false;
+    bool inCorso_ = false;
+};
