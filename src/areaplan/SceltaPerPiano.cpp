@@ -8,6 +8,8 @@
 #include "Puntatore.h"
 #include "Recordset.h"
 
+#include <QTableView>
+
 namespace {
 
 constexpr int ContestoAiuto = 4000;
@@ -23,11 +25,15 @@ void SceltaPerPiano::imposta(const SceltaDaTabella::Controlli& controlli, Descri
     AiutoConF1(*this, ContestoAiuto);
     auto* scelta = new SceltaDaTabella(controlli, d_.colonne, d_.colonnaNome, d_.testi, d_.consegna);
     scelta->richiediVerifica([this](const LegameGriglia& griglia) {
-        if (!d_.giaInElenco(griglia))
+        bool presente = false;
+        EseguiConRiprova([&] { presente = d_.giaInElenco(griglia); }, windowTitle());
+        if (!presente)
             return true;
         MsgBox(d_.rifiuto, vbCritical, d_.titoloRifiuto);
         return false;
     });
+    connect(&controlli.griglia, &QAbstractItemView::doubleClicked, this,
+            [scelta] { EseguiEvento([scelta] { scelta->Conferma(); }); });
     EseguiConRiprova([this, scelta] {
         elencato_ = &d_.prepara();
         scelta->collega(*elencato_);

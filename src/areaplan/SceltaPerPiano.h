@@ -1,10 +1,10 @@
 #pragma once
 // What the pickers of an area plan's lists (municipality, economic activity, accredited
-// seat) share on top of the table pickers: Conferma refuses a row that the plan being
-// edited lists already, with a critical box, and stays open; Annulla, the close box and
-// Escape empty the hand-over; whatever closes the window closes the listed cursor and
-// clears its filter. The load traps its errors with the box of Retry and Cancel. Help
-// context 4000. Modal.
+// seat) share on top of the table pickers: a double click on the grid is Conferma;
+// Conferma refuses a row that the plan being edited lists already, with a critical box,
+// and stays open; Annulla, the close box and Escape empty the hand-over; whatever closes
+// the window closes the listed cursor and clears its filter. The load and the look-up
+// of the plan's list ask Retry or Cancel when they fail. Help context 4000. Modal.
 #include "SceltaDaTabella.h"
 
 #include <QDialog>

@@ -200,7 +200,8 @@ bool SezioneMembriATS::ControllaStrutturaATS()
                QStringLiteral("per ogni componente il R.T. deve essere indicata la tipologia di Erogazione ."),
                vbInformation, QStringLiteral("Verifica struttura R.T."));
         if (avvisi)
-            MsgBox(QStringLiteral("Fino a quando la situazione non verrà corretta non sarà possibile stampare la domanda "));
+            MsgBox(QStringLiteral("Fino a quando la situazione non verrà corretta non sarà possibile stampare la "
+                                  "domanda "));
         return true;
     }
     if (!s.conMembri)

@@ -90,7 +90,7 @@ void frmPianoArea::collegaControlli()
     CollegaClic(*ui->cmdAggiungi, [this] { cmdAggiungi_Click(); });
     CollegaClic(*ui->cmdCancella, [this] { cmdCancella_Click(); });
     connect(ui->SSTab1, &QTabWidget::currentChanged, this, [this] { EseguiEvento([this] { ChiudiPannelli(); }); });
-    for (QWidget* zona : {static_cast<QWidget*>(ui->Frame2), static_cast<QWidget*>(ui->Frame4), ui->grdSedi->viewport()})
+    for (QWidget* zona : std::initializer_list<QWidget*>{ui->Frame2, ui->Frame4, ui->grdSedi->viewport()})
         AlClic(*zona, [this] { ChiudiPannelli(); });
 }
 
@@ -222,8 +222,8 @@ void frmPianoArea::PulisciScheda()
 void frmPianoArea::CaricaSchedaTLR(const SchedaPiano& scheda)
 {
     ui->txtDenTLR->setText(scheda.DenTLR);
-    ui->cmbAmbitoTerr->setCurrentIndex(
-        scheda.AmbitoTerr.isEmpty() ? -1 : ui->cmbAmbitoTerr->findText(scheda.AmbitoTerr, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    const int ambito = ui->cmbAmbitoTerr->findText(scheda.AmbitoTerr, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    ui->cmbAmbitoTerr->setCurrentIndex(scheda.AmbitoTerr.isEmpty() ? -1 : ambito);
     ui->chkPOC->setChecked(scheda.chkPOC);
     ui->chkPOC2->setChecked(scheda.chkPOC2);
     area_->MostraArea(scheda.COD_AREA, scheda.Professionale_Descr);
@@ -272,8 +272,8 @@ void frmPianoArea::ChiudiPannelli()
 // Both plans can still be viewed.
 void frmPianoArea::ImpostaSolaLettura()
 {
-    MsgBox(QStringLiteral("Domanda già stampata in definitivo\r\nNon sarà possibile modificarne i dati"), vbExclamation,
-           TitoloPianoArea);
+    MsgBox(QStringLiteral("Domanda già stampata in definitivo\r\nNon sarà possibile modificarne i dati"),
+           vbExclamation, TitoloPianoArea);
     area_->SolaLettura();
     membri_->SolaLettura();
     for (QWidget* w : std::initializer_list<QWidget*>{ui->txtDenTLR, ui->cmbAmbitoTerr, ui->cmdAggiungi,
@@ -408,7 +408,8 @@ void frmPianoArea::cmdAggiungi_Click()
         },
         TitoloVerificaSede);
     if (inElenco)
-        MsgBox(QStringLiteral("Sede Accreditata già presente in elenco!"), vbCritical, QStringLiteral("Sedi accreditate"));
+        MsgBox(QStringLiteral("Sede Accreditata già presente in elenco!"), vbCritical,
+               QStringLiteral("Sedi accreditate"));
     if (riuscito && !inElenco)
         CaricaSediAccreditate();
 }

@@ -101,6 +101,7 @@ private slots:
     void ricerca();
     void conferma_data();
     void conferma();
+    void doppioClic();
     void annulla_data();
     void annulla();
     void elencoVuoto_data();
@@ -273,6 +274,26 @@ void TestSelettoriArea::conferma()
     pulsante(*f_, "cmdEsci2")->click();
     QVERIFY(!f_->isVisible());
     QCOMPARE(consegnato(), atteso);
+}
+
+// The pick gesture of the grid: a double click is Conferma, refusal included.
+void TestSelettoriArea::doppioClic()
+{
+    f_ = descrizione(Comuni).apri();
+    QTableView* g = griglia(*f_, Comuni);
+    const auto doppioClicSu = [g](const QString& codice) {
+        vaiA(g, 0, codice);
+        const QPoint punto = g->visualRect(g->currentIndex()).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, punto);
+    };
+    DialoghiScriptati::accoda(vbOK);
+    doppioClicSu("L407");
+    QCOMPARE(DialoghiScriptati::ultima().testo, QStringLiteral("Comune già presente in elenco!"));
+    QVERIFY(f_->isVisible());
+    doppioClicSu("A471");
+    QVERIFY(!f_->isVisible());
+    QCOMPARE(Stato::ComuneScelto.Codice, QStringLiteral("A471"));
 }
 
 void TestSelettoriArea::annulla_data()

@@ -1,6 +1,7 @@
-// The pickers of the association's members and their seats: the territorial-area rule (the applicant's legal seat counting wherever it lies), the
-// refusals, the seat list's columns, the preselections, the lead box, the delivery
-// types offered and kept, and what each way of closing hands back.
+// The pickers of the association's members and their seats: the territorial-area rule
+// (the applicant's legal seat counting wherever it lies), the refusals, the seat list's
+// columns, the preselections, the lead box, the delivery types offered and kept, and
+// what each way of closing hands back.
 #include "FinestraAttiva.h"
 #include "MsgBox.h"
 #include "PianoAreaProva.h"
