@@ -7,7 +7,6 @@
 
 namespace {
 
-
 IstanzaUnica<SplashScreen> istanza;
 
 } // namespace
