@@ -8,6 +8,7 @@
 #include "PagineDemo.h"
 #include "ServiziRegione.h"
 #include "ServizioAggiornaDB.h"
+#include "ServizioAziende.h"
 #include "ServizioVersione.h"
 
 #include <QCommandLineParser>
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     ServiziRegione servizi;
     servizi.impostaProssimoNumero(primoNumero);
     RegistraAggiornaDB(servizi);
+    RegistraAziende(servizi);
     RegistraVersione(servizi, {riga.value(minima), riga.value(recente), riga.value(stato), riga.value(messaggio)});
     RegistraPagineDemo(servizi);
     const bool avviato = riga.isSet(https) ? servizi.avviaHttps(quint16(numeroPorta), riga.value(cartella))
