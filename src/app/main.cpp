@@ -1,3 +1,4 @@
+#include "ComandoAggiorna.h"
 #include "Inizializza.h"
 #include "InstallaBaseDati.h"
 #include "LinguaItaliana.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     Stato::CartellaProgramma = CartellaProgrammaPredefinita();
     QDir::setCurrent(Stato::CartellaProgramma);
     ImpostaPassiDatiRiferimento(AggiornaTabelleDecodifica, InstallaBaseDati);
+    RegistraAggiornamentoBaseDati();
     AvviaProgramma();
     return app.exec();
 }
