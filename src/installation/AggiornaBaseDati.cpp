@@ -15,7 +15,6 @@
 #include "TabelleDecodifica.h"
 #include "VisLog.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -40,12 +39,6 @@ bool installazioneServer()
                           "Contattare il servizio di assistenza K.V.R. riportando questo messaggio."),
            vbCritical, QStringLiteral("Anomalia"));
     return false;
-}
-
-void eliminaFile(const QString& percorso)
-{
-    if (QFileInfo::exists(percorso) && !QFile::remove(percorso))
-        throw ErroreStandard(ErrAccessoFile);
 }
 
 bool fileNecessariPresenti()
@@ -82,7 +75,7 @@ void offriLog()
     if (!QFileInfo::exists(log))
         return;
     if (!FileNonVuoto(log)) {
-        eliminaFile(log);
+        EliminaFileAnagrafico(log);
         return;
     }
     const QString domanda = QStringLiteral("E' stato creato un file di log con nome: ") + log
@@ -111,12 +104,12 @@ bool AggiornaAnagrafiche()
         return false;
     }
     if (eseguiStadi()) {
-        eliminaFile(Stato::PercorsoDB + QStringLiteral("_BAK"));
+        EliminaFileAnagrafico(Stato::PercorsoDB + QStringLiteral("_BAK"));
         offriLog();
         return true;
     }
     ripristinaCopia();
-    eliminaFile(FileLogAggiornamento());
+    EliminaFileAnagrafico(FileLogAggiornamento());
     return false;
 }
 
@@ -133,7 +126,7 @@ bool AggiornaBaseDati()
         return false;
     if (!ApriDBEsclusivo(true))
         Programma::Fine();
-    eliminaFile(FileLogAggiornamento());
+    EliminaFileAnagrafico(FileLogAggiornamento());
     Puntatore::Clessidra();
     AggiornaTabelleDecodificaServer();
     bool aggiornata = false;

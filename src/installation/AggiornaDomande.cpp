@@ -110,8 +110,8 @@ void aggiornaDatiSede(const CampiAnagrafici& c, const QString& log)
 {
     for (const DomandaDaAggiornare& d : domande(ChiaveComponente(c), NomiColonne(contattiSede(c)))) {
         if (d.stampata) {
-            annota(log, QStringLiteral("- Dati relativi alla sede legale della Proposta N. ") + QString::number(d.numero)
-                            + operatoreNelLog(c)
+            annota(log, QStringLiteral("- Dati relativi alla sede legale della Proposta N. ")
+                            + QString::number(d.numero) + operatoreNelLog(c)
                             + QStringLiteral(" non aggiornati perchè bloccati (proposta sostituita o stampata in "
                                              "definitivo)"));
             continue;

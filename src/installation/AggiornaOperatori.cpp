@@ -29,7 +29,8 @@ void aggiornaOperatore(const CampiAnagrafici& c, const QString& tabella)
     if (RigaPresente(tabella, chiave))
         AggiornaRiga(tabella, chiave, riscrittura(c));
     else
-        InserisciRiga(tabella, ColonneIdentitaOperatore(c) + ColonneAnagraficaOperatore(c) + ColonnaAttivitaEconomica(c));
+        InserisciRiga(tabella,
+                      ColonneIdentitaOperatore(c) + ColonneAnagraficaOperatore(c) + ColonnaAttivitaEconomica(c));
     CopiaOperatoreNeiPromotori(c);
 }
 

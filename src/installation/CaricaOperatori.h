@@ -9,9 +9,9 @@
 //
 // A blank line is no record and is passed over. Each loader writes its file in one
 // transaction, or in a savepoint of the transaction its caller holds (the first-run
-// installation loads operators, seats and correspondence together). On any failure it shows its message with the standard
-// text of the error's number, rolls its own writes back and ends the program: it never
-// returns from a failure. Run alone it also empties CorsiOper, so that the next start
+// installation loads operators, seats and correspondence together). On any failure it
+// shows its message with the standard text of the error's number, rolls its own writes
+// back and ends the program: it never returns from a failure. Run alone it also empties CorsiOper, so that the next start
 // installs again; inside the caller's transaction the end of the program rolls back the
 // caller's whole.
 #include <QString>

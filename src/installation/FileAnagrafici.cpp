@@ -3,6 +3,7 @@
 #include "FileTesto.h"
 #include "Stato.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 const QString FileOperatori = QStringLiteral("oper.tx1");
@@ -30,6 +31,13 @@ QString percorsoArchivio(Archivio archivio, const QString& nome)
 bool FileAnagraficoPresente(const QString& nome)
 {
     return QFileInfo::exists(PercorsoNelProgramma(nome));
+}
+
+void EliminaFileAnagrafico(const QString& nome)
+{
+    const QString percorso = PercorsoNelProgramma(nome);
+    if (QFileInfo::exists(percorso) && !QFile::remove(percorso))
+        throw ErroreStandard(ErrAccessoFile);
 }
 
 bool MancanoOperatoriOComponenti()

@@ -11,6 +11,9 @@ extern const QString FileComponenti;  // compo.tx1
 
 // The file `nome` in the program folder exists.
 bool FileAnagraficoPresente(const QString& nome);
+// Deletes the file `nome` (taken in the program folder when it names no folder) when it
+// is there; one that resists raises error 75.
+void EliminaFileAnagrafico(const QString& nome);
 // oper.tx1 or compo.tx1 is missing.
 bool MancanoOperatoriOComponenti();
 // Exactly one of sediocc.tx1 and sediutil.tx1 is there.

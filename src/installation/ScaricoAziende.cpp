@@ -2,6 +2,7 @@
 
 #include "CaricaAziende.h"
 #include "ControlloScarico.h"
+#include "FileAnagrafici.h"
 #include "FileTesto.h"
 #include "FrmScaricoAziende.h"
 #include "Inet.h"
@@ -15,7 +16,6 @@
 #include "TestoWin1252.h"
 
 #include <QDate>
-#include <QFile>
 #include <QFrame>
 #include <QPointer>
 
@@ -39,9 +39,10 @@ Scambio& scambio()
     if (!s.richiesta) {
         s.inet = new Inet(&FormMain());
         s.richiesta = new RichiestaServer(*s.inet, s.inet);
-        QObject::connect(s.richiesta, &RichiestaServer::StatoCambiato, s.richiesta, [r = s.richiesta.data()](int stato) {
+        RichiestaServer* richiesta = s.richiesta;
+        QObject::connect(richiesta, &RichiestaServer::StatoCambiato, richiesta, [richiesta](int stato) {
             if (stato == Inet::icError)
-                r->MostraErroreTrasmissione(RichiestaServer::AvvisoCertificato::FileRegione);
+                richiesta->MostraErroreTrasmissione(RichiestaServer::AvvisoCertificato::FileRegione);
         });
     }
     return s;
@@ -49,22 +50,15 @@ Scambio& scambio()
 
 enum class Esito { Concluso, DaRipetere };
 
-void eliminaFile(const QString& nome)
-{
-    const QString percorso = PercorsoNelProgramma(nome);
-    if (QFile::exists(percorso) && !QFile::remove(percorso))
-        throw ErroreStandard(ErrAccessoFile);
-}
-
 // Only the members this download is for reach the program folder.
 void dividiRisposta(const QString& risposta)
 {
     if (!ScriviRigheFile(PercorsoNelProgramma(FileRisposta), {risposta}))
         throw ErroreStandard(ErrAccessoFile);
     for (const QString& nome : FileScaricati)
-        eliminaFile(nome);
+        EliminaFileAnagrafico(nome);
     EsplodiFileScaricato(FileRisposta, FileScaricati);
-    eliminaFile(FileRisposta);
+    EliminaFileAnagrafico(FileRisposta);
 }
 
 // The list is shown again for the user to correct it.
@@ -85,7 +79,8 @@ void caricaSoggetti()
     const bool caricati = CaricaAziende();
     FormMain().pnlAttesa()->hide();
     if (caricati)
-        SalvaImpostazioneUtente(QStringLiteral("LastUpdate"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        SalvaImpostazioneUtente(QStringLiteral("LastUpdate"),
+                                QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 Esito scarica()

@@ -67,8 +67,9 @@ void controllaPresenti(const QStringList& operatori, const QList<Operatore>& ric
 {
     for (const Operatore& richiesto : richiesti) {
         if (recordDi(operatori, {richiesto}).isEmpty())
-            throw RichiestaRifiutata{QStringLiteral("operatore ") + richiesto.gruppo + u' ' + QString::number(richiesto.numero)
-                          + QStringLiteral(" non presente nell'anagrafica regionale")};
+            throw RichiestaRifiutata{QStringLiteral("operatore ") + richiesto.gruppo + u' '
+                                     + QString::number(richiesto.numero)
+                                     + QStringLiteral(" non presente nell'anagrafica regionale")};
     }
 }
 

@@ -54,7 +54,8 @@ QList<Intervallo> richiesti(const RichiestaRicevuta& richiesta)
                                numero(valore(richiesta, i + 2, QStringLiteral("a")))});
             i += 3;
         } else {
-            throw RichiestaRifiutata{QStringLiteral("richiesta non valida: campo '") + campi[i].first + QStringLiteral("' inatteso")};
+            throw RichiestaRifiutata{QStringLiteral("richiesta non valida: campo '") + campi[i].first
+                                     + QStringLiteral("' inatteso")};
         }
     }
     return intervalli;
