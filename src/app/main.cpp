@@ -1,5 +1,6 @@
 #include "Browser.h"
 #include "FinestreSoggettoProponente.h"
+#include "ComandoAggiorna.h"
 #include "Inizializza.h"
 #include "InstallaBaseDati.h"
 #include "Invia.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     RegistraFinestraMenu(PulsanteMenu::cmdInvia1, MostraInvia);
     RegistraFinestreSoggettoProponente();
     RegistraStampa();
+    RegistraAggiornamentoBaseDati();
     AvviaProgramma();
     return app.exec();
 }

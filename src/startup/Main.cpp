@@ -196,6 +196,7 @@ void Main::collega(QAbstractButton* pulsante, void (Main::*gestore)())
 QFrame* Main::panel_Attesa() const { return ui->panel_Attesa; }
 QProgressBar* Main::PB1() const { return ui->PB1; }
 QFrame* Main::pnlAttesa() const { return ui->pnlAttesa; }
+QLabel* Main::lblAttesaAggiorna() const { return ui->lblAttesaAggiorna; }
 QLabel* Main::LblCont() const { return ui->LblCont; }
 
 QLabel* Main::PannelloStato(int numero) const

@@ -79,6 +79,8 @@ public:
     QFrame* panel_Attesa() const;
     QProgressBar* PB1() const;
     QFrame* pnlAttesa() const;
+    // The wait panel's caption, and its progress label.
+    QLabel* lblAttesaAggiorna() const;
     QLabel* LblCont() const;
     // The text buffer that the registry update's transfer handler fills.
     QString& RispostaAggiornamento() { return rispostaAggiornamento_; }
