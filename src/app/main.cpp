@@ -1,6 +1,6 @@
 #include "Browser.h"
-#include "FinestreSoggettoProponente.h"
 #include "ComandoAggiorna.h"
+#include "FinestreSoggettoProponente.h"
 #include "Inizializza.h"
 #include "InstallaBaseDati.h"
 #include "Invia.h"
