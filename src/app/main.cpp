@@ -1,10 +1,14 @@
+#include "Browser.h"
 #include "FinestrePromotori.h"
 #include "FinestreSoggettoProponente.h"
 #include "Inizializza.h"
 #include "InstallaBaseDati.h"
+#include "Invia.h"
 #include "LinguaItaliana.h"
+#include "Main.h"
 #include "MsgBox.h"
 #include "Programma.h"
+#include "RegistraStampa.h"
 #include "RigaComando.h"
 #include "Stato.h"
 #include "TabelleDecodifica.h"
@@ -23,8 +27,11 @@ int main(int argc, char** argv)
     Stato::CartellaProgramma = CartellaProgrammaPredefinita();
     QDir::setCurrent(Stato::CartellaProgramma);
     ImpostaPassiDatiRiferimento(AggiornaTabelleDecodifica, InstallaBaseDati);
+    RegistraFinestraMenu(PulsanteMenu::cmdMailHelp, MostraBrowser);
+    RegistraFinestraMenu(PulsanteMenu::cmdInvia1, MostraInvia);
     RegistraFinestreSoggettoProponente();
     RegistraFinestrePromotori();
+    RegistraStampa();
     AvviaProgramma();
     return app.exec();
 }

@@ -21,8 +21,6 @@
 #include "Stato.h"
 #include "TabComu.h"
 #include "TabNaz.h"
-#include "TentativiDebug.h"
-
 
 namespace {
 
@@ -331,9 +329,8 @@ void Operator::SalvaDati()
 EsitoSalvataggio Operator::EseguiSalva(const std::function<void()>& scrivi, const ValoriSezione11& valori)
 {
     const auto annulla = [this] { dati_.AnnullaModifiche(); };
-    return SalvaOReinserisci(ConTentativiDebug(scrivi, annulla),
-                             ConTentativiDebug([&] { dati_.ReinserisciDati(valori); }, annulla),
-                             [this] { RicaricaDopoRifiuto(); }, annulla);
+    return SalvaOReinserisci(scrivi, [&] { dati_.ReinserisciDati(valori); }, [this] { RicaricaDopoRifiuto(); },
+                             annulla, RipetizioneDebug::Si);
 }
 
 // The row was deleted elsewhere and is not to be inserted again: the stored row shown

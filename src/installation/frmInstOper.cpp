@@ -20,7 +20,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
-#include <QUrl>
 
 namespace {
 
@@ -54,20 +53,6 @@ QStringList membriScritti(const QString& percorsoRisposta)
             membri << membro.nome;
     }
     return membri;
-}
-
-QString testoErroreTrasmissione(const Inet& inet)
-{
-    QString testo = QStringLiteral("Si è verificato un errore in trasmissione, ") + QString::number(inet.ResponseCode())
-        + QStringLiteral(" : ") + inet.ResponseInfo();
-    if (inet.ResponseCode() == Inet::ErrCertificato)
-        testo += QStringLiteral("\n\nE' necessario installare il certificato di autorizzazione per l'accesso al server "
-                                "sicuro ")
-            + QUrl(Stato::UrlServizio).host().toUpper()
-            + QStringLiteral(".\nPer procedere alla reinstallazione, cercare nel sistema il file CA_ROOT.DER ed "
-                             "eseguire un doppio click su di esso.\nSe il file è assente dal sistema, contattare il "
-                             "servizio assistenza");
-    return testo;
 }
 
 bool paginaHtml(const QString& risposta)
@@ -249,7 +234,7 @@ void frmInstOper::Inet_StateChanged(int stato)
 {
     if (stato != Inet::icError)
         return;
-    erroreTrasmissione_ = testoErroreTrasmissione(*inet_);
+    erroreTrasmissione_ = richiesta_->TestoErroreTrasmissione(RichiestaServer::AvvisoCertificato::FileRegione);
     MsgBox(erroreTrasmissione_, vbCritical, QStringLiteral("Errore di trasmissione"));
 }
 

@@ -93,9 +93,11 @@ void EseguiConRiprova(const std::function<void()>& passo, const std::optional<QS
 
 EsitoSalvataggio EseguiSalvataggio(const std::function<void()>& salva, const std::function<void()>& reinserisci,
                                    const std::function<void()>& ricarica,
-                                   const std::function<void()>& annullaModifica, const QString& routine)
+                                   const std::function<void()>& annullaModifica, const QString& routine,
+                                   RipetizioneDebug debug)
 {
     int ricollegamenti = 0;
+    int ripetizioniDebug = 0;
     for (;;) {
         try {
             salva();
@@ -103,6 +105,11 @@ EsitoSalvataggio EseguiSalvataggio(const std::function<void()>& salva, const std
         } catch (const ErroreVB& e) {
             if (ricollegatoDopo(e, ricollegamenti))
                 continue;
+            if (debug == RipetizioneDebug::Si && RigaComando::Debug() && ++ripetizioniDebug < MaxRipetizioniDebug) {
+                annullaModifica();
+                MsgBox(e.Description());
+                continue;
+            }
             if (e.Number() == ErrRigaNonTrovata) {
                 annullaModifica();
                 if (ChiediReinserimento()) {

@@ -34,6 +34,11 @@ void EseguiConRiprova(const std::function<void()>& passo, const std::optional<QS
 
 enum class EsitoSalvataggio { Salvato, Reinserito, Ricaricato, Annullato };
 
+// Whether a save under the command line's DEBUG shows the raw description and runs
+// again (after `annullaModifica`), as the forms that have that handler do: a few runs at
+// most, then the failure goes the ordinary way.
+enum class RipetizioneDebug { No, Si };
+
 // Runs a save as the editing forms do: 0x80040E38 asks "Reinserire il record?" and
 // runs `reinserisci` (Yes) or `ricarica` (No); a closed connection re-binds and
 // repeats; any other failure asks Retry (`annullaModifica` then save again) or Cancel.
@@ -41,4 +46,5 @@ EsitoSalvataggio EseguiSalvataggio(const std::function<void()>& salva,
                                    const std::function<void()>& reinserisci,
                                    const std::function<void()>& ricarica,
                                    const std::function<void()>& annullaModifica,
-                                   const QString& routine = QString());
+                                   const QString& routine = QString(),
+                                   RipetizioneDebug debug = RipetizioneDebug::No);

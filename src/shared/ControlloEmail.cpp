@@ -18,10 +18,10 @@ QString MessaggioRegolaEmail(const QString& indirizzo)
 {
     if (indirizzo.isEmpty())
         return QStringLiteral("E' indispensabile indicare un indirizzo e-mail.");
-    return MessaggioRegolaIndirizzo(indirizzo);
+    return VerificaEmail(indirizzo);
 }
 
-QString MessaggioRegolaIndirizzo(const QString& indirizzo)
+QString VerificaEmail(const QString& indirizzo)
 {
     if (indirizzo.contains(u','))
         return QStringLiteral("L'indirizzo e-mail non può contenere virgole.");
@@ -59,12 +59,6 @@ bool ControllaEmail(const QString& indirizzo, QString& titolo)
         return true;
     MsgBox(messaggio, vbInformation, titolo);
     return false;
-}
-
-bool VerificaEmail(const QString& indirizzo, const QString& titolo)
-{
-    QString titoloMostrato = titolo;
-    return ControllaEmail(indirizzo, titoloMostrato);
 }
 
 void ControllaEmailCampo(QLineEdit* casella)

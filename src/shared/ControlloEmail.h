@@ -11,15 +11,13 @@ class QLineEdit;
 // Characters are compared exactly; a tab is not a space.
 QString MessaggioRegolaEmail(const QString& indirizzo);
 // The same rules but the first, for the checks that leave the empty address to the "@"
-// rule.
-QString MessaggioRegolaIndirizzo(const QString& indirizzo);
+// rule (the pre-print check of the stored addresses). Shows nothing; no length limit.
+QString VerificaEmail(const QString& indirizzo);
 
 // Shows the message of the first broken rule with the information icon and the title
 // `titolo`; an empty title first becomes "Indirizzo e-mail", in the caller's variable too.
 // True when the address passes every rule.
 bool ControllaEmail(const QString& indirizzo, QString& titolo);
-// As ControllaEmail, leaving the caller's title as it is.
-bool VerificaEmail(const QString& indirizzo, const QString& titolo);
 // Stato::EmailValida becomes false, then true when the box's text passes every rule.
 // Otherwise the message is shown (information icon, title "Indirizzo e-mail") and the
 // focus goes back to the box.

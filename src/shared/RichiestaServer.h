@@ -5,10 +5,10 @@
 // exchange, in order:
 //   ImpostaServizio("NREG", Credenziale::Inserita);  // Stato::UrlServizio, NomeServizio
 //   InviaModulo({{"gruppo", g}, ...});                 // posts, waits, collects the answer
-//   if (RispostaAccolta() && ...) ... else MostraErroreServer();
+//   if (RispostaAccolta(regola) && ...) ... else MostraFallimento(dicitura);
 // While InviaModulo waits, window events keep running and StatoCambiato reports every
-// state of the control: the window shows its own message for state 11, reading the
-// control's ResponseCode and ResponseInfo.
+// state of the control: the window shows the message of state 11, most often with
+// MostraErroreTrasmissione. The windows disable their buttons meanwhile.
 //
 // The server credential (Stato::CredenzialiServer) goes only into the request's
 // address (and from there, for an https address, into its Basic authorization): no
@@ -43,6 +43,15 @@ QString ConCredenziale(const QString& url, const QString& credenziale);
 // request trusts them beside the system's store. Empty when there is no such file.
 QList<QSslCertificate> CertificatiDellaRegione();
 
+// Piece `numero` of `testo` cut at the one-character `separatore`: piece 1 is the text
+// before the first separator, piece n the text between separators n - 1 and n. The
+// piece that ends the text loses its last character, a separator or not, and a piece
+// beyond the last gives that last piece, so shortened; an empty text gives "".
+QString EstraiCampo(const QString& testo, QChar separatore, int numero);
+
+// An answer holding "<h" or "<H" is taken for a server's error page.
+bool PaginaHtml(const QString& risposta);
+
 // ErrServer.html in the program folder.
 QString PercorsoErrServer();
 
@@ -56,6 +65,27 @@ class RichiestaServer : public QObject {
     Q_OBJECT
 public:
     enum class Credenziale { Nessuna, Inserita };
+
+    // The accept rules of the services' answers. Each also wants the answer received
+    // whole with an HTTP status 2xx.
+    enum class Regola {
+        SenzaERRORE,         // no "ERRORE" as written (registration number, registry download)
+        SenzaErroreNePagina, // no "errore" in any letter case, no "<h" or "<H" (version
+                             // check, subjects download, help-desk post)
+    };
+
+    // What the message of a transfer error adds when the server's certificate is not
+    // trusted (12045).
+    enum class AvvisoCertificato {
+        Pagina,      // where the certificate page is (version check, upload)
+        FileRegione, // to look for the file CA_ROOT.DER (registry and subjects downloads)
+    };
+
+    // How the failure display names the service.
+    enum class Dicitura {
+        Servizio,           // "(servizio: ...)" (version check)
+        ServerDestinazione, // "(server di destinazione: ...)" (upload)
+    };
 
     // The three header lines of every form request, each ended by CR LF.
     static const QString IntestazioniModulo;
@@ -73,6 +103,9 @@ public:
     // events meanwhile. Another request still running on the control counts as a
     // transfer that was not completed.
     void InviaModulo(const CampiModulo& campi);
+    // The same with the body as it stands and no header text (the upload): the
+    // control's default content type goes with it.
+    void InviaCorpo(const QByteArray& corpo);
 
     // The answer collected at state 12, "" otherwise.
     const QString& RispostaServer() const { return risposta_; }
@@ -83,18 +116,43 @@ public:
     // The HTTP status of the answer; 0 when none was received.
     int StatoHttp() const;
 
-    // Received whole, with an HTTP status 2xx, and without "ERRORE" (upper case, as
-    // written) anywhere in it.
-    bool RispostaAccolta() const;
+    // The answer passes the rule.
+    bool RispostaAccolta(Regola regola = Regola::SenzaERRORE) const;
+    // Received whole, with an HTTP status 2xx, and holding `testo` as written.
+    bool RispostaConTesto(const QString& testo) const;
+
+    // The message of a transfer error (state 11): "Si è verificato un errore in
+    // trasmissione, " with the control's ResponseCode and ResponseInfo and, for 12045,
+    // the certificate's advice. The certificate page's variant quotes
+    // Stato::NomeServizio and breaks its lines with CR LF.
+    QString TestoErroreTrasmissione(AvvisoCertificato avviso) const;
+    // That text in a critical box titled "Errore di trasmissione".
+    void MostraErroreTrasmissione(AvvisoCertificato avviso) const;
+
+    // After an answer that was not accepted, the first of: nothing more for 12045 (the
+    // state-11 message said it all); for any other transfer error "Errore di
+    // connessione al server ..."; for an error page MostraErroreServer; else the
+    // server's answer quoted whole under "Errore restituito dal Server".
+    void MostraFallimento(Dicitura dicitura) const;
 
     // The critical message "Si è verificato un errore sul server ..." (title
-    // "ERRORE") quoting Stato::IndirizzoServer and Stato::NomeServizio, then
-    // MostraPaginaErrore.
-    void MostraErroreServer() const;
+    // "ERRORE") quoting Stato::IndirizzoServer (and Stato::NomeServizio in the
+    // service's wording), then MostraPaginaErrore.
+    void MostraErroreServer(Dicitura dicitura = Dicitura::Servizio) const;
     // ErrServer.html := the whole answer as one line with CR LF (an earlier file is
     // replaced), then shown inside the program as read-only plain text: nothing of it
     // is interpreted, run or fetched.
     void MostraPaginaErrore() const;
+
+    // Asks [CONNESSIONE] VERSIONE whether the program of version `versione` may
+    // transmit. An answer refused by Regola::SenzaErroreNePagina, or empty, is shown by
+    // MostraFallimento and gives false with the normal pointer. Otherwise the answer's
+    // pieces "minimum#newest#status#message#" decide: status "S" (no longer served) and
+    // "A" (message, critical) refuse; "M" shows its message and goes on; then a version
+    // below the minimum is refused and one below the newest is warned about. Versions
+    // are compared as texts, character by character (1.10.0 is below 1.9.0). True
+    // leaves the mouse pointer as the caller set it.
+    bool ControllaVersione(Credenziale credenziale, const QString& versione);
 
 signals:
     // Every state the control reports, after this helper has taken what it needs
@@ -102,6 +160,7 @@ signals:
     void StatoCambiato(int stato);
 
 private:
+    void invia(const QByteArray& corpo, const QString& intestazioni);
     void alCambioStato(int stato);
     void leggiRisposta();
 

@@ -31,10 +31,16 @@ void reset()
     TipoStampaCorrente.clear();
     TitoloStampa.clear();
     StampaDefinitivaEseguita = false;
+    PausaStampa = 0;
+    PrimaPaginaTmp = 0;
+    NessunCorsoDaStampare = false;
     TastoPremutoTesto = false;
     ModalitaTesto.clear();
     EmailMittente.clear();
     NomeFileTrasmissione.clear();
+    ContenutoTrasmissione.clear();
+    ParametriRichiesta.clear();
+    FileZipAssistenza.clear();
     ComuneScelto = Comune{};
     StatoEsteroCodice.clear();
     StatoEsteroNome.clear();

@@ -37,10 +37,18 @@ inline QString CorsoCorrente;
 inline QString TipoStampaCorrente;
 inline QString TitoloStampa;
 inline bool StampaDefinitivaEseguita = false;
+// Milliseconds every printed page waits once saved; kept for the rest of the run.
+inline std::int32_t PausaStampa = 0;
+// The first page file the PDF step deletes: 0 until the empty-template test has run.
+inline std::int64_t PrimaPaginaTmp = 0;
+inline bool NessunCorsoDaStampare = false;
 inline bool TastoPremutoTesto = false;
 inline QString ModalitaTesto;
 inline QString EmailMittente;        // the sender's address, field 9 of the applicant record
 inline QString NomeFileTrasmissione; // the transmission file last written; "" after a failure
+inline QString ContenutoTrasmissione; // the upload body
+inline QString ParametriRichiesta;    // the parameters of the last help-desk request's address
+inline QString FileZipAssistenza;     // the zipped database of the last help-desk request
 
 // The municipality picked in the municipality picker: its code and its record. The
 // caller empties it before showing the picker; an empty Codice means none was chosen.

@@ -2,6 +2,7 @@
 
 #include "BloccoBaseDati.h"
 #include "Connessione.h"
+#include "DataEnvironment.h"
 #include "ErroreVB.h"
 #include "FileSostitutivo.h"
 #include "Stato.h"
@@ -208,17 +209,19 @@ std::optional<BloccoBaseDati> TieniEsclusiva()
 
 } // namespace
 
-bool SalvaArchivio(const QString& archivio, QString& motivo)
+bool SalvaArchivio(const QString& archivio, QString& motivo, SorgenteArchivio sorgente)
 {
     QTemporaryDir copia(CartellaSotto(QStringLiteral(".salvataggio-XXXXXX")));
     if (!copia.isValid())
         ErroreFile(QStringLiteral("Impossibile creare una cartella temporanea in '%1'."), Stato::CartellaProgramma);
     const QString istantanea = copia.filePath(NomeFileDB());
-    {
-        // Other workstations may be writing meanwhile: the online copy is consistent.
-        Connessione sorgente;
-        sorgente.Open(Stato::PercorsoDB, ModoApertura::LetturaScrittura);
-        sorgente.CopiaSu(istantanea);
+    // Other workstations may be writing meanwhile: the online copy is consistent.
+    if (sorgente == SorgenteArchivio::CorsiDB) {
+        CorsiDB().CopiaSu(istantanea);
+    } else {
+        Connessione propria;
+        propria.Open(Stato::PercorsoDB, ModoApertura::LetturaScrittura);
+        propria.CopiaSu(istantanea);
     }
     const bool sostituisce = QFileInfo::exists(archivio);
 

@@ -18,11 +18,18 @@
 
 constexpr int CopieConservate = 3;
 
+// Where an archive's copy of the database is taken from.
+enum class SorgenteArchivio {
+    NuovaConnessione, // a read/write connection of its own (CorsiDB closed, its lock kept)
+    CorsiDB,          // the open connection CorsiDB, which keeps its mode (an exclusive one stays so)
+};
+
 // Writes the archive named by the path; an archive of that name is replaced only by a
 // complete one, and the ".txt" of the replaced archive beside it is removed. Returns
 // false with the reason when the archive could not be written; throws ErroreVB when not
 // even the copy of the database could be made.
-bool SalvaArchivio(const QString& archivio, QString& motivo);
+bool SalvaArchivio(const QString& archivio, QString& motivo,
+                   SorgenteArchivio sorgente = SorgenteArchivio::NuovaConnessione);
 
 struct EsitoRecupero {
     QString rifiuto;      // why nothing was replaced; empty when the database was restored

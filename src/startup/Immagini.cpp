@@ -476,6 +476,20 @@ const QPixmap& imgVai()
     });
 }
 
+const QPixmap& imgSend()
+{
+    return unaVolta([] {
+        return tessera(QColor(78, 154, 6), [](QPainter& g, const QColor& c) {
+            g.drawRect(QRectF(7, 15, 24, 18));
+            g.drawPolygon(QPolygonF({QPointF(33, 17), QPointF(42, 24), QPointF(33, 31)}));
+            g.setPen(QPen(c, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            g.setBrush(Qt::NoBrush);
+            g.drawPolyline(QPolygonF({QPointF(8, 16), QPointF(19, 25), QPointF(30, 16)}));
+        });
+    });
+}
+
+const QPixmap& imgSendD() { return unaVolta([] { return disattivata(imgSend()); }); }
 const QPixmap& imgSalvaD() { return unaVolta([] { return disattivata(imgSalva()); }); }
 const QPixmap& imgNuovoD() { return unaVolta([] { return disattivata(imgNuovo()); }); }
 const QPixmap& imgDuplicaD() { return unaVolta([] { return disattivata(imgDuplica()); }); }

@@ -64,6 +64,9 @@ const QPixmap& imgUltimo();
 const QPixmap& imgUltimoD();
 const QPixmap& imgVai();
 const QPixmap& imgVaiD();
+// The send dialog's send button: a letter that leaves.
+const QPixmap& imgSend();
+const QPixmap& imgSendD();
 
 // A button's icon: the picture, and the grey one for its disabled mode, so that
 // enabling or disabling the button shows the right one.

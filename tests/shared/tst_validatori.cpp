@@ -146,6 +146,9 @@ void TestValidatori::regoleEmail_data()
     QTest::newRow("inizia con la chiocciola") << "@example.it" << 9;
     QTest::newRow("due chiocciole") << "mario@rossi@example.it" << 10;
     QTest::newRow("chiocciola in fondo") << "mario@example.it@" << 10;
+    QTest::newRow("unica chiocciola in fondo") << "mario.rossi@" << 7;
+    QTest::newRow("nessun limite di lunghezza") << QString(300, u'm') + "@example.it" << 0;
+    QTest::newRow("punto finale oltre il 255esimo carattere") << "m@" + QString(300, u'e') + "." << 8;
 }
 
 // Every check applies the same rules and shows the same message.
@@ -157,16 +160,12 @@ void TestValidatori::regoleEmail()
     const bool rifiutato = regola != 0;
 
     QCOMPARE(MessaggioRegolaEmail(indirizzo), messaggio);
-    QCOMPARE(MessaggioRegolaIndirizzo(indirizzo), MessaggiEmail[regola == 1 ? RegolaChiocciola : regola]);
+    QCOMPARE(VerificaEmail(indirizzo), MessaggiEmail[regola == 1 ? RegolaChiocciola : regola]);
 
     QString titolo = "Invio domanda";
     bool esito = false;
     QCOMPARE(scatoleDi(scatolaSe(rifiutato, messaggio, titolo, vbInformation),
                        [&] { esito = ControllaEmail(indirizzo, titolo); }),
-             descrivi(scatolaSe(rifiutato, messaggio, "Invio domanda", vbInformation)));
-    QCOMPARE(esito, !rifiutato);
-    QCOMPARE(scatoleDi(scatolaSe(rifiutato, messaggio, titolo, vbInformation),
-                       [&] { esito = VerificaEmail(indirizzo, "Invio domanda"); }),
              descrivi(scatolaSe(rifiutato, messaggio, "Invio domanda", vbInformation)));
     QCOMPARE(esito, !rifiutato);
 
@@ -190,10 +189,6 @@ void TestValidatori::titoloDelControlloEmail()
     QString titolo;
     QCOMPARE(scatoleDi({vuoto}, [&] { ControllaEmail("", titolo); }), descrivi({vuoto}));
     QCOMPARE(titolo, "Indirizzo e-mail");
-
-    const QString nessuno;
-    QCOMPARE(scatoleDi({vuoto}, [&] { VerificaEmail("", nessuno); }), descrivi({vuoto}));
-    QCOMPARE(nessuno, "");
 }
 
 void TestValidatori::campoObbligatorio_data()

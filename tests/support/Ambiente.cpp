@@ -10,6 +10,7 @@
 #include "TestoWin1252.h"
 #include "clsFileINI.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QtTest>
 
@@ -63,6 +64,15 @@ QString Ambiente::percorsoDB() const
 void Ambiente::apriDB()
 {
     ApriDB();
+}
+
+void Ambiente::copiaModelliStampa() const
+{
+    const QDir modelli(qEnvironmentVariable("QZ_MODELLI_DIR"));
+    const QStringList file = modelli.entryList({QStringLiteral("*.html")}, QDir::Files);
+    QVERIFY2(!file.isEmpty(), "modelli di stampa");
+    for (const QString& f : file)
+        QVERIFY(QFile::copy(modelli.filePath(f), percorso(f)));
 }
 
 void Ambiente::esegui(const QString& sql, const QVariantList& parametri)

@@ -18,6 +18,8 @@ public:
 
     // Opens CorsiDB in the installation's mode and re-binds the commands.
     void apriDB();
+    // Copies the print templates the program ships into the program folder.
+    void copiaModelliStampa() const;
     // Runs a statement on CorsiDB (fixture rows).
     void esegui(const QString& sql, const QVariantList& parametri = {});
     // The bytes of a consistent copy of the database open on CorsiDB, as a backup

@@ -26,6 +26,20 @@ QString pagina(const Pagina& p)
         .arg(QString::fromUtf8(p.titolo), QString::fromUtf8(p.testo));
 }
 
+// The help desk's form: what it received, each value as text.
+RispostaServizio moduloAssistenza(const RichiestaRicevuta& richiesta)
+{
+    QString righe;
+    for (const auto& [nome, valore] : richiesta.parametri)
+        righe += QStringLiteral("<tr><th>%1</th><td><pre>%2</pre></td></tr>")
+                     .arg(nome.toHtmlEscaped(), valore.toHtmlEscaped());
+    return RispostaServizio::Html(
+        QStringLiteral("<html><head><title>Richiesta di assistenza</title></head><body><h1>Richiesta di "
+                       "assistenza</h1><p>Modulo dell'assistenza Kalvor (installazione dimostrativa): i dati "
+                       "ricevuti dal programma.</p><table border=\"1\">%1</table></body></html>")
+            .arg(righe));
+}
+
 } // namespace
 
 void RegistraPagineDemo(ServiziRegione& servizi)
@@ -35,4 +49,5 @@ void RegistraPagineDemo(ServiziRegione& servizi)
         servizi.registraServizio(QString::fromLatin1(p.nome),
                                  [html](const RichiestaRicevuta&) { return RispostaServizio::Html(html); });
     }
+    servizi.registraServizio(QStringLiteral("form_allegato_bin_upload.cgi"), moduloAssistenza);
 }

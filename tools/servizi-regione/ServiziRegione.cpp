@@ -68,7 +68,10 @@ bool leggiTesta(const QByteArray& testa, RichiestaRicevuta& richiesta)
     if (parti.size() != 3 || !parti[2].startsWith("HTTP/"))
         return false;
     richiesta.metodo = QString::fromLatin1(parti[0]);
-    richiesta.percorso = QString::fromLatin1(parti[1].split('?').constFirst());
+    const QList<QByteArray> destinazione = parti[1].split('?');
+    richiesta.percorso = QString::fromLatin1(destinazione.constFirst());
+    if (destinazione.size() > 1)
+        richiesta.parametri = campiModulo(parti[1].mid(destinazione.constFirst().size() + 1));
     richiesta.servizio = richiesta.percorso.section(u'/', -1);
     for (qsizetype i = 1; i < righe.size(); ++i) {
         const QByteArray riga = righe[i].trimmed();
@@ -258,10 +261,13 @@ int ServiziRegione::inCoda(const QString& servizio) const
     return int(copioni_.value(servizio.toUpper()).size());
 }
 
-void ServiziRegione::richiediCredenziale(const QString& utente, const QString& password)
+void ServiziRegione::richiediCredenziale(const QString& utente, const QString& password, const QString& servizio)
 {
-    autorizzazione_ = utente.isEmpty() ? QByteArray()
-                                       : "Basic " + (utente + u':' + password).toUtf8().toBase64();
+    const QString chiave = servizio.toUpper();
+    if (utente.isEmpty())
+        autorizzazioni_.remove(chiave);
+    else
+        autorizzazioni_.insert(chiave, "Basic " + (utente + u':' + password).toUtf8().toBase64());
 }
 
 RichiestaRicevuta ServiziRegione::ultimaRichiesta() const
@@ -350,7 +356,9 @@ RispostaServizio ServiziRegione::rispostaPer(const RichiestaRicevuta& richiesta)
 
 bool ServiziRegione::autorizzata(const RichiestaRicevuta& richiesta) const
 {
-    return autorizzazione_.isEmpty() || richiesta.intestazione("Authorization") == autorizzazione_;
+    const QString servizio = richiesta.servizio.toUpper();
+    const QByteArray attesa = autorizzazioni_.value(autorizzazioni_.contains(servizio) ? servizio : QString());
+    return attesa.isEmpty() || richiesta.intestazione("Authorization") == attesa;
 }
 
 void ServiziRegione::invia(QTcpSocket* socket, const RispostaServizio& risposta)

@@ -30,6 +30,7 @@ struct RichiestaRicevuta {
     QList<QPair<QByteArray, QByteArray>> intestazioni; // in arrival order
     QByteArray corpo;                                  // as received
     QList<QPair<QString, QString>> campi;              // the body's form fields, decoded
+    QList<QPair<QString, QString>> parametri;          // the query's fields, decoded
 
     // The first header of that name (any letter case); empty when there is none.
     QByteArray intestazione(const QByteArray& nome) const;
@@ -97,8 +98,9 @@ public:
     int inCoda(const QString& servizio) const;
 
     // Requests carrying no Basic authorization for this user and password get
-    // 401 (empty user: no authorization required, the default).
-    void richiediCredenziale(const QString& utente, const QString& password);
+    // 401 (empty user: no authorization required, the default). With a service named,
+    // the account holds for that service alone, in place of the common one.
+    void richiediCredenziale(const QString& utente, const QString& password, const QString& servizio = QString());
 
     // Every request received, in order.
     QList<RichiestaRicevuta> richieste() const { return richieste_; }
@@ -143,7 +145,7 @@ private:
     QMap<QString, Gestore> servizi_;
     QMap<QString, QList<Copione>> copioni_;
     QList<RichiestaRicevuta> richieste_;
-    QByteArray autorizzazione_;
+    QMap<QString, QByteArray> autorizzazioni_; // by service; "" for every other service
     qint64 prossimoNumero_ = 1001;
     qint64 byteInviati_ = 0;
 };

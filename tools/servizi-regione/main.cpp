@@ -1,10 +1,16 @@
 // servizi-regione --porta N [--https] [--cartella DIR] [--numero N]
+//                 [--versione-minima V] [--versione-recente V] [--stato-versione S]
+//                 [--messaggio-versione TESTO] [--conto-upload UTENTE:PASSWORD]
 // Runs the stand-in for the region's services and the demo's web pages until it is
 // killed. Prints the base address of the services on stdout, one line, and each
-// request's method and path on stderr.
+// request's method and path on stderr. The version service answers this build's
+// version unless told otherwise; the upload service wants the demo INI's account
+// (PWDUPLOAD) unless given another.
 #include "PagineDemo.h"
 #include "ServiziRegione.h"
 #include "ServizioAggiornaDB.h"
+#include "ServizioUpload.h"
+#include "ServizioVersione.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -27,7 +33,20 @@ int main(int argc, char** argv)
     const QCommandLineOption numero(QStringLiteral("numero"),
                                     QStringLiteral("Primo numero di registrazione rilasciato."), QStringLiteral("N"),
                                     QStringLiteral("1001"));
-    riga.addOptions({porta, https, cartella, numero});
+    const RispostaVersione corrente = VersioneCorrente();
+    const QCommandLineOption minima(QStringLiteral("versione-minima"),
+                                    QStringLiteral("Versione più bassa ammessa alla trasmissione."),
+                                    QStringLiteral("V"), corrente.minima);
+    const QCommandLineOption recente(QStringLiteral("versione-recente"), QStringLiteral("Versione più recente."),
+                                     QStringLiteral("V"), corrente.recente);
+    const QCommandLineOption stato(QStringLiteral("stato-versione"),
+                                   QStringLiteral("Stato della versione: S, A, M o altro."), QStringLiteral("S"));
+    const QCommandLineOption messaggio(QStringLiteral("messaggio-versione"),
+                                       QStringLiteral("Messaggio per gli stati A e M."), QStringLiteral("TESTO"));
+    const QCommandLineOption conto(QStringLiteral("conto-upload"),
+                                   QStringLiteral("Utente e password del servizio di invio delle domande."),
+                                   QStringLiteral("UTENTE:PASSWORD"), QStringLiteral("demo:zeltaro2018"));
+    riga.addOptions({porta, https, cartella, numero, minima, recente, stato, messaggio, conto});
     riga.process(app);
 
     bool portaValida = false;
@@ -42,6 +61,9 @@ int main(int argc, char** argv)
     ServiziRegione servizi;
     servizi.impostaProssimoNumero(primoNumero);
     RegistraAggiornaDB(servizi);
+    RegistraVersione(servizi, {riga.value(minima), riga.value(recente), riga.value(stato), riga.value(messaggio)});
+    const QString account = riga.value(conto);
+    RegistraUpload(servizi, account.section(u':', 0, 0), account.section(u':', 1));
     RegistraPagineDemo(servizi);
     const bool avviato = riga.isSet(https) ? servizi.avviaHttps(quint16(numeroPorta), riga.value(cartella))
                                            : servizi.avviaHttp(quint16(numeroPorta));

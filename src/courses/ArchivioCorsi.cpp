@@ -1,0 +1,131 @@
+#include "ArchivioCorsi.h"
+
+#include "ColonneCorso.h"
+#include "DataEnvironment.h"
+#include "General.h"
+#include "PassiRoutine.h"
+#include "Stato.h"
+
+namespace {
+
+constexpr int LunghezzaCodice = 4;
+
+// rsCorsiProp on the courses of the current application, seat and plan, in code order.
+Recordset& apriCorsiDellaSede()
+{
+    Recordset& rs = DE().rs(QStringLiteral("CorsiProp"));
+    if (rs.aperto())
+        rs.Close();
+    rs.setFilter(QStringLiteral("NumDoma = ? AND SedeInteressata = ? AND TLR = ?"),
+                 {Stato::NumDomaCorrente, SedeCorrente(), Stato::TLRCorrente});
+    rs.setSort(QStringLiteral("NumDoma,SedeInteressata,Corso"));
+    rs.Open();
+    return rs;
+}
+
+int indiceColonna(const QString& nome)
+{
+    return int(ColonneScritte().indexOf(nome));
+}
+
+} // namespace
+
+QString ProgrCorso()
+{
+    QString codice;
+    EseguiConRiprovaOFine(QStringLiteral("ProgrCorso"), [&] {
+        Recordset& rs = apriCorsiDellaSede();
+        qint64 ultimo = 0;
+        if (!rs.Eof()) {
+            rs.MoveLast();
+            ultimo = rs.Value(QStringLiteral("Corso")).toString().toLongLong();
+        }
+        rs.Close();
+        codice = RiempiZeri(ultimo + 1, LunghezzaCodice);
+    });
+    return codice;
+}
+
+bool CodiceCorsoAmmesso(const QString& codice)
+{
+    if (codice.size() != LunghezzaCodice)
+        return false;
+    for (const QChar c : codice)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+QString InserisciNuovoCorso(QVariantList colonne)
+{
+    Transazione transazione(CorsiDB());
+    const QString codice = ProgrCorso();
+    if (!CodiceCorsoAmmesso(codice))
+        return QString();
+    colonne[indiceColonna(QStringLiteral("Corso"))] = codice;
+    InserisciRigaCorso(colonne);
+    transazione.conferma();
+    return codice;
+}
+
+void InserisciRigaCorso(const QVariantList& colonne)
+{
+    QStringList nomi;
+    QStringList segnaposto;
+    for (const QString& c : ColonneScritte()) {
+        nomi << QuotaNome(c);
+        segnaposto << QStringLiteral("?");
+    }
+    CorsiDB().Execute(QStringLiteral("INSERT INTO CorsiProp (%1) VALUES (%2)")
+                          .arg(nomi.join(QStringLiteral(", ")), segnaposto.join(QStringLiteral(", "))),
+                      colonne);
+}
+
+void AggiornaRigaCorso(const QVariantList& colonne)
+{
+    const QStringList chiave = {"NumDoma", "TLR", "SedeInteressata", "Corso"};
+    QStringList assegnazioni;
+    QVariantList parametri;
+    for (int i = 0; i < ColonneScritte().size(); ++i) {
+        if (chiave.contains(ColonneScritte().at(i)))
+            continue;
+        assegnazioni << QuotaNome(ColonneScritte().at(i)) + QStringLiteral(" = ?");
+        parametri << colonne.at(i);
+    }
+    for (const QString& c : chiave)
+        parametri << colonne.at(indiceColonna(c));
+    const qint64 scritte = CorsiDB().Execute(QStringLiteral("UPDATE CorsiProp SET %1 WHERE %2")
+                                                 .arg(assegnazioni.join(QStringLiteral(", ")),
+                                                      ChiaveCorso::condizione()),
+                                             parametri);
+    if (scritte == 0)
+        throw ErroreStandard(ErrRigaNonTrovata);
+}
+
+void EliminaCorso(const ChiaveCorso& chiave)
+{
+    CorsiDB().Execute(QStringLiteral("DELETE FROM CorsiProp WHERE ") + ChiaveCorso::condizione(), chiave.valori());
+}
+
+bool CountCorsi()
+{
+    bool piuDiUno = false;
+    EseguiConRiprovaOFine(QStringLiteral("CountCorsi"), [&] {
+        Recordset& rs = apriCorsiDellaSede();
+        if (!rs.Eof())
+            rs.MoveLast();
+        piuDiUno = rs.RecordCount() > 1;
+        rs.Close();
+    });
+    return piuDiUno;
+}
+
+OreIter SommeOreIter(std::int32_t numDoma, qint64 sede, const QString& corso)
+{
+    const RisultatoQuery r = CorsiDB().Seleziona(
+        QStringLiteral("SELECT TOTAL(Ore_Teo), TOTAL(Ore_Pra), TOTAL(Ore_FAD) FROM CorsiIter "
+                       "WHERE NumDoma = ? AND SedeInteressata = ? AND Corso = ?"),
+        {numDoma, sede, corso});
+    const QVariantList& somme = r.righe.first();
+    return {somme.at(0).toDouble(), somme.at(1).toDouble(), somme.at(2).toDouble()};
+}

@@ -1,0 +1,878 @@
+#include "Corsi.h"
+
+#include "ui_Corsi.h"
+
+#include "AccessoConcorrente.h"
+#include "AnomaliaCorso.h"
+#include "ArchivioCorsi.h"
+#include "ColonneCorso.h"
+#include "ConfrontoCorso.h"
+#include "DataEnvironment.h"
+#include "General.h"
+#include "Immagini.h"
+#include "LegameGriglia.h"
+#include "ListaCorso.h"
+#include "ListaScelta.h"
+#include "MsgBox.h"
+#include "NavigazioneCorsi.h"
+#include "NumeriCorso.h"
+#include "PassiRoutine.h"
+#include "PreventivoSpesa.h"
+#include "Puntatore.h"
+#include "Questionario.h"
+#include "RegoleCampi.h"
+#include "RicercheCorso.h"
+#include "RigaComando.h"
+#include "Stato.h"
+#include "Twips.h"
+#include "Validatori.h"
+#include "VerificaCorso.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+
+namespace {
+
+const QString CodiceVuoto = QStringLiteral(" ---- ");
+const QString PianoCorsi = QStringLiteral("0001");
+
+constexpr int PaginaIter = 9;
+constexpr int MaxRipetizioniDebug = 3;
+
+using Immagine = const QPixmap& (*)();
+
+// A button of the bars: enabled or not, with the picture of that state (the grey
+// one when disabled).
+void impostaPulsante(QAbstractButton* pulsante, bool abilitato, Immagine attiva, Immagine disattivata)
+{
+    pulsante->setEnabled(abilitato);
+    QIcon icona(abilitato ? attiva() : disattivata());
+    icona.addPixmap(disattivata(), QIcon::Disabled);
+    pulsante->setIcon(icona);
+}
+
+// The columns of a row that a course loads, as the controls receive them; a null
+// fails the load.
+QString testo(const Recordset& rs, const char* colonna)
+{
+    const QVariant valore = rs.Value(QString::fromLatin1(colonna));
+    if (valore.isNull())
+        throw ErroreStandard(ErrUsoNonValidoNull);
+    return valore.toString();
+}
+
+QString numero(const Recordset& rs, const char* colonna)
+{
+    return NumeriCorso::TestoNumero(rs.Value(QString::fromLatin1(colonna)));
+}
+
+bool flag(const Recordset& rs, const QString& colonna)
+{
+    const QVariant valore = rs.Value(colonna);
+    if (valore.isNull())
+        throw ErroreStandard(ErrUsoNonValidoNull);
+    return valore.toLongLong() != 0;
+}
+
+QString importo(const Recordset& rs, const char* colonna)
+{
+    const QVariant valore = rs.Value(QString::fromLatin1(colonna));
+    if (valore.isNull())
+        throw ErroreStandard(ErrUsoNonValidoNull);
+    return NumeriCorso::Importo(valore.toDouble());
+}
+
+// A look-up entry rebuilt from a code column and its description.
+QString voce(const Recordset& rs, const char* codice, const char* descrizione)
+{
+    return numero(rs, codice) + QStringLiteral("  ") + testo(rs, descrizione);
+}
+
+// The captions of priority boxes 2 and 3 by the application's province code.
+struct PrioritaProvincia {
+    const char* provincia;
+    const char* casella2;
+    const char* casella3;
+};
+
+constexpr PrioritaProvincia PrioritaDelleProvince[] = {
+    {"5", "Intervento i cui contenuti sono riferiti  alla filiera delle costruzioni o al settore della logistica",
+     "Intervento i cui contenuti sono riferiti al settore tessile e/o al settore della meccanica"},
+    {"4", "Intervento i cui contenuti sono riferiti  al settore della logistica e della meccanica",
+     "Intervento i cui contenuti sono riferiti al settore orafo"},
+    {"3",
+     "Intervento i cui contenuti sono riferiti  al recupero edilizio e/o a nuove costruzioni in edilizia ad impatto "
+     "zero",
+     "Intervento i cui contenuti sono riferiti al settore della meccanica"},
+};
+
+// The columns of the iter and tools grids: the six that tie a row to its course,
+// hidden, then the shown ones with their widths in twips.
+struct ColonnaMostrata {
+    const char* intestazione;
+    const char* campo;
+    int larghezza;
+};
+
+const QList<ColonnaMostrata> ColonneCollegamento = {{"NumDoma", "NumDoma", 0},     {"SedeInteressata", "SedeInteressata", 0},
+                                                    {"Corso", "Corso", 0},         {"Progre", "Progre", 0},
+                                                    {"GrupOpe", "GrupOpe", 0},     {"Operatore", "Operatore", 0}};
+
+LegameGriglia* legaGriglia(QTableView& vista, const QList<ColonnaMostrata>& mostrate)
+{
+    QList<ColonnaGriglia> colonne;
+    const QList<ColonnaMostrata> tutte = ColonneCollegamento + mostrate;
+    for (const ColonnaMostrata& c : tutte)
+        colonne << ColonnaGriglia{QString::fromUtf8(c.intestazione), QString::fromLatin1(c.campo), {}};
+    auto* legame = new LegameGriglia(vista, colonne);
+    for (int i = 0; i < tutte.size(); ++i) {
+        vista.setColumnHidden(i, tutte.at(i).larghezza == 0);
+        if (tutte.at(i).larghezza > 0)
+            vista.horizontalHeader()->resizeSection(i, Pixel(tutte.at(i).larghezza));
+    }
+    return legame;
+}
+
+} // namespace
+
+Corsi::Corsi(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Corsi>())
+{
+    ui->setupUi(this);
+    new RegoleCampi(*ui, eventi_, CaricamentoInCorso, this);
+    preventivo_ = new PreventivoSpesa(*ui, eventi_, this);
+    ricerche_ = new RicercheCorso(*ui, eventi_, [this] { return InInserimento; }, this);
+    questionario_ = std::make_unique<Questionario>(*ui);
+    preparaGriglie();
+    connect(ui->SSTab1, &QTabWidget::currentChanged, this, [this](int pagina) {
+        if (!paginaDaCodice_ && pagina == 2 && !Stato::DomandaStampataCorrente)
+            eventi_.evento([this] { ImpostaParametroA(); });
+    });
+    Form_Load();
+}
+
+Corsi::~Corsi() = default;
+
+int Corsi::exec()
+{
+    return caricato_ ? QDialog::exec() : QDialog::Rejected;
+}
+
+void Corsi::preparaGriglie()
+{
+    grigliaIter_ = legaGriglia(*ui->GrdIter, {{"Contenuto / argomento", "Argomento", 4260},
+                                              {"ore di teoria", "Ore_Teo", 1260},
+                                              {"ore di pratica", "Ore_Pra", 1245},
+                                              {"ore di FAD", "Ore_FAD", 1245}});
+    grigliaStrum_ = legaGriglia(*ui->GrdStrum, {{"Descrizione e caratteristiche", "Descrizione", 6405},
+                                                {"Quantità procapite", "Quant", 1605}});
+}
+
+// ---- Loading --------------------------------------------------------------------------
+
+void Corsi::Form_Load()
+{
+    const std::vector<Passo> passi = {
+        [this] {
+            Immagini::ApplicaSfondo(*this);
+            PrimaAttivazione = true;
+            QCoreApplication::processEvents();
+        },
+        [this] {
+            questionario_->CaricaMetadati();
+            preventivo_->ModificaA1 = false;
+            preventivo_->ModificaSpesa = false;
+        },
+        [this] { caricaIntestazione(); },
+        [this] { apriCorsiDellaSede(); },
+        [this] { ricerche_->RiempiTutte(); },
+        [this] { impostaPriorita(); },
+        [this] { ApriGriglie(); },
+        [this] { selezionaPagina(0); },
+        [this] {
+            rsQryCorsi().setFilter(QStringLiteral("NumDoma = ? AND SedeInteressata = ? AND TLR = ?"),
+                                   {Stato::NumDomaCorrente, SedeCorrente(), Stato::TLRCorrente});
+        },
+        [] {
+            Recordset& risposte = DE().rs(QStringLiteral("ValoriChk"));
+            if (risposte.aperto())
+                risposte.Close();
+            risposte.Open();
+        },
+        [] {
+            Puntatore::Clessidra();
+            QCoreApplication::processEvents();
+            Puntatore::Normale();
+        },
+        [this] { mostraCorsiDellaSede(); },
+        [] { Puntatore::Normale(); },
+    };
+    caricato_ = EseguiPassi(passi, [](const ErroreVB& e, int) {
+        return ChiediRiprova(e, QStringLiteral("Form_Load")) ? DopoErrore::Ripeti : DopoErrore::Interrompi;
+    });
+}
+
+void Corsi::caricaIntestazione()
+{
+    ui->lblGrOpe->setText(Stato::GrupOpeDomanda);
+    ui->lblOpe->setText(Stato::OperatoreDomanda);
+    ui->lblDenOpe->setText(Stato::DenominazioneOPDomanda);
+    ui->lblProposta->setText(QString::number(Stato::NumDomaCorrente));
+    ui->lblProvincia->setText(RecuperaSigProv(Stato::ProvDomanda));
+    ui->lblPiano->setText(Stato::TLRCorrente);
+    ui->lblCorso->setText(CodiceVuoto);
+    ui->lblDenCorso->clear();
+}
+
+void Corsi::apriCorsiDellaSede()
+{
+    Recordset& rs = rsQryCorsi();
+    if (rs.aperto())
+        rs.Close();
+    rs.setSort(QStringLiteral("NumDoma,SedeInteressata,Corso"));
+    rs.Open();
+    InInserimento = false;
+}
+
+void Corsi::impostaPriorita()
+{
+    for (const PrioritaProvincia& p : PrioritaDelleProvince) {
+        if (Stato::ProvCodice == QLatin1String(p.provincia)) {
+            ui->chkPOC_2->setText(QString::fromUtf8(p.casella2));
+            ui->chkPOC_3->setText(QString::fromUtf8(p.casella3));
+        }
+    }
+}
+
+void Corsi::mostraCorsiDellaSede()
+{
+    Recordset& rs = rsQryCorsi();
+    if (rs.RecordCount() == 0) {
+        PulisciCorso();
+        NessunCorso = true;
+        AbilitaPulsantiVuoto();
+        NavDisabilitata();
+        AbilitaControlli(false);
+        return;
+    }
+    NessunCorso = false;
+    AbilitaControlli(true);
+    rs.MoveFirst();
+    AggControl();
+    AbilitaPulsanti();
+    AggNavigazione();
+}
+
+Recordset& Corsi::rsQryCorsi() const
+{
+    return DE().rs(QStringLiteral("QryCorsi"));
+}
+
+// ---- Grids --------------------------------------------------------------------------
+
+void Corsi::ApriGriglie()
+{
+    for (auto [tabella, griglia] : griglie()) {
+        Recordset& rs = DE().rs(tabella);
+        if (rs.aperto())
+            rs.Requery();
+        else
+            rs.Open();
+        griglia->collega(rs);
+    }
+}
+
+QList<std::pair<QString, LegameGriglia*>> Corsi::griglie() const
+{
+    return {{QStringLiteral("CorsiIter"), grigliaIter_}, {QStringLiteral("CorsiStrum"), grigliaStrum_}};
+}
+
+void Corsi::apriRigheCorso(const QString& tabella, LegameGriglia& griglia)
+{
+    Recordset& rs = DE().rs(tabella);
+    if (rs.aperto())
+        rs.Close();
+    rs.setFilter(ChiaveCorso::condizione(), ChiaveCorsoCorrente(Stato::CorsoCorrente).valori());
+    rs.setSort(QStringLiteral("Progre"));
+    rs.Open();
+    griglia.collega(rs);
+}
+
+void Corsi::svuotaGriglie()
+{
+    for (auto [tabella, griglia] : griglie()) {
+        Recordset& rs = DE().rs(tabella);
+        rs.setFilter(QStringLiteral("NumDoma = ?"), {0});
+        if (!rs.aperto())
+            rs.Open();
+        griglia->collega(rs);
+    }
+}
+
+// ---- Clearing and loading -----------------------------------------------------------
+
+void Corsi::PulisciCorso()
+{
+    Ui::Corsi& u = *ui;
+    const std::vector<Passo> passi = {
+        [&u] {
+            u.lblCorso->setText(CodiceVuoto);
+            u.lblDenCorso->clear();
+        },
+        [] {
+            Stato::CorsoCorrente.clear();
+            Stato::TLRCorrente = PianoCorsi;
+            Stato::FiltroCorso = TestoFiltroCorso(ChiaveCorsoCorrente(Stato::CorsoCorrente));
+        },
+        [&u] {
+            u.chkIF_1->setChecked(false);
+            ScegliIndice(*u.cmbQualifica, 0);
+            u.cmbQualifica->hide();
+            u.txtDenCorso->show();
+            u.Shape37->show();
+            u.txtPresenza->clear();
+            u.txtDenCorso->clear();
+        },
+        [&u] { PreparaListaScelta(*u.cmbDest); },
+        [&u] {
+            ScegliIndice(*u.cmbAsse, 1);
+            ScegliIndice(*u.cmbMisura, 1);
+            ScegliIndice(*u.cmbAzione, 1);
+        },
+        [&u] {
+            ScegliIndice(*u.cmbArea, 0);
+            ScegliIndice(*u.cmbSottoArea, 0);
+            ScegliIndice(*u.cmbFinalita, 0);
+        },
+        [&u] {
+            PreparaListaScelta(*u.cmbScol);
+            ScegliIndice(*u.cmbSetto, 0);
+            PreparaListaScelta(*u.cmbCompa);
+        },
+        [&u] {
+            for (QLineEdit* casella : {u.txtDurataOre, u.txtDurataOreFaD, u.txtNumAll})
+                casella->setText(QStringLiteral("0"));
+            ScegliIndice(*u.cmbCert, 0);
+            for (QCheckBox* spunta : {u.chkGISI, u.chkGINO, u.chkSLSI, u.chkSLNO})
+                spunta->setChecked(false);
+            for (QLineEdit* casella : {u.txt11A1, u.txt11Ore, u.txt11C1, u.txtSpesa1_10euro, u.txtSpesa1_10NumAll})
+                casella->setText(QStringLiteral("0"));
+        },
+        [&u] {
+            for (QCheckBox* priorita : {u.chkPOC_0, u.chkPOC_1, u.chkPOC_2, u.chkPOC_3, u.chkPOC_4})
+                priorita->setChecked(false);
+        },
+        [this] { questionario_->imposta({}); },
+        [&u] {
+            for (QPlainTextEdit* testo : {u.txtMotivCorso, u.txtConAzi, u.txtProfIn})
+                testo->clear();
+        },
+        [&u] {
+            ScegliIndice(*u.cmbAsse, 1);
+            ScegliIndice(*u.cmbMisura, 1);
+            ScegliIndice(*u.cmbAzione, 1);
+        },
+        [this] {
+            ricerche_->IniDesta();
+            ricerche_->IniScol();
+        },
+        [this] { svuotaGriglie(); },
+    };
+    std::vector<Passo> scritture;
+    for (const Passo& passo : passi)
+        scritture.push_back([this, passo] { eventi_.scrivi(passo); });
+    EseguiPassi(scritture, [](const ErroreVB& e, int ripetizioni) {
+        MsgBox(QString::number(e.Number()) + " - " + e.Description());
+        return RigaComando::Debug() && ripetizioni < MaxRipetizioniDebug ? DopoErrore::Ripeti : DopoErrore::Interrompi;
+    });
+}
+
+void Corsi::AggControl()
+{
+    Ui::Corsi& u = *ui;
+    Recordset& rs = rsQryCorsi();
+    const std::vector<Passo> passi = {
+        [this] {
+            Puntatore::Clessidra();
+            CaricamentoInCorso = true;
+        },
+        [&rs] {
+            Stato::CorsoCorrente = testo(rs, "Corso");
+            Stato::FiltroCorso = TestoFiltroCorso(ChiaveCorsoCorrente(Stato::CorsoCorrente));
+        },
+        [&u, &rs] {
+            u.lblCorso->setText(testo(rs, "Corso"));
+            u.lblDenCorso->setText(testo(rs, "DenCorso"));
+            u.chkIF_1->setChecked(flag(rs, QStringLiteral("IF_1")));
+        },
+        [&u] {
+            u.cmbQualifica->hide();
+            u.txtDenCorso->show();
+            u.Shape37->show();
+        },
+        [&u, &rs] {
+            u.txtPresenza->setText(testo(rs, "PresenzaMinimaOre"));
+            u.txtDenCorso->setText(testo(rs, "DenCorso"));
+        },
+        [&u, &rs] {
+            ScegliTesto(*u.cmbAsse, voce(rs, "CodAsse", "DesAsse"));
+            ScegliTesto(*u.cmbMisura, voce(rs, "CodMisura", "DesMisura"));
+            ScegliTesto(*u.cmbAzione, voce(rs, "CodAzione", "DesAzione"));
+            ScegliTesto(*u.cmbDest, voce(rs, "CodDest", "DesDest"));
+            ScegliTesto(*u.cmbScol, voce(rs, "CodScol", "DesScol"));
+            ScegliTesto(*u.cmbArea, testo(rs, "area"));
+            ScegliTesto(*u.cmbSottoArea, testo(rs, "sottoarea"));
+        },
+        [&u, &rs] {
+            u.txtDurataOre->setText(numero(rs, "DurataAnnOre"));
+            u.txtDurataOreFaD->setText(numero(rs, "DurataAnnOreFAD"));
+            u.txtNumAll->setText(numero(rs, "NumAll"));
+        },
+        [&u, &rs] { ScegliTesto(*u.cmbCert, voce(rs, "CodCert", "DesCert")); },
+        [&u, &rs] {
+            // A null answer counts as no.
+            const bool gi = rs.Value(QStringLiteral("GI")).toLongLong() != 0;
+            const bool sl = rs.Value(QStringLiteral("SL")).toLongLong() != 0;
+            for (auto [si, no, valore] : {std::tuple{u.chkGISI, u.chkGINO, gi}, std::tuple{u.chkSLSI, u.chkSLNO, sl}}) {
+                if (valore) {
+                    no->setChecked(false);
+                    si->setChecked(true);
+                } else {
+                    no->setChecked(true);
+                    si->setChecked(false);
+                }
+            }
+        },
+        [&u, &rs] {
+            u.txt11A1->setText(importo(rs, "a11_ParamA1"));
+            u.txt11Ore->setText(numero(rs, "a11_Ore"));
+            u.txt11C1->setText(numero(rs, "a11_ParamC1"));
+            u.txtSpesa1_10euro->setText(importo(rs, "Spesa1_10euro"));
+            u.txtSpesa1_10NumAll->setText(numero(rs, "Spesa1_10allievi"));
+        },
+        [&u, &rs] {
+            const QList<QCheckBox*> priorita = {u.chkPOC_0, u.chkPOC_1, u.chkPOC_2, u.chkPOC_3, u.chkPOC_4};
+            for (int i = 0; i < priorita.size(); ++i)
+                priorita[i]->setChecked(flag(rs, QStringLiteral("chkPOC_%1").arg(i)));
+        },
+        [this] { apriRigheCorso(QStringLiteral("CorsiIter"), *grigliaIter_); },
+        [this] { apriRigheCorso(QStringLiteral("CorsiStrum"), *grigliaStrum_); },
+        [this] { preventivo_->ImpostaParametroA(); },
+        [this] {
+            Puntatore::Normale();
+            CaricamentoInCorso = false;
+        },
+    };
+    std::vector<Passo> scritture;
+    for (const Passo& passo : passi)
+        scritture.push_back([this, passo] { eventi_.scrivi(passo); });
+    EseguiPassi(scritture, AnomaliaCorso([this] { return corsoDaEliminare(); }, true));
+    CaricaValoriChk();
+}
+
+ChiaveCorso Corsi::corsoDaEliminare() const
+{
+    Recordset& rs = rsQryCorsi();
+    if (rs.aperto() && !rs.Bof() && !rs.Eof()) {
+        try {
+            return {std::int32_t(rs.Value(QStringLiteral("NumDoma")).toLongLong()), rs.Value(QStringLiteral("TLR")).toString(),
+                    rs.Value(QStringLiteral("SedeInteressata")).toLongLong(), rs.Value(QStringLiteral("Corso")).toString()};
+        } catch (const ErroreVB&) {
+            // The row cannot be read: the course shown is the one to delete.
+        }
+    }
+    return ChiaveCorsoCorrente(Stato::CorsoCorrente);
+}
+
+// ---- Questionnaire answers ------------------------------------------------------------
+
+void Corsi::SalvaValoriChk()
+{
+    const QString corso = ui->lblCorso->text();
+    if (!CodiceCorsoAmmesso(corso))
+        return;
+    EseguiPassi({[&] { SalvaRisposte(ChiaveRigheCorso(corso), Stato::ProvDomanda, questionario_->risposte()); }},
+                AnomaliaCorso([corso] { return ChiaveCorsoCorrente(corso); }, false));
+}
+
+void Corsi::CaricaValoriChk()
+{
+    const QString corso = ui->lblCorso->text();
+    EseguiPassi({[&] { questionario_->imposta(RisposteMemorizzate(ChiaveRigheCorso(corso), Stato::ProvDomanda)); }},
+                AnomaliaCorso([corso] { return ChiaveCorsoCorrente(corso); }, false));
+}
+
+// ---- Storing --------------------------------------------------------------------------
+
+bool Corsi::AggQuery()
+{
+    return scriviCorso(InInserimento ? Scrittura::Nuovo : Scrittura::Aggiornamento);
+}
+
+bool Corsi::scriviCorso(Scrittura modo)
+{
+    Puntatore::Clessidra();
+    QCoreApplication::processEvents();
+    QString codice = modo == Scrittura::Nuovo ? QString() : ui->lblCorso->text();
+    bool rifiutato = false;
+    bool reinserito = false;
+    const EsitoSalvataggio esito = EseguiSalvataggio(
+        [&] {
+            const QVariantList colonne = ValoriColonne(LeggiValori(), ChiaveCorsoCorrente(codice));
+            if (modo == Scrittura::Nuovo) {
+                codice = InserisciNuovoCorso(colonne);
+                rifiutato = codice.isEmpty();
+            } else if (modo == Scrittura::Reinserimento) {
+                InserisciRigaCorso(colonne);
+            } else {
+                AggiornaRigaCorso(colonne);
+            }
+        },
+        [&] {
+            reinserito = scriviCorso(Scrittura::Reinserimento);
+            if (reinserito)
+                AvvisoReinserito(QStringLiteral("Corso reinserito."));
+        },
+        [this] {
+            rsQryCorsi().Requery();
+            mostraCorsiDellaSede();
+        },
+        [] {}, QStringLiteral("AggQuery"));
+    Puntatore::Normale();
+    switch (esito) {
+    case EsitoSalvataggio::Salvato:
+        if (rifiutato) {
+            MsgBox(QStringLiteral("Raggiunto il numero massimo di corsi (9999) per questa sede: impossibile inserire "
+                                  "un nuovo corso."),
+                   vbCritical, QStringLiteral("Inserimento Corso"));
+            return false;
+        }
+        tornaAlCorso(codice);
+        InInserimento = false;
+        QCoreApplication::processEvents();
+        return true;
+    case EsitoSalvataggio::Reinserito:
+        return reinserito;
+    case EsitoSalvataggio::Ricaricato:
+        return false;
+    case EsitoSalvataggio::Annullato:
+        chiudi();
+        return false;
+    }
+    return false;
+}
+
+void Corsi::tornaAlCorso(const QString& codice)
+{
+    ui->lblCorso->setText(codice);
+    Recordset& rs = rsQryCorsi();
+    rs.Requery();
+    rs.MoveFirst();
+    rs.Find(QStringLiteral("Corso"), QStringLiteral("="), codice);
+}
+
+void Corsi::chiudi()
+{
+    if (rsQryCorsi().aperto())
+        rsQryCorsi().Close();
+    done(QDialog::Rejected);
+}
+
+bool Corsi::InserisciCorso()
+{
+    if (!VerifCorso()) {
+        InInserimento = true;
+        return false;
+    }
+    NessunCorso = false;
+    if (!scriviCorso(Scrittura::Nuovo))
+        return false;
+    SalvaValoriChk();
+    AggControl();
+    AbilitaPulsanti();
+    AggNavigazione();
+    return true;
+}
+
+bool Corsi::SalvaCorso()
+{
+    if (InInserimento) {
+        if (!InserisciCorso())
+            return false;
+        Puntatore::Normale();
+        SalvaValoriChk();
+        MsgBox(QStringLiteral("VERIFICHE OK\r\nCorso inserito"), vbInformation, QStringLiteral("Inserimento Corso"));
+        return true;
+    }
+    if (!VerifCorso() || !AggQuery())
+        return false;
+    SalvaValoriChk();
+    return true;
+}
+
+// ---- Validation -----------------------------------------------------------------------
+
+bool Corsi::VerifCorso()
+{
+    if (const auto regola = PrimaRegolaViolata(LeggiValori(), 1, UltimaRegolaPrimaDelParametroA)) {
+        mostraRegola(*regola);
+        return false;
+    }
+    ImpostaParametroA();
+    if (const auto regola = PrimaRegolaViolata(LeggiValori(), UltimaRegolaPrimaDelParametroA + 1, UltimaRegola)) {
+        mostraRegola(*regola);
+        return false;
+    }
+    return Stato::DomandaStampataCorrente || verificaOreIter();
+}
+
+void Corsi::mostraRegola(const RegolaViolata& regola)
+{
+    QWidget* campo = controllo(regola.campo);
+    // A control takes the focus only on the page shown.
+    if (regola.obbligatorio) {
+        selezionaPagina(regola.pagina);
+        ControllaCampoObbligatorio(campo, regola.messaggio);
+        return;
+    }
+    if (regola.puntatorePredefinito)
+        Puntatore::Normale();
+    MsgBox(regola.messaggio, regola.stile, regola.titolo);
+    selezionaPagina(regola.pagina);
+    if (!regola.fuocoSoloSeAbilitato || campo->isEnabled())
+        campo->setFocus();
+}
+
+bool Corsi::verificaOreIter()
+{
+    OreIter ore;
+    EseguiConRiprovaOFine(QStringLiteral("VerifCorso"), [&] {
+        ore = SommeOreIter(Stato::NumDomaCorrente, SedeCorrente(), Stato::CorsoCorrente);
+    });
+    bool esito = true;
+    if (ore.totale() > 0) {
+        QString avviso;
+        if (NumeriCorso::Reale(ui->txtDurataOre->text()) != ore.totale())
+            avviso = QStringLiteral(
+                "ATTENZIONE: le ore di teoria, di pratica e di FAD indicate in Sez. 3.4 - Iter formativi del corso non "
+                "corrisponde alla durata annuale indicata per il corso. Correggere la situazione ? (cliccando su NO il "
+                "corso verrà salvato comunque senza correzione)");
+        else if (NumeriCorso::Reale(ui->txtDurataOreFaD->text()) != ore.fad)
+            avviso = QStringLiteral(
+                "ATTENZIONE: le ore di FAD indicate in Sez. 3.4 - Iter formativi del corso non corrisponde al numero di "
+                "ore indicato in sez. 3.1 - Formazione a Distanza. Correggere la situazione ? (cliccando su NO il corso "
+                "verrà salvato comunque senza correzione)");
+        if (!avviso.isEmpty() && MsgBox(avviso, vbYesNo + vbExclamation, QStringLiteral("Verifica Dati")) == vbYes) {
+            esito = false;
+            Puntatore::Normale();
+            if (ui->SSTab1->isTabVisible(PaginaIter))
+                selezionaPagina(PaginaIter);
+            ui->GrdIter->setFocus();
+        }
+    }
+    EseguiConRiprovaOFine(QStringLiteral("VerifCorso"), [this] { apriRigheCorso(QStringLiteral("CorsiIter"), *grigliaIter_); });
+    return esito;
+}
+
+QWidget* Corsi::controllo(CampoCorso campo) const
+{
+    switch (campo) {
+    case CampoCorso::Presenza: return ui->txtPresenza;
+    case CampoCorso::DenCorso: return ui->txtDenCorso;
+    case CampoCorso::Asse: return ui->cmbAsse;
+    case CampoCorso::Misura: return ui->cmbMisura;
+    case CampoCorso::Azione: return ui->cmbAzione;
+    case CampoCorso::Dest: return ui->cmbDest;
+    case CampoCorso::Scol: return ui->cmbScol;
+    case CampoCorso::Area: return ui->cmbArea;
+    case CampoCorso::SottoArea: return ui->cmbSottoArea;
+    case CampoCorso::Cert: return ui->cmbCert;
+    case CampoCorso::NumAll: return ui->txtNumAll;
+    case CampoCorso::DurataOre: return ui->txtDurataOre;
+    case CampoCorso::DurataOreFaD: return ui->txtDurataOreFaD;
+    case CampoCorso::A1: return ui->txt11A1;
+    case CampoCorso::Ore11: return ui->txt11Ore;
+    case CampoCorso::C1: return ui->txt11C1;
+    case CampoCorso::Spesa: return ui->txtSpesa1_10euro;
+    case CampoCorso::SpesaNumAll: return ui->txtSpesa1_10NumAll;
+    }
+    return ui->txtDenCorso;
+}
+
+void Corsi::selezionaPagina(int pagina)
+{
+    paginaDaCodice_ = true;
+    ui->SSTab1->setCurrentIndex(pagina);
+    paginaDaCodice_ = false;
+}
+
+// ---- Change test and navigation -------------------------------------------------------
+
+bool Corsi::CorsoInvariato()
+{
+    if (InInserimento)
+        return false;
+    return ValoriInvariati(LeggiValori(), rsQryCorsi()) && risposteInvariate();
+}
+
+bool Corsi::risposteInvariate()
+{
+    const QHash<qint64, bool> memorizzate = RisposteMemorizzate(ChiaveRigheCorso(ui->lblCorso->text()), Stato::ProvDomanda);
+    for (const Risposta& r : questionario_->risposte())
+        if (r.valore != memorizzate.value(r.id, false))
+            return false;
+    return true;
+}
+
+bool Corsi::CountCorsi()
+{
+    return ::CountCorsi();
+}
+
+void Corsi::AggNavigazione()
+{
+    if (!CountCorsi()) {
+        NavDisabilitata();
+        return;
+    }
+    switch (PosizioneCorso(rsQryCorsi())) {
+    case StatoNavigazione::PrimoCorso: NavPrimoCorso(); break;
+    case StatoNavigazione::UltimoCorso: NavUltimoCorso(); break;
+    case StatoNavigazione::CorsoIntermedio: NavCorsoIntermedio(); break;
+    case StatoNavigazione::Disabilitata: NavDisabilitata(); break;
+    }
+}
+
+// ---- Bars and controls ----------------------------------------------------------------
+
+void Corsi::impostaComandi(bool inserisci, bool salva, bool altri)
+{
+    impostaPulsante(ui->cmdInserisci, inserisci, Immagini::imgNuovo, Immagini::imgNuovoD);
+    impostaPulsante(ui->cmdAiuto, true, Immagini::imgHelp, Immagini::imgHelp);
+    impostaPulsante(ui->cmdEsci, true, Immagini::imgExit, Immagini::imgExit);
+    impostaPulsante(ui->cmdDuplica, altri, Immagini::imgDuplica, Immagini::imgDuplicaD);
+    impostaPulsante(ui->cmdElimina, altri, Immagini::imgCance, Immagini::imgCanceD);
+    impostaPulsante(ui->cmdSalva, salva, Immagini::imgSalva, Immagini::imgSalvaD);
+    impostaPulsante(ui->cmdStampa, altri, Immagini::imgStampa, Immagini::imgStampaD);
+}
+
+void Corsi::AbilitaPulsanti()
+{
+    impostaComandi(true, true, true);
+}
+
+void Corsi::AbilitaPulsantiVuoto()
+{
+    impostaComandi(true, false, false);
+}
+
+void Corsi::AbilitaPulsantiInserimento()
+{
+    impostaComandi(false, true, false);
+}
+
+void Corsi::impostaNavigazione(bool indietro, bool avanti, bool vai)
+{
+    impostaPulsante(ui->cmdFirst, indietro, Immagini::imgPrimo, Immagini::imgPrimoD);
+    impostaPulsante(ui->cmdPrevious, indietro, Immagini::imgDietro, Immagini::imgDietroD);
+    impostaPulsante(ui->cmdNext, avanti, Immagini::imgAvanti, Immagini::imgAvantiD);
+    impostaPulsante(ui->cmdLast, avanti, Immagini::imgUltimo, Immagini::imgUltimoD);
+    impostaPulsante(ui->cmdVai, vai, Immagini::imgVai, Immagini::imgVaiD);
+}
+
+void Corsi::NavPrimoCorso()
+{
+    impostaNavigazione(false, true, true);
+}
+
+void Corsi::NavUltimoCorso()
+{
+    impostaNavigazione(true, false, true);
+}
+
+void Corsi::NavCorsoIntermedio()
+{
+    impostaNavigazione(true, true, true);
+}
+
+void Corsi::NavDisabilitata()
+{
+    impostaNavigazione(false, false, false);
+}
+
+void Corsi::AbilitaControlli(bool abilita)
+{
+    Ui::Corsi& u = *ui;
+    const QList<QWidget*> controlli = {
+        u.chkIF_1, u.txtPresenza, u.cmbQualifica, u.txtDenCorso, u.cmbDest, u.cmbScol, u.cmbSetto, u.cmbCompa,
+        u.cmbCert, u.cmbArea, u.cmbSottoArea, u.cmbFinalita, u.chkGINO, u.chkGISI, u.chkSLNO, u.chkSLSI,
+        u.txtNumAll, u.txtDurataOre, u.txtDurataOreFaD, u.txt11A1, u.txt11Ore, u.txt11C1, u.txtSpesa1_10euro,
+        u.txtSpesa1_10NumAll, u.chkPOC_0, u.chkPOC_1, u.chkPOC_2, u.chkPOC_3, u.chkPOC_4, u.txtMotivCorso,
+        u.txtConAzi, u.txtProfIn, u.GrdIter, u.GrdStrum, u.cmdInsIter, u.cmdModIter, u.cmdCancIter, u.cmdInsStru,
+        u.cmdModStru, u.cmdCancStru};
+    for (QWidget* c : controlli)
+        c->setEnabled(abilita);
+    for (QComboBox* classificazione : {u.cmbAsse, u.cmbMisura, u.cmbAzione})
+        classificazione->setEnabled(false);
+
+    // On a final application the long texts are read through their buttons.
+    const bool leggiDaPulsante = Stato::DomandaStampataCorrente;
+    const int larghezzaTesto = Pixel(leggiDaPulsante ? 9960 : 10650);
+    const int larghezzaCornice = Pixel(leggiDaPulsante ? 9990 : 10680);
+    for (auto [testo, cornice, pulsante] : {std::tuple{u.txtMotivCorso, u.shpMotivCorso, u.cmdViewC},
+                                            std::tuple{u.txtConAzi, u.shpConAzi, u.cmdViewA},
+                                            std::tuple{u.txtProfIn, u.shpProfIn, u.cmdViewB}}) {
+        testo->resize(larghezzaTesto, testo->height());
+        cornice->resize(larghezzaCornice, cornice->height());
+        pulsante->setVisible(leggiDaPulsante);
+        pulsante->setEnabled(leggiDaPulsante);
+    }
+}
+
+void Corsi::ImpostaParametroA()
+{
+    eventi_.scrivi([this] { preventivo_->ImpostaParametroA(); });
+}
+
+void Corsi::Tot_1_10()
+{
+    eventi_.scrivi([this] { preventivo_->Tot_1_10(); });
+}
+
+ValoriCorso Corsi::LeggiValori() const
+{
+    const Ui::Corsi& u = *ui;
+    ValoriCorso v;
+    v.IF_1 = u.chkIF_1->isChecked();
+    v.Presenza = u.txtPresenza->text();
+    v.DenCorso = u.txtDenCorso->text();
+    v.Asse = u.cmbAsse->currentText();
+    v.Misura = u.cmbMisura->currentText();
+    v.Azione = u.cmbAzione->currentText();
+    v.Dest = u.cmbDest->currentText();
+    v.Scol = u.cmbScol->currentText();
+    v.Area = u.cmbArea->currentText();
+    v.SottoArea = u.cmbSottoArea->currentText();
+    v.Finalita = u.cmbFinalita->currentText();
+    v.Cert = u.cmbCert->currentText();
+    v.DurataOre = u.txtDurataOre->text();
+    v.DurataOreFaD = u.txtDurataOreFaD->text();
+    v.NumAll = u.txtNumAll->text();
+    v.GISI = u.chkGISI->isChecked();
+    v.GINO = u.chkGINO->isChecked();
+    v.SLSI = u.chkSLSI->isChecked();
+    v.SLNO = u.chkSLNO->isChecked();
+    v.A1 = u.txt11A1->text();
+    v.Ore11 = u.txt11Ore->text();
+    v.C1 = u.txt11C1->text();
+    v.Tot11 = u.lbl11Tot->text();
+    v.Spesa = u.txtSpesa1_10euro->text();
+    v.SpesaNumAll = u.txtSpesa1_10NumAll->text();
+    v.TotSpesa = u.lblSpesa1_10Tot->text();
+    v.Tot = u.lblTot->text();
+    v.POC = {u.chkPOC_0->isChecked(), u.chkPOC_1->isChecked(), u.chkPOC_2->isChecked(), u.chkPOC_3->isChecked(),
+             u.chkPOC_4->isChecked()};
+    v.MotivCorso = u.txtMotivCorso->toPlainText();
+    v.ConAzi = u.txtConAzi->toPlainText();
+    v.ProfIn = u.txtProfIn->toPlainText();
+    return v;
+}

@@ -1,0 +1,140 @@
+#pragma once
+// The course form "Sezione 3 - Corsi Proposti": the courses of one seat of the current
+// application (ComponenteSelezionato) in the current plan, one at a time, through the
+// cursor rsQryCorsi, whose current row is the course shown. This class holds the
+// form's loading and the record routines that clear, load, validate and store the
+// course shown and set the command and navigation bars; the field rules, the estimate,
+// the look-ups and the questionnaire have classes of their own. The commands' clicks
+// belong to the course editor, which calls these routines and goes on only on their
+// results.
+#include "GestoreEventi.h"
+#include "ValoriCorso.h"
+
+#include <QDialog>
+#include <QList>
+#include <utility>
+#include <memory>
+
+namespace Ui {
+class Corsi;
+}
+class LegameGriglia;
+class PreventivoSpesa;
+class Questionario;
+class Recordset;
+class RicercheCorso;
+struct ChiaveCorso;
+struct RegolaViolata;
+enum class CampoCorso;
+
+class Corsi : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int ContestoAiuto = 6000;
+
+    // Loads the form on the seat: questionnaire, header, look-ups, grids, and the first
+    // course (or the cleared form when the seat has none).
+    explicit Corsi(QWidget* parent = nullptr);
+    ~Corsi() override;
+
+    // False when the loading failed and the user gave it up: the form is not shown.
+    bool caricato() const { return caricato_; }
+    int exec() override;
+
+    // Form flags shared with the course editor.
+    bool PrimaAttivazione = true;
+    bool NessunCorso = false;    // the seat has no stored course
+    bool InInserimento = false;  // a new course is being entered and has no row yet
+    bool CaricamentoInCorso = false;
+
+    // Empties every course control for a new course. A step that fails shows the
+    // error's number and description, and the clearing ends there.
+    void PulisciCorso();
+    // Loads the current row of rsQryCorsi into the controls, then its questionnaire
+    // answers. A row that cannot be shown offers to delete the course.
+    void AggControl();
+    // Writes the form into the course row (a new course under its next code) and
+    // returns the cursor to that course. False when nothing was stored: the seat is
+    // full, the user answered a concurrent delete with No (the form then shows the
+    // seat's first course), or cancelled a failed store (the cursor and the form are
+    // closed). The caller stops on false.
+    bool AggQuery();
+    // Stores the course shown: inserts a new one (with the message "Corso inserito"),
+    // or validates and updates a stored one; then its answers. False when nothing was
+    // stored.
+    bool SalvaCorso();
+    // Validates and stores the new course, then shows it with the full command bar.
+    // False when it was not stored: the form stays in insert mode.
+    bool InserisciCorso();
+    // The course's rules: on the first failure a message, its page and its control;
+    // then the iter hours against the duration. True when the course may be stored.
+    bool VerifCorso();
+    // True when the course shown equals its stored row and its answers; false while a
+    // new course is entered.
+    bool CorsoInvariato();
+    bool CountCorsi();
+    // The navigation state of the course on which rsQryCorsi stands; the cursor stays.
+    void AggNavigazione();
+
+    // The questionnaire answers of the course shown (the code in lblCorso).
+    void SalvaValoriChk();
+    void CaricaValoriChk();
+
+    // Command bar: a course shown, no course, a new course being entered.
+    void AbilitaPulsanti();
+    void AbilitaPulsantiVuoto();
+    void AbilitaPulsantiInserimento();
+    void NavPrimoCorso();
+    void NavUltimoCorso();
+    void NavCorsoIntermedio();
+    void NavDisabilitata();
+
+    void AbilitaControlli(bool abilita);
+    void ApriGriglie();
+    void ImpostaParametroA();
+    void Tot_1_10();
+
+    Recordset& rsQryCorsi() const;
+    // What the form shows of the course.
+    ValoriCorso LeggiValori() const;
+
+private:
+    enum class Scrittura { Nuovo, Aggiornamento, Reinserimento };
+
+    void preparaGriglie();
+    void Form_Load();
+    void caricaIntestazione();
+    void apriCorsiDellaSede();
+    void impostaPriorita();
+    // Shows the seat's first course, or the no-course state when it has none.
+    void mostraCorsiDellaSede();
+    bool scriviCorso(Scrittura modo);
+    void tornaAlCorso(const QString& codice);
+    void chiudi();
+    void mostraRegola(const RegolaViolata& regola);
+    bool verificaOreIter();
+    bool risposteInvariate();
+    // The grids with the tables of their recordsets.
+    QList<std::pair<QString, LegameGriglia*>> griglie() const;
+    // Opens a grid's recordset on the rows of the course shown, in Progre order, and
+    // binds the grid again.
+    void apriRigheCorso(const QString& tabella, LegameGriglia& griglia);
+    // Both grids without rows.
+    void svuotaGriglie();
+    // The key to delete when the course cannot be shown: the row's, else the shown one's.
+    ChiaveCorso corsoDaEliminare() const;
+    QWidget* controllo(CampoCorso campo) const;
+    void selezionaPagina(int pagina);
+    void impostaComandi(bool inserisci, bool salva, bool altri);
+    void impostaNavigazione(bool indietro, bool avanti, bool vai);
+
+    std::unique_ptr<Ui::Corsi> ui;
+    GestoreEventi eventi_;
+    PreventivoSpesa* preventivo_ = nullptr;
+    RicercheCorso* ricerche_ = nullptr;
+    std::unique_ptr<Questionario> questionario_;
+    LegameGriglia* grigliaIter_ = nullptr;
+    LegameGriglia* grigliaStrum_ = nullptr;
+    bool caricato_ = false;
+    bool paginaDaCodice_ = false;
+};

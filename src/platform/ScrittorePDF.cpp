@@ -1,0 +1,129 @@
+#include "ScrittorePDF.h"
+
+#include "DocumentoTesti.h"
+#include "ErroreTesti.h"
+#include "GeometriaPagina.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFWriter.hh>
+
+namespace {
+
+const QString CarattereAree = QStringLiteral("Liberation Sans");
+constexpr int DimensioneAree = 10;
+
+[[noreturn]] void nonScritto(const QString& percorso)
+{
+    throw ErroreTesti(ErrTestiScrittura, QStringLiteral("Impossibile creare il file PDF ") + percorso);
+}
+
+Qt::Alignment allineamento(int valore)
+{
+    switch (valore) {
+    case AllineaCentro: return Qt::AlignHCenter;
+    case AllineaDestra: return Qt::AlignRight;
+    case AllineaGiustificato: return Qt::AlignJustify;
+    default: return Qt::AlignLeft;
+    }
+}
+
+void disegnaArea(QPainter& p, const AreaPagina& area, qint64 foglio, const QRectF& dove)
+{
+    const QString testo = area.testoFoglio(foglio);
+    if (!testo.isEmpty())
+        p.drawText(dove, int(allineamento(area.allineamento) | Qt::AlignVCenter), testo);
+}
+
+void disegnaFoglio(QPainter& p, const DocumentoTesti& d, qint64 foglio)
+{
+    const QSizeF area = GeometriaPagina::AreaTesto();
+    const qreal margine = GeometriaPagina::Margine();
+    p.save();
+    p.translate(margine, margine);
+    d.DisegnaTesto(p, foglio);
+    p.restore();
+    disegnaArea(p, d.Intestazione(), foglio, QRectF(margine, 0, area.width(), margine));
+    disegnaArea(p, d.PiePagina(), foglio, QRectF(margine, margine + area.height(), area.width(), margine));
+}
+
+QByteArray disegna(const std::vector<const DocumentoTesti*>& documenti, const InfoPDF& info, const QString& percorso)
+{
+    QBuffer uscita;
+    uscita.open(QIODevice::WriteOnly);
+    QPdfWriter w(&uscita);
+    w.setResolution(GeometriaPagina::Risoluzione);
+    QPageLayout layout = GeometriaPagina::Layout();
+    layout.setMode(QPageLayout::FullPageMode);
+    w.setPageLayout(layout);
+    w.setTitle(info.titolo);
+    QPainter p;
+    if (!p.begin(&w))
+        nonScritto(percorso);
+    QFont aree(CarattereAree);
+    aree.setPointSize(DimensioneAree);
+    p.setFont(QFont(aree, &w));
+    bool primo = true;
+    for (const DocumentoTesti* d : documenti) {
+        const qint64 fogli = d->NumeroPagine();
+        for (qint64 f = 0; f < fogli; ++f) {
+            if (!std::exchange(primo, false))
+                w.newPage();
+            disegnaFoglio(p, *d, f);
+        }
+    }
+    p.end();
+    return uscita.data();
+}
+
+std::string dataPDF(const QDateTime& quando)
+{
+    const int scarto = quando.offsetFromUtc() / 60;
+    const QString fuso = QStringLiteral("%1%2'%3'")
+                             .arg(scarto < 0 ? u'-' : u'+')
+                             .arg(qAbs(scarto) / 60, 2, 10, QChar(u'0'))
+                             .arg(qAbs(scarto) % 60, 2, 10, QChar(u'0'));
+    return (QStringLiteral("D:") + quando.toString(QStringLiteral("yyyyMMddHHmmss")) + fuso).toStdString();
+}
+
+QByteArray conInformazioni(const QByteArray& pdf, const InfoPDF& info)
+{
+    QPDF q;
+    q.setSuppressWarnings(true);
+    q.processMemoryFile("stampa", pdf.constData(), size_t(pdf.size()));
+    QPDFObjectHandle trailer = q.getTrailer();
+    QPDFObjectHandle dizionario = trailer.getKey("/Info");
+    if (!dizionario.isDictionary()) {
+        dizionario = q.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        trailer.replaceKey("/Info", dizionario);
+    }
+    dizionario.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(info.titolo.toStdString()));
+    dizionario.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(info.autore.toStdString()));
+    dizionario.replaceKey("/CreationDate", QPDFObjectHandle::newString(dataPDF(info.creazione)));
+    QPDFWriter scrittore(q);
+    scrittore.setOutputMemory();
+    scrittore.write();
+    const std::shared_ptr<Buffer> risultato = scrittore.getBufferSharedPointer();
+    return QByteArray(reinterpret_cast<const char*>(risultato->getBuffer()), qsizetype(risultato->getSize()));
+}
+
+} // namespace
+
+void ScriviPDF(const std::vector<const DocumentoTesti*>& documenti, const QString& percorso, const InfoPDF& info)
+{
+    QByteArray pdf;
+    try {
+        pdf = conInformazioni(disegna(documenti, info, percorso), info);
+    } catch (const std::exception&) {
+        nonScritto(percorso);
+    }
+    QSaveFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
+        nonScritto(percorso);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// How the print's routines see and handle errors. An error of the data layer and one of
+// the word processor or PDF engine come as one ErroreVB, so that each handler decides by
+// number alone.
+#include "ErroreVB.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// The error the step raised, or nothing when it ran through.
+std::optional<ErroreVB> ErroreDi(const std::function<void()>& passo);
+
+// How many times a closed connection is bound again and the step repeated before the
+// error counts as any other.
+constexpr int MaxRicollegamentiStampa = 3;
+
+// Binds the recordsets of these commands to CorsiDB again.
+void RicollegaRecordset(const QStringList& comandi);
+
+// Runs a step of a trapping routine of the print: a closed connection binds `comandi`
+// again (every command when empty) and repeats, a few times at most; any other error asks
+// "Errore " ... "scegliere riprova per ritentare l'operazione." with Retry (repeat) and
+// Cancel (the program ends), under `titolo` (none: the program's title).
+void EseguiPassoStampa(const std::function<void()>& passo, const std::optional<QString>& titolo = std::nullopt,
+                       const QStringList& comandi = {});
+
+// "Errore " + the number (a blank before one that is not negative) + " --> " + the
+// standard text of that number; exclamation icon, title "Errore generico".
+void MostraErroreGenerico(long numero);

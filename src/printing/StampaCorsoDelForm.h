@@ -1,0 +1,8 @@
+#pragma once
+// The course form's draft print of one course: the course is validated and stored
+// (unless the application was printed in final form, when nothing is written), printed
+// alone into its own PDF, then found again in the course list, reopened in the form's
+// order, and shown again; "Stampa Bozza del Corso effettuata." only when the PDF is there.
+#include "AggancioStampaCorso.h"
+
+void StampaBozzaDelCorso(const CorsoDaStampare& corso);

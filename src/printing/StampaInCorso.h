@@ -1,0 +1,80 @@
+#pragma once
+// One print of the print window (ViewStam), apart from its widgets: the print types and
+// their routines, the section order of the whole application, the heading of every page
+// and the PDF at the end. Everything runs on the window's thread; the only re-entry is
+// the window's cancel, which runs when a page lets window events through.
+//
+// A PDF is made only of this print's pages, only when no page was cancelled or ended on
+// an error, and "E' stato creato il file ..." is said only once it is in place.
+#include "PassiPagina.h"
+#include "clsCreaPDF.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <initializer_list>
+
+// What the print window shows of a print.
+class AvanzamentoStampa {
+public:
+    virtual ~AvanzamentoStampa() = default;
+    // The number of the page being filled.
+    virtual void MostraPagina(qint64 numero) = 0;
+    // "Creazione del file PDF in corso...", centred or left-aligned.
+    virtual void MostraCreazionePDF(bool centrato) = 0;
+};
+
+class StampaInCorso {
+public:
+    explicit StampaInCorso(AvanzamentoStampa& avanzamento);
+
+    // The activation of the print window: the word processor is started, the routine of
+    // TipoStampaCorrente runs ("BOZZA", "ORIGINALE", "COPIA", "BOZZA CORSO", "PROVA NUM
+    // PAG", "PROVA-VUOTA"; any other prints nothing) and the word processor is released.
+    // An error that reaches here is shown ("Errore generico"; 91 silently; 482 "Controllare
+    // la stampante.").
+    void Esegui();
+    // The window's cancel: the word processor quits and is released; the page being
+    // filled fails at its next call on it and the print stops.
+    void Annulla();
+
+    // True once this print's PDF is in place.
+    bool PDFCreato() const { return pdfCreato_; }
+    // Cancelled, or ended on a page's error.
+    bool Fermata() const { return StampaAnnullata || PaginaInErrore; }
+
+    // The print routines.
+    void StampaDomanda(const QString& tipo);
+    void StampaCorsi(const QString& tipo);
+    void StampaBozzaCorso(const QString& tipo);
+    void StampaProvaVUOTA();
+    void StampaDomaPagine(const QString& tipo);
+
+    // The four heading placeholders of the open template: <NumDoma>, <Data>, <ver>,
+    // <TIPOSTAMPA>.
+    void CompilaIntestazione(const QString& tipo);
+
+    clsCreaPDF& PDF() { return pdf_; }
+    AvanzamentoStampa& avanzamento() { return avanzamento_; }
+
+    QString DataStampa;      // "dd/mm/yyyy" of the day the window opened
+    QString VersioneStampa;  // "(ver. " + the program's version + ")"
+    bool StampaAnnullata = false;
+    bool PaginaInErrore = false;
+    qint64 ContatorePagine = 0;
+
+private:
+    void PagineDomanda(std::initializer_list<PaginaStampa> pagine);
+    void Pagina(PaginaStampa pagina);
+    void CorsiPerSede(const QString& tipo);
+    void ConcludiStampa(const QString& filePDF, const QString& titolo, bool centrato);
+
+    AvanzamentoStampa& avanzamento_;
+    clsCreaPDF pdf_;
+    bool pdfCreato_ = false;
+};
+
+// The PDF files of the prints, in the program folder. The parts that come from the
+// database keep only letters, digits, "-" and "_"; any other character becomes "_".
+QString FileDomandaPDF();   // QZ41VMK-<group><operator>-<province>-Domanda<n>.pdf
+QString FileCorsoPDF();     // the same with "-Corso<course>" before ".pdf"
+QString FileProvaPDF();     // QZ41VMK-Prova Modelli Vuoti-<n>.pdf

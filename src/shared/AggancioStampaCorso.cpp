@@ -1,0 +1,22 @@
+#include "AggancioStampaCorso.h"
+
+namespace {
+
+std::function<void(const CorsoDaStampare&)>& stampaRegistrata()
+{
+    static std::function<void(const CorsoDaStampare&)> stampa;
+    return stampa;
+}
+
+} // namespace
+
+void RegistraStampaBozzaCorso(std::function<void(const CorsoDaStampare&)> stampa)
+{
+    stampaRegistrata() = std::move(stampa);
+}
+
+void StampaBozzaCorsoForm(const CorsoDaStampare& corso)
+{
+    if (stampaRegistrata())
+        stampaRegistrata()(corso);
+}

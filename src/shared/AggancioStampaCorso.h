@@ -1,0 +1,19 @@
+#pragma once
+// The course form's draft print of the course on display ("Stampa Bozza del Corso"). The
+// course editor calls StampaBozzaCorsoForm with its own routines; the printing, which the
+// course editor does not link, puts the print in place when the program starts.
+#include <QString>
+#include <functional>
+
+struct CorsoDaStampare {
+    std::function<bool()> VerifCorso;  // validates the course shown; false once it said why
+    std::function<void()> AggQuery;    // stores it, leaving rsQryCorsi on its row
+    std::function<void()> AggControl;  // shows the current row of rsQryCorsi in the form
+    QString Corso;                     // the code on display (lblCorso)
+    QString Ordine;                    // the order the form gives the course list at load
+};
+
+void RegistraStampaBozzaCorso(std::function<void(const CorsoDaStampare&)> stampa);
+
+// What cmdStampa_Click runs. Without a registered print, nothing happens.
+void StampaBozzaCorsoForm(const CorsoDaStampare& corso);

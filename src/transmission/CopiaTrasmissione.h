@@ -1,0 +1,16 @@
+#pragma once
+// The saved copies of the transmission file: the program folder's subfolder
+// "TrasmissioniQZ41VMK", made on first use; a copy keeps the file's name
+// (Stato::NomeFileTrasmissione) and the file in the program folder stays.
+#include <QString>
+
+QString CartellaCopieTrasmissione();
+QString PercorsoCopiaTrasmissione();
+
+// Makes the copy folder when it is missing (one level). Throws ErroreVB.
+void CreaCartellaCopie();
+
+// Copies the transmission file of the program folder over the copy: the copy is written
+// beside under a temporary name and put in place in one rename, so an earlier copy is
+// replaced whole or not at all. Throws ErroreVB.
+void CopiaFileTrasmissione();

@@ -1,0 +1,33 @@
+#include "InvioDomanda.h"
+
+#include "DataEnvironment.h"
+#include "FileTesto.h"
+#include "Inizializza.h"
+#include "RichiestaServer.h"
+#include "Stato.h"
+#include "clsFileINI.h"
+
+#include <QFile>
+#include <QUrl>
+
+void ImpostaServizioUpload()
+{
+    FileINI().setSezione(QStringLiteral("CONNESSIONE"));
+    const QString indirizzo = FileINI().Leggi(QStringLiteral("UPLOAD"), QString());
+    const QString conto = DecodificaStringa(FileINI().Leggi(QStringLiteral("PWDUPLOAD"), QString()),
+                                            ChiaveCredenzialeServer);
+    const QUrl servizio(indirizzo);
+    Stato::NomeServizio = servizio.scheme() + QStringLiteral("://") + servizio.host();
+    Stato::UrlServizio = ConCredenziale(indirizzo, conto);
+}
+
+void SegnaDomandaTrasmessa()
+{
+    CorsiDB().Execute(QStringLiteral("UPDATE Domande SET DomandaTrasmessa = 1 WHERE NumDoma = ?"),
+                      {Stato::NumDomaCorrente});
+}
+
+void EliminaFileTrasmissione()
+{
+    QFile::remove(PercorsoNelProgramma(Stato::NomeFileTrasmissione));
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The send dialog of the current application. Its final print (through the print
+// dialogs) marks the application as printed in final form, which locks it against
+// editing; only an application whose stored mark says so may then be saved as a copy of
+// its transmission file (after an optional version check and the sender's address) and
+// sent through the upload window (frmInet). While the version check runs, the dialog's
+// buttons are disabled and it cannot be closed.
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class Trasmis;
+}
+class Inet;
+class RichiestaServer;
+
+// The help topic of the send windows.
+constexpr int ContestoAiutoInvio = 9000;
+
+class Trasmis : public QDialog {
+    Q_OBJECT
+public:
+    explicit Trasmis(QWidget* parent = nullptr);
+    ~Trasmis() override;
+
+    void reject() override;
+
+private:
+    // Print always; save and send as the stored mark (TrasDoma) allows.
+    void AbilitaInvio();
+    void cmdStampa_Click();
+    void cmdSalva_Click();
+    // The saved copy's steps; ErroreVB reaches the caller.
+    void salvaCopia();
+    // The version check before a copy; false when the user stops the copy.
+    bool controlloVersioneAccettato();
+    void cmdSend_Click();
+    void Inet_StateChanged(int stato);
+
+    std::unique_ptr<Ui::Trasmis> ui;
+    Inet* inet_;
+    RichiestaServer* richiesta_;
+    bool inCorso_ = false;
+};

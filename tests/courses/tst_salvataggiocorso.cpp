@@ -1,0 +1,312 @@
+// Storing the course shown: the row written from the form, the code of a new course,
+// the insert and its states, a row deleted meanwhile, a failed store, and the
+// questionnaire answers stored with each course.
+#include "DataEnvironment.h"
+#include "DialoghiScriptati.h"
+#include "FinestreMostrate.h"
+#include "FixtureCorsi.h"
+#include "MsgBox.h"
+#include "Recordset.h"
+#include "Stato.h"
+
+#include <QtTest>
+
+namespace {
+
+QString codice(int n)
+{
+    return QString("%1").arg(n, 4, 10, QChar('0'));
+}
+
+// The form in insert mode, cleared, as "Inserisci Nuovo Corso" leaves it.
+void modoInserimento(Corsi& f)
+{
+    f.InInserimento = true;
+    f.PulisciCorso();
+    f.AbilitaPulsantiInserimento();
+    f.NavDisabilitata();
+}
+
+void verificaColonne(const QVariantMap& riga, const QVariantMap& attese)
+{
+    QVERIFY(!riga.isEmpty());
+    for (auto it = attese.begin(); it != attese.end(); ++it) {
+        const QVariant valore = riga.value(it.key());
+        if (it.value().isNull())
+            QVERIFY2(valore.isNull(), qPrintable(it.key()));
+        else if (it.value().typeId() == QMetaType::Double)
+            QVERIFY2(qFuzzyCompare(valore.toDouble(), it.value().toDouble()), qPrintable(it.key()));
+        else
+            QCOMPARE(valore.toString(), it.value().toString());
+    }
+}
+
+const QString Inserito = "MsgBox|Inserimento Corso|VERIFICHE OK\r\nCorso inserito|64";
+const QString Reinserire = "MsgBox|Accesso concorrente|Il record che si sta cercando di aggiornare è stato "
+                           "cancellato da un altro operatore.\nReinserire il record?|52";
+
+} // namespace
+
+class TestSalvataggioCorso : public QObject {
+    Q_OBJECT
+private slots:
+    void salvaCorsoScriveLaRiga_data();
+    void salvaCorsoScriveLaRiga();
+    void totaleZeroAzzeraIFattori();
+    void nuovoCorso_data();
+    void nuovoCorso();
+    void nuovoCorsoRifiutatoDallaVerifica();
+    void rigaEliminataNelFrattempo_data();
+    void rigaEliminataNelFrattempo();
+    void riprovaDopoUnNuovoCorsoFallito();
+    void risposteDiOgniCorso();
+};
+
+void TestSalvataggioCorso::salvaCorsoScriveLaRiga_data()
+{
+    QTest::addColumn<QVariantMap>("memorizzate");
+    QTest::addColumn<QVariantMap>("modifiche");
+    QTest::addColumn<QVariantMap>("attese");
+
+    QTest::newRow("the form's values") << QVariantMap{}
+                                       << QVariantMap{{"txtDenCorso", "TITOLO CAMBIATO"},
+                                                      {"cmbDest", "100  ALTRI"},
+                                                      {"cmbScol", "10  LAUREA"},
+                                                      {"cmbCert", "2  QUALIFICA"}}
+                                       << QVariantMap{{"DenCorso", "TITOLO CAMBIATO"}, {"CodDest", 100},
+                                                      {"CodScol", 10}, {"CodCert", 2}, {"CodQualif", ""},
+                                                      {"finalita", ""}, {"CompoResp", QVariant()},
+                                                      {"a11_ParamA1", 13.3}, {"a11_Ore", 100}, {"a11_ParamC1", 12},
+                                                      {"CostoTotale", 15960.0}, {"CodAsse", "A1"},
+                                                      {"area", "1  AREA UNO"}};
+    QTest::newRow("hidden values kept")
+        << QVariantMap{{"DurataAnnOreFAD", 20}, {"Spesa1_10euro", 100.456}, {"Spesa1_10allievi", 2}, {"GI", 0},
+                       {"SL", 1}}
+        << QVariantMap{}
+        << QVariantMap{{"DurataAnnOreFAD", 20}, {"Spesa1_10euro", 100.46}, {"Spesa1_10allievi", 2}, {"GI", 0},
+                       {"SL", 1}, {"CostoTotale", 16060.46}};
+    QTest::newRow("trainees rounded half to even") << QVariantMap{} << QVariantMap{{"txtNumAll", "12,5"}}
+                                                   << QVariantMap{{"NumAll", 12}, {"a11_ParamC1", 12}};
+    QTest::newRow("presence stored as shown")
+        << QVariantMap{} << QVariantMap{{"chkIF_1", true}, {"txtPresenza", "80"}}
+        << QVariantMap{{"IF_1", 1}, {"PresenzaMinimaOre", "80"}};
+}
+
+void TestSalvataggioCorso::salvaCorsoScriveLaRiga()
+{
+    QFETCH(QVariantMap, memorizzate);
+    QFETCH(QVariantMap, modifiche);
+    QFETCH(QVariantMap, attese);
+    FixtureCorsi fx;
+    fx.inserisciCorso("0001", memorizzate);
+    auto f = fx.apri();
+    for (auto it = modifiche.begin(); it != modifiche.end(); ++it)
+        imposta(*f, it.key(), it.value());
+
+    QVERIFY(f->SalvaCorso());
+
+    QVERIFY(DialoghiScriptati::mostrate().isEmpty());
+    verificaColonne(fx.riga("0001"), attese);
+    QCOMPARE(etichetta(*f, "lblCorso")->text(), QString("0001"));
+    QCOMPARE(f->rsQryCorsi().Value("Corso").toString(), QString("0001"));
+}
+
+void TestSalvataggioCorso::totaleZeroAzzeraIFattori()
+{
+    FixtureCorsi fx;
+    fx.inserisciCorso("0001");
+    auto f = fx.apri();
+    box(*f, "txt11C1")->setText("0");
+    QCOMPARE(etichetta(*f, "lbl11Tot")->text(), QString("0,00"));
+
+    QVERIFY(f->AggQuery());
+
+    verificaColonne(fx.riga("0001"),
+                    {{"a11_ParamA1", 0.0}, {"a11_Ore", 0}, {"a11_ParamC1", 0}, {"CostoTotale", 0.0}, {"NumAll", 12}});
+}
+
+void TestSalvataggioCorso::nuovoCorso_data()
+{
+    QTest::addColumn<QStringList>("esistenti");
+    QTest::addColumn<QString>("eliminato");
+    QTest::addColumn<QString>("atteso");
+
+    QTest::newRow("first course") << QStringList() << QString() << "0001";
+    QStringList nove;
+    for (int i = 1; i <= 9; ++i)
+        nove << codice(i);
+    QTest::newRow("after nine") << nove << QString() << "0010";
+    QTest::newRow("a deleted last code again") << QStringList({"0001", "0002", "0003"}) << "0003" << "0003";
+    QTest::newRow("after 9999: refused") << QStringList({"9999"}) << QString() << QString();
+}
+
+void TestSalvataggioCorso::nuovoCorso()
+{
+    QFETCH(QStringList, esistenti);
+    QFETCH(QString, eliminato);
+    QFETCH(QString, atteso);
+    FixtureCorsi fx;
+    for (const QString& c : esistenti)
+        fx.inserisciCorso(c);
+    auto f = fx.apri();
+    if (!eliminato.isEmpty())
+        CorsiDB().Execute("DELETE FROM CorsiProp WHERE Corso = ?", {eliminato});
+    modoInserimento(*f);
+    compilaCorsoValido(*f);
+    DialoghiScriptati::accoda(vbOK);
+
+    const bool salvato = f->SalvaCorso();
+
+    if (atteso.isEmpty()) {
+        QVERIFY(!salvato);
+        QCOMPARE(descrivi(DialoghiScriptati::mostrate()),
+                 QStringList({"MsgBox|Inserimento Corso|Raggiunto il numero massimo di corsi (9999) per questa sede: "
+                              "impossibile inserire un nuovo corso.|16"}));
+        QCOMPARE(etichetta(*f, "lblCorso")->text(), QString(" ---- "));
+        QVERIFY(f->InInserimento);
+        QVERIFY(pulsante(*f, "cmdSalva")->isEnabled());
+        QVERIFY(!pulsante(*f, "cmdInserisci")->isEnabled());
+        QCOMPARE(fx.conta("SELECT COUNT(*) FROM CorsiProp"), qint64(esistenti.size()));
+        return;
+    }
+    QVERIFY(salvato);
+    QCOMPARE(descrivi(DialoghiScriptati::mostrate()), QStringList({Inserito}));
+    QCOMPARE(etichetta(*f, "lblCorso")->text(), atteso);
+    QCOMPARE(f->rsQryCorsi().Value("Corso").toString(), atteso);
+    QVERIFY(!f->InInserimento);
+    QVERIFY(!f->NessunCorso);
+    for (const char* p : {"cmdInserisci", "cmdSalva", "cmdElimina", "cmdDuplica", "cmdStampa"})
+        QVERIFY2(pulsante(*f, p)->isEnabled(), p);
+    // The new course is the last of the seat.
+    const bool altri = esistenti.size() > (eliminato.isEmpty() ? 0 : 1);
+    QCOMPARE(pulsante(*f, "cmdPrevious")->isEnabled(), altri);
+    QVERIFY(!pulsante(*f, "cmdNext")->isEnabled());
+    verificaColonne(fx.riga(atteso),
+                    {{"DenCorso", "CORSO NUOVO"}, {"GI", 1}, {"SL", 1}, {"DurataAnnOreFAD", 0}, {"Spesa1_10euro", 0.0},
+                     {"Spesa1_10allievi", 0}, {"CodDest", 12}, {"CodScol", 5}, {"CodQualif", ""}, {"finalita", ""},
+                     {"CompoResp", QVariant()}, {"sottoarea", "1  SOTTO UNO UNO"}, {"CostoTotale", 15960.0},
+                     {"GrupOpe", "D"}, {"Operatore", 1203}, {"TLR", "0001"}});
+}
+
+void TestSalvataggioCorso::nuovoCorsoRifiutatoDallaVerifica()
+{
+    FixtureCorsi fx;
+    fx.inserisciCorso("0001");
+    auto f = fx.apri();
+    modoInserimento(*f);
+    compilaCorsoValido(*f, QString());
+    DialoghiScriptati::accoda(vbOK);
+
+    QVERIFY(!f->SalvaCorso());
+
+    QCOMPARE(descrivi(DialoghiScriptati::mostrate()),
+             QStringList({"MsgBox|Verifica dati|Inserire la DENOMINAZIONE del corso|16"}));
+    QCOMPARE(etichetta(*f, "lblCorso")->text(), QString(" ---- "));
+    QVERIFY(f->InInserimento);
+    QVERIFY(pulsante(*f, "cmdSalva")->isEnabled());
+    QVERIFY(!pulsante(*f, "cmdDuplica")->isEnabled());
+    QCOMPARE(fx.conta("SELECT COUNT(*) FROM CorsiProp"), 1);
+}
+
+void TestSalvataggioCorso::rigaEliminataNelFrattempo_data()
+{
+    QTest::addColumn<int>("corsi");
+    QTest::addColumn<int>("risposta");
+    QTest::addColumn<QString>("mostrato");
+    QTest::addColumn<bool>("riga");
+
+    QTest::newRow("Yes: stored again") << 2 << vbYes << "0002" << true;
+    QTest::newRow("No: the first course") << 2 << vbNo << "0001" << false;
+    QTest::newRow("No, no course left") << 1 << vbNo << " ---- " << false;
+}
+
+void TestSalvataggioCorso::rigaEliminataNelFrattempo()
+{
+    QFETCH(int, corsi);
+    QFETCH(int, risposta);
+    QFETCH(QString, mostrato);
+    QFETCH(bool, riga);
+    FixtureCorsi fx;
+    for (int i = 1; i <= corsi; ++i)
+        fx.inserisciCorso(codice(i));
+    auto f = fx.apri();
+    f->rsQryCorsi().MoveLast();
+    f->AggControl();
+    const QString ultimo = codice(corsi);
+    box(*f, "txtDenCorso")->setText("TITOLO DI QUESTA POSTAZIONE");
+    CorsiDB().Execute("DELETE FROM CorsiProp WHERE Corso = ?", {ultimo});  // another workstation
+    DialoghiScriptati::accoda(risposta);
+    if (risposta == vbYes)
+        DialoghiScriptati::accoda(vbOK);
+
+    QCOMPARE(f->SalvaCorso(), risposta == vbYes);
+
+    QStringList attese{Reinserire};
+    if (risposta == vbYes)
+        attese << "MsgBox|Accesso concorrente|Corso reinserito.|64";
+    QCOMPARE(descrivi(DialoghiScriptati::mostrate()), attese);
+    QCOMPARE(etichetta(*f, "lblCorso")->text(), mostrato);
+    QCOMPARE(fx.riga(ultimo).value("DenCorso").toString(), riga ? QString("TITOLO DI QUESTA POSTAZIONE") : QString());
+    QCOMPARE(f->NessunCorso, mostrato == " ---- ");
+    QCOMPARE(pulsante(*f, "cmdElimina")->isEnabled(), mostrato != " ---- ");
+}
+
+void TestSalvataggioCorso::riprovaDopoUnNuovoCorsoFallito()
+{
+    FixtureCorsi fx;
+    fx.inserisciCorso("0001");
+    CorsiDB().Execute("CREATE TEMP TRIGGER guasto BEFORE INSERT ON CorsiProp WHEN NEW.DenCorso = 'GUASTO' "
+                      "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
+    auto f = fx.apri();
+    f->show();
+    modoInserimento(*f);
+    compilaCorsoValido(*f, "GUASTO");
+    DialoghiScriptati::accoda(vbRetry);
+    DialoghiScriptati::accoda(vbCancel);
+
+    QVERIFY(!f->SalvaCorso());
+
+    const auto mostrate = DialoghiScriptati::mostrate();
+    QCOMPARE(mostrate.size(), 2);
+    for (const auto& m : mostrate) {
+        QCOMPARE(m.titolo, QString("AggQuery - Accesso concorrente"));
+        QVERIFY(m.testo.contains("disco pieno"));
+        QVERIFY(m.testo.endsWith("Si è verificato un errore inaspettato durante l'aggiornamento del record.\n"
+                                 "Scegliere riprova per cercare di ripetere l'operazione, altrimenti annullare."));
+    }
+    verificaColonne(fx.riga("0001"), {{"DenCorso", "CORSO 0001"}, {"CodDest", 12}, {"NumAll", 12}});
+    QCOMPARE(fx.conta("SELECT COUNT(*) FROM CorsiProp"), 1);
+    QVERIFY(!f->isVisible());
+    QVERIFY(!f->rsQryCorsi().aperto());
+}
+
+void TestSalvataggioCorso::risposteDiOgniCorso()
+{
+    FixtureCorsi fx;
+    fx.questionario({{"C", "PRIMA DOMANDA", "1", 11}, {"C", "SECONDA DOMANDA", "2", 12}});
+    fx.inserisciCorso("0001");
+    fx.inserisciCorso("0002");
+    auto f = fx.apri();
+    QCheckBox* prima = spunta(*f, "ChkTipoC_0");
+    QCheckBox* seconda = spunta(*f, "ChkTipoC_1");
+    QCOMPARE(prima->property("Tag").toString(), QString("11"));
+
+    prima->setChecked(true);
+    QVERIFY(f->SalvaCorso());
+    f->rsQryCorsi().MoveNext();
+    f->AggControl();
+    QVERIFY2(!prima->isChecked() && !seconda->isChecked(), "the next course shows its own answers");
+    seconda->setChecked(true);
+    QVERIFY(f->SalvaCorso());
+    f->rsQryCorsi().MoveFirst();
+    f->AggControl();
+    QVERIFY(prima->isChecked());
+    QVERIFY(!seconda->isChecked());
+    QVERIFY(f->SalvaCorso());
+
+    QCOMPARE(fx.risposte("0001"), (QMap<int, bool>{{11, true}, {12, false}}));
+    QCOMPARE(fx.risposte("0002"), (QMap<int, bool>{{11, false}, {12, true}}));
+}
+
+QTEST_MAIN(TestSalvataggioCorso)
+#include "tst_salvataggiocorso.moc"

@@ -1,0 +1,48 @@
+#pragma once
+// What a printed PDF holds, read back with the poppler tools: the text of each page, one
+// trimmed line per non-empty line, and the document information.
+#include <QMap>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QtTest>
+
+inline QString uscitaDi(const QString& programma, const QStringList& argomenti)
+{
+    QProcess p;
+    p.start(programma, argomenti);
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        qFatal("%s non riuscito: %s", qPrintable(programma), p.readAllStandardError().constData());
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+inline QStringList righePagina(const QString& pdf, int pagina)
+{
+    const QString testo = uscitaDi(QStringLiteral("pdftotext"),
+                                   {QStringLiteral("-f"), QString::number(pagina), QStringLiteral("-l"),
+                                    QString::number(pagina), pdf, QStringLiteral("-")});
+    QStringList righe;
+    for (const QString& r : testo.split(u'\n')) {
+        const QString pulita = QString(r).remove(u'\f').trimmed();
+        if (!pulita.isEmpty())
+            righe << pulita;
+    }
+    return righe;
+}
+
+// "Pages", "Title", "Author", "CreationDate", ...
+inline QMap<QString, QString> infoPDF(const QString& pdf)
+{
+    QMap<QString, QString> info;
+    for (const QString& r : uscitaDi(QStringLiteral("pdfinfo"), {pdf}).split(u'\n')) {
+        const qsizetype duePunti = r.indexOf(u':');
+        if (duePunti > 0)
+            info.insert(r.left(duePunti), r.mid(duePunti + 1).trimmed());
+    }
+    return info;
+}
+
+inline int pagineDi(const QString& pdf)
+{
+    return infoPDF(pdf).value(QStringLiteral("Pages")).toInt();
+}

@@ -1,0 +1,227 @@
+// The PDF maker: the pages handed over in this print, drawn in page order into one PDF
+// with its document information; its refusals and failures, which leave any older PDF in
+// place; and the page files it deletes.
+#include "Ambiente.h"
+#include "DialoghiScriptati.h"
+#include "ElaboratoreTesti.h"
+#include "FileDiProva.h"
+#include "FinestreMostrate.h"
+#include "LetturaPDF.h"
+#include "MsgBox.h"
+#include "Stato.h"
+#include "clsCreaPDF.h"
+#include "clsFileINI.h"
+#include "mdStampa_Word.h"
+
+#include <QDate>
+#include <QtTest>
+
+namespace {
+
+using DialoghiScriptati::Finestra;
+
+const QString TitoloErrore = QStringLiteral("Errore generico");
+
+Finestra erroreGenerico(const QString& testo)
+{
+    return {QStringLiteral("MsgBox"), testo, TitoloErrore, vbExclamation};
+}
+
+Finestra rifiuto(const QString& motivo)
+{
+    return {QStringLiteral("MsgBox"), motivo + QStringLiteral("\rImpossibile creare il PDF!"), QStringLiteral("Errore"),
+            vbExclamation};
+}
+
+} // namespace
+
+class TestClsCreaPDF : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void ordineEInformazioni();
+    void titoloDallaImpostazione();
+    void rifiuti_data();
+    void rifiuti();
+    void pagineMancanti_data();
+    void pagineMancanti();
+    void fileNonScrivibile();
+    void cancellazione_data();
+    void cancellazione();
+
+private:
+    // Page n: a template with its text, filled and handed over (sheets > 1: that many).
+    void salva(qint64 numero, const QString& testo, int fogli = 1);
+    QString pdf() const { return amb_->percorso(QStringLiteral("prova.pdf")); }
+
+    std::unique_ptr<Ambiente> amb_;
+    std::unique_ptr<clsCreaPDF> maker_;
+};
+
+void TestClsCreaPDF::init()
+{
+    amb_ = std::make_unique<Ambiente>();
+    maker_ = std::make_unique<clsCreaPDF>();
+    CreaAppWord();
+}
+
+void TestClsCreaPDF::cleanup()
+{
+    RilasciaAppWord();
+    maker_.reset();
+    amb_.reset();
+}
+
+void TestClsCreaPDF::salva(qint64 numero, const QString& testo, int fogli)
+{
+    QString html = QStringLiteral("<p>%1</p>").arg(testo);
+    for (int f = 1; f < fogli; ++f)
+        html += QStringLiteral("<p style=\"page-break-before:always\">%1 seguito %2</p>").arg(testo).arg(f);
+    const QString modello = amb_->percorso(QStringLiteral("modello%1.html").arg(numero));
+    scriviFile(modello, html.toUtf8());
+    AppWord().ApriDocumento(modello);
+    maker_->SaveTmpRTF(AppWord(), numero);
+    AppWord().ChiudiDocumenti();
+}
+
+// The pages come in page order, whatever the order they were saved in; the page files
+// are gone afterwards.
+void TestClsCreaPDF::ordineEInformazioni()
+{
+    salva(2, QStringLiteral("Seconda"));
+    salva(1, QStringLiteral("Prima"));
+    salva(3, QStringLiteral("Terza"));
+    QVERIFY(QFile::exists(FilePagina(2)));
+    maker_->setFilePDF(pdf());
+    maker_->setTotPagine(3);
+    QVERIFY(maker_->CreatePDF());
+
+    QCOMPARE(pagineDi(pdf()), 3);
+    QCOMPARE(righePagina(pdf(), 1), QStringList{"Prima"});
+    QCOMPARE(righePagina(pdf(), 2), QStringList{"Seconda"});
+    QCOMPARE(righePagina(pdf(), 3), QStringList{"Terza"});
+    const auto info = infoPDF(pdf());
+    QCOMPARE(info.value("Title"), "Corvalde ZELTARO 2018");
+    QCOMPARE(info.value("Author"), "Kalvor Valdessa");
+    QVERIFY2(info.value("CreationDate").contains(QString::number(QDate::currentDate().year())),
+             qPrintable(info.value("CreationDate")));
+    for (int n = 1; n <= 3; ++n)
+        QVERIFY(!QFile::exists(FilePagina(n)));
+    QCOMPARE(DialoghiScriptati::mostrate().size(), 0);
+}
+
+void TestClsCreaPDF::titoloDallaImpostazione()
+{
+    clsFileINI ini;
+    ini.setNomeFile(amb_->percorso("QZ41VMK.INI"));
+    ini.setSezione("Stampa");
+    ini.Scrivi("TitoloPDF", "Domanda di prova");
+    salva(1, QStringLiteral("Unica"));
+    maker_->setFilePDF(pdf());
+    maker_->setTotPagine(1);
+    QVERIFY(maker_->CreatePDF());
+    QCOMPARE(infoPDF(pdf()).value("Title"), "Domanda di prova");
+}
+
+void TestClsCreaPDF::rifiuti_data()
+{
+    QTest::addColumn<bool>("nome");
+    QTest::addColumn<qint64>("pagine");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("senza nome") << false << qint64(1) << "Il nome del file PDF non è stato impostato.";
+    QTest::newRow("senza pagine") << true << qint64(0) << "Il numero delle pagine create non è stato impostato.";
+}
+
+// A refusal says why; no PDF, and the page files stay.
+void TestClsCreaPDF::rifiuti()
+{
+    QFETCH(bool, nome);
+    QFETCH(qint64, pagine);
+    QFETCH(QString, motivo);
+    salva(1, QStringLiteral("Unica"));
+    maker_->setFilePDF(nome ? pdf() : QString());
+    maker_->setTotPagine(pagine);
+    const QStringList mostrate = scatoleDi({rifiuto(motivo)}, [&] { QVERIFY(!maker_->CreatePDF()); });
+    QCOMPARE(mostrate, descrivi({rifiuto(motivo)}));
+    QVERIFY(!QFile::exists(pdf()));
+    QVERIFY(QFile::exists(FilePagina(1)));
+}
+
+void TestClsCreaPDF::pagineMancanti_data()
+{
+    QTest::addColumn<int>("fogliDellaTerza");
+    QTest::addColumn<bool>("completo");
+    QTest::newRow("la terza copre anche la seconda") << 2 << true;
+    QTest::newRow("una pagina mai salvata") << 1 << false;
+}
+
+// Pages 1 and 3 are this print's; a stale Pagina2.tmp of an earlier print is there too.
+// A page of k sheets saved under n stands for n-k+1..n; a number nobody stands for stops
+// the PDF, whatever file has its name, and the older PDF stays.
+void TestClsCreaPDF::pagineMancanti()
+{
+    QFETCH(int, fogliDellaTerza);
+    QFETCH(bool, completo);
+    scriviFile(FilePagina(2), "<p>Stantia</p>");
+    scriviFile(pdf(), "vecchio");
+    salva(1, QStringLiteral("Prima"));
+    salva(3, QStringLiteral("Terza"), fogliDellaTerza);
+    maker_->setFilePDF(pdf());
+    maker_->setTotPagine(3);
+
+    if (completo) {
+        QVERIFY(maker_->CreatePDF());
+        QCOMPARE(pagineDi(pdf()), 3);
+        QCOMPARE(righePagina(pdf(), 2), QStringList{"Terza"});
+        QCOMPARE(righePagina(pdf(), 3), QStringList{"Terza seguito 1"});
+        return;
+    }
+    const Finestra errore = erroreGenerico(QStringLiteral("Errore  53 --> Impossibile trovare il file"));
+    QCOMPARE(scatoleDi({errore}, [&] { QVERIFY(!maker_->CreatePDF()); }), descrivi({errore}));
+    QCOMPARE(leggiFile(pdf()), QByteArray("vecchio"));
+    QVERIFY(QFile::exists(FilePagina(1)));
+    QCOMPARE(leggiFile(FilePagina(2)), QByteArray("<p>Stantia</p>"));
+}
+
+// A PDF that cannot be written: "Errore generico", and the program goes on.
+void TestClsCreaPDF::fileNonScrivibile()
+{
+    salva(1, QStringLiteral("Unica"));
+    maker_->setFilePDF(amb_->percorso(QStringLiteral("manca/prova.pdf")));
+    maker_->setTotPagine(1);
+    const Finestra errore = erroreGenerico(QStringLiteral("Errore  75 --> Errore di accesso al percorso/file"));
+    QCOMPARE(scatoleDi({errore}, [&] { QVERIFY(!maker_->CreatePDF()); }), descrivi({errore}));
+    QVERIFY(QFile::exists(FilePagina(1)));
+}
+
+void TestClsCreaPDF::cancellazione_data()
+{
+    QTest::addColumn<qint64>("prima");
+    QTest::addColumn<bool>("restaZero");
+    QTest::newRow("da 0") << qint64(0) << false;
+    QTest::newRow("da 1, dopo la prova dei modelli") << qint64(1) << true;
+}
+
+// The page files from PrimaPaginaTmp to TotPagine go; a higher one of an earlier print
+// stays.
+void TestClsCreaPDF::cancellazione()
+{
+    QFETCH(qint64, prima);
+    QFETCH(bool, restaZero);
+    Stato::PrimaPaginaTmp = prima;
+    scriviFile(FilePagina(0), "zero");
+    scriviFile(FilePagina(3), "tre");
+    salva(1, QStringLiteral("Prima"));
+    salva(2, QStringLiteral("Seconda"));
+    maker_->setFilePDF(pdf());
+    maker_->setTotPagine(2);
+    QVERIFY(maker_->CreatePDF());
+    QCOMPARE(QFile::exists(FilePagina(0)), restaZero);
+    QVERIFY(!QFile::exists(FilePagina(1)));
+    QVERIFY(!QFile::exists(FilePagina(2)));
+    QVERIFY(QFile::exists(FilePagina(3)));
+}
+
+QTEST_MAIN(TestClsCreaPDF)
+#include "tst_clscreapdf.moc"

@@ -1,0 +1,226 @@
+// The print dialogs: the seat choice that is never seen, and the print dialog with its
+// captions, pause, printer set-up and print button.
+#include "Ambiente.h"
+#include "Controlli.h"
+#include "DialoghiScriptati.h"
+#include "DomandaDiProva.h"
+#include "FileDiProva.h"
+#include "FinestraModale.h"
+#include "FinestreMostrate.h"
+#include "MsgBox.h"
+#include "PassiPagina.h"
+#include "SelBozza.h"
+#include "StBozza.h"
+#include "StampaInCorso.h"
+#include "Stato.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QtTest>
+
+namespace {
+
+using DialoghiScriptati::Finestra;
+
+Finestra pdfCreato()
+{
+    return {"MsgBox", "E' stato creato il file " + FileDomandaPDF() + ".", "Compilazione File di stampa", vbInformation};
+}
+
+QString testoDi(const QWidget& f, const QString& nome)
+{
+    return controllo<QLabel>(f, nome)->text();
+}
+
+} // namespace
+
+class TestDialoghiStampa : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void senzaCorsi();
+    void sceltaDiTutteLeSedi();
+    void didascalie_data();
+    void didascalie();
+    void intervallo_data();
+    void intervallo();
+    void intervalloNumerico();
+    void dueStampe();
+    void definitiva_data();
+    void definitiva();
+    void impostaStampante();
+
+private:
+    std::unique_ptr<Ambiente> amb_;
+};
+
+void TestDialoghiStampa::init()
+{
+    amb_ = std::make_unique<Ambiente>();
+    preparaDomanda(*amb_);
+    Stato::TitoloStampa = "Stampa Bozza";
+    Stato::DenominazioneOPDomanda = "Ente di prova";
+}
+
+void TestDialoghiStampa::cleanup()
+{
+    amb_.reset();
+}
+
+// No seat with courses: the message, and no print dialog.
+void TestDialoghiStampa::senzaCorsi()
+{
+    const Finestra nessuno{"MsgBox", "Nessun corso nella domanda selezionata: impossibile effettuare la stampa!",
+                           "Stampa Modulo di Domanda", vbCritical};
+    QCOMPARE(scatoleDi({nessuno}, [] { MostraSelBozza(); }), descrivi({nessuno}));
+    QVERIFY(Stato::NessunCorsoDaStampare);
+    QVERIFY(!QFile::exists(FileDomandaPDF()));
+}
+
+// The first window on screen is the print dialog, with every seat chosen; it closes and
+// so does the seat choice.
+void TestDialoghiStampa::sceltaDiTutteLeSedi()
+{
+    inserisciSede(*amb_, 1);
+    inserisciCorso(*amb_, 1, "0001");
+    Stato::ComponenteSelezionato = "7";
+    Stato::FiltroCorsi = "filtro di prima";
+    bool visto = false;
+    quandoAppare<StBozza>([&](StBozza& d) {
+        visto = true;
+        QCOMPARE(Stato::ComponenteSelezionato, "");
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<SelBozza*>(w) || !w->isVisible());
+        pulsante(d, "cmdAnnSt")->click();
+    });
+    MostraSelBozza();
+    QVERIFY(visto);
+    QVERIFY(!Stato::NessunCorsoDaStampare);
+    QCOMPARE(Stato::FiltroCorsi, "filtro di prima");
+    QVERIFY(DialoghiScriptati::mostrate().isEmpty());
+}
+
+void TestDialoghiStampa::didascalie_data()
+{
+    QTest::addColumn<QString>("titolo");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<int>("contesto");
+    QTest::newRow("bozza") << "Stampa Bozza" << "Stampa Bozza" << "STAMPA DELLA BOZZA DELLA DOMANDA." << 8000;
+    QTest::newRow("definitivo") << "Stampa Definitivo" << "Stampa Originale, Copia"
+                                << "STAMPA DEL MODULO DI DOMANDA ORIGINALE E IN COPIA." << 9000;
+    QTest::newRow("altro titolo") << "stampa bozza" << "Stampa" << "" << 0;
+}
+
+void TestDialoghiStampa::didascalie()
+{
+    QFETCH(QString, titolo);
+    QFETCH(QString, caption);
+    QFETCH(QString, tipo);
+    QFETCH(int, contesto);
+    Stato::TitoloStampa = titolo;
+    Stato::FileAiuto = amb_->percorso("QZ41VMK.html");
+    scriviFile(Stato::FileAiuto, "<html></html>");
+    StBozza d;
+    QCOMPARE(d.windowTitle(), caption);
+    QCOMPARE(testoDi(d, "lblTipoStampa"), tipo);
+    QCOMPARE(testoDi(d, "lblGrOpePres"), "A");
+    QCOMPARE(testoDi(d, "lblOpePres"), "123");
+    QCOMPARE(testoDi(d, "lblDenOpePres"), "Ente di prova");
+    QCOMPARE(testoDi(d, "lblProposta"), "45");
+    QCOMPARE(testoDi(d, "lblProv"), "XY");
+    pulsante(d, "cmdAiuto")->click();
+    QCOMPARE(DialoghiScriptati::ultima().stile, contesto);
+}
+
+void TestDialoghiStampa::intervallo_data()
+{
+    QTest::addColumn<int>("prima");
+    QTest::addColumn<QString>("digitato");
+    QTest::addColumn<int>("pausa");
+    QTest::newRow("0, senza pausa") << 0 << "0" << 0;
+    QTest::newRow("5 secondi") << 0 << "5" << 5000;
+    QTest::newRow("99 secondi") << 0 << "99" << 99000;
+    QTest::newRow("le cifre iniziali") << 0 << "3," << 3000;
+    QTest::newRow("0 lascia la pausa di prima") << 4000 << "0" << 4000;
+    QTest::newRow("vuoto lascia la pausa di prima") << 4000 << "" << 4000;
+}
+
+// The pause is set only by an interval above 0; an earlier one stays otherwise.
+void TestDialoghiStampa::intervallo()
+{
+    QFETCH(int, prima);
+    QFETCH(QString, digitato);
+    QFETCH(int, pausa);
+    Stato::PausaStampa = prima;
+    Stato::TitoloStampa = "titolo che non stampa";
+    StBozza d;
+    QLineEdit* intervallo = casella(d, "txtIntervallo");
+    intervallo->clear();
+    QTest::keyClicks(intervallo, digitato);
+    QCOMPARE(intervallo->text(), digitato);
+    d.cmdSt_Click();
+    QCOMPARE(Stato::PausaStampa, pausa);
+    QVERIFY(!QFile::exists(FileDomandaPDF()));
+}
+
+// The interval takes digits only.
+void TestDialoghiStampa::intervalloNumerico()
+{
+    StBozza d;
+    QLineEdit* intervallo = casella(d, "txtIntervallo");
+    const Finestra rifiuto{"MsgBox", "Carattere non numerico", "Campo Numerico", vbInformation};
+    QCOMPARE(scatoleDi({rifiuto}, [&] { QTest::keyClicks(intervallo, "a"); }), descrivi({rifiuto}));
+    QCOMPARE(intervallo->text(), "0");
+}
+
+// The dialog stays open: each press is a whole print.
+void TestDialoghiStampa::dueStampe()
+{
+    StBozza d;
+    d.show();
+    DialoghiScriptati::accoda(vbOK);
+    DialoghiScriptati::accoda(vbOK);
+    pulsante(d, "cmdSt")->click();
+    QVERIFY(QFile::remove(FileDomandaPDF()));
+    pulsante(d, "cmdSt")->click();
+    QCOMPARE(DialoghiScriptati::mostrate(), QList<Finestra>(2, pdfCreato()));
+    QVERIFY(QFile::exists(FileDomandaPDF()));
+    QVERIFY(d.isVisible());
+    QCOMPARE(Stato::TipoStampaCorrente, "BOZZA");
+    QVERIFY(!Stato::StampaDefinitivaEseguita);
+}
+
+void TestDialoghiStampa::definitiva_data()
+{
+    QTest::addColumn<bool>("conModelli");
+    QTest::newRow("PDF creato") << true;
+    QTest::newRow("stampa fallita") << false;
+}
+
+// A final print is marked as done only once its PDF is in place.
+void TestDialoghiStampa::definitiva()
+{
+    QFETCH(bool, conModelli);
+    if (!conModelli)
+        QVERIFY(QFile::remove(FileModello(PaginaStampa::Allegati)));
+    Stato::TitoloStampa = "Stampa Definitivo";
+    StBozza d;
+    DialoghiScriptati::accoda(vbOK);
+    d.cmdSt_Click();
+    QCOMPARE(Stato::TipoStampaCorrente, "ORIGINALE");
+    QCOMPARE(Stato::StampaDefinitivaEseguita, conModelli);
+    QCOMPARE(QFile::exists(FileDomandaPDF()), conModelli);
+}
+
+// The printer set-up opens; the print reads nothing from it.
+void TestDialoghiStampa::impostaStampante()
+{
+    StBozza d;
+    pulsante(d, "CmdImpStamp")->click();
+    QCOMPARE(DialoghiScriptati::ultima().tipo, "ImpostaStampante");
+}
+
+QTEST_MAIN(TestDialoghiStampa)
+#include "tst_dialoghistampa.moc"

@@ -1,0 +1,11 @@
+#pragma once
+// An application that the transmission file and the print take whole: the applicant of
+// operator D 56, its legal seat with one course, made the current application (Stato).
+// CorsiDB must be open.
+#include <QString>
+
+constexpr int NumeroDomandaDaTrasmettere = 1234;
+// The transmission file's name for it.
+inline const QString NomeFileDaTrasmettere = QStringLiteral("QZ41VMK_1234.D56");
+
+void InserisciDomandaDaTrasmettere();

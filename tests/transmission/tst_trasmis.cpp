@@ -1,0 +1,407 @@
+// The send windows: the notice that opens the send dialog, the dialog's two states, the
+// final print that marks the application (only when its PDF was made, only once), the
+// saved copy of the transmission file with its version check, address and overwrite
+// question, and the upload window behind the send button.
+#include "Ambiente.h"
+#include "Controlli.h"
+#include "CopiaTrasmissione.h"
+#include "DataEnvironment.h"
+#include "DomandaDaTrasmettere.h"
+#include "FileDiProva.h"
+#include "FinestraModale.h"
+#include "FinestreMostrate.h"
+#include "Invia.h"
+#include "MsgBox.h"
+#include "PassiPagina.h"
+#include "Programma.h"
+#include "ServiziRegione.h"
+#include "ServizioVersione.h"
+#include "StBozza.h"
+#include "Stato.h"
+#include "Trasmis.h"
+#include "frmInet.h"
+#include "frmMailAggInst.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QToolButton>
+#include <QtTest>
+
+using DialoghiScriptati::Finestra;
+
+namespace {
+
+const QString Email = QStringLiteral("mario.rossi@example.it");
+const QString TitoloVersione = QStringLiteral("Controllo Versione");
+const QString DomandaControllo =
+    QStringLiteral("E' possibile controllare se questa versione dell'applicativo è aggiornata e quindi abilitata alla "
+                   "trasmissione.\r\nQualunque sia l'esito del controllo, sarà comunque possibile effettuare la copia "
+                   "dei dati.\r\nE' necessario che sia attiva la connessione ad Internet. Procedere?");
+
+qint64 domandaStampata()
+{
+    return CorsiDB()
+        .Scalare("SELECT DomandaStampata FROM Domande WHERE NumDoma = ?", {NumeroDomandaDaTrasmettere})
+        .toLongLong();
+}
+
+void segnaStampata()
+{
+    CorsiDB().Execute("UPDATE Domande SET DomandaStampata = 1 WHERE NumDoma = ?", {NumeroDomandaDaTrasmettere});
+    Stato::DomandaStampataCorrente = true;
+}
+
+// The e-mail prompt, when it opens: the address typed and confirmed, or cancelled.
+void rispondiEmail(const QString& indirizzo)
+{
+    quandoAppare<frmMailAggInst>([indirizzo](frmMailAggInst& f) {
+        if (indirizzo.isEmpty()) {
+            controllo<QToolButton>(f, "imgAnnulla")->click();
+            return;
+        }
+        casella(f, "txtEMail")->setText(indirizzo);
+        controllo<QToolButton>(f, "imgConferma")->click();
+    });
+}
+
+Finestra scatola(const QString& testo, const QString& titolo, int stile)
+{
+    return {QStringLiteral("MsgBox"), testo, titolo, stile};
+}
+
+Finestra copiaEffettuata()
+{
+    return scatola("\r\nIl file " + NomeFileDaTrasmettere + "\r\nè stato salvato nella cartella\r\n"
+                       + CartellaCopieTrasmissione(),
+                   "Copia dei dati effettuata.", vbInformation);
+}
+
+} // namespace
+
+class TestTrasmis : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void statoAllApertura_data();
+    void statoAllApertura();
+    void stampaDefinitiva_data();
+    void stampaDefinitiva();
+    void copiaSalvata();
+    void copiaGiaPresente_data();
+    void copiaGiaPresente();
+    void controlloDellaVersione_data();
+    void controlloDellaVersione();
+    void copiaSenzaIndirizzo();
+    void invioApreLaFinestraDiInvio_data();
+    void invioApreLaFinestraDiInvio();
+    void avvisoApreIlDialogo_data();
+    void avvisoApreIlDialogo();
+
+private:
+    void apri();
+    // The copy's steps, the boxes answered in order with `risposte` and the e-mail
+    // prompt, when it is to open, with the address; what was shown is returned.
+    QStringList salva(const QList<int>& risposte, bool conPrompt = true);
+    void verificaStato(bool stampata) const;
+
+    std::unique_ptr<ServiziRegione> servizi_;
+    std::unique_ptr<Ambiente> a_;
+    std::unique_ptr<Trasmis> finestra_;
+};
+
+void TestTrasmis::init()
+{
+    servizi_ = std::make_unique<ServiziRegione>();
+    QVERIFY2(servizi_->avviaHttp(), qPrintable(servizi_->errore()));
+    RegistraVersione(*servizi_);
+    a_ = std::make_unique<Ambiente>(Ambiente::iniPredefinito() + "\n[CONNESSIONE]\nVERSIONE=" + servizi_->indirizzoHttp()
+                                    + "/qnv/servizi/VERSIONE");
+    a_->copiaModelliStampa();
+    a_->apriDB();
+    InserisciDomandaDaTrasmettere();
+    Stato::IndirizzoServer = servizi_->indirizzoHttp();
+    Ambiente::azzeraImpostazioniUtente();
+}
+
+void TestTrasmis::cleanup()
+{
+    finestra_.reset();
+    a_.reset();
+    servizi_.reset();
+}
+
+void TestTrasmis::apri()
+{
+    finestra_ = std::make_unique<Trasmis>();
+    finestra_->show();
+}
+
+void TestTrasmis::verificaStato(bool stampata) const
+{
+    QCOMPARE(pulsante(*finestra_, "cmdSend")->isEnabled(), stampata);
+    QCOMPARE(pulsante(*finestra_, "cmdSalva")->isEnabled(), stampata);
+    QVERIFY(pulsante(*finestra_, "cmdStampa")->isEnabled());
+    QVERIFY(pulsante(*finestra_, "cmdEsci")->isEnabled());
+    QCOMPARE(controllo<QLabel>(*finestra_, "lblEsci")->text(),
+             stampata ? QStringLiteral("Esci") : QStringLiteral("Annulla Invio Proposta"));
+}
+
+QStringList TestTrasmis::salva(const QList<int>& risposte, bool conPrompt)
+{
+    DialoghiScriptati::pulisci();
+    for (int r : risposte)
+        DialoghiScriptati::accoda(r);
+    if (conPrompt)
+        rispondiEmail(Email);
+    pulsante(*finestra_, "cmdSalva")->click();
+    return descrivi(DialoghiScriptati::mostrate());
+}
+
+void TestTrasmis::statoAllApertura_data()
+{
+    QTest::addColumn<bool>("stampata");
+    QTest::newRow("non stampata") << false;
+    QTest::newRow("stampata in definitivo") << true;
+}
+
+void TestTrasmis::statoAllApertura()
+{
+    QFETCH(bool, stampata);
+    if (stampata)
+        segnaStampata();
+    apri();
+    verificaStato(stampata);
+    QCOMPARE(controllo<QLabel>(*finestra_, "lblGrOpePres")->text(), QStringLiteral("D"));
+    QCOMPARE(controllo<QLabel>(*finestra_, "lblOpePres")->text(), QStringLiteral("56"));
+    QCOMPARE(controllo<QLabel>(*finestra_, "lblDenOpePres")->text(), QStringLiteral("ENTE DI FORMAZIONE"));
+    QCOMPARE(controllo<QLabel>(*finestra_, "lblProposta")->text(), QString::number(NumeroDomandaDaTrasmettere));
+}
+
+void TestTrasmis::stampaDefinitiva_data()
+{
+    QTest::addColumn<bool>("giaStampata");
+    QTest::addColumn<bool>("stampa");  // the print button of the print dialog is pressed
+    QTest::addColumn<bool>("modelli"); // every template is there, so the PDF is made
+    QTest::addColumn<bool>("segnata");
+    QTest::newRow("stampa completata") << false << true << true << true;
+    QTest::newRow("stampa annullata") << false << false << true << false;
+    QTest::newRow("stampa fallita") << false << true << false << false;
+    QTest::newRow("ristampa di una domanda gia' stampata") << true << true << true << true;
+}
+
+// Only a final print whose PDF was made marks the application, and only the first one
+// writes the row: a second write would meet the trigger.
+void TestTrasmis::stampaDefinitiva()
+{
+    QFETCH(bool, giaStampata);
+    QFETCH(bool, stampa);
+    QFETCH(bool, modelli);
+    QFETCH(bool, segnata);
+    if (giaStampata) {
+        segnaStampata();
+        CorsiDB().Execute("CREATE TRIGGER blocca BEFORE UPDATE OF DomandaStampata ON Domande "
+                          "BEGIN SELECT RAISE(ABORT, 'riscrittura'); END");
+    }
+    if (!modelli)
+        QVERIFY(QFile::remove(FileModello(PaginaStampa::Allegati)));
+    apri();
+    DialoghiScriptati::pulisci();
+    if (stampa)
+        DialoghiScriptati::accoda(vbOK); // the print's own message
+    quandoAppare<StBozza>([stampa](StBozza& d) {
+        if (stampa)
+            pulsante(d, "cmdSt")->click();
+        pulsante(d, "cmdAnnSt")->click();
+    });
+    pulsante(*finestra_, "cmdStampa")->click();
+
+    QCOMPARE(DialoghiScriptati::inCoda(), 0);
+    QCOMPARE(Stato::TitoloStampa, QStringLiteral("Stampa Definitivo"));
+    QCOMPARE(domandaStampata(), qint64(segnata));
+    QCOMPARE(Stato::DomandaStampataCorrente, segnata);
+    verificaStato(segnata);
+    QVERIFY(finestra_->isVisible());
+}
+
+// The version check skipped: the copy folder is made, the file keeps its name and stays
+// in the program folder too.
+void TestTrasmis::copiaSalvata()
+{
+    segnaStampata();
+    apri();
+    const QList<Finestra> attese = {scatola(DomandaControllo, TitoloVersione, vbYesNo + vbInformation),
+                                    copiaEffettuata()};
+    QVERIFY(!QFileInfo::exists(CartellaCopieTrasmissione()));
+    QCOMPARE(salva({vbNo, vbOK}), descrivi(attese));
+    const QByteArray trasmissione = leggiFile(a_->percorso(NomeFileDaTrasmettere));
+    QVERIFY(trasmissione.endsWith("#Z#,#EOF#\r\n"));
+    QCOMPARE(leggiFile(PercorsoCopiaTrasmissione()), trasmissione);
+    QCOMPARE(contenutoCartella(CartellaCopieTrasmissione()), QStringList{NomeFileDaTrasmettere});
+    QCOMPARE(Stato::EmailMittente, Email);
+    QVERIFY(servizi_->richieste().isEmpty());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestTrasmis::copiaGiaPresente_data()
+{
+    QTest::addColumn<int>("risposta");
+    QTest::newRow("sovrascritta") << int(vbYes);
+    QTest::newRow("tenuta") << int(vbNo);
+}
+
+// A second copy asks first, naming the folder and the file.
+void TestTrasmis::copiaGiaPresente()
+{
+    QFETCH(int, risposta);
+    segnaStampata();
+    scriviFile(QDir(a_->cartella()).filePath("TrasmissioniQZ41VMK/" + NomeFileDaTrasmettere), "copia precedente");
+    apri();
+    QList<Finestra> attese = {scatola(DomandaControllo, TitoloVersione, vbYesNo + vbInformation),
+                              scatola("Nella cartella \r\n" + CartellaCopieTrasmissione()
+                                          + "\r\nE' già presente un file \r\n" + NomeFileDaTrasmettere
+                                          + "\r\nSovrascriverlo?",
+                                      "File di trasmissione già esistente", vbYesNo)};
+    if (risposta == vbYes)
+        attese << copiaEffettuata();
+    QCOMPARE(salva({vbNo, risposta, vbOK}), descrivi(attese));
+    QCOMPARE(leggiFile(PercorsoCopiaTrasmissione()),
+             risposta == vbYes ? leggiFile(a_->percorso(NomeFileDaTrasmettere)) : QByteArray("copia precedente"));
+    QVERIFY(QFileInfo::exists(a_->percorso(NomeFileDaTrasmettere)));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestTrasmis::controlloDellaVersione_data()
+{
+    QTest::addColumn<RispostaVersione>("versione");
+    QTest::addColumn<int>("continua"); // the answer to "Continuare ...?" after a refusal
+    QTest::addColumn<bool>("copiata");
+    QTest::newRow("abilitata") << VersioneCorrente() << 0 << true;
+    QTest::newRow("non abilitata, copia comunque") << RispostaVersione{"9.0.0", "9.0.0", "", ""} << int(vbYes) << true;
+    QTest::newRow("non abilitata, copia lasciata") << RispostaVersione{"9.0.0", "9.0.0", "", ""} << int(vbNo) << false;
+}
+
+// The check asks the version service; a refusal still lets the user copy.
+void TestTrasmis::controlloDellaVersione()
+{
+    QFETCH(RispostaVersione, versione);
+    QFETCH(int, continua);
+    QFETCH(bool, copiata);
+    RegistraVersione(*servizi_, versione);
+    segnaStampata();
+    apri();
+    QList<Finestra> attese = {scatola(DomandaControllo, TitoloVersione, vbYesNo + vbInformation)};
+    if (continua == 0) {
+        attese << scatola("La presente versione dell'applicativo è abilitata alla trasmissione.", TitoloVersione,
+                          vbInformation);
+    } else {
+        attese << scatola("La presente versione dell'applicativo ( 1.0.0 ) non è autorizzata a trasmettere.\r\n"
+                          "Scaricare da Internet la nuova versione: 9.0.0",
+                          TitoloVersione, vbCritical)
+               << scatola("La presente versione dell'applicativo non è abilitata alla trasmissione. Scaricare ed "
+                          "installare il più presto possibile la versione più recente. Continuare l'operazione di "
+                          "copia su dischetto?",
+                          TitoloVersione, vbYesNo + vbCritical);
+    }
+    if (copiata)
+        attese << copiaEffettuata();
+    const QList<int> risposte = continua == 0 ? QList<int>{vbYes, vbOK, vbOK} : QList<int>{vbYes, vbOK, continua, vbOK};
+    // While the check runs the dialog's buttons are disabled and it does not close.
+    QList<bool> abilitatiDurante;
+    connect(servizi_.get(), &ServiziRegione::richiestaRicevuta, this, [&] {
+        for (const char* nome : {"cmdStampa", "cmdSalva", "cmdSend", "cmdEsci"})
+            abilitatiDurante << pulsante(*finestra_, nome)->isEnabled();
+        finestra_->reject();
+    });
+    QCOMPARE(salva(copiata ? risposte : risposte.mid(0, 3), copiata), descrivi(attese));
+    QVERIFY(!abilitatiDurante.isEmpty() && !abilitatiDurante.contains(true));
+    QCOMPARE(servizi_->richieste().size(), 1);
+    QCOMPARE(servizi_->ultimaRichiesta().servizio, QStringLiteral("VERSIONE"));
+    QCOMPARE(QFileInfo::exists(PercorsoCopiaTrasmissione()), copiata);
+    QVERIFY(finestra_->isVisible());
+    QVERIFY(pulsante(*finestra_, "cmdEsci")->isEnabled());
+}
+
+// The check skipped and the prompt cancelled: no file is written anywhere.
+void TestTrasmis::copiaSenzaIndirizzo()
+{
+    segnaStampata();
+    apri();
+    DialoghiScriptati::pulisci();
+    DialoghiScriptati::accoda(vbNo);
+    DialoghiScriptati::accoda(vbOK);
+    rispondiEmail(QString());
+    pulsante(*finestra_, "cmdSalva")->click();
+    const QList<Finestra> attese = {scatola(DomandaControllo, TitoloVersione, vbYesNo + vbInformation),
+                                    scatola("E' necessario specificare un indirizzo di posta\r\nelettronica per poter "
+                                            "procedere al salvataggio dei dati.",
+                                            "Salvataggio dati", vbExclamation)};
+    QCOMPARE(descrivi(DialoghiScriptati::mostrate()), descrivi(attese));
+    QVERIFY(!QFileInfo::exists(a_->percorso(NomeFileDaTrasmettere)));
+    QVERIFY(!QFileInfo::exists(PercorsoCopiaTrasmissione()));
+    QVERIFY(finestra_->isVisible());
+}
+
+void TestTrasmis::invioApreLaFinestraDiInvio_data()
+{
+    QTest::addColumn<int>("risposta");
+    QTest::newRow("connessione aperta") << int(vbOK);
+    QTest::newRow("annullato") << int(vbCancel);
+}
+
+void TestTrasmis::invioApreLaFinestraDiInvio()
+{
+    QFETCH(int, risposta);
+    segnaStampata();
+    apri();
+    bool aperta = false;
+    if (risposta == vbOK)
+        quandoAppare<frmInet>([&aperta](frmInet& f) {
+            aperta = true;
+            pulsante(f, "Cmd_Esci")->click();
+        });
+    const QList<Finestra> attese = {scatola("Attivazione collegamento con Internet\r\nProcedere solo dopo aver aperto "
+                                            "la connessione \r\ncon il vostro Provider",
+                                            "Trasmissione dati", vbOKCancel + vbInformation)};
+    DialoghiScriptati::pulisci();
+    DialoghiScriptati::accoda(risposta);
+    pulsante(*finestra_, "cmdSend")->click();
+    QCOMPARE(descrivi(DialoghiScriptati::mostrate()), descrivi(attese));
+    QCOMPARE(aperta, risposta == vbOK);
+    QVERIFY(finestra_->isVisible());
+    verificaStato(true);
+}
+
+void TestTrasmis::avvisoApreIlDialogo_data()
+{
+    QTest::addColumn<QString>("pulsanteAvviso");
+    QTest::addColumn<bool>("dialogo");
+    QTest::newRow("conferma") << "cmdConf" << true;
+    QTest::newRow("annulla") << "cmdAnnul" << false;
+}
+
+// The notice closes with the send dialog, or at once.
+void TestTrasmis::avvisoApreIlDialogo()
+{
+    QFETCH(QString, pulsanteAvviso);
+    QFETCH(bool, dialogo);
+    bool aperto = false;
+    if (dialogo)
+        quandoAppare<Trasmis>([&aperto](Trasmis& t) {
+            aperto = true;
+            pulsante(t, "cmdEsci")->click();
+        });
+    quandoAppare<Invia>([pulsanteAvviso](Invia& i) {
+        QCOMPARE(i.windowTitle(), QStringLiteral("Invio domanda"));
+        pulsante(i, pulsanteAvviso)->click();
+    });
+    MostraInvia();
+    QCOMPARE(aperto, dialogo);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+QTEST_MAIN(TestTrasmis)
+#include "tst_trasmis.moc"
