@@ -1,5 +1,6 @@
 #include "Browser.h"
 #include "ComandoAggiorna.h"
+#include "FinestrePromotori.h"
 #include "FinestreSoggettoProponente.h"
 #include "Inizializza.h"
 #include "InstallaBaseDati.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     RegistraFinestraMenu(PulsanteMenu::cmdMailHelp, MostraBrowser);
     RegistraFinestraMenu(PulsanteMenu::cmdInvia1, MostraInvia);
     RegistraFinestreSoggettoProponente();
+    RegistraFinestrePromotori();
     RegistraStampa();
     RegistraAggiornamentoBaseDati();
     AvviaProgramma();

@@ -1,9 +1,9 @@
 #include "FinestreSoggettoProponente.h"
 
+#include "Componen.h"
 #include "Main.h"
+#include "MostraFinestra.h"
 #include "Operator.h"
-
-#include <QApplication>
 
 namespace {
 
@@ -17,8 +17,9 @@ std::function<void(QWidget*)>& sezioneSedeLegale()
 
 void RegistraFinestreSoggettoProponente()
 {
-    RegistraFinestraMenu(PulsanteMenu::cmdOpe, [] {
-        Operator finestra(QApplication::activeWindow());
+    RegistraFinestraMenu(PulsanteMenu::cmdOpe, [] { MostraSeCaricata<Operator>(); });
+    RegistraSezioneSedeLegale([](QWidget* genitore) {
+        Componen finestra(genitore);
         if (!finestra.ChiudiSubito())
             finestra.exec();
     });

@@ -7,7 +7,8 @@
 class QWidget;
 
 // Registers section 1.1 as the opener of the main menu's cmdOpe (the menu applies its
-// gate and the hourglass first). Called once by main().
+// gate and the hourglass first), and section 1.4 (Componen) as its legal seat's window.
+// Called once by main().
 void RegistraFinestreSoggettoProponente();
 
 // Section 1.4 for the legal seat, shown modally over `genitore` by section 1.1. Until a

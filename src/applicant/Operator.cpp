@@ -3,7 +3,7 @@
 
 #include "AccessoConcorrente.h"
 #include "Aiuto.h"
-#include "BaseDati.h"
+#include "CaselleSolaLettura.h"
 #include "ComponentiATS.h"
 #include "DataEnvironment.h"
 #include "EseguiEvento.h"
@@ -14,17 +14,17 @@
 #include "ListaScelta.h"
 #include "LuogoNascita.h"
 #include "MsgBox.h"
+#include "PulsantiSalva.h"
 #include "Puntatore.h"
+#include "Reinserimento.h"
+#include "Ricollegamento.h"
 #include "Stato.h"
 #include "TabComu.h"
 #include "TabNaz.h"
 
-#include <QApplication>
-
 namespace {
 
 constexpr int ContestoAiuto = 17000;
-constexpr int MaxRicollegamenti = 3;
 const QString TitoloOperatore = QStringLiteral("Sezione 1 - Operatore");
 const QString TitoloVerificaLuogo = QStringLiteral("Verifica Comune/Stato Estero");
 
@@ -50,14 +50,6 @@ void riempi(QComboBox& lista, const QStringList& voci)
 {
     PreparaListaScelta(lista);
     lista.addItems(voci.mid(1));
-}
-
-// A locked box takes the focus but no typing, and has a grey background.
-void blocca(QWidget& casella, bool bloccata)
-{
-    QPalette tavolozza = casella.palette();
-    tavolozza.setColor(QPalette::Base, QApplication::palette().color(bloccata ? QPalette::Window : QPalette::Base));
-    casella.setPalette(tavolozza);
 }
 
 // Which control shows which value.
@@ -108,7 +100,7 @@ Operator::Operator(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::O
     ui->cmdSalva->setIcon(Immagini::IconaPulsante(Immagini::imgSalva(), Immagini::imgSalvaD()));
     ui->cmdAiuto->setIcon(QIcon(Immagini::imgHelp()));
     ui->cmdEsci->setIcon(QIcon(Immagini::imgExit()));
-    blocca(*ui->txtDenomi, true);
+    SfondoSolaLettura(*ui->txtDenomi, true);
     ProvinciaDigitabile(false);
     installaFiltri();
     collegaControlli();
@@ -165,20 +157,11 @@ void Operator::Form_Load()
 
     // A closed connection re-binds the commands and the loading runs again; any other
     // error is reported and the window closes with nothing saved.
-    for (int ricollegamenti = 0;; ++ricollegamenti) {
-        try {
-            Carica();
-            break;
-        } catch (const ErroreVB& e) {
-            if (e.Number() == ErrConnessioneChiusa && ricollegamenti < MaxRicollegamenti) {
-                RicollegaComandiDE();
-                continue;
-            }
-            Puntatore::Normale();
-            MsgBox("Errore " + QString::number(e.Number()) + "\n" + e.Description(), vbCritical, TitoloOperatore);
-            ChiudiSubito_ = true;
-            break;
-        }
+    if (const std::optional<ErroreVB> errore = EseguiRicollegando([this] { Carica(); })) {
+        Puntatore::Normale();
+        MsgBox("Errore " + QString::number(errore->Number()) + "\n" + errore->Description(), vbCritical,
+               TitoloOperatore);
+        ChiudiSubito_ = true;
     }
     Puntatore::Normale();
 
@@ -251,15 +234,12 @@ ValoriSezione11 Operator::ValoriControlli() const
 
 void Operator::AbilitaSalva()
 {
-    for (QWidget* pulsante : {ui->cmdAiuto, ui->cmdSalva, ui->cmdEsci})
-        pulsante->setEnabled(true);
+    AbilitaPulsantiSalva(*ui->cmdSalva, *ui->cmdAiuto, *ui->cmdEsci, true);
 }
 
 void Operator::DisabilitaSalva()
 {
-    ui->cmdSalva->setEnabled(false);
-    ui->cmdAiuto->setEnabled(true);
-    ui->cmdEsci->setEnabled(true);
+    AbilitaPulsantiSalva(*ui->cmdSalva, *ui->cmdAiuto, *ui->cmdEsci, false);
 }
 
 void Operator::AbilitaCampi(bool abilitati)
@@ -344,19 +324,13 @@ void Operator::SalvaDati()
     }
 }
 
-// A save through the shared handler. "Reinserire il record?" Yes writes the whole row
-// again through the same handler; the answer is Reinserito only once that has been
-// committed.
+// A save through the shared handler, each run repeated under DEBUG. "Reinserire il
+// record?" Yes writes the whole row again.
 EsitoSalvataggio Operator::EseguiSalva(const std::function<void()>& scrivi, const ValoriSezione11& valori)
 {
     const auto annulla = [this] { dati_.AnnullaModifiche(); };
-    EsitoSalvataggio dopoReinserimento = EsitoSalvataggio::Annullato;
-    const EsitoSalvataggio esito = EseguiSalvataggio(
-        scrivi, [&] { dopoReinserimento = EseguiSalva([&] { dati_.ReinserisciDati(valori); }, valori); },
-        [this] { RicaricaDopoRifiuto(); }, annulla, QString(), RipetizioneDebug::Si);
-    if (esito != EsitoSalvataggio::Reinserito)
-        return esito;
-    return dopoReinserimento == EsitoSalvataggio::Salvato ? EsitoSalvataggio::Reinserito : dopoReinserimento;
+    return SalvaOReinserisci(scrivi, [&] { dati_.ReinserisciDati(valori); }, [this] { RicaricaDopoRifiuto(); },
+                             annulla, RipetizioneDebug::Si);
 }
 
 // The row was deleted elsewhere and is not to be inserted again: the stored row shown
@@ -458,7 +432,7 @@ void Operator::ProvinciaEstera()
 void Operator::ProvinciaDigitabile(bool digitabile)
 {
     ui->txtProvLeg->setReadOnly(!digitabile);
-    blocca(*ui->txtProvLeg, !digitabile);
+    SfondoSolaLettura(*ui->txtProvLeg, !digitabile);
 }
 
 void Operator::txtcomleg_GotFocus()

@@ -4,9 +4,9 @@
 #include "DataEnvironment.h"
 #include "General.h"
 #include "NuovaDomanda.h"
+#include "PerOgniRiga.h"
 #include "Stato.h"
 
-#include <functional>
 
 namespace {
 
@@ -112,25 +112,6 @@ std::int32_t numeroSede(const QString& voce)
     return EstraiElemento(voce, Separatore, 0).toInt();
 }
 
-// Reads every row of a cursor under its filter and sort, then closes it; the filter is
-// cleared and the cursor's sort given back.
-void perOgniRiga(const QString& comando, const QString& filtro, const QVariantList& parametri,
-                 const QString& ordine, const std::function<void(const Recordset&)>& leggi)
-{
-    Recordset& rs = DE().rs(comando);
-    if (rs.aperto())
-        rs.Close();
-    const QString ordinePrima = rs.Sort();
-    rs.setFilter(filtro, parametri);
-    rs.setSort(ordine);
-    rs.Open();
-    for (; !rs.Eof(); rs.MoveNext())
-        leggi(rs);
-    rs.Close();
-    rs.clearFilter();
-    rs.setSort(ordinePrima);
-}
-
 // The application row must still be in the database, also when the save changes none
 // of its columns, and the cursor must stand on it (after a failed save it is read
 // again, and finds nothing once the row is gone).
@@ -179,25 +160,25 @@ void SoggettoProponente::ChiudiDomanda()
 void SoggettoProponente::CaricaListe()
 {
     liste_ = ListeSezione11{{QString()}, {QString()}, {QString()}, {0}, {QString()}, {EnteDomProv{}}};
-    perOgniRiga(QStringLiteral("TipoOper"), QStringLiteral("GrupOpe = ?"), {Stato::GrupOpeDomanda},
+    PerOgniRiga(QStringLiteral("TipoOper"), QStringLiteral("GrupOpe = ?"), {Stato::GrupOpeDomanda},
                 QStringLiteral("TipoOper"), [this](const Recordset& rs) {
                     liste_.TipiOper << testo(rs, "TipoOper") + Separatore + testo(rs, "Descrizione");
                 });
-    perOgniRiga(QStringLiteral("CorsiCompo"), QStringLiteral("GrupOpe = ? AND Operatore = ?"),
+    PerOgniRiga(QStringLiteral("CorsiCompo"), QStringLiteral("GrupOpe = ? AND Operatore = ?"),
                 {Stato::GrupOpeDomanda, Stato::OperatoreDomanda.toLongLong()}, QStringLiteral("Componente"),
                 [this](const Recordset& rs) {
                     liste_.Corrispondenze << voceSede(rs.Value(QStringLiteral("Componente")),
                                                       testo(rs, "Denominazione"), testo(rs, "TipoCompo"),
                                                       testo(rs, "Indirizzo"));
                 });
-    perOgniRiga(QStringLiteral("DB_T_ATECO_2007"), QString(), {}, QStringLiteral("COD_GRUPPO, ID_ATECO"),
+    PerOgniRiga(QStringLiteral("DB_T_ATECO_2007"), QString(), {}, QStringLiteral("COD_GRUPPO, ID_ATECO"),
                 [this](const Recordset& rs) {
                     liste_.AttivitaEconomiche << voceAttivita(testo(rs, "COD_GRUPPO"), testo(rs, "DESCR_GRUPPO"));
                     liste_.CodiciATECO << NonNull_Num(rs.Value(QStringLiteral("ID_ATECO")));
                 });
     liste_.Enti << VoceRegione;
     liste_.EntiDomProv << EnteDomProv{CodiceRegione, VoceRegione};
-    perOgniRiga(QStringLiteral("Province"), QStringLiteral("REGIONE = ?"), {QStringLiteral("01")},
+    PerOgniRiga(QStringLiteral("Province"), QStringLiteral("REGIONE = ?"), {QStringLiteral("01")},
                 QStringLiteral("Prov"), [this](const Recordset& rs) {
                     liste_.Enti << PrefissoProvincia + testo(rs, "DesProv");
                     liste_.EntiDomProv << EnteDomProv{testo(rs, "Prov"), testo(rs, "DesProv")};

@@ -5,6 +5,7 @@
 #include "Programma.h"
 #include "Puntatore.h"
 
+#include <QAbstractButton>
 #include <QString>
 
 void EseguiEvento(const std::function<void()>& gestore)
@@ -16,4 +17,10 @@ void EseguiEvento(const std::function<void()>& gestore)
         MsgBox("Errore di run-time '" + QString::number(e.Number()) + "':\n\n" + e.Description(), vbCritical);
         Programma::Fine();
     }
+}
+
+void CollegaClic(QAbstractButton& pulsante, std::function<void()> gestore)
+{
+    QObject::connect(&pulsante, &QAbstractButton::clicked, &pulsante,
+                     [gestore = std::move(gestore)] { EseguiEvento(gestore); });
 }

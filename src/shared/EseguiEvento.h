@@ -4,3 +4,8 @@
 #include <functional>
 
 void EseguiEvento(const std::function<void()>& gestore);
+
+class QAbstractButton;
+
+// A click of the button runs the handler as an event handler (EseguiEvento).
+void CollegaClic(QAbstractButton& pulsante, std::function<void()> gestore);

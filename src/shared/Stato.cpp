@@ -44,6 +44,8 @@ void reset()
     ComuneScelto = Comune{};
     StatoEsteroCodice.clear();
     StatoEsteroNome.clear();
+    SedeScelta.clear();
+    SedeSceltaOK = false;
     SceltaAggiornamento.clear();
     CampiRecord.fill(QString());
 

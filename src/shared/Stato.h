@@ -62,6 +62,11 @@ inline Comune ComuneScelto;
 // The foreign state picked in the foreign-state picker, emptied likewise by the caller.
 inline QString StatoEsteroCodice;
 inline QString StatoEsteroNome;
+// The seat picker's hand-over to section 1.4, which sets both before showing it (the
+// code of the seat it shows, and True): the code of the seat chosen ("" when the
+// picker's list had none selected) and the picker's answer.
+inline QString SedeScelta;
+inline bool SedeSceltaOK = false;
 
 inline QString SceltaAggiornamento;
 

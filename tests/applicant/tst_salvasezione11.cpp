@@ -6,6 +6,7 @@
 #include "MsgBox.h"
 #include "Operator.h"
 #include "RigaComando.h"
+#include "ScatoleAccesso.h"
 #include "Sezione11Prova.h"
 #include "SoggettoProponente.h"
 
@@ -22,23 +23,10 @@ const QVariantMap BloccoPrecedente = {{"A_DomPrece", "12"}, {"A_GGPrece", "01"},
                                       {"A_AAAAPrece", "2015"}, {"A_DomPROV", "028"}, {"A_Direttiva", "BANDO"},
                                       {"A_AnnoDirettiva", "2015"}};
 
-const Finestra DomandaReinserimento{
-    "MsgBox", "Il record che si sta cercando di aggiornare è stato cancellato da un altro operatore.\nReinserire il record?",
-    "Accesso concorrente", vbYesNo + vbExclamation};
 const Finestra NessunOperatore{"MsgBox", "Nessun Operatore  \nImpossibile gestire la corvalde", "Sezione 1 - Operatore",
                                vbExclamation};
 
-Finestra riprovaOAnnulla(long numero, const QString& descrizione)
-{
-    return {"MsgBox",
-            "Errore " + QString::number(numero) + "\n" + descrizione
-                + "\n\nSi è verificato un errore inaspettato durante l'aggiornamento del record.\n"
-                  "Scegliere riprova per cercare di ripetere l'operazione, altrimenti annullare.",
-            "Accesso concorrente", vbRetryCancel + vbExclamation};
-}
-
-const Finestra RegistroMancante = riprovaOAnnulla(
-    3021, "BOF o EOF è True oppure il record corrente è stato eliminato. L'operazione richiesta richiede un record corrente.");
+const Finestra RegistroMancante = RiprovaOAnnulla(ErrNessunRecordCorrente);
 
 // The values the window shows for every box it writes, each of its own.
 void riempi(QWidget& f)

@@ -1,6 +1,6 @@
 #pragma once
-// A small installation for section 1.1: the region's provinces and one of another
-// region, a few municipalities and foreign states, the operator types, two
+// A small installation for the section windows: the region's provinces and one of
+// another region, a few municipalities and foreign states, the operator types, two
 // economic-activity groups, the operator D 123 with its registry row and two seats,
 // and its application 900, made current.
 #include "Ambiente.h"

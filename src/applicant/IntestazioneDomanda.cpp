@@ -1,0 +1,13 @@
+#include "IntestazioneDomanda.h"
+
+#include "Stato.h"
+
+#include <QLabel>
+
+void MostraDomandaSelezionata(const EtichetteDomanda& etichette)
+{
+    etichette.lblProposta.setText(QString::number(Stato::NumDomaCorrente));
+    etichette.lblGrOpePres.setText(Stato::GrupOpeDomanda);
+    etichette.lblOpePres.setText(Stato::OperatoreDomanda.trimmed());
+    etichette.lblDenOpePres.setText(Stato::DenominazioneOPDomanda);
+}

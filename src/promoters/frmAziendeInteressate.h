@@ -1,0 +1,41 @@
+#pragma once
+// Section 2 of the current application ("SEZIONE 2 - Scheda V.K.R."): the firm's plan
+// sheet with the totals of the application's courses. "Salva" checks the sheet and
+// stores it; "Esci" and the close box leave without storing. A printed application
+// opens with every frame disabled; "Salva" still writes the loaded values back, which
+// leaves the row as it is. The rows go through PianoFormativo.
+//
+// Modal: the main menu opens it with exec(), unless ChiudiSubito() says that the
+// loading failed (its message already shown).
+#include <QDialog>
+#include <QString>
+#include <memory>
+
+namespace Ui {
+class frmAziendeInteressate;
+}
+struct ValoriPiano;
+
+class frmAziendeInteressate : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAziendeInteressate(QWidget* parent = nullptr);
+    ~frmAziendeInteressate() override;
+
+    bool ChiudiSubito() const { return ChiudiSubito_; }
+
+private:
+    void Form_Load();
+    void PrimaAttivazione();
+    void AbilitaToolbar(bool modificabile);
+    void CaricaDati();
+    void ScegliDimensione(const QString& codice);
+    ValoriPiano ValoriControlli() const;
+    bool ControllaDati();
+    bool SalvaDati();
+    void Salva_Click();
+
+    std::unique_ptr<Ui::frmAziendeInteressate> ui;
+    QString DimAziendaScelta;
+    bool ChiudiSubito_ = false;
+};

@@ -1,0 +1,69 @@
+#pragma once
+// The list of the operator pickers: a grid bound to a registry cursor (group, number,
+// name, type, tax code, legal seat), the group options that narrow it and the searches
+// by name and by tax code. The window keeps its own confirm and its own checks.
+//
+// A group option ("A", "B", "C", "D", "F") filters the cursor on that group, "Tutti"
+// removes the filter, and the grid shows the cursor's rows again. A search starts at
+// the row after the current one and goes forward without wrapping; the row found
+// becomes current, and when there is none "Nessun Operatore trovato." is shown and the
+// row that was current stays. Typed text is taken literally ("*", "%", "_", "'" are
+// plain characters):
+// - "Cerca" beside the name box, or Enter in it, when the trimmed text is not empty:
+//   the first name that contains the text;
+// - "Cerca" beside the tax-code box, when the trimmed text is not empty: the first tax
+//   code that contains it;
+// - Enter in the tax-code box, always: the first tax code equal to the text.
+// Both boxes turn letters to capitals and refuse "#".
+#include "ErroreVB.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class LegameGriglia;
+class QAbstractButton;
+class QLineEdit;
+class QRadioButton;
+class QTableView;
+class Recordset;
+
+class GrigliaOperatori : public QObject {
+    Q_OBJECT
+public:
+    struct Controlli {
+        QTableView& grdOper;
+        QLineEdit& txtRicOper;
+        QAbstractButton& cmdCerca;
+        QLineEdit& txtRicCod;
+        QAbstractButton& cmdCercaCod;
+        QRadioButton& optA;
+        QRadioButton& optB;
+        QRadioButton& optC;
+        QRadioButton& optD;
+        QRadioButton& optF;
+        QRadioButton& optTutti;
+    };
+    // A database error of a group filter or of a search goes to `errore`, which the
+    // window reports; without the handler it is left to the event's handling.
+    GrigliaOperatori(QObject& proprietario, const Controlli& controlli,
+                     std::function<void(const ErroreVB&)> errore = {});
+
+    // Binds the grid to the cursor, opening it when it is closed, and shows its rows.
+    // Until then the group options filter nothing.
+    void collega(Recordset& rs);
+    const LegameGriglia& griglia() const { return *legame_; }
+
+private:
+    void filtraGruppo(const QString& gruppo);
+    void Cerca(const QString& colonna, const QString& operatore, const QString& testo);
+    void cercaNome();
+    void cercaCodiceContenuto();
+    void cercaCodiceUguale();
+    void gestisci(const std::function<void()>& passo);
+
+    Controlli c_;
+    LegameGriglia* legame_;
+    Recordset* rs_ = nullptr;
+    std::function<void(const ErroreVB&)> errore_;
+};
