@@ -592,7 +592,6 @@ void Main::cmdAnnullaAgg_Click()
     const auto annulla = registro().finestre.find(PulsanteMenu::cmdAnnullaAgg);
     if (annulla != registro().finestre.end())
         annulla->second();
-    rispostaAggiornamento_.clear();
     ui->pnlAttesa->hide();
 }
 
