@@ -1,4 +1,5 @@
 #include "Browser.h"
+#include "ComandoAggiorna.h"
 #include "FinestrePromotori.h"
 #include "FinestreSoggettoProponente.h"
 #include "Inizializza.h"
@@ -30,8 +31,9 @@ int main(int argc, char** argv)
     RegistraFinestraMenu(PulsanteMenu::cmdMailHelp, MostraBrowser);
     RegistraFinestraMenu(PulsanteMenu::cmdInvia1, MostraInvia);
     RegistraFinestreSoggettoProponente();
-    RegistraStampa();
     RegistraFinestrePromotori();
+    RegistraStampa();
+    RegistraAggiornamentoBaseDati();
     AvviaProgramma();
     return app.exec();
 }

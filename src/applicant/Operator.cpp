@@ -16,6 +16,7 @@
 #include "MsgBox.h"
 #include "PulsantiSalva.h"
 #include "Puntatore.h"
+#include "Reinserimento.h"
 #include "Ricollegamento.h"
 #include "Stato.h"
 #include "TabComu.h"
@@ -328,13 +329,8 @@ void Operator::SalvaDati()
 EsitoSalvataggio Operator::EseguiSalva(const std::function<void()>& scrivi, const ValoriSezione11& valori)
 {
     const auto annulla = [this] { dati_.AnnullaModifiche(); };
-    EsitoSalvataggio dopoReinserimento = EsitoSalvataggio::Annullato;
-    const EsitoSalvataggio esito = EseguiSalvataggio(
-        scrivi, [&] { dopoReinserimento = EseguiSalva([&] { dati_.ReinserisciDati(valori); }, valori); },
-        [this] { RicaricaDopoRifiuto(); }, annulla, QString(), RipetizioneDebug::Si);
-    if (esito != EsitoSalvataggio::Reinserito)
-        return esito;
-    return dopoReinserimento == EsitoSalvataggio::Salvato ? EsitoSalvataggio::Reinserito : dopoReinserimento;
+    return SalvaOReinserisci(scrivi, [&] { dati_.ReinserisciDati(valori); }, [this] { RicaricaDopoRifiuto(); },
+                             annulla, RipetizioneDebug::Si);
 }
 
 // The row was deleted elsewhere and is not to be inserted again: the stored row shown

@@ -5,6 +5,7 @@
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "Eventi.h"
+#include "FileAnagrafici.h"
 #include "FileTesto.h"
 #include "MsgBox.h"
 #include "Programma.h"
@@ -14,33 +15,11 @@
 #include "TabelleDecodifica.h"
 #include "frmInstOper.h"
 
-#include <QFileInfo>
 #include <QLabel>
 
 namespace {
 
 const QString TitoloInstallazione = QStringLiteral("Installazione Base Dati");
-const QString FileOperatori = QStringLiteral("oper.tx1");
-const QString FileComponenti = QStringLiteral("compo.tx1");
-const QString FileSediOcc = QStringLiteral("sediocc.tx1");
-const QString FileSediUtil = QStringLiteral("sediutil.tx1");
-
-struct FileArchiviato {
-    QString nome;
-    QString archivio;
-};
-const FileArchiviato FileInstallazione[] = {
-    {FileOperatori, QStringLiteral("oper.car")},
-    {FileComponenti, QStringLiteral("compo.car")},
-    {FileSediOcc, QStringLiteral("sediocc.car")},
-    {FileSediUtil, QStringLiteral("sediutil.car")},
-};
-
-bool presente(const QString& nome)
-{
-    return QFileInfo::exists(PercorsoNelProgramma(nome));
-}
-
 bool OperatoriPresenti()
 {
     return CorsiDB().Scalare(QStringLiteral("SELECT COUNT(*) FROM CorsiOper")).toLongLong() > 0;
@@ -84,9 +63,9 @@ QString CartellaProgrammaSenzaBarra()
 
 void ControllaFileInstallazione()
 {
-    if (!presente(FileOperatori) || !presente(FileComponenti))
+    if (MancanoOperatoriOComponenti())
         FermaPerFileMancanti(QStringLiteral("spostare"));
-    if (presente(FileSediOcc) != presente(FileSediUtil))
+    if (SediSpaiate())
         FermaPerFileMancanti(QStringLiteral("spostate"));
 }
 
@@ -99,14 +78,6 @@ void CaricaAnagrafiche()
     CaricaComponenti(PercorsoNelProgramma(FileComponenti), QStringLiteral("CorsiCompo"));
     AggiornaCorrispondenza(QStringLiteral("Installazione"));
     transazione.conferma();
-}
-
-void ArchiviaFileInstallazione()
-{
-    for (const FileArchiviato& file : FileInstallazione) {
-        if (presente(file.nome))
-            SpostaFile(PercorsoNelProgramma(file.nome), PercorsoInArchivio(file.archivio));
-    }
 }
 
 [[noreturn]] void FermaPerErroreImprevisto(const ErroreVB& e)
@@ -131,7 +102,7 @@ void Installa()
     Puntatore::Clessidra();
     AggiornaTabelleDecodifica();
     CaricaAnagrafiche();
-    ArchiviaFileInstallazione();
+    ArchiviaFileAnagrafici(Archivio::Caricati);
     Puntatore::Normale();
 }
 

@@ -11,6 +11,7 @@
 #include "Programma.h"
 #include "Puntatore.h"
 #include "RecordCancelletto.h"
+#include "RegoleAnagrafiche.h"
 #include "RigaComando.h"
 #include "Stato.h"
 
@@ -261,10 +262,7 @@ enum class Interazione {
 
 QString testoFallimento(const ErroreVB& e, const QString& tabella, int record)
 {
-    const long numero = e.Number();
-    const QString numeroConSegno = (numero < 0 ? QString() : QStringLiteral(" ")) + QString::number(numero);
-    return QStringLiteral("Errore ") + numeroConSegno + QStringLiteral(" --> ")
-        + ErroreStandard(numero).Description() + QStringLiteral("\ndurante l'aggiornamento della tabella ")
+    return IntestazioneErrore(e.Number()) + QStringLiteral("\ndurante l'aggiornamento della tabella ")
         + tabella + QStringLiteral(", record ") + QString::number(record)
         + QStringLiteral(".\n\rImpossibile continuare.");
 }

@@ -13,6 +13,7 @@
 #include "RichiestaServer.h"
 #include "Stato.h"
 #include "TestoWin1252.h"
+#include "VoceOperatore.h"
 #include "frmConferma.h"
 
 #include <QCoreApplication>
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int ContestoAiutoInstallazione = 15000;
 constexpr int ContestoAiutoAggiornamento = 18000;
-constexpr int LarghezzaNumero = 5;
-const QString SeparatoreVoce = QStringLiteral("      - ");
 const QString GruppoAbilitato = QStringLiteral("D");
 const QString ServizioAggiornaDB = QStringLiteral("AGGIORNADB");
 const QString FileRisposta = QStringLiteral("$tmpDenOp.tx1");
@@ -53,11 +52,6 @@ QStringList membriScritti(const QString& percorsoRisposta)
             membri << membro.nome;
     }
     return membri;
-}
-
-bool paginaHtml(const QString& risposta)
-{
-    return risposta.contains(QLatin1String("<h")) || risposta.contains(QLatin1String("<H"));
 }
 
 } // namespace
@@ -93,11 +87,6 @@ frmInstOper::frmInstOper(QWidget* parent)
 }
 
 frmInstOper::~frmInstOper() = default;
-
-QString frmInstOper::VoceOperatore(const QString& gruppo, const QString& numero)
-{
-    return gruppo + SeparatoreVoce + AllineaSpazi(TogliSpazi(numero), LarghezzaNumero);
-}
 
 bool frmInstOper::TrovaDoppi(const QString& ExtElemento) const
 {
@@ -158,7 +147,7 @@ void frmInstOper::LstElenco_Click()
 {
     const QString voce = ui->LstElenco->currentItem() ? ui->LstElenco->currentItem()->text() : QString();
     ui->TxtGrup->setText(voce.left(1));
-    ui->TxtOper->setText(voce.mid(1 + SeparatoreVoce.size(), LarghezzaNumero));
+    ui->TxtOper->setText(NumeroInVoce(voce));
 }
 
 bool frmInstOper::ElencoInviabile() const
@@ -186,7 +175,6 @@ void frmInstOper::cmdConferma_Click()
     Puntatore::Clessidra();
     AbilitaPulsanti(false);
     inCorso_ = true;
-    erroreTrasmissione_.clear();
     richiesta_->ImpostaServizio(ServizioAggiornaDB, RichiestaServer::Credenziale::Inserita);
     richiesta_->InviaModulo(campiRichiesta(Voci()));
     inCorso_ = false;
@@ -213,18 +201,9 @@ void frmInstOper::AccogliRisposta()
         accept();
 }
 
-// After a transfer error the answer is the text of its message, shown a second time here.
 void frmInstOper::RifiutaRisposta()
 {
-    const QString risposta = richiesta_->RicezioneCompletata() ? richiesta_->RispostaServer() : erroreTrasmissione_;
-    if (paginaHtml(risposta))
-        richiesta_->MostraErroreServer();
-    else
-        MsgBox(QStringLiteral("Operazione non riuscita (servizio: ") + Stato::NomeServizio
-                   + QStringLiteral("). Il server ha restituito il seguente messaggio di errore: \n\n") + risposta
-                   + QStringLiteral("\n\nControllare i dati immessi e ritentare l'operazione, oppure contattare il "
-                                    "servizio di assistenza Kalvor riportando questo messaggio."),
-               vbCritical, QStringLiteral("Errore restituito dal Server"));
+    richiesta_->MostraRifiuto();
     Puntatore::Normale();
     QCoreApplication::processEvents();
     AbilitaPulsanti(true);
@@ -234,8 +213,7 @@ void frmInstOper::Inet_StateChanged(int stato)
 {
     if (stato != Inet::icError)
         return;
-    erroreTrasmissione_ = richiesta_->TestoErroreTrasmissione(RichiestaServer::AvvisoCertificato::FileRegione);
-    MsgBox(erroreTrasmissione_, vbCritical, QStringLiteral("Errore di trasmissione"));
+    richiesta_->MostraErroreTrasmissione(RichiestaServer::AvvisoCertificato::FileRegione);
 }
 
 void frmInstOper::AbilitaPulsanti(bool abilitati)

@@ -33,17 +33,13 @@ public:
     explicit frmInstOper(QWidget* parent = nullptr);
     ~frmInstOper() override;
 
-    // The list entry of an operator: the group letter, six blanks, "-", one blank and the
-    // number, without its outer blanks, right-aligned in five characters
-    // ("D      -   123"). A number of more than five characters raises error 5.
-    static QString VoceOperatore(const QString& gruppo, const QString& numero);
-
     // True when the list holds an entry equal to `ExtElemento` (whole lines, exactly).
     bool TrovaDoppi(const QString& ExtElemento) const;
     // The list, sorted, as it would be sent.
     QStringList Voci() const;
     void SvuotaElenco();
-    // Adds the entry unless it is listed already, beyond the limit of the typed entries.
+    // Adds the entry (VoceOperatore) unless it is listed already, beyond the limit of the
+    // typed entries.
     void AggiungiVoce(const QString& voce);
     // The instruction above the boxes (Label1).
     void ImpostaIstruzione(const QString& testo);
@@ -71,6 +67,5 @@ private:
     std::unique_ptr<Ui::frmInstOper> ui;
     Inet* inet_;
     RichiestaServer* richiesta_;
-    QString erroreTrasmissione_; // the text of a transfer error, taken as the answer
     bool inCorso_ = false;
 };

@@ -5,7 +5,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
+#include <QUrl>
 #include <QTemporaryFile>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -27,6 +29,33 @@ bool perOgniAncora(const QTextDocument& d, Azione azione)
         }
     }
     return false;
+}
+
+constexpr qreal PuntiPerPollice = 72;
+constexpr qreal RisoluzioneImmagineIgnota = 96;
+constexpr qreal MetriPerPollice = 0.0254;
+
+// The picture's size in points at its own resolution.
+QSizeF dimensioneNaturale(const QImage& immagine)
+{
+    const qreal dpiX = immagine.dotsPerMeterX() > 0 ? immagine.dotsPerMeterX() * MetriPerPollice : RisoluzioneImmagineIgnota;
+    const qreal dpiY = immagine.dotsPerMeterY() > 0 ? immagine.dotsPerMeterY() * MetriPerPollice : RisoluzioneImmagineIgnota;
+    return {immagine.width() / dpiX * PuntiPerPollice, immagine.height() / dpiY * PuntiPerPollice};
+}
+
+// The pictures as links to their files, each where it lies on the sheet.
+QString htmlImmagini(const std::deque<ImmagineTesti>& immagini)
+{
+    QString html;
+    for (const ImmagineTesti& i : immagini)
+        html += QStringLiteral("<img src=\"%1\" style=\"position:absolute; left:%2pt; top:%3pt; width:%4pt; "
+                               "height:%5pt\" />\n")
+                    .arg(QUrl::fromLocalFile(i.file).toString(QUrl::FullyEncoded).toHtmlEscaped())
+                    .arg(i.posizione.x())
+                    .arg(i.posizione.y())
+                    .arg(i.dimensione.width())
+                    .arg(i.dimensione.height());
+    return html;
 }
 
 // A page file is a scratch file, deleted once its print ends: it is written to a new
@@ -51,9 +80,32 @@ QString AreaPagina::testoFoglio(qint64 foglio) const
     return numeroPagina ? testo + prefisso + QString::number(primoNumero + foglio) : testo;
 }
 
+qint64 PosizioneSegnalibro(const QTextDocument& d, const QString& nome)
+{
+    qint64 posizione = -1;
+    perOgniAncora(d, [&](const QTextFragment& f) {
+        if (!f.charFormat().anchorNames().contains(nome, Qt::CaseInsensitive))
+            return false;
+        posizione = f.position();
+        return true;
+    });
+    return posizione;
+}
+
 DocumentoTesti::DocumentoTesti(std::unique_ptr<QTextDocument> corpo) : corpo_(std::move(corpo)) {}
 
 DocumentoTesti::~DocumentoTesti() = default;
+
+ImmagineTesti& DocumentoTesti::AggiungiImmagine(const QString& file, qreal sinistra, qreal alto)
+{
+    if (!QFile::exists(file))
+        throw ErroreTesti(ErrTestiFileNonTrovato, QStringLiteral("Impossibile trovare il file ") + file);
+    QImageReader lettore(file);
+    const QImage immagine = lettore.read();
+    if (immagine.isNull())
+        throw ErroreTesti(ErrTestiImmagineNonValida, QStringLiteral("Immagine non valida: ") + file);
+    return immagini_.emplace_back(ImmagineTesti{file, immagine, {sinistra, alto}, dimensioneNaturale(immagine)});
+}
 
 qint64 DocumentoTesti::ContaSegnalibri() const
 {
@@ -105,5 +157,8 @@ void DocumentoTesti::DisegnaTesto(QPainter& p, qint64 foglio) const
 
 void DocumentoTesti::SalvaCome(const QString& percorso) const
 {
-    scriviIntero(percorso, corpo_->toHtml().toUtf8());
+    QString html = corpo_->toHtml();
+    if (!immagini_.empty())
+        html.insert(html.lastIndexOf(QLatin1String("</body>")), htmlImmagini(immagini_));
+    scriviIntero(percorso, html.toUtf8());
 }

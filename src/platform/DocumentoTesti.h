@@ -1,9 +1,14 @@
 #pragma once
 // One document of the word processor: its main text (a Qt rich-text document), the page
-// header and footer that every sheet shows, its bookmarks (the named anchors of the text)
-// and its sheet count at the PDF's geometry.
+// header and footer that every sheet shows, its bookmarks (the named anchors of the text),
+// the pictures floating in front of its first sheet, and its sheet count at the PDF's
+// geometry.
+#include <QImage>
+#include <QPointF>
+#include <QSizeF>
 #include <QString>
 #include <QtGlobal>
+#include <deque>
 #include <memory>
 
 class QPainter;
@@ -28,6 +33,25 @@ struct AreaPagina {
     QString testoFoglio(qint64 foglio) const;
 };
 
+// A picture linked to its file (the document keeps the file's path, not the picture),
+// lying in front of the text of the first sheet, its top-left corner at `posizione`
+// points from the sheet's top-left corner. It comes in at its own size (its pixels at its
+// resolution, 96 dots per inch when the file gives none).
+struct ImmagineTesti {
+    QString file;
+    QImage immagine;
+    QPointF posizione;
+    QSizeF dimensione; // in points
+
+    // ScaleWidth and ScaleHeight relative to the present size, from the top-left corner.
+    void ScalaLarghezza(qreal fattore) { dimensione.setWidth(dimensione.width() * fattore); }
+    void ScalaAltezza(qreal fattore) { dimensione.setHeight(dimensione.height() * fattore); }
+};
+
+// The start of the named anchor (names without regard to letter case); -1 when the
+// document has none of that name.
+qint64 PosizioneSegnalibro(const QTextDocument& d, const QString& nome);
+
 class DocumentoTesti {
 public:
     explicit DocumentoTesti(std::unique_ptr<QTextDocument> corpo);
@@ -42,6 +66,11 @@ public:
     const AreaPagina& Intestazione() const { return intestazione_; }
     const AreaPagina& PiePagina() const { return piePagina_; }
 
+    // Shapes.AddPicture, linked and not saved with the document: 53 when the file is not
+    // there, 481 when it holds no picture.
+    ImmagineTesti& AggiungiImmagine(const QString& file, qreal sinistra, qreal alto);
+    const std::deque<ImmagineTesti>& Immagini() const { return immagini_; }
+
     // Bookmarks.Count and Bookmarks(1).Delete: the anchors' names, in text order.
     qint64 ContaSegnalibri() const;
     void EliminaPrimoSegnalibro();
@@ -53,12 +82,14 @@ public:
     // at the top left of the text area.
     void DisegnaTesto(QPainter& p, qint64 foglio) const;
 
-    // Writes the text as HTML to `percorso`, whole or not at all (75 when it cannot).
+    // Writes the text as HTML to `percorso`, whole or not at all (75 when it cannot); a
+    // picture is written as a link to its file, placed where it lies.
     void SalvaCome(const QString& percorso) const;
 
 private:
     std::unique_ptr<QTextDocument> corpo_;
     AreaPagina intestazione_;
     AreaPagina piePagina_;
+    std::deque<ImmagineTesti> immagini_;
     mutable bool impaginato_ = false;
 };

@@ -1,7 +1,10 @@
 #pragma once
 // An error of the word processor or of the PDF writer, with the number and the text the
-// print's handlers act on: 91 once the word processor has quit, 53 for a template that
-// is not there, 75 for a file that cannot be written, 4248 with no document open.
+// print's handlers act on: 91 once the word processor has quit, 53 for a template or a
+// picture that is not there, 75 for a file that cannot be written, 481 for a picture
+// that cannot be read, 482 when there is no printer to print on, 4248 with no document
+// open, 4605 for a move by table cells outside a table, 5101 for a bookmark that the
+// document does not have.
 #include <QString>
 #include <exception>
 #include <string>
@@ -9,7 +12,11 @@
 constexpr long ErrTestiOggettoNonImpostato = 91;
 constexpr long ErrTestiFileNonTrovato = 53;
 constexpr long ErrTestiScrittura = 75;
+constexpr long ErrTestiImmagineNonValida = 481;
+constexpr long ErrTestiStampante = 482;
 constexpr long ErrTestiNessunDocumento = 4248;
+constexpr long ErrTestiFuoriTabella = 4605;
+constexpr long ErrTestiSegnalibroAssente = 5101;
 
 class ErroreTesti : public std::exception {
 public:

@@ -1,11 +1,10 @@
 #include "ScrittorePDF.h"
 
-#include "DocumentoTesti.h"
+#include "DisegnoFogli.h"
 #include "ErroreTesti.h"
 #include "GeometriaPagina.h"
 
 #include <QBuffer>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
 
@@ -16,41 +15,9 @@
 
 namespace {
 
-const QString CarattereAree = QStringLiteral("Liberation Sans");
-constexpr int DimensioneAree = 10;
-
 [[noreturn]] void nonScritto(const QString& percorso)
 {
     throw ErroreTesti(ErrTestiScrittura, QStringLiteral("Impossibile creare il file PDF ") + percorso);
-}
-
-Qt::Alignment allineamento(int valore)
-{
-    switch (valore) {
-    case AllineaCentro: return Qt::AlignHCenter;
-    case AllineaDestra: return Qt::AlignRight;
-    case AllineaGiustificato: return Qt::AlignJustify;
-    default: return Qt::AlignLeft;
-    }
-}
-
-void disegnaArea(QPainter& p, const AreaPagina& area, qint64 foglio, const QRectF& dove)
-{
-    const QString testo = area.testoFoglio(foglio);
-    if (!testo.isEmpty())
-        p.drawText(dove, int(allineamento(area.allineamento) | Qt::AlignVCenter), testo);
-}
-
-void disegnaFoglio(QPainter& p, const DocumentoTesti& d, qint64 foglio)
-{
-    const QSizeF area = GeometriaPagina::AreaTesto();
-    const qreal margine = GeometriaPagina::Margine();
-    p.save();
-    p.translate(margine, margine);
-    d.DisegnaTesto(p, foglio);
-    p.restore();
-    disegnaArea(p, d.Intestazione(), foglio, QRectF(margine, 0, area.width(), margine));
-    disegnaArea(p, d.PiePagina(), foglio, QRectF(margine, margine + area.height(), area.width(), margine));
 }
 
 QByteArray disegna(const std::vector<const DocumentoTesti*>& documenti, const InfoPDF& info, const QString& percorso)
@@ -63,22 +30,8 @@ QByteArray disegna(const std::vector<const DocumentoTesti*>& documenti, const In
     layout.setMode(QPageLayout::FullPageMode);
     w.setPageLayout(layout);
     w.setTitle(info.titolo);
-    QPainter p;
-    if (!p.begin(&w))
+    if (!DisegnaFogli(w, documenti))
         nonScritto(percorso);
-    QFont aree(CarattereAree);
-    aree.setPointSize(DimensioneAree);
-    p.setFont(QFont(aree, &w));
-    bool primo = true;
-    for (const DocumentoTesti* d : documenti) {
-        const qint64 fogli = d->NumeroPagine();
-        for (qint64 f = 0; f < fogli; ++f) {
-            if (!std::exchange(primo, false))
-                w.newPage();
-            disegnaFoglio(p, *d, f);
-        }
-    }
-    p.end();
     return uscita.data();
 }
 

@@ -1,6 +1,12 @@
 #include "SelezioneTesti.h"
 
+#include "DocumentoTesti.h"
+#include "ErroreTesti.h"
+
+#include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextTable>
 
 namespace {
 
@@ -39,6 +45,34 @@ void SelezioneTesti::setDocumento(QTextDocument* documento)
 {
     documento_ = documento;
     cursore_ = documento ? QTextCursor(documento) : QTextCursor();
+    spostata();
+}
+
+// A font set with nothing selected holds only where it was set.
+void SelezioneTesti::spostata()
+{
+    modifiche_ = QTextCharFormat();
+}
+
+void SelezioneTesti::applica(const QTextCharFormat& modifica)
+{
+    if (cursore_.hasSelection())
+        cursore_.mergeCharFormat(modifica);
+    modifiche_.merge(modifica);
+}
+
+// What typing here writes in: the selected text's format, or the format of the text at
+// the insertion point (an empty paragraph's own), with the font set here over it; never
+// a bookmark's anchor.
+QTextCharFormat SelezioneTesti::formatoDiScrittura() const
+{
+    const QTextBlock blocco = cursore_.block();
+    QTextCharFormat f = !cursore_.hasSelection() && blocco.length() <= 1 ? blocco.charFormat() : cursore_.charFormat();
+    f.merge(modifiche_);
+    f.setAnchor(false);
+    f.clearProperty(QTextFormat::AnchorName);
+    f.clearProperty(QTextFormat::AnchorHref);
+    return f;
 }
 
 bool SelezioneTesti::Trova(const QString& testo)
@@ -49,6 +83,7 @@ bool SelezioneTesti::Trova(const QString& testo)
     if (trovato.isNull())
         return false;
     cursore_ = trovato;
+    spostata();
     return true;
 }
 
@@ -65,38 +100,78 @@ bool SelezioneTesti::SostituisciUno(const QString& testo, const QString& valore,
     return true;
 }
 
-void SelezioneTesti::Grassetto()
+void SelezioneTesti::setGrassetto(bool grassetto)
 {
     QTextCharFormat f;
-    f.setFontWeight(QFont::Bold);
-    cursore_.mergeCharFormat(f);
+    f.setFontWeight(grassetto ? QFont::Bold : QFont::Normal);
+    applica(f);
 }
 
 void SelezioneTesti::setNomeCarattere(const QString& nome)
 {
     QTextCharFormat f;
     f.setFontFamilies({nome});
-    cursore_.mergeCharFormat(f);
+    applica(f);
 }
 
 void SelezioneTesti::ComprimiInizio()
 {
     cursore_.setPosition(cursore_.selectionStart());
+    spostata();
 }
 
 void SelezioneTesti::ComprimiFine()
 {
     cursore_.setPosition(cursore_.selectionEnd());
+    spostata();
 }
 
 void SelezioneTesti::ScriviTesto(const QString& testo)
 {
-    QTextCharFormat f = cursore_.charFormat();
+    QTextCharFormat f = formatoDiScrittura();
     const bool simboli = famiglia(f).compare(Simboli, Qt::CaseInsensitive) == 0;
     QString scritto;
     for (QChar c : testo)
         scritto += simboli ? letteraSimbolo(c) : QString(c);
     if (!famiglia(f).isEmpty())
         f.setFontFamilies({CarattereSostitutivo(famiglia(f))});
-    cursore_.insertText(scritto, f);
+    cursore_.removeSelectedText();
+    const QStringList paragrafi = scritto.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")));
+    for (qsizetype i = 0; i < paragrafi.size(); ++i) {
+        if (i > 0)
+            cursore_.insertBlock(cursore_.blockFormat(), f);
+        cursore_.insertText(paragrafi[i], f);
+    }
+}
+
+void SelezioneTesti::VaiASegnalibro(const QString& nome)
+{
+    const qint64 posizione = PosizioneSegnalibro(*documento_, nome);
+    if (posizione < 0)
+        throw ErroreTesti(ErrTestiSegnalibroAssente, QStringLiteral("Questo segnalibro non esiste."));
+    cursore_.setPosition(int(posizione));
+    spostata();
+}
+
+void SelezioneTesti::SpostaCelleDestra(int celle)
+{
+    for (int passo = 0; passo < celle; ++passo) {
+        QTextTable* tabella = cursore_.currentTable();
+        if (!tabella)
+            throw ErroreTesti(ErrTestiFuoriTabella,
+                              QStringLiteral("Impossibile eseguire il metodo: l'oggetto non si trova in una tabella."));
+        const QTextTableCell cella = tabella->cellAt(cursore_);
+        int riga = cella.row();
+        int colonna = cella.column() + cella.columnSpan();
+        if (colonna >= tabella->columns()) {
+            riga += cella.rowSpan();
+            colonna = 0;
+        }
+        if (riga >= tabella->rows())
+            tabella->appendRows(1);
+        const QTextTableCell dopo = tabella->cellAt(riga, colonna);
+        cursore_ = dopo.firstCursorPosition();
+        cursore_.setPosition(dopo.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    }
+    spostata();
 }

@@ -1,33 +1,53 @@
 #include "PassiPagina.h"
 
+#include "DataEnvironment.h"
 #include "DocumentoTesti.h"
 #include "ElaboratoreTesti.h"
 #include "ErroreTesti.h"
 #include "ErroriStampa.h"
 #include "MsgBox.h"
 #include "PausaStampa.h"
+#include "RigaComando.h"
 #include "StampaInCorso.h"
+#include "StampanteTesti.h"
 #include "Stato.h"
 #include "mdStampa_Word.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTime>
 #include <map>
 
 namespace {
 
 constexpr long ErrProcessoTerminato = 462;
 const QString TitoloErrorePagina = QStringLiteral("Errore in fase di stampa");
+const QString TitoloErroreCompilazione = QStringLiteral("Errore in fase di compilazione file di stampa");
+
+// How a page ends once its own placeholders are filled.
+struct Chiusura {
+    bool campiNumero = false;   // page-number fields counted from the page number, not the number alone
+    bool piuFogli = false;      // the counter raised by the sheets beyond the first
+    QString stampaDiretta;      // printed (this name under STAMPA_SU_FILE) instead of saved as page file
+};
 
 struct Modello {
     QString file;
-    QStringList recordset; // bound again after error 3709
+    QStringList recordset; // bound again after error 3709; none: 3709 is an error like any other
+    Chiusura chiusura = {};
+    QString sottopagina = {}; // after the page number in the print window
+    RegolaErrori regola = RegolaErrori::Pagina;
 };
 
 const QStringList Domanda{QStringLiteral("QryDomande")};
 const QStringList Corsi{QStringLiteral("QryCorsi")};
 const QStringList Copertina{QStringLiteral("ProvinceLoghiIndir"), QStringLiteral("QrySchedePromotoriSostenitori"),
                             QStringLiteral("QryDomande")};
+const QStringList Soggetti{QStringLiteral("QrySchedePromotoriSostenitori")};
+const QStringList Moduli{QStringLiteral("QryCorsi"), QStringLiteral("CorsiIter"), QStringLiteral("CorsiStrum")};
+const QStringList Associazione{QStringLiteral("QryATSAtt")};
+
+const Chiusura PiuFogli{false, true, {}};
 
 const Modello& modello(PaginaStampa pagina)
 {
@@ -44,6 +64,19 @@ const Modello& modello(PaginaStampa pagina)
         {PaginaStampa::AllegatiVuoto, {QStringLiteral("_QZ05LUR_03.html"), Domanda}},
         {PaginaStampa::SoggettoProponenteVuoto, {QStringLiteral("_QZ05LUR_05.html"), Domanda}},
         {PaginaStampa::PaginaModello, {QStringLiteral("_p01MDL.html"), Copertina}},
+        {PaginaStampa::SoggettiPromotori, {QStringLiteral("_QZ05LUR_04.html"), Soggetti, PiuFogli}},
+        {PaginaStampa::TotaliDomanda, {QStringLiteral("_QZ05LUR_06_1.html"), {}, PiuFogli, QStringLiteral(".1")}},
+        {PaginaStampa::TotaliPiano, {QStringLiteral("_QZ05LUR_06_1.html"), {}, {}, QStringLiteral(".1")}},
+        {PaginaStampa::CaratteristicheCorso, {QStringLiteral("_QZ05LUR_09.html"), Corsi}},
+        {PaginaStampa::TestiCorso,
+         {QStringLiteral("_QZ05LUR_10.html"), Corsi, {true, true, QStringLiteral("ModQZ37LUR_p10.doc")}}},
+        {PaginaStampa::ModuliCorso,
+         {QStringLiteral("_QZ05LUR_11.html"), Moduli, {true, true, QStringLiteral("ModQZ37LUR_p11.doc")}}},
+        {PaginaStampa::ValoriMetadati,
+         {QStringLiteral("_QZ05LUR_12.html"), {}, {false, false, QStringLiteral("ModQZ37LUR_p12.doc")}, {},
+          RegolaErrori::Compilazione}},
+        {PaginaStampa::LogoProvincia, {QStringLiteral("_QZ62TRWEN02.html"), Domanda}},
+        {PaginaStampa::ATS, {QStringLiteral("_QZ05LUR_ATS.html"), Associazione, PiuFogli}},
     };
     return modelli.at(pagina);
 }
@@ -64,6 +97,37 @@ void EliminaSegnalibri()
         d.EliminaPrimoSegnalibro();
 }
 
+// The document printed on the default printer, or saved under the time of day and its
+// name when the command line asks for a file.
+void StampaDiretta(const QString& nome)
+{
+    const DocumentoTesti& d = AppWord().ActiveDocument();
+    if (RigaComando::StampaSuFile())
+        d.SalvaCome(QDir(Stato::CartellaProgramma)
+                        .filePath(QTime::currentTime().toString(QStringLiteral("hh-mm-ss")) + nome));
+    else
+        StampaDocumento(d);
+}
+
+// The page number in the footer, the counter raised by a document of several sheets,
+// and the page saved for the PDF or printed.
+void ChiudiPagina(PaginaInStampa& p, const Chiusura& c)
+{
+    StampaInCorso& stampa = p.stampa();
+    if (c.campiNumero)
+        p.Esegui([&] { NumeraPagine(VistaPiePagina, stampa.ContatorePagine, AllineaCentro, QString()); });
+    else
+        p.Esegui([&] { ScriviIntestazione(VistaPiePagina, stampa.ContatorePagine, AllineaCentro, QString()); });
+    if (c.piuFogli)
+        p.Esegui([&] { stampa.ContatorePagine += AppWord().ActiveDocument().NumeroPagine() - 1; });
+    if (!c.stampaDiretta.isEmpty()) {
+        p.Esegui([&] { StampaDiretta(c.stampaDiretta); });
+        return;
+    }
+    p.Esegui([] { EliminaSegnalibri(); });
+    p.Esegui([&] { stampa.PDF().SaveTmpRTF(AppWord(), stampa.ContatorePagine); });
+}
+
 } // namespace
 
 QString FileModello(PaginaStampa pagina)
@@ -71,8 +135,8 @@ QString FileModello(PaginaStampa pagina)
     return QDir(Stato::CartellaProgramma).filePath(modello(pagina).file);
 }
 
-PaginaInStampa::PaginaInStampa(StampaInCorso& stampa, QStringList recordset)
-    : stampa_(stampa), recordset_(std::move(recordset))
+PaginaInStampa::PaginaInStampa(StampaInCorso& stampa, QStringList recordset, RegolaErrori regola)
+    : stampa_(stampa), recordset_(std::move(recordset)), regola_(regola)
 {
 }
 
@@ -82,11 +146,18 @@ void PaginaInStampa::Esegui(const std::function<void()>& istruzione)
         const std::optional<ErroreVB> e = ErroreDi(istruzione);
         if (!e || e->Number() == ErrUsoNonValidoNull)
             return;
-        if (e->Number() == ErrConnessioneChiusa && ricollegamenti < MaxRicollegamentiStampa) {
+        const bool wordAssente = e->Number() == ErrTestiOggettoNonImpostato || e->Number() == ErrProcessoTerminato;
+        if (regola_ == RegolaErrori::Compilazione) {
+            if (!wordAssente)
+                MsgBox(QString::number(e->Number()) + QStringLiteral("\r\n") + e->Description(), vbCritical,
+                       TitoloErroreCompilazione);
+            throw PaginaTerminata{};
+        }
+        if (e->Number() == ErrConnessioneChiusa && !recordset_.isEmpty() && ricollegamenti < MaxRicollegamentiStampa) {
             RicollegaRecordset(recordset_);
             continue;
         }
-        if (e->Number() == ErrTestiOggettoNonImpostato || e->Number() == ErrProcessoTerminato) {
+        if (wordAssente) {
             stampa_.StampaAnnullata = true;
         } else {
             MsgBox(QString::number(e->Number()) + QStringLiteral("\r\n") + e->Description(), vbCritical,
@@ -115,6 +186,41 @@ void PaginaInStampa::Segna(const QString& segnaposto, const std::function<bool()
     Esegui([&] { SegnaCasella(segnaposto, valore); });
 }
 
+void PaginaInStampa::Scrivi(const std::function<QString()>& valore)
+{
+    Esegui([&] {
+        ValoreSegnaposto = valore();
+        AppWord().Selection().ScriviTesto(ValoreSegnaposto);
+    });
+}
+
+void PaginaInStampa::VaiASegnalibro(const QString& nome)
+{
+    Esegui([&] { AppWord().Selection().VaiASegnalibro(nome); });
+}
+
+void PaginaInStampa::CelleDestra(int celle)
+{
+    Esegui([&] { AppWord().Selection().SpostaCelleDestra(celle); });
+}
+
+void PaginaInStampa::Carattere(const QString& nome)
+{
+    Esegui([&] { AppWord().Selection().setNomeCarattere(nome); });
+}
+
+void PaginaInStampa::Grassetto(bool grassetto)
+{
+    Esegui([&] { AppWord().Selection().setGrassetto(grassetto); });
+}
+
+bool PaginaInStampa::AllaFine(const Recordset& rs)
+{
+    bool fine = true;
+    Esegui([&] { fine = rs.Eof(); });
+    return fine;
+}
+
 bool RegistraCorpoPagina(PaginaStampa pagina, CorpoPagina corpo)
 {
     if (corpo)
@@ -128,17 +234,16 @@ void EseguiPagina(StampaInCorso& stampa, PaginaStampa pagina)
 {
     if (stampa.Fermata())
         return;
-    PaginaInStampa p(stampa, modello(pagina).recordset);
+    const Modello& m = modello(pagina);
+    PaginaInStampa p(stampa, m.recordset, m.regola);
     try {
         p.Esegui([] { QCoreApplication::processEvents(); });
-        p.Esegui([&] { stampa.avanzamento().MostraPagina(stampa.ContatorePagine); });
+        p.Esegui([&] { stampa.avanzamento().MostraPagina(QString::number(stampa.ContatorePagine) + m.sottopagina); });
         p.Esegui([&] { AppWord().ApriDocumento(FileModello(pagina)); });
         p.Esegui([&] { stampa.CompilaIntestazione(Stato::TipoStampaCorrente); });
         if (const auto corpo = corpi().find(pagina); corpo != corpi().end())
             corpo->second(p);
-        p.Esegui([&] { ScriviIntestazione(VistaPiePagina, stampa.ContatorePagine, AllineaCentro, QString()); });
-        p.Esegui([] { EliminaSegnalibri(); });
-        p.Esegui([&] { stampa.PDF().SaveTmpRTF(AppWord(), stampa.ContatorePagine); });
+        ChiudiPagina(p, m.chiusura);
         p.Esegui([] { AppWord().ChiudiDocumenti(); });
         if (Stato::PausaStampa >= 1)
             p.Esegui([] { AttendiPausaStampa(Stato::PausaStampa); });

@@ -9,6 +9,7 @@
 #include "RigaComando.h"
 #include "SplashScreen.h"
 #include "Stato.h"
+#include "RecordsetStampa.h"
 #include "mdStampa_Word.h"
 
 #include <QDate>
@@ -65,27 +66,6 @@ void passoProva(const std::function<void()>& istruzione)
                vbCritical);
         throw RoutineTerminata{};
     }
-}
-
-Recordset& riaperto(const QString& comando, const QString& filtro, const QVariantList& parametri,
-                    const QString& ordine = QString())
-{
-    Recordset& rs = DE().rs(comando);
-    if (rs.aperto())
-        rs.Close();
-    rs.setFilter(filtro, parametri);
-    rs.setSort(ordine);
-    rs.Open();
-    return rs;
-}
-
-// Closed, without filter or order, as a released recordset comes back.
-void rilasciato(const QString& comando)
-{
-    Recordset& rs = DE().rs(comando);
-    rs.Close();
-    rs.clearFilter();
-    rs.setSort(QString());
 }
 
 QString pulito(QString parte)
@@ -174,13 +154,13 @@ void StampaInCorso::Pagina(PaginaStampa pagina)
 // closed after them.
 void StampaInCorso::PagineDomanda(std::initializer_list<PaginaStampa> pagine)
 {
-    passoDomanda([] { riaperto(Domande, QStringLiteral("NumDoma = ?"), {Stato::NumDomaCorrente}); });
+    passoDomanda([] { Riaperto(Domande, QStringLiteral("NumDoma = ?"), {Stato::NumDomaCorrente}); });
     for (PaginaStampa p : pagine) {
         Pagina(p);
         if (Fermata())
             throw RoutineTerminata{};
     }
-    passoDomanda([] { rilasciato(Domande); });
+    passoDomanda([] { Rilasciato(Domande); });
 }
 
 void StampaInCorso::StampaDomanda(const QString& tipo)
@@ -191,7 +171,7 @@ void StampaInCorso::StampaDomanda(const QString& tipo)
         PagineDomanda({PaginaStampa::SoggettoProponente});
         PagineDomanda({PaginaStampa::PianoFormativo});
         passoDomanda([] {
-            riaperto(Corsi, QStringLiteral("NumDoma = ?"), {Stato::NumDomaCorrente}, QStringLiteral("TLR, CORSO"));
+            Riaperto(Corsi, QStringLiteral("NumDoma = ?"), {Stato::NumDomaCorrente}, QStringLiteral("TLR, CORSO"));
         });
         if (!Stato::ComponenteSelezionato.isEmpty()) {
             passoDomanda([] {
@@ -202,7 +182,7 @@ void StampaInCorso::StampaDomanda(const QString& tipo)
         } else {
             CorsiPerSede(tipo);
         }
-        passoDomanda([] { rilasciato(Corsi); });
+        passoDomanda([] { Rilasciato(Corsi); });
         if (Fermata() || !AppWordImpostata())
             return;
         passoDomanda([&] { ConcludiStampa(FileDomandaPDF(), TitoloDomanda, true); });
@@ -215,7 +195,7 @@ void StampaInCorso::StampaDomanda(const QString& tipo)
 void StampaInCorso::CorsiPerSede(const QString& tipo)
 {
     passoDomanda([] {
-        riaperto(SediConCorsi, QStringLiteral("NumDoma = ?"), {Stato::NumDomaCorrente}, QStringLiteral("Componente"));
+        Riaperto(SediConCorsi, QStringLiteral("NumDoma = ?"), {Stato::NumDomaCorrente}, QStringLiteral("Componente"));
     });
     Recordset& sedi = DE().rs(SediConCorsi);
     while (!sedi.Eof()) {
@@ -229,7 +209,7 @@ void StampaInCorso::CorsiPerSede(const QString& tipo)
         passoDomanda([&] { StampaCorsi(tipo); });
         passoDomanda([&] { sedi.MoveNext(); });
     }
-    passoDomanda([] { rilasciato(SediConCorsi); });
+    passoDomanda([] { Rilasciato(SediConCorsi); });
 }
 
 void StampaInCorso::StampaCorsi(const QString& /*tipo*/)

@@ -17,8 +17,8 @@
 class AvanzamentoStampa {
 public:
     virtual ~AvanzamentoStampa() = default;
-    // The number of the page being filled.
-    virtual void MostraPagina(qint64 numero) = 0;
+    // The number of the page being filled ("6", or "6.1" for a page's sub-page).
+    virtual void MostraPagina(const QString& numero) = 0;
     // "Creazione del file PDF in corso...", centred or left-aligned.
     virtual void MostraCreazionePDF(bool centrato) = 0;
 };

@@ -1,5 +1,7 @@
 #include "ValoreStringa.h"
 
+#include "NumeriItaliani.h"
+
 #include <cmath>
 
 namespace {
@@ -47,4 +49,18 @@ QString ValoreStringa(const QVariant& valore)
         return valore.toString();
     const QString testo = intero(valore) ? valore.toString() : decimale(valore.toDouble());
     return testo.startsWith(u'-') ? testo : u' ' + testo;
+}
+
+QString TestoCampo(const QVariant& valore)
+{
+    if (valore.isNull())
+        return QString();
+    if (!numerico(valore) || intero(valore))
+        return valore.toString();
+    return QString::number(valore.toDouble(), 'g', CifreSignificative).toUpper().replace(u'.', u',');
+}
+
+QString FormatoCampo(const QVariant& valore, const QString& modello)
+{
+    return valore.isNull() ? QString() : NumeriIt::Formatta(valore.toDouble(), modello);
 }

@@ -34,9 +34,9 @@ void ViewStam::Form_Activate()
     accept();
 }
 
-void ViewStam::MostraPagina(qint64 numero)
+void ViewStam::MostraPagina(const QString& numero)
 {
-    ui->lblPag->setText(QString::number(numero));
+    ui->lblPag->setText(numero);
     ui->lblPag->repaint();
 }
 

@@ -29,7 +29,7 @@ protected:
 private:
     // Runs the print (once) and closes the window.
     void Form_Activate();
-    void MostraPagina(qint64 numero) override;
+    void MostraPagina(const QString& numero) override;
     void MostraCreazionePDF(bool centrato) override;
 
     std::unique_ptr<Ui::ViewStam> ui;

@@ -2,10 +2,10 @@
 
 #include "ElaboratoreTesti.h"
 #include "ErroriStampa.h"
+#include "ImpostazioniStampa.h"
 #include "MsgBox.h"
 #include "ScrittorePDF.h"
 #include "Stato.h"
-#include "clsFileINI.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -20,10 +20,7 @@ const QString TitoloPredefinito = QStringLiteral("Corvalde ZELTARO 2018");
 // The document title is a setting: [Stampa] TitoloPDF of the program's INI file.
 QString TitoloPDF()
 {
-    clsFileINI ini;
-    ini.setNomeFile(FileINI().NomeFile());
-    ini.setSezione(QStringLiteral("Stampa"));
-    return ini.Leggi(QStringLiteral("TitoloPDF"), TitoloPredefinito);
+    return ImpostazioneStampa(QStringLiteral("TitoloPDF"), TitoloPredefinito);
 }
 
 void rifiuta(const QString& motivo)

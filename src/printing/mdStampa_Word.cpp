@@ -67,7 +67,7 @@ void SostituisciTesto(const QString& valore, const QString& segnaposto, const QS
     SelezioneTesti& s = AppWord().Selection();
     const bool trovato = s.Trova(segnaposto);
     if (grassetto && trovato)
-        s.Grassetto();
+        s.setGrassetto(true);
     s.ComprimiInizio();
     s.SostituisciUno(segnaposto, valore, {carattere, qreal(dimensione), grassetto, sottolineato});
     s.ComprimiFine();

@@ -108,10 +108,15 @@ void frmElencoOperatori::SvuotaConsegna()
     sezione_.OperatoreToAdd = 0;
 }
 
-// After a failed filter or search: the registry read again under its filter.
+// After a failed filter or search: the registry read again under its filter. When that
+// fails too, the grid keeps the rows it shows; the error has been reported once.
 void frmElencoOperatori::Rileggi()
 {
-    EseguiSegnalando([this] { elenco_->rileggi(); }, Titolo);
+    try {
+        elenco_->rileggi();
+    } catch (const ErroreVB&) {
+        // Reported already, by the step that failed first.
+    }
 }
 
 void frmElencoOperatori::done(int esito)

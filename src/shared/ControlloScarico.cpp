@@ -2,32 +2,24 @@
 
 #include "ErroreVB.h"
 #include "FileTesto.h"
-#include "General.h"
 #include "MsgBox.h"
 #include "RecordCancelletto.h"
 #include "Stato.h"
 #include "TestoWin1252.h"
 #include "VisLog.h"
+#include "VoceOperatore.h"
 
 #include <QFileInfo>
 #include <QSet>
 
 namespace {
 
-constexpr int kLarghezzaNumero = 5;
-
-// The request list's layout of a subject, so that the two compare as whole lines.
-QString voceElenco(const QString& gruppo, const QString& numero)
-{
-    return gruppo + QStringLiteral("      - ") + AllineaSpazi(numero, kLarghezzaNumero);
-}
-
 QSet<QString> vociRicevute(const QString& percorso)
 {
     QSet<QString> voci;
     for (const QString& riga : RigheDelFile(percorso)) {
         SeparaCampi(TogliSpazi(riga));
-        voci.insert(voceElenco(Stato::CampiRecord[0], Stato::CampiRecord[1]));
+        voci.insert(VoceOperatore(Stato::CampiRecord[0], Stato::CampiRecord[1]));
     }
     return voci;
 }

@@ -306,6 +306,17 @@ void RichiestaServer::MostraRispostaRifiutata(Dicitura dicitura) const
     MsgBox(testoRispostaRifiutata(dicitura, risposta_), vbCritical, QStringLiteral("Errore restituito dal Server"));
 }
 
+void RichiestaServer::MostraRifiuto() const
+{
+    const QString risposta =
+        codiceErrore_ != 0 ? TestoErroreTrasmissione(AvvisoCertificato::FileRegione) : risposta_;
+    if (PaginaHtml(risposta))
+        MostraErroreServer();
+    else
+        MsgBox(testoRispostaRifiutata(Dicitura::Servizio, risposta), vbCritical,
+               QStringLiteral("Errore restituito dal Server"));
+}
+
 void RichiestaServer::MostraErroreServer(Dicitura dicitura) const
 {
     const QString servizio = dicitura == Dicitura::Servizio ? " (servizio: " + Stato::NomeServizio + ")" : QString();

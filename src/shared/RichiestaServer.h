@@ -134,6 +134,12 @@ public:
     // connessione al server ..."; for an error page MostraErroreServer; else the
     // server's answer quoted whole under "Errore restituito dal Server".
     void MostraFallimento(Dicitura dicitura) const;
+    // After an answer that was not accepted, as the registry and subjects downloads show
+    // it: the answer judged is the server's or, after a transfer error, the text of its
+    // message (TestoErroreTrasmissione with AvvisoCertificato::FileRegione), which the user
+    // thus reads a second time; an error page goes to MostraErroreServer, anything else
+    // is quoted whole under "Errore restituito dal Server".
+    void MostraRifiuto() const;
 
     // The server's answer, empty after a transfer error, quoted whole in the critical
     // message "Operazione non riuscita ..." (title "Errore restituito dal Server").

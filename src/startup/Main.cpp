@@ -196,6 +196,7 @@ void Main::collega(QAbstractButton* pulsante, void (Main::*gestore)())
 QFrame* Main::panel_Attesa() const { return ui->panel_Attesa; }
 QProgressBar* Main::PB1() const { return ui->PB1; }
 QFrame* Main::pnlAttesa() const { return ui->pnlAttesa; }
+QLabel* Main::lblAttesaAggiorna() const { return ui->lblAttesaAggiorna; }
 QLabel* Main::LblCont() const { return ui->LblCont; }
 
 QLabel* Main::PannelloStato(int numero) const
@@ -591,7 +592,6 @@ void Main::cmdAnnullaAgg_Click()
     const auto annulla = registro().finestre.find(PulsanteMenu::cmdAnnullaAgg);
     if (annulla != registro().finestre.end())
         annulla->second();
-    rispostaAggiornamento_.clear();
     ui->pnlAttesa->hide();
 }
 

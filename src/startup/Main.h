@@ -79,9 +79,9 @@ public:
     QFrame* panel_Attesa() const;
     QProgressBar* PB1() const;
     QFrame* pnlAttesa() const;
+    // The wait panel's caption, and its progress label.
+    QLabel* lblAttesaAggiorna() const;
     QLabel* LblCont() const;
-    // The text buffer that the registry update's transfer handler fills.
-    QString& RispostaAggiornamento() { return rispostaAggiornamento_; }
     // Status bar panels 1 (maker), 2 (hover help) and 3 (clock).
     QLabel* PannelloStato(int numero) const;
 
@@ -129,7 +129,6 @@ private:
     QTimer* timer_ = nullptr;
     bool primaAttivazione_ = true;
     bool attivazioneInCorso_ = false;
-    QString rispostaAggiornamento_;
 };
 
 // The one main menu of the program: created and loaded (Form_Load) on the first call.

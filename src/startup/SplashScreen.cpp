@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr int VersioneMaggiore = 1;
-constexpr int VersioneMinore = 0;
-constexpr int VersioneRevisione = 0;
-
 IstanzaUnica<SplashScreen> istanza;
 
 } // namespace
@@ -28,7 +24,7 @@ SplashScreen::~SplashScreen() = default;
 
 QString VersioneProgramma()
 {
-    return QStringLiteral("%1.%2.%3").arg(VersioneMaggiore).arg(VersioneMinore).arg(VersioneRevisione);
+    return QStringLiteral(QZ_VERSIONE_PROGRAMMA);
 }
 
 void MostraSplash()

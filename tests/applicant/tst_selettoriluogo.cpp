@@ -169,7 +169,7 @@ void TestSelettoriLuogo::tabellaVuota()
     pulsante(f, "cmdCerca2")->click();
     pulsante(f, "cmdSele2")->click();
     QCOMPARE(DialoghiScriptati::mostrate(),
-             (QList<Finestra>{NessunComune, {"MsgBox", "Selezionare un comune oppure Uscire", "",
+             (QList<Finestra>{NessunComune, {"MsgBox", "Selezionare un comune oppure Uscire", QString(),
                                              vbExclamation}}));
     QVERIFY(f.isVisible());
     QVERIFY(Stato::ComuneScelto.Codice.isEmpty());

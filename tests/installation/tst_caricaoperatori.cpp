@@ -9,6 +9,7 @@
 #include "DialoghiScriptati.h"
 #include "MsgBox.h"
 #include "Programma.h"
+#include "RegoleAnagrafiche.h"
 #include "TestoWin1252.h"
 
 #include <QLabel>

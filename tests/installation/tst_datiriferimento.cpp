@@ -61,6 +61,8 @@ const FileDati Elenco[] = {
     {"seed/AreeTerritoriali.txt", 2, 1, true},
     {"registro/oper.tx1", 13, 2, false},
     {"registro/compo.tx1", 16, 3, false},
+    {"registro/Operatori.txt", 5, 2, false},
+    {"registro/Componenti.txt", 17, 3, false},
 };
 
 const QString FileFlag = QStringLiteral("installa.tab");
@@ -237,6 +239,7 @@ void TestDatiRiferimento::formato()
     QVERIFY2(!r.isEmpty(), "nessun record");
 
     const bool frasi = QString::fromLatin1(f.percorso).endsWith(QLatin1String("Metadati.txt"));
+    const bool email = QString::fromLatin1(f.percorso).endsWith(QLatin1String("Componenti.txt"));
     QSet<QString> chiavi;
     for (const QString& riga : std::as_const(r)) {
         const QStringList campi = separa(riga.trimmed());
@@ -249,8 +252,9 @@ void TestDatiRiferimento::formato()
             for (QChar ch : c)
                 QVERIFY2(ch >= u' ' && (ch.unicode() < 0x80 || LettereAccentate.contains(ch)), dove);
             // Names and descriptions are upper case, as the forms store typed text;
-            // the questionnaire's sentences are the one exception.
-            QVERIFY2(c == c.toUpper() || (frasi && i == 2), dove);
+            // the questionnaire's sentences and the seats' e-mail addresses are the
+            // exceptions.
+            QVERIFY2(c == c.toUpper() || (frasi && i == 2) || (email && i == 14), dove);
             // Codes are cut at their first blank where a combo entry is read back.
             QVERIFY2(i >= f.chiave || !c.contains(u' '), dove);
         }
@@ -358,6 +362,22 @@ void TestDatiRiferimento::valori_data()
         {"compo", 13, QStringLiteral("^.{0,30}$"), 0},
         {"compo", 14, QStringLiteral("^.{0,30}$"), 0},
         {"compo", 15, numero, 0},
+        // The subjects to download and their seats, within the widths the loaders cut to.
+        {"Operatori", 0, QStringLiteral("^[A-C]$"), 0},
+        {"Operatori", 1, QStringLiteral("^\\d{1,5}$"), 0},
+        {"Operatori", 2, QStringLiteral("^.{1,100}$"), 0},
+        {"Operatori", 4, QStringLiteral("^[0-9A-Z]{11,16}$"), 0},
+        {"Componenti", 2, QStringLiteral("^\\d{1,5}$"), 0},
+        {"Componenti", 4, QStringLiteral("^.{1,100}$"), 0},
+        {"Componenti", 6, QStringLiteral("^(\\d{5})?$"), 0},
+        {"Componenti", 7, QStringLiteral("^.{1,50}$"), 0},
+        {"Componenti", 9, QStringLiteral("^(\\d{1,4}/\\d{1,10})?$"), 0},
+        {"Componenti", 11, QStringLiteral("^(\\d{1,4}/\\d{1,10})?$"), 0},
+        {"Componenti", 12, QStringLiteral("^.{0,30}$"), 0},
+        {"Componenti", 13, QStringLiteral("^.{0,30}$"), 0},
+        {"Componenti", 14, QStringLiteral("^([a-z0-9.-]+@[a-z0-9.-]+)?$"), 0},
+        {"Componenti", 15, QStringLiteral("^.{0,30}$"), 0},
+        {"Componenti", 16, numero, 0},
     };
     for (const Regola& r : regole)
         QTest::addRow("%s.%d", r.tabella, r.colonna)
@@ -421,6 +441,12 @@ void TestDatiRiferimento::riferimenti_data()
     riga("comune delle sedi", "compo", {5}, "Comuni", {0}, true);
     riga("stato estero delle sedi", "compo", {13}, "StatiEsteri", {1}, true);
     riga("ATECO delle sedi", "compo", {15}, "DB_T_ATECO_2007", {0});
+    riga("tipo di soggetto", "Operatori", {0, 3}, "TipoOper", {0, 1});
+    riga("soggetto delle sedi", "Componenti", {0, 1}, "Operatori", {0, 1});
+    riga("tipo di sede dei soggetti", "Componenti", {3}, "TipoCompo", {0});
+    riga("comune delle sedi dei soggetti", "Componenti", {5}, "Comuni", {0}, true);
+    riga("stato estero delle sedi dei soggetti", "Componenti", {12}, "StatiEsteri", {1}, true);
+    riga("ATECO delle sedi dei soggetti", "Componenti", {16}, "DB_T_ATECO_2007", {0});
 }
 
 void TestDatiRiferimento::riferimenti()

@@ -17,6 +17,7 @@
 #include "ServizioAggiornaDB.h"
 #include "Stato.h"
 #include "TestoWin1252.h"
+#include "VoceOperatore.h"
 #include "clsFileINI.h"
 #include "frmConferma.h"
 #include "frmInstOper.h"
@@ -143,8 +144,8 @@ QString messaggioFileMancanti(const QString& verbo, const QString& cartella)
 QString operazioneNonRiuscita(const QString& risposta)
 {
     return "Operazione non riuscita (servizio: " + NomeServizio
-           + "). Il server ha restituito il seguente messaggio di errore: \n\n" + risposta
-           + "\n\nControllare i dati immessi e ritentare l'operazione, oppure contattare il servizio di assistenza "
+           + "). Il server ha restituito il seguente messaggio di errore: \r\n\r\n" + risposta
+           + "\r\n\r\nControllare i dati immessi e ritentare l'operazione, oppure contattare il servizio di assistenza "
              "Kalvor riportando questo messaggio.";
 }
 
@@ -407,7 +408,7 @@ void TestInstallaBaseDati::limiteDelleVoci()
     frmInstOper f;
     f.show();
     for (int i = 1; i < frmInstOper::MassimoVoci; ++i)
-        f.AggiungiVoce(frmInstOper::VoceOperatore("D", QString::number(i)));
+        f.AggiungiVoce(VoceOperatore("D", QString::number(i)));
     inserisci(f, "D", "150");
     QCOMPARE(f.Voci().size(), 150);
 
@@ -421,7 +422,7 @@ void TestInstallaBaseDati::limiteDelleVoci()
     QCOMPARE(casella(f, "TxtOper")->text(), QStringLiteral("151"));
     QCOMPARE(f.Voci().size(), 150);
 
-    f.AggiungiVoce(frmInstOper::VoceOperatore("D", "151"));
+    f.AggiungiVoce(VoceOperatore("D", "151"));
     servizi_->accoda("AGGIORNADB", RispostaServizio::Testo("ERRORE: prova"));
     DialoghiScriptati::accoda(vbOK);
     pulsante(f, "cmdConferma")->click();
@@ -453,7 +454,7 @@ void TestInstallaBaseDati::confermaSenzaRichiesta()
     frmInstOper f;
     f.show();
     for (const QString& voce : voci)
-        f.AggiungiVoce(frmInstOper::VoceOperatore(voce.left(1), voce.mid(2)));
+        f.AggiungiVoce(VoceOperatore(voce.left(1), voce.mid(2)));
     DialoghiScriptati::accoda(vbOK);
     pulsante(f, "cmdConferma")->click();
 
@@ -497,7 +498,7 @@ void TestInstallaBaseDati::rispostaRifiutata()
     Stato::SceltaAggiornamento = "aggiornamento";
     frmInstOper f;
     f.show();
-    f.AggiungiVoce(frmInstOper::VoceOperatore("D", numero));
+    f.AggiungiVoce(VoceOperatore("D", numero));
     DialoghiScriptati::accoda(vbOK);
     pulsante(f, "cmdConferma")->click();
 
@@ -550,7 +551,7 @@ void TestInstallaBaseDati::erroreDiTrasmissione()
     }
     frmInstOper f;
     f.show();
-    f.AggiungiVoce(frmInstOper::VoceOperatore("D", "1203"));
+    f.AggiungiVoce(VoceOperatore("D", "1203"));
     DialoghiScriptati::accoda(vbOK);
     DialoghiScriptati::accoda(vbOK);
     pulsante(f, "cmdConferma")->click();

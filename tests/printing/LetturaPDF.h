@@ -16,11 +16,14 @@ inline QString uscitaDi(const QString& programma, const QStringList& argomenti)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-inline QStringList righePagina(const QString& pdf, int pagina)
+// `grezzo`: the lines in the order they were drawn, none joined to the next (without it
+// pdftotext joins a line that ends in "-" to the one after it).
+inline QStringList righePagina(const QString& pdf, int pagina, bool grezzo = false)
 {
-    const QString testo = uscitaDi(QStringLiteral("pdftotext"),
-                                   {QStringLiteral("-f"), QString::number(pagina), QStringLiteral("-l"),
-                                    QString::number(pagina), pdf, QStringLiteral("-")});
+    QStringList argomenti{QStringLiteral("-f"), QString::number(pagina), QStringLiteral("-l"), QString::number(pagina)};
+    if (grezzo)
+        argomenti << QStringLiteral("-raw");
+    const QString testo = uscitaDi(QStringLiteral("pdftotext"), argomenti << pdf << QStringLiteral("-"));
     QStringList righe;
     for (const QString& r : testo.split(u'\n')) {
         const QString pulita = QString(r).remove(u'\f').trimmed();

@@ -11,6 +11,7 @@
 #include "mdStampa_Word.h"
 
 #include <QTextBlock>
+#include <QTextTable>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -43,6 +44,17 @@ QString testoGrassetto(const QTextDocument& d)
     return grassetto;
 }
 
+// The number of the error the call raises; 0 when it runs through.
+long numero(const std::function<void()>& chiamata)
+{
+    try {
+        chiamata();
+    } catch (const ErroreTesti& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
 } // namespace
 
 class TestMdStampaWord : public QObject {
@@ -55,6 +67,8 @@ private slots:
     void numeriSuDueFogli();
     void segnalibri();
     void dopoLaChiusura();
+    void celleERiga();
+    void errori();
 
 private:
     DocumentoTesti& apri(const QString& html);
@@ -134,6 +148,28 @@ void TestMdStampaWord::operazioni_data()
     QTest::newRow("pie di pagina 3.a") << "<p>testo</p>"
                                        << Operazioni([] { ScriviIntestazione(VistaPiePagina, 3, 1, "a"); })
                                        << QStringList{"testo", "3.a"} << "";
+    const QString tabella = QStringLiteral("<table><tr><td><a name=\"Uno\">&nbsp;</a>&lt;A&gt;</td><td>b</td></tr>"
+                                           "</table><p>fine</p>");
+    QTest::newRow("al segnalibro") << tabella << Operazioni([] {
+        AppWord().Selection().VaiASegnalibro("UNO");
+        AppWord().Selection().ScriviTesto("x");
+    }) << QStringList{"x <A> b", "fine"} << "";
+    QTest::newRow("a capo") << "<p>&lt;A&gt;</p>" << Operazioni([] {
+        sostituisci("", "<A>");
+        AppWord().Selection().ScriviTesto("uno\r\ndue\r\n\r\ntre");
+    }) << QStringList{"uno", "due", "tre"} << "";
+    QTest::newRow("carattere fino allo spostamento") << tabella << Operazioni([] {
+        SelezioneTesti& s = AppWord().Selection();
+        sostituisci("", "<A>");
+        s.setNomeCarattere("Times New Roman");
+        s.setGrassetto(true);
+        s.ScriviTesto("T");
+        s.ScriviTesto("U");
+        s.SpostaCelleDestra(1);
+        s.ScriviTesto("v");
+        s.setNomeCarattere("Wingdings");
+        s.ScriviTesto("x");
+    }) << QStringList{"TU v\u2612", "fine"} << "TU";
     QTest::newRow("intestazione, altra vista") << "<p>testo</p>" << Operazioni([] {
         ScriviIntestazione(VistaIntestazione, "in alto", 2, QString());
         ScriviIntestazione(0, "mai", 1, QString());
@@ -199,20 +235,51 @@ void TestMdStampaWord::dopoLaChiusura()
 {
     apri(QStringLiteral("<p>&lt;A&gt;</p>"));
     AppWord().Quit();
-    const auto numero = [](const std::function<void()>& chiamata) -> long {
-        try {
-            chiamata();
-        } catch (const ErroreTesti& e) {
-            return e.Number();
-        }
-        return 0;
-    };
     QCOMPARE(numero([] { sostituisci("x", "<A>"); }), 91);
     QCOMPARE(numero([] { SegnaCasella("<A>", true); }), 91);
     QCOMPARE(numero([] { ScriviIntestazione(VistaPiePagina, 1, 1, QString()); }), 91);
     QCOMPARE(numero([this] { apri(QStringLiteral("<p>x</p>")); }), 91);
     RilasciaAppWord();
     QCOMPARE(numero([] { AppWord().ChiudiDocumenti(); }), 91);
+}
+
+// Moving right from a table's last cell adds a row and enters its first cell, its contents
+// selected; typing there replaces them.
+void TestMdStampaWord::celleERiga()
+{
+    DocumentoTesti& d = apri(QStringLiteral("<table><tr><td>&lt;A&gt;</td><td>b</td></tr></table>"));
+    SelezioneTesti& s = AppWord().Selection();
+    sostituisci("", "<A>");
+    s.SpostaCelleDestra(1);
+    s.ScriviTesto("1");
+    s.SpostaCelleDestra(2);
+    s.ScriviTesto("2");
+    const auto* tabella = qobject_cast<QTextTable*>(d.corpo().rootFrame()->childFrames().value(0));
+    QVERIFY(tabella);
+    QCOMPARE(tabella->rows(), 2);
+    QStringList celle;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) {
+            QTextCursor cella = tabella->cellAt(r, c).firstCursorPosition();
+            cella.setPosition(tabella->cellAt(r, c).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            celle << cella.selectedText();
+        }
+    QCOMPARE(celle, (QStringList{"", "1", "", "2"}));
+}
+
+// What the selection's moves and the pictures refuse.
+void TestMdStampaWord::errori()
+{
+    apri(QStringLiteral("<p>testo</p>"));
+    SelezioneTesti& s = AppWord().Selection();
+    DocumentoTesti& d = AppWord().ActiveDocument();
+    const QString nonImmagine = amb_->percorso("testo.png");
+    scriviFile(nonImmagine, "non un'immagine");
+    QCOMPARE(numero([&] { s.VaiASegnalibro("manca"); }), ErrTestiSegnalibroAssente);
+    QCOMPARE(numero([&] { s.SpostaCelleDestra(1); }), ErrTestiFuoriTabella);
+    QCOMPARE(numero([&] { d.AggiungiImmagine(amb_->percorso("manca.png"), 0, 0); }), ErrTestiFileNonTrovato);
+    QCOMPARE(numero([&] { d.AggiungiImmagine(nonImmagine, 0, 0); }), ErrTestiImmagineNonValida);
+    QVERIFY(d.Immagini().empty());
 }
 
 QTEST_MAIN(TestMdStampaWord)

@@ -71,7 +71,7 @@ QString corsoDellaPagina(const QStringList& righe)
 
 // What a print shows of its progress, for the driver run without its window.
 struct AvanzamentoMuto : AvanzamentoStampa {
-    void MostraPagina(qint64) override {}
+    void MostraPagina(const QString&) override {}
     void MostraCreazionePDF(bool) override {}
 };
 

@@ -56,6 +56,7 @@ private slots:
     void uscitaSenzaScelta_data();
     void uscitaSenzaScelta();
     void registroVuoto();
+    void erroreDelFiltro();
 
 private:
     frmElencoOperatori& apri();
@@ -287,6 +288,23 @@ void TestElencoOperatori::registroVuoto()
     QCOMPARE(sezione_->GrupOpeToAdd, QString());
     QCOMPARE(sezione_->OperatoreToAdd, 0);
     QVERIFY(!DE().rs("PromotoriSostenitori_Oper").aperto());
+}
+
+// A database error of a group filter: the error under the window's title, once, and
+// the window stays open with the list it had.
+void TestElencoOperatori::erroreDelFiltro()
+{
+    frmElencoOperatori& f = apri();
+    CorsiDB().Execute("DROP TABLE PromotoriSostenitori_Oper");
+    DialoghiScriptati::accoda(vbOK);
+    opzione(f, "optD")->click();
+    const QList<Finestra> mostrate = DialoghiScriptati::mostrate();
+    QCOMPARE(mostrate.size(), 1);
+    QVERIFY2(mostrate.first().testo.startsWith("Errore "), qPrintable(mostrate.first().testo));
+    QCOMPARE(mostrate.first().titolo, QStringLiteral("Elenco Operatori"));
+    QCOMPARE(mostrate.first().stile, vbCritical);
+    QVERIFY(f.isVisible());
+    QCOMPARE(righeGriglia(*griglia(f)), TuttoIlRegistro);
 }
 
 QTEST_MAIN(TestElencoOperatori)

@@ -14,11 +14,23 @@
 #include <QSettings>
 #include <QtTest>
 
+namespace {
+
+// The per-user settings of a test process live in a home of its own, set before
+// anything can read Qt's standard locations (Qt reads them once, and a test may touch a
+// setting before its first Ambiente): test processes running side by side never share
+// them, and the user's own settings are never touched.
+const bool casaDiProva = [] {
+    static QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    return true;
+}();
+
+} // namespace
+
 Ambiente::Ambiente(const QString& ini, bool creaDB)
 {
     QVERIFY2(dir_.isValid(), "cartella temporanea");
-    static QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
 
     DE().reset();
     Stato::reset();

@@ -13,13 +13,10 @@
 // its group or number; a group other than "D"; a number that is not a whole number; an
 // operator the registry does not hold. A registry that cannot be read gives an HTML page
 // with status 500.
+#include "RegistroRegionale.h"
 #include "ServiziRegione.h"
 
 #include <QString>
-
-// The registry of the source tree: $QZ_DATA_DIR/registro when the variable is set, else
-// data/registro two folders above the executable's (build/bin).
-QString CartellaRegistroPredefinita();
 
 // The answer to one request, from the oper.tx1 and compo.tx1 of `cartella`, read anew
 // for each request.

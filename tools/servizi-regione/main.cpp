@@ -10,6 +10,7 @@
 #include "ServiziRegione.h"
 #include "ServizioAggiornaDB.h"
 #include "ServizioAssistenza.h"
+#include "ServizioAziende.h"
 #include "ServizioUpload.h"
 #include "ServizioVersione.h"
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
     ServiziRegione servizi;
     servizi.impostaProssimoNumero(primoNumero);
     RegistraAggiornaDB(servizi);
+    RegistraAziende(servizi);
     RegistraVersione(servizi, {riga.value(minima), riga.value(recente), riga.value(stato), riga.value(messaggio)});
     const QString account = riga.value(conto);
     RegistraUpload(servizi, account.section(u':', 0, 0), account.section(u':', 1));

@@ -1,0 +1,65 @@
+#include "FileAnagrafici.h"
+
+#include "FileTesto.h"
+#include "Stato.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+const QString FileOperatori = QStringLiteral("oper.tx1");
+const QString FileComponenti = QStringLiteral("compo.tx1");
+
+namespace {
+
+const QString FileSediOcc = QStringLiteral("sediocc.tx1");
+const QString FileSediUtil = QStringLiteral("sediutil.tx1");
+const QString CartellaScartati = QStringLiteral("BAD/");
+
+struct FileArchiviato {
+    const QString& nome;
+    QString archivio;
+};
+
+QString percorsoArchivio(Archivio archivio, const QString& nome)
+{
+    return archivio == Archivio::Caricati ? PercorsoInArchivio(nome)
+                                          : Stato::CartellaProgramma + CartellaScartati + nome;
+}
+
+} // namespace
+
+bool FileAnagraficoPresente(const QString& nome)
+{
+    return QFileInfo::exists(PercorsoNelProgramma(nome));
+}
+
+void EliminaFileAnagrafico(const QString& nome)
+{
+    const QString percorso = PercorsoNelProgramma(nome);
+    if (QFileInfo::exists(percorso) && !QFile::remove(percorso))
+        throw ErroreStandard(ErrAccessoFile);
+}
+
+bool MancanoOperatoriOComponenti()
+{
+    return !FileAnagraficoPresente(FileOperatori) || !FileAnagraficoPresente(FileComponenti);
+}
+
+bool SediSpaiate()
+{
+    return FileAnagraficoPresente(FileSediOcc) != FileAnagraficoPresente(FileSediUtil);
+}
+
+void ArchiviaFileAnagrafici(Archivio archivio)
+{
+    const FileArchiviato file[] = {
+        {FileOperatori, QStringLiteral("oper.car")},
+        {FileComponenti, QStringLiteral("compo.car")},
+        {FileSediOcc, QStringLiteral("sediocc.car")},
+        {FileSediUtil, QStringLiteral("sediutil.car")},
+    };
+    for (const FileArchiviato& f : file) {
+        if (FileAnagraficoPresente(f.nome))
+            SpostaFile(PercorsoNelProgramma(f.nome), percorsoArchivio(archivio, f.archivio));
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The frame of the registry update's stages (operators, seats, correspondence seats,
+// applications) and of the seat load of the downloaded subjects: each reads a registry
+// file record by record and writes in one transaction, a savepoint of the caller's when
+// the caller holds one (the update runs its four stages as one whole). A stage never ends
+// the program: any failure rolls its writes back, shows one box and makes it return false.
+#include "RegoleAnagrafiche.h"
+
+#include <QString>
+#include <functional>
+
+// Every record of a registry file, in file order: each line trimmed and split, blank
+// lines passed over. Returns how many records there were. A missing file raises error 53.
+qint64 PerOgniRecord(const QString& percorso, const std::function<void(const CampiAnagrafici&)>& scrivi);
+
+// Runs `passo` in one transaction and keeps its writes when it returns true. An error
+// rolls them back and shows, critical, under the title "Aggiornamento Base Dati - " +
+// `stadio`: IntestazioneErrore, a line feed and a carriage return, then `frase`. The
+// result is false after an error and when `passo` returns false (having said why).
+bool EseguiStadio(const QString& stadio, const QString& frase, const std::function<bool()>& passo);
+
+// The box of a registry file without records (critical, title "Aggiornamento Base
+// Dati"); false, for the stage to return.
+bool FileSenzaRecord(const QString& messaggio);
