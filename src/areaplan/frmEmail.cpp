@@ -3,7 +3,6 @@
 
 #include "Aiuto.h"
 #include "ControlloEmail.h"
-#include "ErroreVB.h"
 #include "EseguiEvento.h"
 #include "Immagini.h"
 #include "InfoSistema.h"
@@ -21,7 +20,6 @@
 namespace {
 
 constexpr int ContestoAiuto = 18500;
-constexpr int MaxTentativiCaricamento = 3;
 const QString TitoloAssistenza = QStringLiteral("Contatta l'Assistenza");
 const QColor Grigio(0xE0, 0xE0, 0xE0);
 const QColor ColoreRiquadro(0x80, 0x80, 0x80);
@@ -75,40 +73,17 @@ frmEmail::frmEmail(QWidget* parent)
 
 frmEmail::~frmEmail() = default;
 
+// None of the load's steps can fail here: the system facts, the subject and the
+// per-user setting are read without errors.
 void frmEmail::Form_Load()
 {
     Immagini::ApplicaSfondo(*this);
     evidenzia(nullptr);
-    ChiudiSubito_ = !caricaPasso([this] {
-        TestoSistemaOperativo = SistemaOperativo();
-        TestoVersioneIE = VersioneBrowser();
-        ui->TxtMessaggioFX->setPlainText(RiepilogoAssistenza(TestoSistemaOperativo, TestoVersioneIE, InfoMemoria()));
-        ui->txtOggetto->setText(OggettoAssistenza());
-        ui->txtMittente->setText(LeggiEmailUtente(EmailDaCompilare));
-    });
-}
-
-// A failing step is told and runs again; after its third failure the loading gives up.
-bool frmEmail::caricaPasso(const std::function<void()>& passo)
-{
-    for (int tentativo = 1;; ++tentativo) {
-        try {
-            passo();
-            return true;
-        } catch (const ErroreVB& e) {
-            MsgBox("Errore " + QString::number(e.Number()) + "\n" + e.Description(), vbCritical,
-                   QStringLiteral("Errore durante l'invio della posta"));
-            if (tentativo == MaxTentativiCaricamento)
-                return false;
-        }
-    }
-}
-
-void frmEmail::showEvent(QShowEvent* evento)
-{
-    QDialog::showEvent(evento);
-    if (ChiudiSubito_)
-        QMetaObject::invokeMethod(this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
+    TestoSistemaOperativo = SistemaOperativo();
+    TestoVersioneIE = VersioneBrowser();
+    ui->TxtMessaggioFX->setPlainText(RiepilogoAssistenza(TestoSistemaOperativo, TestoVersioneIE, InfoMemoria()));
+    ui->txtOggetto->setText(OggettoAssistenza());
+    ui->txtMittente->setText(LeggiEmailUtente(EmailDaCompilare));
 }
 
 // The address is stored once it passes, even when a box is still to be filled in; a
@@ -127,12 +102,7 @@ void frmEmail::InviaMail_Click()
         return;
     const PulsantiFermi fermi{ui->InviaMail, ui->cmdEsci};
     inCorso_ = true;
-    try {
-        invia();
-    } catch (const ErroreVB& e) {
-        Puntatore::Normale();
-        MsgBox("Errore in InviaMail - " + QString::number(e.Number()) + " - " + e.Description(), vbCritical);
-    }
+    invia();
     inCorso_ = false;
 }
 

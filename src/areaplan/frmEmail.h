@@ -8,7 +8,6 @@
 // outcome; while a request runs its buttons are disabled and it cannot be closed.
 // Writes nothing to the database. Nothing of the program opens it.
 #include <QDialog>
-#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -24,20 +23,14 @@ public:
     explicit frmEmail(QWidget* parent = nullptr);
     ~frmEmail() override;
 
-    // A step of the loading failed every time it was tried: the window is not to be
-    // shown (it closes itself when it is).
-    bool ChiudiSubito() const { return ChiudiSubito_; }
-
     void reject() override;
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
 
 private:
     void Form_Load();
-    bool caricaPasso(const std::function<void()>& passo);
     void InviaMail_Click();
     bool ControllaCampi();
     void invia();
@@ -50,6 +43,5 @@ private:
     RichiestaServer* richiesta_;
     QString TestoSistemaOperativo;
     QString TestoVersioneIE;
-    bool ChiudiSubito_ = false;
     bool inCorso_ = false;
 };
