@@ -6,6 +6,7 @@
 #include "Programma.h"
 #include "RegistraStampa.h"
 #include "RigaComando.h"
+#include "SelComp.h"
 #include "Stato.h"
 #include "TabelleDecodifica.h"
 #include "TastoInvio.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     QDir::setCurrent(Stato::CartellaProgramma);
     ImpostaPassiDatiRiferimento(AggiornaTabelleDecodifica, InstallaBaseDati);
     RegistraFinestreSoggettoProponente();
+    RegistraFinestreCorsi();
     RegistraStampa();
     AvviaProgramma();
     return app.exec();

@@ -3,11 +3,13 @@
 #include "ui_Corsi.h"
 
 #include "AccessoConcorrente.h"
+#include "Aiuto.h"
 #include "AnomaliaCorso.h"
 #include "ArchivioCorsi.h"
 #include "ColonneCorso.h"
 #include "ConfrontoCorso.h"
 #include "DataEnvironment.h"
+#include "EseguiEvento.h"
 #include "General.h"
 #include "Immagini.h"
 #include "LegameGriglia.h"
@@ -30,11 +32,13 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QTimer>
 
 namespace {
 
 const QString CodiceVuoto = QStringLiteral(" ---- ");
 const QString PianoCorsi = QStringLiteral("0001");
+const QString TitoloCorsi = QStringLiteral("Corsi proposti");
 
 constexpr int PaginaIter = 9;
 constexpr int MaxRipetizioniDebug = 3;
@@ -147,6 +151,8 @@ Corsi::Corsi(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Corsi>(
         if (!paginaDaCodice_ && pagina == 2 && !Stato::DomandaStampataCorrente)
             eventi_.evento([this] { ImpostaParametroA(); });
     });
+    collegaComandi();
+    AiutoConF1(*this, ContestoAiuto);
     Form_Load();
 }
 
@@ -154,7 +160,20 @@ Corsi::~Corsi() = default;
 
 int Corsi::exec()
 {
-    return caricato_ ? QDialog::exec() : QDialog::Rejected;
+    if (caricato_)
+        return QDialog::exec();
+    chiudi();
+    return QDialog::Rejected;
+}
+
+void Corsi::collegaComandi()
+{
+    const std::pair<QAbstractButton*, void (Corsi::*)()> comandi[] = {
+        {ui->cmdAiuto, &Corsi::cmdAiuto_Click},
+        {ui->cmdEsci, &Corsi::cmdEsci_Click},
+    };
+    for (auto [pulsante, gestore] : comandi)
+        connect(pulsante, &QAbstractButton::clicked, this, [this, gestore] { EseguiEvento([&] { (this->*gestore)(); }); });
 }
 
 void Corsi::preparaGriglie()
@@ -184,6 +203,10 @@ void Corsi::Form_Load()
         },
         [this] { caricaIntestazione(); },
         [this] { apriCorsiDellaSede(); },
+        [] {
+            Stato::TestoDescrittivo.clear();
+            Stato::TastoPremutoTesto = false;
+        },
         [this] { ricerche_->RiempiTutte(); },
         [this] { impostaPriorita(); },
         [this] { ApriGriglie(); },
@@ -205,6 +228,18 @@ void Corsi::Form_Load()
         },
         [this] { mostraCorsiDellaSede(); },
         [] { Puntatore::Normale(); },
+        [this] {
+            if (!Stato::DomandaStampataCorrente)
+                return;
+            MsgBox(QStringLiteral("Domanda già stampata in definitivo\r\nNon sarà possibile modificarne i dati"),
+                   vbExclamation, QStringLiteral("Sezione 3 - Corsi"));
+            AbilitaPulsantiDefinitivo();
+            if (CountCorsi())
+                NavPrimoCorso();
+            else
+                NavDisabilitata();
+            AbilitaControlli(false);
+        },
     };
     caricato_ = EseguiPassi(passi, [](const ErroreVB& e, int) {
         return ChiediRiprova(e, QStringLiteral("Form_Load")) ? DopoErrore::Ripeti : DopoErrore::Interrompi;
@@ -572,9 +607,91 @@ void Corsi::tornaAlCorso(const QString& codice)
 
 void Corsi::chiudi()
 {
-    if (rsQryCorsi().aperto())
-        rsQryCorsi().Close();
+    Recordset& corsi = rsQryCorsi();
+    if (corsi.aperto())
+        corsi.Close();
+    corsi.clearFilter();
     done(QDialog::Rejected);
+}
+
+void Corsi::done(int risultato)
+{
+    if (!chiuso_) {
+        chiuso_ = true;
+        Form_Unload();
+    }
+    QDialog::done(risultato);
+}
+
+void Corsi::Form_Unload()
+{
+    for (auto [tabella, griglia] : griglie()) {
+        Recordset& rs = DE().rs(tabella);
+        if (rs.aperto())
+            rs.Close();
+        rs.clearFilter();
+    }
+    Puntatore::Normale();
+}
+
+// ---- Activation, help and exit ---------------------------------------------------------
+
+void Corsi::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    if (PrimaAttivazione)
+        QTimer::singleShot(0, this, [this] { EseguiEvento([this] { Form_Activate(); }); });
+}
+
+void Corsi::Form_Activate()
+{
+    if (!PrimaAttivazione)
+        return;
+    repaint();
+    if (NessunCorso && !Stato::DomandaStampataCorrente
+        && MsgBox(QStringLiteral(" Nessun corso \r\n Vuoi inserirne uno ? "), vbInformation + vbYesNo, TitoloCorsi)
+            == vbYes)
+        ui->cmdInserisci->click();
+    PrimaAttivazione = false;
+}
+
+void Corsi::cmdAiuto_Click()
+{
+    MostraAiuto(ContestoAiuto);
+}
+
+void Corsi::reject()
+{
+    EseguiEvento([this] { cmdEsci_Click(); });
+}
+
+// A printed application cannot have been changed: it closes without the change test.
+// An unchanged stored course that breaks a rule keeps the form open on its message.
+void Corsi::cmdEsci_Click()
+{
+    if (Stato::DomandaStampataCorrente || (NessunCorso && !InInserimento)) {
+        chiudi();
+        return;
+    }
+    if (CorsoInvariato()) {
+        if (VerifCorso())
+            chiudi();
+        return;
+    }
+    switch (MsgBox(QStringLiteral("Sono stati modificati uno o più dati del corso\r\nSalvare le modifiche ?"),
+                   vbInformation + vbYesNoCancel, TitoloCorsi)) {
+    case vbYes:
+        if (SalvaCorso() && !chiuso_)
+            chiudi();
+        break;
+    case vbNo:
+        if (InInserimento && CodiceCorsoAmmesso(ui->lblCorso->text()) && !VerifCorso())
+            break;
+        chiudi();
+        break;
+    default:
+        break;
+    }
 }
 
 bool Corsi::InserisciCorso()
@@ -768,6 +885,12 @@ void Corsi::AbilitaPulsantiVuoto()
 void Corsi::AbilitaPulsantiInserimento()
 {
     impostaComandi(false, true, false);
+}
+
+void Corsi::AbilitaPulsantiDefinitivo()
+{
+    impostaComandi(false, false, false);
+    impostaPulsante(ui->cmdStampa, !NessunCorso, Immagini::imgStampa, Immagini::imgStampaD);
 }
 
 void Corsi::impostaNavigazione(bool indietro, bool avanti, bool vai)

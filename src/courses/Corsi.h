@@ -3,10 +3,13 @@
 // application (ComponenteSelezionato) in the current plan, one at a time, through the
 // cursor rsQryCorsi, whose current row is the course shown. This class holds the
 // form's loading and the record routines that clear, load, validate and store the
-// course shown and set the command and navigation bars; the field rules, the estimate,
-// the look-ups and the questionnaire have classes of their own. The commands' clicks
-// belong to the course editor, which calls these routines and goes on only on their
-// results.
+// course shown and set the command and navigation bars, and the course editor's
+// commands: exit, help, the moves between courses, insert, save, delete, duplication
+// and the draft print. The field rules, the estimate, the look-ups, the questionnaire,
+// the long texts and the iter and tools rows have classes of their own.
+//
+// Modal: the seat picker opens it with exec(). Escape and the close box leave as
+// "Esci dalla Scheda Corso" does, so the course list always ends closed and unfiltered.
 #include "GestoreEventi.h"
 #include "ValoriCorso.h"
 
@@ -40,6 +43,8 @@ public:
     // False when the loading failed and the user gave it up: the form is not shown.
     bool caricato() const { return caricato_; }
     int exec() override;
+    void reject() override;
+    void done(int risultato) override;
 
     // Form flags shared with the course editor.
     bool PrimaAttivazione = true;
@@ -84,6 +89,9 @@ public:
     void AbilitaPulsanti();
     void AbilitaPulsantiVuoto();
     void AbilitaPulsantiInserimento();
+    // The command bar of an application printed in final form: only the draft print
+    // (with a course shown), help and exit.
+    void AbilitaPulsantiDefinitivo();
     void NavPrimoCorso();
     void NavUltimoCorso();
     void NavCorsoIntermedio();
@@ -98,8 +106,19 @@ public:
     // What the form shows of the course.
     ValoriCorso LeggiValori() const;
 
+protected:
+    void showEvent(QShowEvent* evento) override;
+
 private:
     enum class Scrittura { Nuovo, Aggiornamento, Reinserimento };
+
+    void collegaComandi();
+    // The first activation offers a new course to a seat without courses.
+    void Form_Activate();
+    void cmdEsci_Click();
+    void cmdAiuto_Click();
+    // Closes the form: the course list closed and unfiltered, the grids' recordsets too.
+    void Form_Unload();
 
     void preparaGriglie();
     void Form_Load();
@@ -136,5 +155,6 @@ private:
     LegameGriglia* grigliaIter_ = nullptr;
     LegameGriglia* grigliaStrum_ = nullptr;
     bool caricato_ = false;
+    bool chiuso_ = false;
     bool paginaDaCodice_ = false;
 };
