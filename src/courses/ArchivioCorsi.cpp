@@ -23,6 +23,12 @@ Recordset& apriCorsiDellaSede()
     return rs;
 }
 
+void chiudiCorsiDellaSede(Recordset& rs)
+{
+    rs.Close();
+    rs.clearFilter();
+}
+
 int indiceColonna(const QString& nome)
 {
     return int(ColonneScritte().indexOf(nome));
@@ -40,7 +46,7 @@ QString ProgrCorso()
             rs.MoveLast();
             ultimo = rs.Value(QStringLiteral("Corso")).toString().toLongLong();
         }
-        rs.Close();
+        chiudiCorsiDellaSede(rs);
         codice = RiempiZeri(ultimo + 1, LunghezzaCodice);
     });
     return codice;
@@ -115,9 +121,20 @@ bool CountCorsi()
         if (!rs.Eof())
             rs.MoveLast();
         piuDiUno = rs.RecordCount() > 1;
-        rs.Close();
+        chiudiCorsiDellaSede(rs);
     });
     return piuDiUno;
+}
+
+QStringList VociCorsiDellaSede()
+{
+    Recordset& rs = apriCorsiDellaSede();
+    QStringList voci;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        voci << rs.Value(QStringLiteral("Corso")).toString() + QStringLiteral(" ")
+                + NonNull_Str(rs.Value(QStringLiteral("DenCorso")));
+    chiudiCorsiDellaSede(rs);
+    return voci;
 }
 
 OreIter SommeOreIter(std::int32_t numDoma, qint64 sede, const QString& corso)

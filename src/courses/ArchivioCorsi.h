@@ -5,6 +5,7 @@
 #include "ChiaveCorso.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 // The next course code of the current application, seat and plan (TLRCorrente):
@@ -37,6 +38,11 @@ void EliminaCorso(const ChiaveCorso& chiave);
 // plan. Reads through rsCorsiProp, left closed and unfiltered; a failure shows the
 // standard error box "CountCorsi".
 bool CountCorsi();
+
+// The items of the course pick-list: each course of the current application, seat and
+// plan in code order, as its code, one blank and its name (a null name gives the empty
+// text). Reads through rsCorsiProp, left closed and unfiltered.
+QStringList VociCorsiDellaSede();
 
 // The theory, practice and distance-learning hours of a course's iter rows, whatever
 // their plan code; an empty hour counts as 0.

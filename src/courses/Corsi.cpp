@@ -9,6 +9,7 @@
 #include "ColonneCorso.h"
 #include "ConfrontoCorso.h"
 #include "DataEnvironment.h"
+#include "EleCorsi.h"
 #include "EseguiEvento.h"
 #include "General.h"
 #include "Immagini.h"
@@ -171,9 +172,24 @@ void Corsi::collegaComandi()
     const std::pair<QAbstractButton*, void (Corsi::*)()> comandi[] = {
         {ui->cmdAiuto, &Corsi::cmdAiuto_Click},
         {ui->cmdEsci, &Corsi::cmdEsci_Click},
+        {ui->cmdVai, &Corsi::cmdVai_Click},
     };
     for (auto [pulsante, gestore] : comandi)
         connect(pulsante, &QAbstractButton::clicked, this, [this, gestore] { EseguiEvento([&] { (this->*gestore)(); }); });
+    const std::pair<QAbstractButton*, ModoSpostamento> spostamenti[] = {
+        {ui->cmdFirst, ModoSpostamento::Primo},
+        {ui->cmdPrevious, ModoSpostamento::Precedente},
+        {ui->cmdNext, ModoSpostamento::Successivo},
+        {ui->cmdLast, ModoSpostamento::Ultimo},
+    };
+    for (auto [pulsante, modo] : spostamenti)
+        connect(pulsante, &QAbstractButton::clicked, this, [this, modo] {
+            EseguiEvento([&] {
+                Puntatore::Clessidra();
+                SpostaCorso(modo);
+                Puntatore::Normale();
+            });
+        });
 }
 
 void Corsi::preparaGriglie()
@@ -281,20 +297,23 @@ void Corsi::impostaPriorita()
 void Corsi::mostraCorsiDellaSede()
 {
     Recordset& rs = rsQryCorsi();
-    if (rs.RecordCount() == 0) {
+    NessunCorso = rs.RecordCount() == 0;
+    if (NessunCorso) {
         PulisciCorso();
-        NessunCorso = true;
         AbilitaPulsantiVuoto();
         NavDisabilitata();
-        AbilitaControlli(false);
-        return;
+    } else {
+        AbilitaControlli(true);
+        rs.MoveFirst();
+        AggControl();
+        AbilitaPulsanti();
+        AggNavigazione();
     }
-    NessunCorso = false;
-    AbilitaControlli(true);
-    rs.MoveFirst();
-    AggControl();
-    AbilitaPulsanti();
-    AggNavigazione();
+    // A printed application stays read-only whatever course it shows.
+    if (Stato::DomandaStampataCorrente)
+        AbilitaPulsantiDefinitivo();
+    if (NessunCorso || Stato::DomandaStampataCorrente)
+        AbilitaControlli(false);
 }
 
 Recordset& Corsi::rsQryCorsi() const
@@ -509,8 +528,7 @@ ChiaveCorso Corsi::corsoDaEliminare() const
     Recordset& rs = rsQryCorsi();
     if (rs.aperto() && !rs.Bof() && !rs.Eof()) {
         try {
-            return {std::int32_t(rs.Value(QStringLiteral("NumDoma")).toLongLong()), rs.Value(QStringLiteral("TLR")).toString(),
-                    rs.Value(QStringLiteral("SedeInteressata")).toLongLong(), rs.Value(QStringLiteral("Corso")).toString()};
+            return ChiaveRiga(rs);
         } catch (const ErroreVB&) {
             // The row cannot be read: the course shown is the one to delete.
         }
@@ -847,16 +865,79 @@ bool Corsi::CountCorsi()
 
 void Corsi::AggNavigazione()
 {
-    if (!CountCorsi()) {
-        NavDisabilitata();
-        return;
-    }
-    switch (PosizioneCorso(rsQryCorsi())) {
+    impostaNavigazione(CountCorsi() ? PosizioneCorso(rsQryCorsi()) : StatoNavigazione::Disabilitata);
+}
+
+void Corsi::impostaNavigazione(StatoNavigazione stato)
+{
+    switch (stato) {
     case StatoNavigazione::PrimoCorso: NavPrimoCorso(); break;
     case StatoNavigazione::UltimoCorso: NavUltimoCorso(); break;
     case StatoNavigazione::CorsoIntermedio: NavCorsoIntermedio(); break;
     case StatoNavigazione::Disabilitata: NavDisabilitata(); break;
     }
+}
+
+// ---- Moves between courses ------------------------------------------------------------
+
+void Corsi::SpostaCorso(ModoSpostamento modo)
+{
+    if (!lasciaCorso())
+        return;
+    impostaNavigazione(SpostaCursore(rsQryCorsi(), modo));
+    mostraCorsoRaggiunto();
+}
+
+void Corsi::SpostaCorsoScelto()
+{
+    if (!lasciaCorso())
+        return;
+    Stato::CorsoCorrente = Stato::CorsoScelto;
+    Stato::FiltroCorso = TestoFiltroCorso(ChiaveCorsoCorrente(Stato::CorsoCorrente));
+    Recordset& rs = rsQryCorsi();
+    rs.Requery();
+    if (!TrovaCorso(rs, ChiaveCorsoCorrente(Stato::CorsoScelto))) {
+        // Another workstation deleted it after the pick-list was read.
+        mostraCorsiDellaSede();
+        return;
+    }
+    AggNavigazione();
+    mostraCorsoRaggiunto();
+}
+
+// The course is stored before its answers, whose rows need it: a course deleted
+// elsewhere meets the question whether to store it again.
+bool Corsi::lasciaCorso()
+{
+    if (Stato::DomandaStampataCorrente)
+        return true;
+    if (!VerifCorso() || !AggQuery())
+        return false;
+    SalvaValoriChk();
+    return true;
+}
+
+void Corsi::mostraCorsoRaggiunto()
+{
+    AggControl();
+    QCoreApplication::processEvents();
+    repaint();
+}
+
+void Corsi::cmdVai_Click()
+{
+    Puntatore::Clessidra();
+    const QString mostrato = rsQryCorsi().Value(QStringLiteral("Corso")).toString();
+    Stato::CorsoScelto = mostrato;
+    {
+        EleCorsi elenco(this);
+        elenco.exec();
+    }
+    if (Stato::CorsoScelto == mostrato)
+        return;
+    Puntatore::Clessidra();
+    SpostaCorsoScelto();
+    Puntatore::Normale();
 }
 
 // ---- Bars and controls ----------------------------------------------------------------

@@ -11,6 +11,7 @@
 // Modal: the seat picker opens it with exec(). Escape and the close box leave as
 // "Esci dalla Scheda Corso" does, so the course list always ends closed and unfiltered.
 #include "GestoreEventi.h"
+#include "NavigazioneCorsi.h"
 #include "ValoriCorso.h"
 
 #include <QDialog>
@@ -81,6 +82,15 @@ public:
     // The navigation state of the course on which rsQryCorsi stands; the cursor stays.
     void AggNavigazione();
 
+    // Validates and stores the course shown with its answers (nothing on a printed
+    // application), moves by the mode and shows the course reached with its answers.
+    // A course that fails its rules is not left.
+    void SpostaCorso(ModoSpostamento modo);
+    // The same towards the course chosen in the pick-list (CorsoScelto). When it is no
+    // longer among the seat's courses the first course is shown, or the no-course
+    // state when none is left.
+    void SpostaCorsoScelto();
+
     // The questionnaire answers of the course shown (the code in lblCorso).
     void SalvaValoriChk();
     void CaricaValoriChk();
@@ -117,6 +127,11 @@ private:
     void Form_Activate();
     void cmdEsci_Click();
     void cmdAiuto_Click();
+    void cmdVai_Click();
+    // Stores the course shown before a move; false when the move is not to happen.
+    bool lasciaCorso();
+    void mostraCorsoRaggiunto();
+    void impostaNavigazione(StatoNavigazione stato);
     // Closes the form: the course list closed and unfiltered, the grids' recordsets too.
     void Form_Unload();
 
