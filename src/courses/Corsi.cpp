@@ -27,6 +27,7 @@
 #include "RicercheCorso.h"
 #include "RigaComando.h"
 #include "Stato.h"
+#include "TestiLunghi.h"
 #include "Twips.h"
 #include "Validatori.h"
 #include "VerificaCorso.h"
@@ -144,6 +145,7 @@ Corsi::Corsi(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Corsi>(
 {
     ui->setupUi(this);
     new RegoleCampi(*ui, eventi_, CaricamentoInCorso, this);
+    new TestiLunghi(*ui, eventi_, this);
     preventivo_ = new PreventivoSpesa(*ui, eventi_, this);
     ricerche_ = new RicercheCorso(*ui, eventi_, [this] { return InInserimento; }, this);
     questionario_ = std::make_unique<Questionario>(*ui);
