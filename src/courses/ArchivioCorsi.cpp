@@ -108,9 +108,10 @@ void AggiornaRigaCorso(const QVariantList& colonne)
         throw ErroreStandard(ErrRigaNonTrovata);
 }
 
-void EliminaCorso(const ChiaveCorso& chiave)
+bool EliminaCorso(const ChiaveCorso& chiave)
 {
-    CorsiDB().Execute(QStringLiteral("DELETE FROM CorsiProp WHERE ") + ChiaveCorso::condizione(), chiave.valori());
+    return CorsiDB().Execute(QStringLiteral("DELETE FROM CorsiProp WHERE ") + ChiaveCorso::condizione(), chiave.valori())
+        > 0;
 }
 
 bool CountCorsi()

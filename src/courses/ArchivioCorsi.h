@@ -31,8 +31,9 @@ void InserisciRigaCorso(const QVariantList& colonne);
 // raises 0x80040E38.
 void AggiornaRigaCorso(const QVariantList& colonne);
 
-// Deletes one course; its iter, tools and answer rows go with it (the schema's cascade).
-void EliminaCorso(const ChiaveCorso& chiave);
+// Deletes one course by its key in one statement; its iter, tools and answer rows go
+// with it (the schema's cascade). False when there was no such row.
+bool EliminaCorso(const ChiaveCorso& chiave);
 
 // True when CorsiProp holds more than one course of the current application, seat and
 // plan. Reads through rsCorsiProp, left closed and unfiltered; a failure shows the

@@ -41,6 +41,7 @@ namespace {
 const QString CodiceVuoto = QStringLiteral(" ---- ");
 const QString PianoCorsi = QStringLiteral("0001");
 const QString TitoloCorsi = QStringLiteral("Corsi proposti");
+const QString OffertaNuovoCorso = QStringLiteral(" Nessun corso \r\n Vuoi inserirne uno ? ");
 
 constexpr int PaginaIter = 9;
 constexpr int MaxRipetizioniDebug = 3;
@@ -175,6 +176,9 @@ void Corsi::collegaComandi()
         {ui->cmdAiuto, &Corsi::cmdAiuto_Click},
         {ui->cmdEsci, &Corsi::cmdEsci_Click},
         {ui->cmdVai, &Corsi::cmdVai_Click},
+        {ui->cmdInserisci, &Corsi::cmdInserisci_Click},
+        {ui->cmdSalva, &Corsi::cmdSalva_Click},
+        {ui->cmdElimina, &Corsi::cmdElimina_Click},
     };
     for (auto [pulsante, gestore] : comandi)
         connect(pulsante, &QAbstractButton::clicked, this, [this, gestore] { EseguiEvento([&] { (this->*gestore)(); }); });
@@ -669,8 +673,7 @@ void Corsi::Form_Activate()
         return;
     repaint();
     if (NessunCorso && !Stato::DomandaStampataCorrente
-        && MsgBox(QStringLiteral(" Nessun corso \r\n Vuoi inserirne uno ? "), vbInformation + vbYesNo, TitoloCorsi)
-            == vbYes)
+        && MsgBox(OffertaNuovoCorso, vbInformation + vbYesNo, TitoloCorsi) == vbYes)
         ui->cmdInserisci->click();
     PrimaAttivazione = false;
 }
@@ -924,6 +927,90 @@ void Corsi::mostraCorsoRaggiunto()
     AggControl();
     QCoreApplication::processEvents();
     repaint();
+}
+
+// ---- Insert, save, delete -------------------------------------------------------------
+
+void Corsi::cmdInserisci_Click()
+{
+    if (!NessunCorso && !lasciaCorso())
+        return;
+    InInserimento = true;
+    AbilitaControlli(true);
+    PulisciCorso();
+    AbilitaPulsantiInserimento();
+    NavDisabilitata();
+    selezionaPagina(0);
+    ui->txtDenCorso->setFocus();
+}
+
+void Corsi::cmdSalva_Click()
+{
+    Puntatore::Clessidra();
+    SalvaCorso();
+    Puntatore::Normale();
+}
+
+namespace {
+
+// A step of a course's deletion: a course already deleted at another workstation is
+// reported and the deletion goes on; any other failure asks Retry or Cancel (the end
+// of the program).
+void passoEliminazione(const std::function<void()>& passo)
+{
+    EseguiConRiprova(
+        [&passo] {
+            try {
+                passo();
+            } catch (const ErroreVB& e) {
+                if (e.Number() != ErrNessunRecordCorrente)
+                    throw;
+                MsgBox(QStringLiteral("Il record che si è deciso di eliminare è già stato cancellato da un altro "
+                                      "operatore. "),
+                       vbExclamation, QStringLiteral("Accesso concorrente"));
+            }
+        },
+        QStringLiteral("cmdElimina_Click"));
+}
+
+} // namespace
+
+void Corsi::cmdElimina_Click()
+{
+    if (MsgBox(QStringLiteral("Confermi cancellazione corso?"), vbInformation + vbYesNo, TitoloCorsi) != vbYes)
+        return;
+    Recordset& corsi = rsQryCorsi();
+    ChiaveCorso daEliminare;
+    std::optional<ChiaveCorso> vicino;
+    passoEliminazione([&] { daEliminare = ChiaveRiga(corsi); });
+    passoEliminazione([&] { vicino = CorsoVicino(corsi, daEliminare); });
+    if (!vicino) {
+        PulisciCorso();
+        NessunCorso = true;
+        AbilitaPulsantiVuoto();
+        NavDisabilitata();
+        AbilitaControlli(false);
+    }
+    passoEliminazione([&] {
+        TrovaCorso(corsi, daEliminare);
+        daEliminare.TLR = Stato::TLRCorrente;
+        if (!EliminaCorso(daEliminare))
+            throw ErroreStandard(ErrNessunRecordCorrente);
+    });
+    passoEliminazione([&] { corsi.Requery(); });
+    if (vicino) {
+        bool trovato = false;
+        passoEliminazione([&] { trovato = TrovaCorso(corsi, *vicino); });
+        if (trovato) {
+            AggControl();
+            AggNavigazione();
+        } else {
+            // The neighbour went too, at another workstation.
+            mostraCorsiDellaSede();
+        }
+    }
+    if (NessunCorso && MsgBox(OffertaNuovoCorso, vbInformation + vbYesNo, TitoloCorsi) == vbYes)
+        ui->cmdInserisci->click();
 }
 
 void Corsi::cmdVai_Click()

@@ -128,6 +128,11 @@ private:
     void cmdEsci_Click();
     void cmdAiuto_Click();
     void cmdVai_Click();
+    // Stores the course shown and clears the form for a new course.
+    void cmdInserisci_Click();
+    void cmdSalva_Click();
+    // Deletes the course shown and shows its neighbour, or the no-course state.
+    void cmdElimina_Click();
     // Stores the course shown before a move; false when the move is not to happen.
     bool lasciaCorso();
     void mostraCorsoRaggiunto();

@@ -68,3 +68,15 @@ bool TrovaCorso(Recordset& rs, const ChiaveCorso& corso)
     }
     return false;
 }
+
+std::optional<ChiaveCorso> CorsoVicino(Recordset& rs, const ChiaveCorso& corso)
+{
+    rs.MoveNext();
+    if (rs.Eof()) {
+        TrovaCorso(rs, corso);
+        rs.MovePrevious();
+        if (rs.Bof())
+            return std::nullopt;
+    }
+    return ChiaveRiga(rs);
+}

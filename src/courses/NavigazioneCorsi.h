@@ -4,6 +4,8 @@
 // scan that finds a course again in the list.
 #include "ChiaveCorso.h"
 
+#include <optional>
+
 class Recordset;
 
 enum class StatoNavigazione { Disabilitata, PrimoCorso, UltimoCorso, CorsoIntermedio };
@@ -26,3 +28,8 @@ ChiaveCorso ChiaveRiga(const Recordset& rs);
 // From the first row, steps forward to the row of the course (application, seat and
 // code; the list holds one plan); true when found, false at the end of the rows.
 bool TrovaCorso(Recordset& rs, const ChiaveCorso& corso);
+
+// The course to show once `corso`, the current row, is deleted: the next row, or the
+// previous one when it is the last; none when it is the only one. The cursor ends on
+// the course found.
+std::optional<ChiaveCorso> CorsoVicino(Recordset& rs, const ChiaveCorso& corso);

@@ -204,6 +204,16 @@ void rendiAttivo(Corsi& f)
         qFatal("la finestra non diventa attiva");
 }
 
+QStringList comandiAbilitati(Corsi& f)
+{
+    QStringList nomi;
+    for (const char* nome : {"cmdInserisci", "cmdSalva", "cmdElimina", "cmdDuplica", "cmdStampa", "cmdAiuto", "cmdEsci",
+                             "cmdFirst", "cmdPrevious", "cmdNext", "cmdLast", "cmdVai"})
+        if (pulsante(f, nome)->isEnabled())
+            nomi << nome;
+    return nomi;
+}
+
 QStringList voci(QComboBox* lista)
 {
     QStringList testi;

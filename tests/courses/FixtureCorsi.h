@@ -83,6 +83,11 @@ void imposta(Corsi& f, const QString& nome, const QVariant& valore);
 // its first activation is taken as over (a seat without courses is not offered one).
 void rendiAttivo(Corsi& f);
 
+// The enabled buttons of the command and navigation bars, in their order (cmdInserisci,
+// cmdSalva, cmdElimina, cmdDuplica, cmdStampa, cmdAiuto, cmdEsci, cmdFirst, cmdPrevious,
+// cmdNext, cmdLast, cmdVai).
+QStringList comandiAbilitati(Corsi& f);
+
 // The texts of a list's entries.
 QStringList voci(QComboBox* lista);
 

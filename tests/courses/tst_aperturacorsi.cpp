@@ -13,19 +13,6 @@
 
 namespace {
 
-const char* const Comandi[] = {"cmdInserisci", "cmdSalva", "cmdElimina", "cmdDuplica", "cmdStampa",
-                               "cmdAiuto",     "cmdEsci",  "cmdFirst",   "cmdPrevious", "cmdNext",
-                               "cmdLast",      "cmdVai"};
-
-QStringList abilitati(Corsi& f)
-{
-    QStringList nomi;
-    for (const char* nome : Comandi)
-        if (pulsante(f, nome)->isEnabled())
-            nomi << nome;
-    return nomi;
-}
-
 const QString Nessuno = "MsgBox|Corsi proposti| Nessun corso \r\n Vuoi inserirne uno ? |68";
 const QString Stampata =
     "MsgBox|Sezione 3 - Corsi|Domanda già stampata in definitivo\r\nNon sarà possibile modificarne i dati|48";
@@ -101,7 +88,7 @@ void TestAperturaCorsi::apertura()
         visto = true;
         QCOMPARE(descrivi(DialoghiScriptati::mostrate()), scatole);
         QCOMPARE(etichetta(f, "lblCorso")->text(), corso);
-        QCOMPARE(abilitati(f), comandi);
+        QCOMPARE(comandiAbilitati(f), comandi);
         QCOMPARE(schede(f)->currentIndex(), 0);
         for (const char* campo : {"txtDenCorso", "chkIF_1", "cmbDest", "cmbArea", "cmbSottoArea", "cmbFinalita",
                                   "txtDurataOre", "GrdIter", "cmdInsIter"})
