@@ -34,21 +34,24 @@ int indiceColonna(const QString& nome)
     return int(ColonneScritte().indexOf(nome));
 }
 
+QString prossimoCodice()
+{
+    Recordset& rs = apriCorsiDellaSede();
+    qint64 ultimo = 0;
+    if (!rs.Eof()) {
+        rs.MoveLast();
+        ultimo = rs.Value(QStringLiteral("Corso")).toString().toLongLong();
+    }
+    chiudiCorsiDellaSede(rs);
+    return RiempiZeri(ultimo + 1, LunghezzaCodice);
+}
+
 } // namespace
 
 QString ProgrCorso()
 {
     QString codice;
-    EseguiConRiprovaOFine(QStringLiteral("ProgrCorso"), [&] {
-        Recordset& rs = apriCorsiDellaSede();
-        qint64 ultimo = 0;
-        if (!rs.Eof()) {
-            rs.MoveLast();
-            ultimo = rs.Value(QStringLiteral("Corso")).toString().toLongLong();
-        }
-        chiudiCorsiDellaSede(rs);
-        codice = RiempiZeri(ultimo + 1, LunghezzaCodice);
-    });
+    EseguiConRiprovaOFine(QStringLiteral("ProgrCorso"), [&] { codice = prossimoCodice(); });
     return codice;
 }
 
@@ -64,8 +67,9 @@ bool CodiceCorsoAmmesso(const QString& codice)
 
 QString InserisciNuovoCorso(QVariantList colonne)
 {
+    const bool parteDiUnaTransazione = CorsiDB().inTransazione();
     Transazione transazione(CorsiDB());
-    const QString codice = ProgrCorso();
+    const QString codice = parteDiUnaTransazione ? prossimoCodice() : ProgrCorso();
     if (!CodiceCorsoAmmesso(codice))
         return QString();
     colonne[indiceColonna(QStringLiteral("Corso"))] = codice;

@@ -21,7 +21,9 @@ bool CodiceCorsoAmmesso(const QString& codice);
 // Stores a new course: its code from ProgrCorso and its row (the columns of
 // ColonneScritte, the code put in place of Corso) in one BEGIN IMMEDIATE transaction,
 // so that two workstations never take the same code. Returns the code; "" when the
-// seat already has course 9999, and then nothing is written.
+// seat already has course 9999, and then nothing is written. Inside a transaction
+// already open it joins it, and a failure of the numbering goes to the transaction's
+// owner instead of its own error box.
 QString InserisciNuovoCorso(QVariantList colonne);
 
 // Inserts a row under the code it carries (a course that another workstation deleted).

@@ -9,6 +9,7 @@
 #include "ColonneCorso.h"
 #include "ConfrontoCorso.h"
 #include "DataEnvironment.h"
+#include "DuplicazioneCorso.h"
 #include "EleCorsi.h"
 #include "EseguiEvento.h"
 #include "General.h"
@@ -179,6 +180,7 @@ void Corsi::collegaComandi()
         {ui->cmdInserisci, &Corsi::cmdInserisci_Click},
         {ui->cmdSalva, &Corsi::cmdSalva_Click},
         {ui->cmdElimina, &Corsi::cmdElimina_Click},
+        {ui->cmdDuplica, &Corsi::cmdDuplica_Click},
     };
     for (auto [pulsante, gestore] : comandi)
         connect(pulsante, &QAbstractButton::clicked, this, [this, gestore] { EseguiEvento([&] { (this->*gestore)(); }); });
@@ -1011,6 +1013,68 @@ void Corsi::cmdElimina_Click()
     }
     if (NessunCorso && MsgBox(OffertaNuovoCorso, vbInformation + vbYesNo, TitoloCorsi) == vbYes)
         ui->cmdInserisci->click();
+}
+
+// ---- Duplication ----------------------------------------------------------------------
+
+// The copy is checked before anything is written, and then stored whole in one
+// transaction: a failure leaves no course, no copied row and no buffer row behind.
+void Corsi::cmdDuplica_Click()
+{
+    if (!NessunCorso && !lasciaCorso())
+        return;
+    Puntatore::Clessidra();
+    QCoreApplication::processEvents();
+    const QString sorgente = ui->lblCorso->text();
+    InInserimento = true;
+    ui->lblCorso->setText(CodiceVuoto);
+    Stato::CorsoCorrente.clear();
+    Stato::FiltroCorso = TestoFiltroCorso(ChiaveCorsoCorrente(Stato::CorsoCorrente));
+    AbilitaPulsantiInserimento();
+    NavDisabilitata();
+    selezionaPagina(0);
+
+    QString nuovo;
+    if (VerifCorso() && CodiceCorsoAmmesso(ProgrCorso())) {
+        Puntatore::Clessidra();
+        QCoreApplication::processEvents();
+        try {
+            nuovo = DuplicaCorso(ValoriColonne(LeggiValori(), ChiaveCorsoCorrente(QString())), sorgente,
+                                 Stato::ProvDomanda, questionario_->risposte());
+        } catch (const ErroreVB& e) {
+            MsgBox("Errore " + QString::number(e.Number()) + "\n" + e.Description() + "\n\n"
+                       + "durante la duplicazione del corso",
+                   vbCritical, QStringLiteral("cmdDuplica_Click - Duplicazione Corso"));
+            chiudi();
+            return;
+        }
+    }
+    if (nuovo.isEmpty()) {
+        MsgBox(QStringLiteral("Corso non duplicato!"), vbCritical, QStringLiteral("Duplicazione Corso"));
+        Puntatore::Normale();
+        return;
+    }
+    mostraCopia(nuovo);
+}
+
+void Corsi::mostraCopia(const QString& codice)
+{
+    NessunCorso = false;
+    tornaAlCorso(codice);
+    InInserimento = false;
+    AggControl();
+    AbilitaPulsanti();
+    AggNavigazione();
+    Puntatore::Clessidra();
+    const bool salvato = SalvaCorso();
+    Puntatore::Normale();
+    if (salvato)
+        MsgBox(QStringLiteral("Verifiche OK.\r\nCorso duplicato"), vbInformation, QStringLiteral("Duplica Corso"));
+    if (!ui->txtDenCorso->isHidden())
+        ui->txtDenCorso->setFocus();
+    else
+        ui->cmbQualifica->setFocus();
+    Puntatore::Normale();
 }
 
 void Corsi::cmdVai_Click()

@@ -133,6 +133,11 @@ private:
     void cmdSalva_Click();
     // Deletes the course shown and shows its neighbour, or the no-course state.
     void cmdElimina_Click();
+    // Stores the course shown, then its copy under the seat's next code, and shows the
+    // copy.
+    void cmdDuplica_Click();
+    // The copy once stored: shown, validated and stored again with its copied rows.
+    void mostraCopia(const QString& codice);
     // Stores the course shown before a move; false when the move is not to happen.
     bool lasciaCorso();
     void mostraCorsoRaggiunto();
