@@ -3,6 +3,7 @@
 #include "ui_Corsi.h"
 
 #include "AccessoConcorrente.h"
+#include "AggancioStampaCorso.h"
 #include "Aiuto.h"
 #include "AnomaliaCorso.h"
 #include "ArchivioCorsi.h"
@@ -43,6 +44,7 @@ const QString CodiceVuoto = QStringLiteral(" ---- ");
 const QString PianoCorsi = QStringLiteral("0001");
 const QString TitoloCorsi = QStringLiteral("Corsi proposti");
 const QString OffertaNuovoCorso = QStringLiteral(" Nessun corso \r\n Vuoi inserirne uno ? ");
+const QString OrdineCorsi = QStringLiteral("NumDoma,SedeInteressata,Corso");
 
 constexpr int PaginaIter = 9;
 constexpr int MaxRipetizioniDebug = 3;
@@ -181,6 +183,7 @@ void Corsi::collegaComandi()
         {ui->cmdSalva, &Corsi::cmdSalva_Click},
         {ui->cmdElimina, &Corsi::cmdElimina_Click},
         {ui->cmdDuplica, &Corsi::cmdDuplica_Click},
+        {ui->cmdStampa, &Corsi::cmdStampa_Click},
     };
     for (auto [pulsante, gestore] : comandi)
         connect(pulsante, &QAbstractButton::clicked, this, [this, gestore] { EseguiEvento([&] { (this->*gestore)(); }); });
@@ -287,7 +290,7 @@ void Corsi::apriCorsiDellaSede()
     Recordset& rs = rsQryCorsi();
     if (rs.aperto())
         rs.Close();
-    rs.setSort(QStringLiteral("NumDoma,SedeInteressata,Corso"));
+    rs.setSort(OrdineCorsi);
     rs.Open();
     InInserimento = false;
 }
@@ -1075,6 +1078,16 @@ void Corsi::mostraCopia(const QString& codice)
     else
         ui->cmbQualifica->setFocus();
     Puntatore::Normale();
+}
+
+// ---- Draft print ------------------------------------------------------------------------
+
+// The printing validates and stores the course itself, then reopens the list in the
+// form's order and shows the course again.
+void Corsi::cmdStampa_Click()
+{
+    StampaBozzaCorsoForm({[this] { return VerifCorso(); }, [this] { AggQuery(); }, [this] { AggControl(); },
+                          ui->lblCorso->text(), OrdineCorsi});
 }
 
 void Corsi::cmdVai_Click()

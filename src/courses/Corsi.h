@@ -138,6 +138,8 @@ private:
     void cmdDuplica_Click();
     // The copy once stored: shown, validated and stored again with its copied rows.
     void mostraCopia(const QString& codice);
+    // Prints the course shown as a draft, through the printing registered at start-up.
+    void cmdStampa_Click();
     // Stores the course shown before a move; false when the move is not to happen.
     bool lasciaCorso();
     void mostraCorsoRaggiunto();
