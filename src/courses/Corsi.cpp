@@ -236,18 +236,9 @@ void Corsi::Form_Load()
         },
         [this] { ricerche_->RiempiTutte(); },
         [this] { impostaPriorita(); },
-        [this] { ApriGriglie(); },
+        // The grids show no row until a course is shown.
+        [this] { svuotaGriglie(); },
         [this] { selezionaPagina(0); },
-        [this] {
-            rsQryCorsi().setFilter(QStringLiteral("NumDoma = ? AND SedeInteressata = ? AND TLR = ?"),
-                                   {Stato::NumDomaCorrente, SedeCorrente(), Stato::TLRCorrente});
-        },
-        [] {
-            Recordset& risposte = DE().rs(QStringLiteral("ValoriChk"));
-            if (risposte.aperto())
-                risposte.Close();
-            risposte.Open();
-        },
         [] {
             Puntatore::Clessidra();
             QCoreApplication::processEvents();
@@ -285,11 +276,14 @@ void Corsi::caricaIntestazione()
     ui->lblDenCorso->clear();
 }
 
+// The seat's courses alone: the list is read once, not every application's courses first.
 void Corsi::apriCorsiDellaSede()
 {
     Recordset& rs = rsQryCorsi();
     if (rs.aperto())
         rs.Close();
+    rs.setFilter(QStringLiteral("NumDoma = ? AND SedeInteressata = ? AND TLR = ?"),
+                 {Stato::NumDomaCorrente, SedeCorrente(), Stato::TLRCorrente});
     rs.setSort(OrdineCorsi);
     rs.Open();
     InInserimento = false;
@@ -333,18 +327,6 @@ Recordset& Corsi::rsQryCorsi() const
 }
 
 // ---- Grids --------------------------------------------------------------------------
-
-void Corsi::ApriGriglie()
-{
-    for (auto [tabella, griglia] : griglie()) {
-        Recordset& rs = DE().rs(tabella);
-        if (rs.aperto())
-            rs.Requery();
-        else
-            rs.Open();
-        griglia->collega(rs);
-    }
-}
 
 QList<std::pair<QString, LegameGriglia*>> Corsi::griglie() const
 {

@@ -108,7 +108,6 @@ public:
     void NavDisabilitata();
 
     void AbilitaControlli(bool abilita);
-    void ApriGriglie();
     void ImpostaParametroA();
     void Tot_1_10();
 
