@@ -11,6 +11,7 @@
 #include "Programma.h"
 #include "RegistraStampa.h"
 #include "RigaComando.h"
+#include "SelComp.h"
 #include "Stato.h"
 #include "TabelleDecodifica.h"
 #include "TastoInvio.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     RegistraFinestraMenu(PulsanteMenu::cmdInvia1, MostraInvia);
     RegistraFinestreSoggettoProponente();
     RegistraFinestrePromotori();
+    RegistraFinestreCorsi();
     RegistraStampa();
     RegistraAggiornamentoBaseDati();
     AvviaProgramma();

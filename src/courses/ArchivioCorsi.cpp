@@ -23,9 +23,27 @@ Recordset& apriCorsiDellaSede()
     return rs;
 }
 
+void chiudiCorsiDellaSede(Recordset& rs)
+{
+    rs.Close();
+    rs.clearFilter();
+}
+
 int indiceColonna(const QString& nome)
 {
     return int(ColonneScritte().indexOf(nome));
+}
+
+QString prossimoCodice()
+{
+    Recordset& rs = apriCorsiDellaSede();
+    qint64 ultimo = 0;
+    if (!rs.Eof()) {
+        rs.MoveLast();
+        ultimo = rs.Value(QStringLiteral("Corso")).toString().toLongLong();
+    }
+    chiudiCorsiDellaSede(rs);
+    return RiempiZeri(ultimo + 1, LunghezzaCodice);
 }
 
 } // namespace
@@ -33,16 +51,7 @@ int indiceColonna(const QString& nome)
 QString ProgrCorso()
 {
     QString codice;
-    EseguiConRiprovaOFine(QStringLiteral("ProgrCorso"), [&] {
-        Recordset& rs = apriCorsiDellaSede();
-        qint64 ultimo = 0;
-        if (!rs.Eof()) {
-            rs.MoveLast();
-            ultimo = rs.Value(QStringLiteral("Corso")).toString().toLongLong();
-        }
-        rs.Close();
-        codice = RiempiZeri(ultimo + 1, LunghezzaCodice);
-    });
+    EseguiConRiprovaOFine(QStringLiteral("ProgrCorso"), [&] { codice = prossimoCodice(); });
     return codice;
 }
 
@@ -58,8 +67,9 @@ bool CodiceCorsoAmmesso(const QString& codice)
 
 QString InserisciNuovoCorso(QVariantList colonne)
 {
+    const bool parteDiUnaTransazione = CorsiDB().inTransazione();
     Transazione transazione(CorsiDB());
-    const QString codice = ProgrCorso();
+    const QString codice = parteDiUnaTransazione ? prossimoCodice() : ProgrCorso();
     if (!CodiceCorsoAmmesso(codice))
         return QString();
     colonne[indiceColonna(QStringLiteral("Corso"))] = codice;
@@ -102,9 +112,10 @@ void AggiornaRigaCorso(const QVariantList& colonne)
         throw ErroreStandard(ErrRigaNonTrovata);
 }
 
-void EliminaCorso(const ChiaveCorso& chiave)
+bool EliminaCorso(const ChiaveCorso& chiave)
 {
-    CorsiDB().Execute(QStringLiteral("DELETE FROM CorsiProp WHERE ") + ChiaveCorso::condizione(), chiave.valori());
+    return CorsiDB().Execute(QStringLiteral("DELETE FROM CorsiProp WHERE ") + ChiaveCorso::condizione(), chiave.valori())
+        > 0;
 }
 
 bool CountCorsi()
@@ -115,9 +126,20 @@ bool CountCorsi()
         if (!rs.Eof())
             rs.MoveLast();
         piuDiUno = rs.RecordCount() > 1;
-        rs.Close();
+        chiudiCorsiDellaSede(rs);
     });
     return piuDiUno;
+}
+
+QStringList VociCorsiDellaSede()
+{
+    Recordset& rs = apriCorsiDellaSede();
+    QStringList voci;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        voci << rs.Value(QStringLiteral("Corso")).toString() + QStringLiteral(" ")
+                + NonNull_Str(rs.Value(QStringLiteral("DenCorso")));
+    chiudiCorsiDellaSede(rs);
+    return voci;
 }
 
 OreIter SommeOreIter(std::int32_t numDoma, qint64 sede, const QString& corso)

@@ -5,6 +5,7 @@
 #include "ChiaveCorso.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 // The next course code of the current application, seat and plan (TLRCorrente):
@@ -20,7 +21,9 @@ bool CodiceCorsoAmmesso(const QString& codice);
 // Stores a new course: its code from ProgrCorso and its row (the columns of
 // ColonneScritte, the code put in place of Corso) in one BEGIN IMMEDIATE transaction,
 // so that two workstations never take the same code. Returns the code; "" when the
-// seat already has course 9999, and then nothing is written.
+// seat already has course 9999, and then nothing is written. Inside a transaction
+// already open it joins it, and a failure of the numbering goes to the transaction's
+// owner instead of its own error box.
 QString InserisciNuovoCorso(QVariantList colonne);
 
 // Inserts a row under the code it carries (a course that another workstation deleted).
@@ -30,13 +33,19 @@ void InserisciRigaCorso(const QVariantList& colonne);
 // raises 0x80040E38.
 void AggiornaRigaCorso(const QVariantList& colonne);
 
-// Deletes one course; its iter, tools and answer rows go with it (the schema's cascade).
-void EliminaCorso(const ChiaveCorso& chiave);
+// Deletes one course by its key in one statement; its iter, tools and answer rows go
+// with it (the schema's cascade). False when there was no such row.
+bool EliminaCorso(const ChiaveCorso& chiave);
 
 // True when CorsiProp holds more than one course of the current application, seat and
 // plan. Reads through rsCorsiProp, left closed and unfiltered; a failure shows the
 // standard error box "CountCorsi".
 bool CountCorsi();
+
+// The items of the course pick-list: each course of the current application, seat and
+// plan in code order, as its code, one blank and its name (a null name gives the empty
+// text). Reads through rsCorsiProp, left closed and unfiltered.
+QStringList VociCorsiDellaSede();
 
 // The theory, practice and distance-learning hours of a course's iter rows, whatever
 // their plan code; an empty hour counts as 0.

@@ -3,11 +3,16 @@
 #include "ui_Corsi.h"
 
 #include "AccessoConcorrente.h"
+#include "AggancioStampaCorso.h"
+#include "Aiuto.h"
 #include "AnomaliaCorso.h"
 #include "ArchivioCorsi.h"
 #include "ColonneCorso.h"
 #include "ConfrontoCorso.h"
 #include "DataEnvironment.h"
+#include "DuplicazioneCorso.h"
+#include "EleCorsi.h"
+#include "EseguiEvento.h"
 #include "General.h"
 #include "Immagini.h"
 #include "LegameGriglia.h"
@@ -24,17 +29,22 @@
 #include "RicercheCorso.h"
 #include "RigaComando.h"
 #include "Stato.h"
+#include "TestiLunghi.h"
 #include "Twips.h"
 #include "Validatori.h"
 #include "VerificaCorso.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QTimer>
 
 namespace {
 
 const QString CodiceVuoto = QStringLiteral(" ---- ");
 const QString PianoCorsi = QStringLiteral("0001");
+const QString TitoloCorsi = QStringLiteral("Corsi proposti");
+const QString OffertaNuovoCorso = QStringLiteral(" Nessun corso \r\n Vuoi inserirne uno ? ");
+const QString OrdineCorsi = QStringLiteral("NumDoma,SedeInteressata,Corso");
 
 constexpr int PaginaIter = 9;
 constexpr int MaxRipetizioniDebug = 3;
@@ -139,6 +149,7 @@ Corsi::Corsi(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Corsi>(
 {
     ui->setupUi(this);
     new RegoleCampi(*ui, eventi_, CaricamentoInCorso, this);
+    new TestiLunghi(*ui, eventi_, this);
     preventivo_ = new PreventivoSpesa(*ui, eventi_, this);
     ricerche_ = new RicercheCorso(*ui, eventi_, [this] { return InInserimento; }, this);
     questionario_ = std::make_unique<Questionario>(*ui);
@@ -147,6 +158,8 @@ Corsi::Corsi(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Corsi>(
         if (!paginaDaCodice_ && pagina == 2 && !Stato::DomandaStampataCorrente)
             eventi_.evento([this] { ImpostaParametroA(); });
     });
+    collegaComandi();
+    AiutoConF1(*this, ContestoAiuto);
     Form_Load();
 }
 
@@ -154,7 +167,40 @@ Corsi::~Corsi() = default;
 
 int Corsi::exec()
 {
-    return caricato_ ? QDialog::exec() : QDialog::Rejected;
+    if (caricato_)
+        return QDialog::exec();
+    chiudi();
+    return QDialog::Rejected;
+}
+
+void Corsi::collegaComandi()
+{
+    const std::pair<QAbstractButton*, void (Corsi::*)()> comandi[] = {
+        {ui->cmdAiuto, &Corsi::cmdAiuto_Click},
+        {ui->cmdEsci, &Corsi::cmdEsci_Click},
+        {ui->cmdVai, &Corsi::cmdVai_Click},
+        {ui->cmdInserisci, &Corsi::cmdInserisci_Click},
+        {ui->cmdSalva, &Corsi::cmdSalva_Click},
+        {ui->cmdElimina, &Corsi::cmdElimina_Click},
+        {ui->cmdDuplica, &Corsi::cmdDuplica_Click},
+        {ui->cmdStampa, &Corsi::cmdStampa_Click},
+    };
+    for (auto [pulsante, gestore] : comandi)
+        connect(pulsante, &QAbstractButton::clicked, this, [this, gestore] { EseguiEvento([&] { (this->*gestore)(); }); });
+    const std::pair<QAbstractButton*, ModoSpostamento> spostamenti[] = {
+        {ui->cmdFirst, ModoSpostamento::Primo},
+        {ui->cmdPrevious, ModoSpostamento::Precedente},
+        {ui->cmdNext, ModoSpostamento::Successivo},
+        {ui->cmdLast, ModoSpostamento::Ultimo},
+    };
+    for (auto [pulsante, modo] : spostamenti)
+        connect(pulsante, &QAbstractButton::clicked, this, [this, modo] {
+            EseguiEvento([&] {
+                Puntatore::Clessidra();
+                SpostaCorso(modo);
+                Puntatore::Normale();
+            });
+        });
 }
 
 void Corsi::preparaGriglie()
@@ -184,20 +230,15 @@ void Corsi::Form_Load()
         },
         [this] { caricaIntestazione(); },
         [this] { apriCorsiDellaSede(); },
+        [] {
+            Stato::TestoDescrittivo.clear();
+            Stato::TastoPremutoTesto = false;
+        },
         [this] { ricerche_->RiempiTutte(); },
         [this] { impostaPriorita(); },
-        [this] { ApriGriglie(); },
+        // The grids show no row until a course is shown.
+        [this] { svuotaGriglie(); },
         [this] { selezionaPagina(0); },
-        [this] {
-            rsQryCorsi().setFilter(QStringLiteral("NumDoma = ? AND SedeInteressata = ? AND TLR = ?"),
-                                   {Stato::NumDomaCorrente, SedeCorrente(), Stato::TLRCorrente});
-        },
-        [] {
-            Recordset& risposte = DE().rs(QStringLiteral("ValoriChk"));
-            if (risposte.aperto())
-                risposte.Close();
-            risposte.Open();
-        },
         [] {
             Puntatore::Clessidra();
             QCoreApplication::processEvents();
@@ -205,6 +246,18 @@ void Corsi::Form_Load()
         },
         [this] { mostraCorsiDellaSede(); },
         [] { Puntatore::Normale(); },
+        [this] {
+            if (!Stato::DomandaStampataCorrente)
+                return;
+            MsgBox(QStringLiteral("Domanda già stampata in definitivo\r\nNon sarà possibile modificarne i dati"),
+                   vbExclamation, QStringLiteral("Sezione 3 - Corsi"));
+            AbilitaPulsantiDefinitivo();
+            if (CountCorsi())
+                NavPrimoCorso();
+            else
+                NavDisabilitata();
+            AbilitaControlli(false);
+        },
     };
     caricato_ = EseguiPassi(passi, [](const ErroreVB& e, int) {
         return ChiediRiprova(e, QStringLiteral("Form_Load")) ? DopoErrore::Ripeti : DopoErrore::Interrompi;
@@ -223,12 +276,15 @@ void Corsi::caricaIntestazione()
     ui->lblDenCorso->clear();
 }
 
+// The seat's courses alone: the list is read once, not every application's courses first.
 void Corsi::apriCorsiDellaSede()
 {
     Recordset& rs = rsQryCorsi();
     if (rs.aperto())
         rs.Close();
-    rs.setSort(QStringLiteral("NumDoma,SedeInteressata,Corso"));
+    rs.setFilter(QStringLiteral("NumDoma = ? AND SedeInteressata = ? AND TLR = ?"),
+                 {Stato::NumDomaCorrente, SedeCorrente(), Stato::TLRCorrente});
+    rs.setSort(OrdineCorsi);
     rs.Open();
     InInserimento = false;
 }
@@ -246,20 +302,23 @@ void Corsi::impostaPriorita()
 void Corsi::mostraCorsiDellaSede()
 {
     Recordset& rs = rsQryCorsi();
-    if (rs.RecordCount() == 0) {
+    NessunCorso = rs.RecordCount() == 0;
+    if (NessunCorso) {
         PulisciCorso();
-        NessunCorso = true;
         AbilitaPulsantiVuoto();
         NavDisabilitata();
-        AbilitaControlli(false);
-        return;
+    } else {
+        AbilitaControlli(true);
+        rs.MoveFirst();
+        AggControl();
+        AbilitaPulsanti();
+        AggNavigazione();
     }
-    NessunCorso = false;
-    AbilitaControlli(true);
-    rs.MoveFirst();
-    AggControl();
-    AbilitaPulsanti();
-    AggNavigazione();
+    // A printed application stays read-only whatever course it shows.
+    if (Stato::DomandaStampataCorrente)
+        AbilitaPulsantiDefinitivo();
+    if (NessunCorso || Stato::DomandaStampataCorrente)
+        AbilitaControlli(false);
 }
 
 Recordset& Corsi::rsQryCorsi() const
@@ -268,18 +327,6 @@ Recordset& Corsi::rsQryCorsi() const
 }
 
 // ---- Grids --------------------------------------------------------------------------
-
-void Corsi::ApriGriglie()
-{
-    for (auto [tabella, griglia] : griglie()) {
-        Recordset& rs = DE().rs(tabella);
-        if (rs.aperto())
-            rs.Requery();
-        else
-            rs.Open();
-        griglia->collega(rs);
-    }
-}
 
 QList<std::pair<QString, LegameGriglia*>> Corsi::griglie() const
 {
@@ -474,8 +521,7 @@ ChiaveCorso Corsi::corsoDaEliminare() const
     Recordset& rs = rsQryCorsi();
     if (rs.aperto() && !rs.Bof() && !rs.Eof()) {
         try {
-            return {std::int32_t(rs.Value(QStringLiteral("NumDoma")).toLongLong()), rs.Value(QStringLiteral("TLR")).toString(),
-                    rs.Value(QStringLiteral("SedeInteressata")).toLongLong(), rs.Value(QStringLiteral("Corso")).toString()};
+            return ChiaveRiga(rs);
         } catch (const ErroreVB&) {
             // The row cannot be read: the course shown is the one to delete.
         }
@@ -572,9 +618,90 @@ void Corsi::tornaAlCorso(const QString& codice)
 
 void Corsi::chiudi()
 {
-    if (rsQryCorsi().aperto())
-        rsQryCorsi().Close();
+    Recordset& corsi = rsQryCorsi();
+    if (corsi.aperto())
+        corsi.Close();
+    corsi.clearFilter();
     done(QDialog::Rejected);
+}
+
+void Corsi::done(int risultato)
+{
+    if (!chiuso_) {
+        chiuso_ = true;
+        Form_Unload();
+    }
+    QDialog::done(risultato);
+}
+
+void Corsi::Form_Unload()
+{
+    for (auto [tabella, griglia] : griglie()) {
+        Recordset& rs = DE().rs(tabella);
+        if (rs.aperto())
+            rs.Close();
+        rs.clearFilter();
+    }
+    Puntatore::Normale();
+}
+
+// ---- Activation, help and exit ---------------------------------------------------------
+
+void Corsi::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    if (PrimaAttivazione)
+        QTimer::singleShot(0, this, [this] { EseguiEvento([this] { Form_Activate(); }); });
+}
+
+void Corsi::Form_Activate()
+{
+    if (!PrimaAttivazione)
+        return;
+    repaint();
+    if (NessunCorso && !Stato::DomandaStampataCorrente
+        && MsgBox(OffertaNuovoCorso, vbInformation + vbYesNo, TitoloCorsi) == vbYes)
+        ui->cmdInserisci->click();
+    PrimaAttivazione = false;
+}
+
+void Corsi::cmdAiuto_Click()
+{
+    MostraAiuto(ContestoAiuto);
+}
+
+void Corsi::reject()
+{
+    EseguiEvento([this] { cmdEsci_Click(); });
+}
+
+// A printed application cannot have been changed: it closes without the change test.
+// An unchanged stored course that breaks a rule keeps the form open on its message.
+void Corsi::cmdEsci_Click()
+{
+    if (Stato::DomandaStampataCorrente || (NessunCorso && !InInserimento)) {
+        chiudi();
+        return;
+    }
+    if (CorsoInvariato()) {
+        if (VerifCorso())
+            chiudi();
+        return;
+    }
+    switch (MsgBox(QStringLiteral("Sono stati modificati uno o più dati del corso\r\nSalvare le modifiche ?"),
+                   vbInformation + vbYesNoCancel, TitoloCorsi)) {
+    case vbYes:
+        if (SalvaCorso() && !chiuso_)
+            chiudi();
+        break;
+    case vbNo:
+        if (InInserimento && CodiceCorsoAmmesso(ui->lblCorso->text()) && !VerifCorso())
+            break;
+        chiudi();
+        break;
+    default:
+        break;
+    }
 }
 
 bool Corsi::InserisciCorso()
@@ -730,16 +857,235 @@ bool Corsi::CountCorsi()
 
 void Corsi::AggNavigazione()
 {
-    if (!CountCorsi()) {
-        NavDisabilitata();
-        return;
-    }
-    switch (PosizioneCorso(rsQryCorsi())) {
+    impostaNavigazione(CountCorsi() ? PosizioneCorso(rsQryCorsi()) : StatoNavigazione::Disabilitata);
+}
+
+void Corsi::impostaNavigazione(StatoNavigazione stato)
+{
+    switch (stato) {
     case StatoNavigazione::PrimoCorso: NavPrimoCorso(); break;
     case StatoNavigazione::UltimoCorso: NavUltimoCorso(); break;
     case StatoNavigazione::CorsoIntermedio: NavCorsoIntermedio(); break;
     case StatoNavigazione::Disabilitata: NavDisabilitata(); break;
     }
+}
+
+// ---- Moves between courses ------------------------------------------------------------
+
+void Corsi::SpostaCorso(ModoSpostamento modo)
+{
+    if (!lasciaCorso())
+        return;
+    impostaNavigazione(SpostaCursore(rsQryCorsi(), modo));
+    mostraCorsoRaggiunto();
+}
+
+void Corsi::SpostaCorsoScelto()
+{
+    if (!lasciaCorso())
+        return;
+    Stato::CorsoCorrente = Stato::CorsoScelto;
+    Stato::FiltroCorso = TestoFiltroCorso(ChiaveCorsoCorrente(Stato::CorsoCorrente));
+    Recordset& rs = rsQryCorsi();
+    rs.Requery();
+    if (!TrovaCorso(rs, ChiaveCorsoCorrente(Stato::CorsoScelto))) {
+        // Another workstation deleted it after the pick-list was read.
+        mostraCorsiDellaSede();
+        return;
+    }
+    AggNavigazione();
+    mostraCorsoRaggiunto();
+}
+
+// The course is stored before its answers, whose rows need it: a course deleted
+// elsewhere meets the question whether to store it again.
+bool Corsi::lasciaCorso()
+{
+    if (Stato::DomandaStampataCorrente)
+        return true;
+    if (!VerifCorso() || !AggQuery())
+        return false;
+    SalvaValoriChk();
+    return true;
+}
+
+void Corsi::mostraCorsoRaggiunto()
+{
+    AggControl();
+    QCoreApplication::processEvents();
+    repaint();
+}
+
+// ---- Insert, save, delete -------------------------------------------------------------
+
+void Corsi::cmdInserisci_Click()
+{
+    if (!NessunCorso && !lasciaCorso())
+        return;
+    InInserimento = true;
+    AbilitaControlli(true);
+    PulisciCorso();
+    AbilitaPulsantiInserimento();
+    NavDisabilitata();
+    selezionaPagina(0);
+    ui->txtDenCorso->setFocus();
+}
+
+void Corsi::cmdSalva_Click()
+{
+    Puntatore::Clessidra();
+    SalvaCorso();
+    Puntatore::Normale();
+}
+
+namespace {
+
+// A step of a course's deletion: a course already deleted at another workstation is
+// reported and the deletion goes on; any other failure asks Retry or Cancel (the end
+// of the program).
+void passoEliminazione(const std::function<void()>& passo)
+{
+    EseguiConRiprova(
+        [&passo] {
+            try {
+                passo();
+            } catch (const ErroreVB& e) {
+                if (e.Number() != ErrNessunRecordCorrente)
+                    throw;
+                MsgBox(QStringLiteral("Il record che si è deciso di eliminare è già stato cancellato da un altro "
+                                      "operatore. "),
+                       vbExclamation, QStringLiteral("Accesso concorrente"));
+            }
+        },
+        QStringLiteral("cmdElimina_Click"));
+}
+
+} // namespace
+
+void Corsi::cmdElimina_Click()
+{
+    if (MsgBox(QStringLiteral("Confermi cancellazione corso?"), vbInformation + vbYesNo, TitoloCorsi) != vbYes)
+        return;
+    Recordset& corsi = rsQryCorsi();
+    ChiaveCorso daEliminare;
+    std::optional<ChiaveCorso> vicino;
+    passoEliminazione([&] { daEliminare = ChiaveRiga(corsi); });
+    passoEliminazione([&] { vicino = CorsoVicino(corsi, daEliminare); });
+    if (!vicino) {
+        PulisciCorso();
+        NessunCorso = true;
+        AbilitaPulsantiVuoto();
+        NavDisabilitata();
+        AbilitaControlli(false);
+    }
+    passoEliminazione([&] {
+        TrovaCorso(corsi, daEliminare);
+        daEliminare.TLR = Stato::TLRCorrente;
+        if (!EliminaCorso(daEliminare))
+            throw ErroreStandard(ErrNessunRecordCorrente);
+    });
+    passoEliminazione([&] { corsi.Requery(); });
+    if (vicino) {
+        bool trovato = false;
+        passoEliminazione([&] { trovato = TrovaCorso(corsi, *vicino); });
+        if (trovato) {
+            AggControl();
+            AggNavigazione();
+        } else {
+            // The neighbour went too, at another workstation.
+            mostraCorsiDellaSede();
+        }
+    }
+    if (NessunCorso && MsgBox(OffertaNuovoCorso, vbInformation + vbYesNo, TitoloCorsi) == vbYes)
+        ui->cmdInserisci->click();
+}
+
+// ---- Duplication ----------------------------------------------------------------------
+
+// The copy is checked before anything is written, and then stored whole in one
+// transaction: a failure leaves no course, no copied row and no buffer row behind.
+void Corsi::cmdDuplica_Click()
+{
+    if (!NessunCorso && !lasciaCorso())
+        return;
+    Puntatore::Clessidra();
+    QCoreApplication::processEvents();
+    const QString sorgente = ui->lblCorso->text();
+    InInserimento = true;
+    ui->lblCorso->setText(CodiceVuoto);
+    Stato::CorsoCorrente.clear();
+    Stato::FiltroCorso = TestoFiltroCorso(ChiaveCorsoCorrente(Stato::CorsoCorrente));
+    AbilitaPulsantiInserimento();
+    NavDisabilitata();
+    selezionaPagina(0);
+
+    QString nuovo;
+    if (VerifCorso() && CodiceCorsoAmmesso(ProgrCorso())) {
+        Puntatore::Clessidra();
+        QCoreApplication::processEvents();
+        try {
+            nuovo = DuplicaCorso(ValoriColonne(LeggiValori(), ChiaveCorsoCorrente(QString())), sorgente,
+                                 Stato::ProvDomanda, questionario_->risposte());
+        } catch (const ErroreVB& e) {
+            MsgBox("Errore " + QString::number(e.Number()) + "\n" + e.Description() + "\n\n"
+                       + "durante la duplicazione del corso",
+                   vbCritical, QStringLiteral("cmdDuplica_Click - Duplicazione Corso"));
+            chiudi();
+            return;
+        }
+    }
+    if (nuovo.isEmpty()) {
+        MsgBox(QStringLiteral("Corso non duplicato!"), vbCritical, QStringLiteral("Duplicazione Corso"));
+        Puntatore::Normale();
+        return;
+    }
+    mostraCopia(nuovo);
+}
+
+void Corsi::mostraCopia(const QString& codice)
+{
+    NessunCorso = false;
+    tornaAlCorso(codice);
+    InInserimento = false;
+    AggControl();
+    AbilitaPulsanti();
+    AggNavigazione();
+    Puntatore::Clessidra();
+    const bool salvato = SalvaCorso();
+    Puntatore::Normale();
+    if (salvato)
+        MsgBox(QStringLiteral("Verifiche OK.\r\nCorso duplicato"), vbInformation, QStringLiteral("Duplica Corso"));
+    if (!ui->txtDenCorso->isHidden())
+        ui->txtDenCorso->setFocus();
+    else
+        ui->cmbQualifica->setFocus();
+    Puntatore::Normale();
+}
+
+// ---- Draft print ------------------------------------------------------------------------
+
+// The printing validates and stores the course itself, then reopens the list in the
+// form's order and shows the course again.
+void Corsi::cmdStampa_Click()
+{
+    StampaBozzaCorsoForm({[this] { return VerifCorso(); }, [this] { AggQuery(); }, [this] { AggControl(); },
+                          ui->lblCorso->text(), OrdineCorsi});
+}
+
+void Corsi::cmdVai_Click()
+{
+    Puntatore::Clessidra();
+    const QString mostrato = rsQryCorsi().Value(QStringLiteral("Corso")).toString();
+    Stato::CorsoScelto = mostrato;
+    {
+        EleCorsi elenco(this);
+        elenco.exec();
+    }
+    if (Stato::CorsoScelto == mostrato)
+        return;
+    Puntatore::Clessidra();
+    SpostaCorsoScelto();
+    Puntatore::Normale();
 }
 
 // ---- Bars and controls ----------------------------------------------------------------
@@ -768,6 +1114,12 @@ void Corsi::AbilitaPulsantiVuoto()
 void Corsi::AbilitaPulsantiInserimento()
 {
     impostaComandi(false, true, false);
+}
+
+void Corsi::AbilitaPulsantiDefinitivo()
+{
+    impostaComandi(false, false, false);
+    impostaPulsante(ui->cmdStampa, !NessunCorso, Immagini::imgStampa, Immagini::imgStampaD);
 }
 
 void Corsi::impostaNavigazione(bool indietro, bool avanti, bool vai)

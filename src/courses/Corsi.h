@@ -3,11 +3,15 @@
 // application (ComponenteSelezionato) in the current plan, one at a time, through the
 // cursor rsQryCorsi, whose current row is the course shown. This class holds the
 // form's loading and the record routines that clear, load, validate and store the
-// course shown and set the command and navigation bars; the field rules, the estimate,
-// the look-ups and the questionnaire have classes of their own. The commands' clicks
-// belong to the course editor, which calls these routines and goes on only on their
-// results.
+// course shown and set the command and navigation bars, and the course editor's
+// commands: exit, help, the moves between courses, insert, save, delete, duplication
+// and the draft print. The field rules, the estimate, the look-ups, the questionnaire,
+// the long texts and the iter and tools rows have classes of their own.
+//
+// Modal: the seat picker opens it with exec(). Escape and the close box leave as
+// "Esci dalla Scheda Corso" does, so the course list always ends closed and unfiltered.
 #include "GestoreEventi.h"
+#include "NavigazioneCorsi.h"
 #include "ValoriCorso.h"
 
 #include <QDialog>
@@ -40,6 +44,8 @@ public:
     // False when the loading failed and the user gave it up: the form is not shown.
     bool caricato() const { return caricato_; }
     int exec() override;
+    void reject() override;
+    void done(int risultato) override;
 
     // Form flags shared with the course editor.
     bool PrimaAttivazione = true;
@@ -76,6 +82,15 @@ public:
     // The navigation state of the course on which rsQryCorsi stands; the cursor stays.
     void AggNavigazione();
 
+    // Validates and stores the course shown with its answers (nothing on a printed
+    // application), moves by the mode and shows the course reached with its answers.
+    // A course that fails its rules is not left.
+    void SpostaCorso(ModoSpostamento modo);
+    // The same towards the course chosen in the pick-list (CorsoScelto). When it is no
+    // longer among the seat's courses the first course is shown, or the no-course
+    // state when none is left.
+    void SpostaCorsoScelto();
+
     // The questionnaire answers of the course shown (the code in lblCorso).
     void SalvaValoriChk();
     void CaricaValoriChk();
@@ -84,13 +99,15 @@ public:
     void AbilitaPulsanti();
     void AbilitaPulsantiVuoto();
     void AbilitaPulsantiInserimento();
+    // The command bar of an application printed in final form: only the draft print
+    // (with a course shown), help and exit.
+    void AbilitaPulsantiDefinitivo();
     void NavPrimoCorso();
     void NavUltimoCorso();
     void NavCorsoIntermedio();
     void NavDisabilitata();
 
     void AbilitaControlli(bool abilita);
-    void ApriGriglie();
     void ImpostaParametroA();
     void Tot_1_10();
 
@@ -98,8 +115,36 @@ public:
     // What the form shows of the course.
     ValoriCorso LeggiValori() const;
 
+protected:
+    void showEvent(QShowEvent* evento) override;
+
 private:
     enum class Scrittura { Nuovo, Aggiornamento, Reinserimento };
+
+    void collegaComandi();
+    // The first activation offers a new course to a seat without courses.
+    void Form_Activate();
+    void cmdEsci_Click();
+    void cmdAiuto_Click();
+    void cmdVai_Click();
+    // Stores the course shown and clears the form for a new course.
+    void cmdInserisci_Click();
+    void cmdSalva_Click();
+    // Deletes the course shown and shows its neighbour, or the no-course state.
+    void cmdElimina_Click();
+    // Stores the course shown, then its copy under the seat's next code, and shows the
+    // copy.
+    void cmdDuplica_Click();
+    // The copy once stored: shown, validated and stored again with its copied rows.
+    void mostraCopia(const QString& codice);
+    // Prints the course shown as a draft, through the printing registered at start-up.
+    void cmdStampa_Click();
+    // Stores the course shown before a move; false when the move is not to happen.
+    bool lasciaCorso();
+    void mostraCorsoRaggiunto();
+    void impostaNavigazione(StatoNavigazione stato);
+    // Closes the form: the course list closed and unfiltered, the grids' recordsets too.
+    void Form_Unload();
 
     void preparaGriglie();
     void Form_Load();
@@ -136,5 +181,6 @@ private:
     LegameGriglia* grigliaIter_ = nullptr;
     LegameGriglia* grigliaStrum_ = nullptr;
     bool caricato_ = false;
+    bool chiuso_ = false;
     bool paginaDaCodice_ = false;
 };

@@ -37,14 +37,11 @@ QString DidascaliaVoce(const VoceQuestionario& voce)
 
 QHash<qint64, bool> RisposteMemorizzate(const ChiaveCorso& chiave, const QString& prov)
 {
-    Recordset& rs = DE().rs(QStringLiteral("ValoriChk"));
-    if (!rs.aperto())
-        rs.Open();
-    rs.setFilter(CondizioneRisposte, parametriRisposte(chiave, prov));
+    const RisultatoQuery r = CorsiDB().Seleziona(QStringLiteral("SELECT ID, Valore FROM ValoriChk WHERE ") + CondizioneRisposte,
+                                                 parametriRisposte(chiave, prov));
     QHash<qint64, bool> risposte;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        risposte.insert(rs.Value(QStringLiteral("ID")).toLongLong(), rs.Value(QStringLiteral("Valore")).toLongLong() != 0);
-    rs.clearFilter();
+    for (const QVariantList& riga : r.righe)
+        risposte.insert(riga.at(0).toLongLong(), riga.at(1).toLongLong() != 0);
     return risposte;
 }
 

@@ -28,8 +28,9 @@ struct Risposta {
     bool valore = false;
 };
 
-// The stored answers of a course by item, read through rsValoriChk (opened when
-// closed); an item without a row has no entry.
+// The stored answers of a course by item, read by the course's key alone: every move
+// reads them, and the whole table would grow with every course. An item without a row
+// has no entry.
 QHash<qint64, bool> RisposteMemorizzate(const ChiaveCorso& chiave, const QString& prov);
 
 // Stores the answers of a course, one row per item (found or added), all of them in

@@ -1,5 +1,7 @@
 #include "AggancioStampaCorso.h"
 
+#include "MsgBox.h"
+
 namespace {
 
 std::function<void(const CorsoDaStampare&)>& stampaRegistrata()
@@ -17,6 +19,9 @@ void RegistraStampaBozzaCorso(std::function<void(const CorsoDaStampare&)> stampa
 
 void StampaBozzaCorsoForm(const CorsoDaStampare& corso)
 {
-    if (stampaRegistrata())
-        stampaRegistrata()(corso);
+    if (!stampaRegistrata()) {
+        MsgBox(QStringLiteral("Funzione non disponibile in questa versione del programma."), vbInformation);
+        return;
+    }
+    stampaRegistrata()(corso);
 }

@@ -15,5 +15,6 @@ struct CorsoDaStampare {
 
 void RegistraStampaBozzaCorso(std::function<void(const CorsoDaStampare&)> stampa);
 
-// What cmdStampa_Click runs. Without a registered print, nothing happens.
+// What cmdStampa_Click runs. Without a registered print it says the function is not
+// available, and nothing is validated or stored.
 void StampaBozzaCorsoForm(const CorsoDaStampare& corso);

@@ -28,6 +28,7 @@ void reset()
     FiltroCorsi.clear();
     FiltroCorso.clear();
     CorsoCorrente.clear();
+    CorsoScelto.clear();
     TipoStampaCorrente.clear();
     TitoloStampa.clear();
     StampaDefinitivaEseguita = false;
@@ -36,6 +37,10 @@ void reset()
     NessunCorsoDaStampare = false;
     TastoPremutoTesto = false;
     ModalitaTesto.clear();
+    TestoDescrittivo.clear();
+    PosizioneCursoreTesto = 0;
+    TitoloTesto.clear();
+    MaxRigheTesto = 0;
     EmailMittente.clear();
     NomeFileTrasmissione.clear();
     ContenutoTrasmissione.clear();

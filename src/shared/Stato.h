@@ -34,6 +34,7 @@ inline QString ComponenteSelezionato;
 inline QString FiltroCorsi;
 inline QString FiltroCorso;
 inline QString CorsoCorrente;
+inline QString CorsoScelto;  // the course handed to and returned by the course pick-list
 inline QString TipoStampaCorrente;
 inline QString TitoloStampa;
 inline bool StampaDefinitivaEseguita = false;
@@ -44,6 +45,12 @@ inline std::int64_t PrimaPaginaTmp = 0;
 inline bool NessunCorsoDaStampare = false;
 inline bool TastoPremutoTesto = false;
 inline QString ModalitaTesto;
+// What the long-text window shows and hands back: the text, the caret, the title and
+// the line limit (70 characters a line).
+inline QString TestoDescrittivo;
+inline std::int32_t PosizioneCursoreTesto = 0;
+inline QString TitoloTesto;
+inline std::int32_t MaxRigheTesto = 0;
 inline QString EmailMittente;        // the sender's address, field 9 of the applicant record
 inline QString NomeFileTrasmissione; // the transmission file last written; "" after a failure
 inline QString ContenutoTrasmissione; // the upload body

@@ -2,6 +2,9 @@
 
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
+#include "FinestraModale.h"
+#include "Main.h"
+#include "SelComp.h"
 #include "Stato.h"
 
 #include <QApplication>
@@ -44,8 +47,13 @@ FixtureCorsi::FixtureCorsi()
     esegui("PRAGMA synchronous = OFF");
     Transazione riferimenti(CorsiDB());
     righe("Province", "Prov, DesProv, SigProv, REGIONE", {{"0", "PROVINCIA ZERO", "ZZ", "01"}});
-    righe("Domande", "NumDoma, GrupOpe, Operatore, PROV, Domanda, DenominazioneOp",
-          {{1, "D", 1203, "0", 1, "ENTE DI PROVA"}});
+    righe("Domande", "NumDoma, GrupOpe, Operatore, PROV, Domanda, DenominazioneOp, DenomVKR",
+          {{1, "D", 1203, "0", 1, "ENTE DI PROVA", "PIANO DI PROVA"}});
+    righe("ParamTLR", "SIGPROV, MinSpesaCorsi, MaxSpesaCorsi", {{"0", 1000.0, 100000.0}});
+    righe("CorsiCompo", "GrupOpe, Operatore, Componente, TipoCompo, Denominazione, Indirizzo",
+          {{"D", 1203, 12, "SO", "SEDE OPERATIVA", "VIA VERDI 3"},
+           {"D", 1203, 7, "SL", "SEDE LEGALE", "VIA ROMA 1"},
+           {"D", 1500, 1, "SL", "SEDE DI UN ALTRO OPERATORE", "VIA BIANCHI 9"}});
     righe("Asse", "CodAsse, DesAsse", {{"A1", "ASSE UNO"}, {"A2", "ASSE DUE"}});
     righe("Prov_Asse", "Prov, CodAsse", {{"0", "A1"}, {"0", "A2"}});
     righe("Misura", "CodAsse, CodMisura, DesMisura",
@@ -74,6 +82,7 @@ FixtureCorsi::FixtureCorsi()
     Stato::DenominazioneOPDomanda = "ENTE DI PROVA";
     Stato::ProvDomanda = "0";
     Stato::ProvCodice = "0";
+    Stato::FiltroOperatore = "GrupOpe='D' AND Operatore=1203";
     Stato::ComponenteSelezionato = "7";
     Stato::FiltroCorsi = "NumDoma=1 AND SedeInteressata=7";
     Stato::TLRCorrente = "0001";
@@ -95,6 +104,12 @@ void FixtureCorsi::inserisciIter(const QString& codice, const QVariant& teoria, 
           {{1, "0001", sede, codice, "ARGOMENTO", teoria, pratica, fad}});
 }
 
+void FixtureCorsi::inserisciStrumento(const QString& codice, const QString& descrizione, const QVariant& quantita)
+{
+    righe("CorsiStrum", "NumDoma, TLR, SedeInteressata, Corso, GrupOpe, Operatore, Descrizione, Quant",
+          {{1, "0001", 7, codice, "D", 1203, descrizione, quantita}});
+}
+
 void FixtureCorsi::inserisciRisposta(const QString& codice, int id, bool valore)
 {
     righe("ValoriChk", "NumDoma, TLR, SedeInteressata, Corso, Prov, ID, Valore",
@@ -113,6 +128,27 @@ void FixtureCorsi::questionario(const QList<VoceDiProva>& voci)
 std::unique_ptr<Corsi> FixtureCorsi::apri()
 {
     return std::make_unique<Corsi>();
+}
+
+void FixtureCorsi::dalMenu(const QString& sede, const std::function<void(Corsi&)>& nelModulo)
+{
+    RegistraFinestreCorsi();
+    Main menu;
+    menu.Form_Load();
+    menu.Form_Activate();
+    quandoAppare<SelComp>([sede](SelComp& picker) {
+        QComboBox* sedi = lista(picker, "cmbCompo");
+        sedi->setCurrentIndex(sedi->findText(sede + " - ", Qt::MatchStartsWith));
+        pulsante(picker, "cmdConfer")->click();
+    });
+    quandoAppare<Corsi>([nelModulo](Corsi& f) {
+        QTRY_VERIFY(!f.PrimaAttivazione);
+        nelModulo(f);
+        if (f.isVisible())
+            f.done(QDialog::Rejected);
+    });
+    c<QAbstractButton>(menu, "cmdCorsi")->click();
+    RegistraFinestraMenu(PulsanteMenu::cmdCorsi, {});
 }
 
 QVariantMap FixtureCorsi::riga(const QString& codice)
@@ -141,6 +177,11 @@ QMap<int, bool> FixtureCorsi::risposte(const QString& codice)
     return valori;
 }
 
+QString codiceCorso(int n)
+{
+    return QString("%1").arg(n, 4, 10, QChar('0'));
+}
+
 void imposta(Corsi& f, const QString& nome, const QVariant& valore)
 {
     QObject* w = f.findChild<QObject*>(nome);
@@ -156,10 +197,21 @@ void imposta(Corsi& f, const QString& nome, const QVariant& valore)
 
 void rendiAttivo(Corsi& f)
 {
+    f.PrimaAttivazione = false;
     f.show();
     QApplication::setActiveWindow(&f);
     if (!QTest::qWaitForWindowActive(&f))
         qFatal("la finestra non diventa attiva");
+}
+
+QStringList comandiAbilitati(Corsi& f)
+{
+    QStringList nomi;
+    for (const char* nome : {"cmdInserisci", "cmdSalva", "cmdElimina", "cmdDuplica", "cmdStampa", "cmdAiuto", "cmdEsci",
+                             "cmdFirst", "cmdPrevious", "cmdNext", "cmdLast", "cmdVai"})
+        if (pulsante(f, nome)->isEnabled())
+            nomi << nome;
+    return nomi;
 }
 
 QStringList voci(QComboBox* lista)

@@ -1,9 +1,10 @@
 #pragma once
 // A seat of an application on a temporary database, as the course form opens on it:
-// application 1 of operator D 1203, seat 7, province "0" with its classification
-// (asse A1, misura M1 and azione Z1 come first), target groups 12 and 100, schooling
-// 5 and 10, certifications, areas and sub-areas; courses, iter rows, answers and a
-// questionnaire on request.
+// application 1 of operator D 1203 with its plan name, its seats 12 and 7 (the legal
+// seat, the one the form opens on), province "0" with its spending range and its
+// classification (asse A1, misura M1 and azione Z1 come first), target groups 12 and
+// 100, schooling 5 and 10, certifications, areas and sub-areas; courses, iter and tools
+// rows, answers and a questionnaire on request.
 #include "Ambiente.h"
 #include "Corsi.h"
 
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 struct VoceDiProva {
@@ -31,11 +33,18 @@ public:
     void inserisciCorso(const QString& codice, const QVariantMap& colonne = {});
     void inserisciIter(const QString& codice, const QVariant& teoria, const QVariant& pratica, const QVariant& fad,
                        int sede = 7);
+    void inserisciStrumento(const QString& codice, const QString& descrizione, const QVariant& quantita);
     void inserisciRisposta(const QString& codice, int id, bool valore);
     // The questionnaire items of province "0", in this order.
     void questionario(const QList<VoceDiProva>& voci);
 
     std::unique_ptr<Corsi> apri();
+
+    // Presses the main menu's course button, confirms the seat picker's item that
+    // begins with `sede` + " - ", and runs `nelModulo` on the course form once its
+    // first activation is over; a form that `nelModulo` leaves open is closed after it
+    // without storing. Returns when the menu has control again.
+    void dalMenu(const QString& sede, const std::function<void(Corsi&)>& nelModulo);
 
     // A stored course's columns; empty when the row is not there.
     static QVariantMap riga(const QString& codice);
@@ -45,6 +54,9 @@ public:
 
     Ambiente ambiente;
 };
+
+// The four-digit code of course n: 1 gives "0001".
+QString codiceCorso(int n);
 
 // A control of the form by its object name.
 template <class T>
@@ -67,8 +79,14 @@ inline QTabWidget* schede(QObject& f) { return c<QTabWidget>(f, "SSTab1"); }
 // list's entry by its text, a box's text.
 void imposta(Corsi& f, const QString& nome, const QVariant& valore);
 
-// Shows the form and makes it the active window, so that its controls take the focus.
+// Shows the form and makes it the active window, so that its controls take the focus;
+// its first activation is taken as over (a seat without courses is not offered one).
 void rendiAttivo(Corsi& f);
+
+// The enabled buttons of the command and navigation bars, in their order (cmdInserisci,
+// cmdSalva, cmdElimina, cmdDuplica, cmdStampa, cmdAiuto, cmdEsci, cmdFirst, cmdPrevious,
+// cmdNext, cmdLast, cmdVai).
+QStringList comandiAbilitati(Corsi& f);
 
 // The texts of a list's entries.
 QStringList voci(QComboBox* lista);

@@ -1,0 +1,27 @@
+#pragma once
+// The seats of the current application's operator as the seat picker lists them, and
+// the seat a confirmed item hands to the course form. Nothing here traps errors.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// The seat's code, " - ", the first 35 characters of its name, " - ", its type, " - ",
+// its address; a null column gives the empty text.
+QString VoceSede(const QVariant& componente, const QVariant& denominazione, const QVariant& tipo,
+                 const QVariant& indirizzo);
+
+// The items of the operator's seats (GrupOpeDomanda, OperatoreDomanda) in the order
+// group, operator, seat code, read through rsQryCompo, left closed and unfiltered.
+QStringList VociSediOperatore();
+
+// The item of the operator's first seat, the one with the lowest code, read through
+// rsCorsiCompo, left closed and unfiltered; the empty text when the operator has none.
+QString VoceSedePredefinita();
+
+// The seat code of an item: the text before its first " - ", trimmed.
+QString CodiceSede(const QString& voce);
+
+// Iter, tools and answer rows take TLRSelezionato, their course TLRCorrente, and the
+// rows are tied to their course by all four key columns: the two must be the same plan.
+// Error 5 when they are not.
+void ControllaPianoCorsi();

@@ -1,0 +1,214 @@
+// "Inserisci Nuovo Corso", "Salva Corso" and "Cancella Corso": the course shown stored
+// before the form is cleared, a new course under its next code, and a deletion that
+// shows the neighbour or the no-course state, takes the course's rows with it, and
+// copes with a course already deleted elsewhere.
+#include "DataEnvironment.h"
+#include "DialoghiScriptati.h"
+#include "FinestreMostrate.h"
+#include "FixtureCorsi.h"
+#include "MsgBox.h"
+#include "Recordset.h"
+#include "Stato.h"
+
+#include <QApplication>
+#include <QtTest>
+
+namespace {
+
+const QStringList BarraInserimento = {"cmdSalva", "cmdAiuto", "cmdEsci"};
+const QStringList BarraVuota = {"cmdInserisci", "cmdAiuto", "cmdEsci"};
+const QStringList BarraCompleta = {"cmdInserisci", "cmdSalva", "cmdElimina", "cmdDuplica", "cmdStampa", "cmdAiuto",
+                                   "cmdEsci"};
+const QString Conferma = "MsgBox|Corsi proposti|Confermi cancellazione corso?|68";
+const QString Offerta = "MsgBox|Corsi proposti| Nessun corso \r\n Vuoi inserirne uno ? |68";
+const QString GiaCancellato = "MsgBox|Accesso concorrente|Il record che si è deciso di eliminare è già stato "
+                              "cancellato da un altro operatore. |48";
+
+QStringList codici()
+{
+    QStringList c;
+    for (const QVariantList& r : CorsiDB().Seleziona("SELECT Corso FROM CorsiProp ORDER BY Corso").righe)
+        c << r.first().toString();
+    return c;
+}
+
+qint64 righeDi(const QString& corso)
+{
+    qint64 n = 0;
+    for (const char* tabella : {"CorsiIter", "CorsiStrum", "ValoriChk"})
+        n += FixtureCorsi::conta(QString("SELECT COUNT(*) FROM %1 WHERE Corso = ?").arg(tabella), {corso});
+    return n;
+}
+
+} // namespace
+
+class TestInserimentoCorso : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void primaAttivazioneInserisce();
+    void inserisciSuCorsoNonValido();
+    void inserisciMemorizzaIlCorsoMostrato();
+    void salvaUnNuovoCorso();
+    void elimina_data();
+    void elimina();
+};
+
+void TestInserimentoCorso::cleanup()
+{
+    DialoghiScriptati::pulisci();
+}
+
+// Yes to the offer of a seat without courses: the cleared form on its first page.
+void TestInserimentoCorso::primaAttivazioneInserisce()
+{
+    FixtureCorsi fx;
+    DialoghiScriptati::accoda(vbYes);
+    fx.dalMenu("7", [](Corsi& f) {
+        QVERIFY(f.InInserimento);
+        QCOMPARE(comandiAbilitati(f), BarraInserimento);
+        QCOMPARE(schede(f)->currentIndex(), 0);
+        QTRY_COMPARE(QApplication::focusWidget(), box(f, "txtDenCorso"));
+        QVERIFY(box(f, "txtDenCorso")->isEnabled());
+        QCOMPARE(etichetta(f, "lblCorso")->text(), QString(" ---- "));
+    });
+    QCOMPARE(descrivi(DialoghiScriptati::mostrate()), QStringList{Offerta});
+}
+
+void TestInserimentoCorso::inserisciSuCorsoNonValido()
+{
+    FixtureCorsi fx;
+    fx.inserisciCorso("0001");
+    auto f = fx.apri();
+    box(*f, "txtDenCorso")->clear();
+
+    const QStringList scatole = scatoleDi({{"MsgBox", "", "", 0}}, [&] { pulsante(*f, "cmdInserisci")->click(); });
+
+    QCOMPARE(scatole, QStringList({"MsgBox|Verifica dati|Inserire la DENOMINAZIONE del corso|16"}));
+    QVERIFY(!f->InInserimento);
+    QCOMPARE(etichetta(*f, "lblCorso")->text(), QString("0001"));
+    QCOMPARE(comandiAbilitati(*f), BarraCompleta);
+}
+
+// The course shown and its answers are stored before the clearing drops them.
+void TestInserimentoCorso::inserisciMemorizzaIlCorsoMostrato()
+{
+    FixtureCorsi fx;
+    fx.questionario({{"C", "VOCE UNO", 1, 1}});
+    fx.inserisciCorso("0001");
+    fx.inserisciCorso("0002");
+    auto f = fx.apri();
+    box(*f, "txtDenCorso")->setText("TITOLO CAMBIATO");
+    spunta(*f, "ChkTipoC_0")->setChecked(true);
+
+    pulsante(*f, "cmdInserisci")->click();
+
+    QVERIFY(DialoghiScriptati::mostrate().isEmpty());
+    QCOMPARE(fx.riga("0001").value("DenCorso").toString(), QString("TITOLO CAMBIATO"));
+    QCOMPARE(fx.risposte("0001"), (QMap<int, bool>{{1, true}}));
+    QVERIFY(f->InInserimento);
+    QCOMPARE(etichetta(*f, "lblCorso")->text(), QString(" ---- "));
+    QVERIFY(box(*f, "txtDenCorso")->text().isEmpty());
+    QVERIFY(!spunta(*f, "ChkTipoC_0")->isChecked());
+    QCOMPARE(comandiAbilitati(*f), BarraInserimento);
+}
+
+void TestInserimentoCorso::salvaUnNuovoCorso()
+{
+    FixtureCorsi fx;
+    fx.inserisciCorso("0001");
+    auto f = fx.apri();
+    pulsante(*f, "cmdInserisci")->click();
+    compilaCorsoValido(*f, "CORSO INSERITO");
+
+    const QStringList scatole = scatoleDi({{"MsgBox", "", "", 0}}, [&] { pulsante(*f, "cmdSalva")->click(); });
+
+    QCOMPARE(scatole, QStringList({"MsgBox|Inserimento Corso|VERIFICHE OK\r\nCorso inserito|64"}));
+    QCOMPARE(etichetta(*f, "lblCorso")->text(), QString("0002"));
+    QCOMPARE(fx.riga("0002").value("DenCorso").toString(), QString("CORSO INSERITO"));
+    QCOMPARE(comandiAbilitati(*f), BarraCompleta + QStringList({"cmdFirst", "cmdPrevious", "cmdVai"}));
+}
+
+void TestInserimentoCorso::elimina_data()
+{
+    QTest::addColumn<int>("corsi");
+    QTest::addColumn<QString>("mostrato");        // the course shown and deleted
+    QTest::addColumn<QString>("altrove");         // a course another workstation deletes first
+    QTest::addColumn<QList<int>>("risposte");
+    QTest::addColumn<QStringList>("scatole");
+    QTest::addColumn<QString>("poi");             // the course shown afterwards
+    QTest::addColumn<QStringList>("restano");
+    QTest::addColumn<QStringList>("barra");
+
+    QTest::newRow("No changes nothing")
+        << 3 << "0002" << "" << QList<int>{vbNo} << QStringList{Conferma} << "0002"
+        << QStringList{"0001", "0002", "0003"} << BarraCompleta + QStringList{"cmdFirst", "cmdPrevious", "cmdNext",
+                                                                               "cmdLast", "cmdVai"};
+    QTest::newRow("the middle one: the next shown")
+        << 3 << "0002" << "" << QList<int>{vbYes} << QStringList{Conferma} << "0003" << QStringList{"0001", "0003"}
+        << BarraCompleta + QStringList{"cmdFirst", "cmdPrevious", "cmdVai"};
+    QTest::newRow("the last one: the previous shown")
+        << 3 << "0003" << "" << QList<int>{vbYes} << QStringList{Conferma} << "0002" << QStringList{"0001", "0002"}
+        << BarraCompleta + QStringList{"cmdFirst", "cmdPrevious", "cmdVai"};
+    QTest::newRow("the only one, then No")
+        << 1 << "0001" << "" << QList<int>{vbYes, vbNo} << QStringList{Conferma, Offerta} << " ---- " << QStringList()
+        << BarraVuota;
+    QTest::newRow("the only one, then Yes") << 1 << "0001" << "" << QList<int>{vbYes, vbYes}
+                                            << QStringList{Conferma, Offerta} << " ---- " << QStringList()
+                                            << BarraInserimento;
+    QTest::newRow("already deleted elsewhere: one notice")
+        << 2 << "0001" << "0001" << QList<int>{vbYes, vbOK} << QStringList{Conferma, GiaCancellato} << "0002"
+        << QStringList{"0002"} << BarraCompleta;
+    QTest::newRow("the neighbour deleted elsewhere: the first")
+        << 3 << "0002" << "0003" << QList<int>{vbYes} << QStringList{Conferma} << "0001" << QStringList{"0001"}
+        << BarraCompleta;
+}
+
+void TestInserimentoCorso::elimina()
+{
+    QFETCH(int, corsi);
+    QFETCH(QString, mostrato);
+    QFETCH(QString, altrove);
+    QFETCH(QList<int>, risposte);
+    QFETCH(QStringList, scatole);
+    QFETCH(QString, poi);
+    QFETCH(QStringList, restano);
+    QFETCH(QStringList, barra);
+    FixtureCorsi fx;
+    fx.questionario({{"C", "VOCE UNO", 1, 1}});
+    for (int i = 1; i <= corsi; ++i) {
+        const QString c = codiceCorso(i);
+        fx.inserisciCorso(c);
+        fx.inserisciIter(c, 60, 40, 0);
+        fx.inserisciStrumento(c, "PC", 1);
+        fx.inserisciRisposta(c, 1, true);
+    }
+    auto f = fx.apri();
+    f->rsQryCorsi().MoveFirst();
+    QVERIFY(f->rsQryCorsi().Find("Corso", "=", mostrato));
+    f->AggControl();
+    f->AggNavigazione();
+    if (!altrove.isEmpty())
+        fx.ambiente.esegui("DELETE FROM CorsiProp WHERE Corso = ?", {altrove});
+    for (int r : risposte)
+        DialoghiScriptati::accoda(r);
+
+    pulsante(*f, "cmdElimina")->click();
+
+    QCOMPARE(descrivi(DialoghiScriptati::mostrate()), scatole);
+    QCOMPARE(etichetta(*f, "lblCorso")->text(), poi);
+    QCOMPARE(codici(), restano);
+    QCOMPARE(comandiAbilitati(*f), barra);
+    for (int i = 1; i <= corsi; ++i) {
+        const QString c = codiceCorso(i);
+        QCOMPARE(righeDi(c), restano.contains(c) ? 3 : 0);
+    }
+    QCOMPARE(f->NessunCorso, restano.isEmpty());
+    if (poi != " ---- ") {
+        QCOMPARE(f->rsQryCorsi().Value("Corso").toString(), poi);
+        QCOMPARE(DE().rs("CorsiIter").RecordCount(), 1);
+    }
+}
+
+QTEST_MAIN(TestInserimentoCorso)
+#include "tst_inserimentocorso.moc"
