@@ -7,6 +7,7 @@
 #include "AnomaliaCorso.h"
 #include "ArchivioCorsi.h"
 #include "ColonneCorso.h"
+#include "ComandiRighe.h"
 #include "ConfrontoCorso.h"
 #include "DataEnvironment.h"
 #include "EleCorsi.h"
@@ -151,6 +152,10 @@ Corsi::Corsi(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Corsi>(
     ricerche_ = new RicercheCorso(*ui, eventi_, [this] { return InInserimento; }, this);
     questionario_ = std::make_unique<Questionario>(*ui);
     preparaGriglie();
+    ComandiRighe::collega(*ui, *grigliaIter_, *grigliaStrum_,
+                          {[this] { return InInserimento; }, [this] { return SalvaCorso(); }, [this] { AggControl(); },
+                           [this] { chiudi(); }},
+                          this);
     connect(ui->SSTab1, &QTabWidget::currentChanged, this, [this](int pagina) {
         if (!paginaDaCodice_ && pagina == 2 && !Stato::DomandaStampataCorrente)
             eventi_.evento([this] { ImpostaParametroA(); });
