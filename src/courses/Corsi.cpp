@@ -8,6 +8,7 @@
 #include "AnomaliaCorso.h"
 #include "ArchivioCorsi.h"
 #include "ColonneCorso.h"
+#include "ComandiRighe.h"
 #include "ConfrontoCorso.h"
 #include "DataEnvironment.h"
 #include "DuplicazioneCorso.h"
@@ -154,6 +155,10 @@ Corsi::Corsi(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Corsi>(
     ricerche_ = new RicercheCorso(*ui, eventi_, [this] { return InInserimento; }, this);
     questionario_ = std::make_unique<Questionario>(*ui);
     preparaGriglie();
+    ComandiRighe::collega(*ui, *grigliaIter_, *grigliaStrum_,
+                          {[this] { return InInserimento; }, [this] { return SalvaCorso(); }, [this] { AggControl(); },
+                           [this] { chiudi(); }},
+                          this);
     connect(ui->SSTab1, &QTabWidget::currentChanged, this, [this](int pagina) {
         if (!paginaDaCodice_ && pagina == 2 && !Stato::DomandaStampataCorrente)
             eventi_.evento([this] { ImpostaParametroA(); });
