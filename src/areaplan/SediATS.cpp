@@ -3,12 +3,13 @@
 #include "DataEnvironment.h"
 #include "General.h"
 #include "Stato.h"
+#include "VoceSede.h"
 
 namespace {
 
 constexpr int LarghezzaCodice = 5;
 constexpr int LarghezzaNome = 20;
-const QString Separatore = QStringLiteral(" - ");
+const QString& Separatore = SeparatoreVoceSede;
 
 QString allineato(const QString& testo, int larghezza)
 {
@@ -66,9 +67,4 @@ QString VoceSede(const SedeATS& sede)
     const QString nome = sede.Denominazione.left(LarghezzaNome) + SegnoTroncamento(sede.Denominazione, LarghezzaNome);
     return allineato(sede.Componente.trimmed(), LarghezzaCodice) + Separatore + allineato(nome, LarghezzaNome + 1)
         + Separatore + sede.Indirizzo + Separatore + sede.Comune;
-}
-
-QString CodiceSedeVoce(const QString& voce)
-{
-    return voce.section(Separatore, 0, 0).trimmed();
 }

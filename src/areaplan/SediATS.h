@@ -29,5 +29,3 @@ bool OperatoreHaSediArea(const QString& gruppo, const QString& operatore);
 // 5 characters (a longer code whole), the name's first 20 characters with the
 // truncation mark padded to 21, the address, the municipality.
 QString VoceSede(const SedeATS& sede);
-// The seat code of a line: the text before its first " - ", without blanks.
-QString CodiceSedeVoce(const QString& voce);

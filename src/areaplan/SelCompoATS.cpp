@@ -8,6 +8,7 @@
 #include "MsgBox.h"
 #include "SediATS.h"
 #include "Stato.h"
+#include "VoceSede.h"
 
 #include <QEvent>
 

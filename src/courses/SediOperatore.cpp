@@ -3,11 +3,12 @@
 #include "DataEnvironment.h"
 #include "General.h"
 #include "Stato.h"
+#include "VoceSede.h"
 
 namespace {
 
 constexpr int LunghezzaNome = 35;
-const QString Separatore = QStringLiteral(" - ");
+const QString& Separatore = SeparatoreVoceSede;
 
 // The recordset of a command on the current operator's seats, in `ordine`.
 Recordset& apriSediOperatore(const QString& comando, const QString& ordine)
@@ -60,11 +61,6 @@ QString VoceSedePredefinita()
     const QString voce = rs.Eof() ? QString() : voceCorrente(rs);
     chiudi(rs);
     return voce;
-}
-
-QString CodiceSede(const QString& voce)
-{
-    return voce.section(Separatore, 0, 0).trimmed();
 }
 
 void ControllaPianoCorsi()

@@ -18,9 +18,6 @@ QStringList VociSediOperatore();
 // rsCorsiCompo, left closed and unfiltered; the empty text when the operator has none.
 QString VoceSedePredefinita();
 
-// The seat code of an item: the text before its first " - ", trimmed.
-QString CodiceSede(const QString& voce);
-
 // Iter, tools and answer rows take TLRSelezionato, their course TLRCorrente, and the
 // rows are tied to their course by all four key columns: the two must be the same plan.
 // Error 5 when they are not.

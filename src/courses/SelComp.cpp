@@ -11,6 +11,7 @@
 #include "Puntatore.h"
 #include "SediOperatore.h"
 #include "Stato.h"
+#include "VoceSede.h"
 
 #include <QApplication>
 
@@ -74,7 +75,7 @@ void SelComp::cmdConfer_Click()
         MsgBox(QStringLiteral("Non è presente nessuna sede."), vbExclamation, TitoloSelezione);
         return;
     }
-    Stato::ComponenteSelezionato = CodiceSede(ui->cmbCompo->currentText());
+    Stato::ComponenteSelezionato = CodiceSedeVoce(ui->cmbCompo->currentText());
     Stato::FiltroCorsi =
         "NumDoma=" + QString::number(Stato::NumDomaCorrente) + " AND SedeInteressata=" + Stato::ComponenteSelezionato;
     Puntatore::Clessidra();
