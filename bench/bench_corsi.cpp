@@ -3,9 +3,9 @@
 // and 499 presses of "Corso Successivo" (each validates and stores the course shown with
 // its answers, moves, and loads the next one with its look-up cascade, grids and answers)
 // stand beside the same reads and writes as plain prepared statements: the seat's list,
-// the course row and its answers written back, the list read again, the look-ups the
-// combos cascade through, the next course's iter and tools rows and answers. Each figure
-// is the best of three runs. The last line is "ratio apertura=<x> spostamento=<y>": the
+// whether the seat holds more than one stored course, the course row and its answers
+// written back, the list read again, the look-ups the combos cascade through, the next
+// course's iter and tools rows and answers. Each figure is the best of three runs. The last line is "ratio apertura=<x> spostamento=<y>": the
 // form's time over the floor's.
 #include "ColonneCorso.h"
 #include "Cronometro.h"
@@ -172,6 +172,8 @@ struct Pavimento {
     Istruzione voci{"SELECT * FROM QryMetadati WHERE Prov = ? ORDER BY Ordine, ID"};
     Istruzione corsi{"SELECT * FROM QryCorsi WHERE NumDoma = ? AND SedeInteressata = ? AND TLR = ? "
                      "ORDER BY NumDoma, SedeInteressata, Corso"};
+    Istruzione conta{"SELECT COUNT(*) FROM (SELECT 1 FROM CorsiProp WHERE NumDoma = ? AND SedeInteressata = ? "
+                     "AND TLR = ? LIMIT 2)"};
     Istruzione qualifiche{"SELECT * FROM Qualifica ORDER BY CodPosizione, CodQualif"};
     Istruzione assi{"SELECT A.CodAsse, A.DesAsse FROM Asse A, Prov_Asse B WHERE A.CodAsse = B.CodAsse AND B.Prov = ? "
                     "ORDER BY A.CodAsse"};
@@ -254,6 +256,7 @@ struct Pavimento {
         cascata(elenco.front());
         sottoaree.righe({elenco.front().at(indice("area")).toString().left(1)});
         caricaCorso(elenco.front());
+        conta.righe({1, Sede, Piano});
     }
 
     // Stores course `n` as it was read, with its answers, reads the list again and

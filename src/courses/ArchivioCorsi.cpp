@@ -10,14 +10,21 @@ namespace {
 
 constexpr int LunghezzaCodice = 4;
 
+const QString CondizioneSede = QStringLiteral("NumDoma = ? AND SedeInteressata = ? AND TLR = ?");
+
+// The values of CondizioneSede: the current application, seat and plan.
+QVariantList valoriSede()
+{
+    return {Stato::NumDomaCorrente, SedeCorrente(), Stato::TLRCorrente};
+}
+
 // rsCorsiProp on the courses of the current application, seat and plan, in code order.
 Recordset& apriCorsiDellaSede()
 {
     Recordset& rs = DE().rs(QStringLiteral("CorsiProp"));
     if (rs.aperto())
         rs.Close();
-    rs.setFilter(QStringLiteral("NumDoma = ? AND SedeInteressata = ? AND TLR = ?"),
-                 {Stato::NumDomaCorrente, SedeCorrente(), Stato::TLRCorrente});
+    rs.setFilter(CondizioneSede, valoriSede());
     rs.setSort(QStringLiteral("NumDoma,SedeInteressata,Corso"));
     rs.Open();
     return rs;
@@ -121,12 +128,14 @@ bool EliminaCorso(const ChiaveCorso& chiave)
 bool CountCorsi()
 {
     bool piuDiUno = false;
+    // Two rows answer the question: the seat's rows are neither read whole nor counted.
     EseguiConRiprovaOFine(QStringLiteral("CountCorsi"), [&] {
-        Recordset& rs = apriCorsiDellaSede();
-        if (!rs.Eof())
-            rs.MoveLast();
-        piuDiUno = rs.RecordCount() > 1;
-        chiudiCorsiDellaSede(rs);
+        piuDiUno = CorsiDB()
+                       .Scalare(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM CorsiProp WHERE ") + CondizioneSede
+                                    + QStringLiteral(" LIMIT 2)"),
+                                valoriSede())
+                       .toLongLong()
+            > 1;
     });
     return piuDiUno;
 }

@@ -38,7 +38,7 @@ void AggiornaRigaCorso(const QVariantList& colonne);
 bool EliminaCorso(const ChiaveCorso& chiave);
 
 // True when CorsiProp holds more than one course of the current application, seat and
-// plan. Reads through rsCorsiProp, left closed and unfiltered; a failure shows the
+// plan, those stored meanwhile by other workstations included. A failure shows the
 // standard error box "CountCorsi".
 bool CountCorsi();
 

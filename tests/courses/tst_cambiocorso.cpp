@@ -20,6 +20,7 @@ private slots:
     void corsoInvariatoSulModulo();
     void navigazione_data();
     void navigazione();
+    void contaCorsiMemorizzati();
 };
 
 void TestCambioCorso::confronto_data()
@@ -128,6 +129,23 @@ void TestCambioCorso::navigazione()
     QCOMPARE(stato, pulsanti);
     QCOMPARE(rs.AbsolutePosition(), qint64(posizione));
     QCOMPARE(f->CountCorsi(), corsi > 1);
+}
+
+// Only the seat's courses in the plan count, those another workstation stores while the
+// form is open included.
+void TestCambioCorso::contaCorsiMemorizzati()
+{
+    FixtureCorsi fx;
+    fx.inserisciCorso("0001");
+    fx.inserisciCorso("0002", {{"SedeInteressata", 8}});
+    fx.inserisciCorso("0003", {{"TLR", "0002"}});
+    auto f = fx.apri();
+    QVERIFY(!f->CountCorsi());
+
+    fx.inserisciCorso("0004");
+
+    QVERIFY(f->CountCorsi());
+    QCOMPARE(f->rsQryCorsi().RecordCount(), 1);
 }
 
 QTEST_MAIN(TestCambioCorso)
