@@ -623,10 +623,6 @@ void Corsi::tornaAlCorso(const QString& codice)
 
 void Corsi::chiudi()
 {
-    Recordset& corsi = rsQryCorsi();
-    if (corsi.aperto())
-        corsi.Close();
-    corsi.clearFilter();
     done(QDialog::Rejected);
 }
 
@@ -641,6 +637,10 @@ void Corsi::done(int risultato)
 
 void Corsi::Form_Unload()
 {
+    Recordset& corsi = rsQryCorsi();
+    if (corsi.aperto())
+        corsi.Close();
+    corsi.clearFilter();
     for (auto [tabella, griglia] : griglie()) {
         Recordset& rs = DE().rs(tabella);
         if (rs.aperto())

@@ -32,6 +32,7 @@ private slots:
     void apertura();
     void uscita_data();
     void uscita();
+    void chiusuraDaCodiceChiudeIlCursore();
     void domandaStampataEsceSenzaScrivere();
 };
 
@@ -171,6 +172,20 @@ void TestAperturaCorsi::uscita()
         QVERIFY(!DE().rs("CorsiIter").aperto());
         QVERIFY(DE().rs("CorsiStrum").Filter().isEmpty());
     }
+}
+
+// However the form is closed, the course list does not stay open and filtered on the seat.
+void TestAperturaCorsi::chiusuraDaCodiceChiudeIlCursore()
+{
+    FixtureCorsi fx;
+    fx.inserisciCorso("0001");
+    auto f = fx.apri();
+    QVERIFY(DE().rs("QryCorsi").aperto());
+
+    f->done(QDialog::Accepted);
+
+    QVERIFY(!DE().rs("QryCorsi").aperto());
+    QVERIFY(DE().rs("QryCorsi").Filter().isEmpty());
 }
 
 // A printed application's form writes nothing: "Esci" after a change leaves at once.
