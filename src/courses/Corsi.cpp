@@ -152,7 +152,8 @@ Corsi::Corsi(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Corsi>(
     new RegoleCampi(*ui, eventi_, CaricamentoInCorso, this);
     new TestiLunghi(*ui, eventi_, this);
     preventivo_ = new PreventivoSpesa(*ui, eventi_, this);
-    ricerche_ = new RicercheCorso(*ui, eventi_, [this] { return InInserimento; }, this);
+    ricerche_ = new RicercheCorso(
+        *ui, eventi_, [this] { return InInserimento; }, [this] { return CaricamentoInCorso; }, this);
     questionario_ = std::make_unique<Questionario>(*ui);
     preparaGriglie();
     ComandiRighe::collega(*ui, *grigliaIter_, *grigliaStrum_,

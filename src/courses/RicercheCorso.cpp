@@ -31,8 +31,9 @@ QString codiceGenitore(const QComboBox& lista)
 } // namespace
 
 RicercheCorso::RicercheCorso(Ui::Corsi& ui, GestoreEventi& eventi, std::function<bool()> inInserimento,
-                             QObject* parent)
-    : QObject(parent), ui(ui), eventi_(eventi), inInserimento_(std::move(inInserimento))
+                             std::function<bool()> caricamentoInCorso, QObject* parent)
+    : QObject(parent), ui(ui), eventi_(eventi), inInserimento_(std::move(inInserimento)),
+      caricamentoInCorso_(std::move(caricamentoInCorso))
 {
     suScelta(*ui.cmbQualifica, &RicercheCorso::cmbQualifica_Click);
     suScelta(*ui.cmbAsse, &RicercheCorso::cmbAsse_Click);
@@ -48,6 +49,14 @@ void RicercheCorso::suScelta(QComboBox& lista, void (RicercheCorso::*gestore)())
         if (!InRiempimento(lista))
             eventi_.evento([this, gestore] { (this->*gestore)(); });
     });
+}
+
+// A course being loaded chooses its own entry in the refilled list next: choosing the
+// empty one first would only fill the lists below for nothing, to be filled again.
+void RicercheCorso::scegliVuota(QComboBox& lista)
+{
+    if (!caricamentoInCorso_())
+        ScegliIndice(lista, 0);
 }
 
 void RicercheCorso::riempi(QComboBox& lista, const QString& titolo, const std::function<QStringList()>& voci,
@@ -155,22 +164,22 @@ void RicercheCorso::cmbQualifica_Click()
 void RicercheCorso::cmbAsse_Click()
 {
     IniMisura();
-    ScegliIndice(*ui.cmbMisura, 0);
+    scegliVuota(*ui.cmbMisura);
 }
 
 void RicercheCorso::cmbMisura_Click()
 {
     IniAzione();
-    ScegliIndice(*ui.cmbAzione, 0);
+    scegliVuota(*ui.cmbAzione);
 }
 
 void RicercheCorso::cmbAzione_Click()
 {
     RegolaUnaMisura();
     IniDesta();
-    ScegliIndice(*ui.cmbDest, 0);
+    scegliVuota(*ui.cmbDest);
     IniScol();
-    ScegliIndice(*ui.cmbScol, 0);
+    scegliVuota(*ui.cmbScol);
 }
 
 void RicercheCorso::cmbSetto_Click()

@@ -18,8 +18,10 @@ class QComboBox;
 
 class RicercheCorso : public QObject {
 public:
-    // `inInserimento`: whether a new course is being entered (the one-measure rule).
-    RicercheCorso(Ui::Corsi& ui, GestoreEventi& eventi, std::function<bool()> inInserimento, QObject* parent);
+    // `inInserimento`: whether a new course is being entered (the one-measure rule);
+    // `caricamentoInCorso`: whether the form is loading a course into the lists.
+    RicercheCorso(Ui::Corsi& ui, GestoreEventi& eventi, std::function<bool()> inInserimento,
+                  std::function<bool()> caricamentoInCorso, QObject* parent);
 
     // Every fill, in the order of the form's loading.
     void RiempiTutte();
@@ -43,6 +45,8 @@ private:
                 bool ricollega = false);
     // The handler runs on a change of the chosen entry, not on a fill.
     void suScelta(QComboBox& lista, void (RicercheCorso::*gestore)());
+    // After a refill, the empty entry of the list below a changed choice.
+    void scegliVuota(QComboBox& lista);
 
     void cmbQualifica_Click();
     void cmbAsse_Click();
@@ -55,4 +59,5 @@ private:
     Ui::Corsi& ui;
     GestoreEventi& eventi_;
     std::function<bool()> inInserimento_;
+    std::function<bool()> caricamentoInCorso_;
 };

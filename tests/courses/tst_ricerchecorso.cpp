@@ -40,6 +40,8 @@ class TestRicercheCorso : public QObject {
 private slots:
     void cascata_data();
     void cascata();
+    void listeDelCorsoRaggiunto_data();
+    void listeDelCorsoRaggiunto();
     void sottoAreaSegueLArea();
     void unaSolaMisuraPerDomanda();
     void impaginazione();
@@ -88,6 +90,65 @@ void TestRicercheCorso::cascata()
     // Each refilled list below the choice stands on its empty entry.
     QCOMPARE(lista(*f, "cmbDest")->currentIndex(), 0);
     QCOMPARE(lista(*f, "cmbScol")->currentIndex(), 0);
+}
+
+void TestRicercheCorso::listeDelCorsoRaggiunto_data()
+{
+    QTest::addColumn<QVariantMap>("classificazione");
+    QTest::addColumn<QStringList>("misure");
+    QTest::addColumn<QStringList>("azioni");
+    QTest::addColumn<QStringList>("destinatari");
+    QTest::addColumn<QStringList>("scolarita");
+
+    QTest::newRow("another action")
+        << QVariantMap{{"CodAzione", "Z2"}, {"CodDest", 5}, {"CodScol", 10}}
+        << QStringList{"", "M1  MISURA UNO", "M2  MISURA DUE"} << QStringList{"", "Z1  AZIONE UNO", "Z2  AZIONE DUE"}
+        << QStringList{"", "5  DISOCCUPATI"} << QStringList{"", "10  LAUREA"};
+    QTest::newRow("another measure")
+        << QVariantMap{{"CodMisura", "M2"}, {"CodDest", 5}, {"CodScol", 10}}
+        << QStringList{"", "M1  MISURA UNO", "M2  MISURA DUE"} << QStringList{"", "Z1  AZIONE MISURA DUE"}
+        << QStringList{"", "5  DISOCCUPATI"} << QStringList{"", "10  LAUREA"};
+    QTest::newRow("another axis") << QVariantMap{{"CodAsse", "A2"}, {"CodDest", 5}, {"CodScol", 10}}
+                                  << QStringList{"", "M1  MISURA ASSE DUE"} << QStringList{"", "Z1  AZIONE ASSE DUE"}
+                                  << QStringList{"", "5  DISOCCUPATI"} << QStringList{"", "10  LAUREA"};
+}
+
+// The lists below the classification follow the course the form moves to, each on the
+// course's own entry.
+void TestRicercheCorso::listeDelCorsoRaggiunto()
+{
+    QFETCH(QVariantMap, classificazione);
+    QFETCH(QStringList, misure);
+    QFETCH(QStringList, azioni);
+    QFETCH(QStringList, destinatari);
+    QFETCH(QStringList, scolarita);
+    FixtureCorsi fx;
+    QVariantMap corso{{"CodAsse", "A1"}, {"CodMisura", "M1"}, {"CodAzione", "Z1"}};
+    corso.insert(classificazione);
+    const QVariantList azione{corso["CodAsse"], corso["CodMisura"], corso["CodAzione"]};
+    CorsiDB().Execute("INSERT OR IGNORE INTO AzioneDestin VALUES (?, ?, ?, 5)", azione);
+    CorsiDB().Execute("INSERT INTO AzioneScolari VALUES (?, ?, ?, 10)", azione);
+    fx.inserisciCorso("0001");
+    fx.inserisciCorso("0002", classificazione);
+    auto f = fx.apri();
+
+    pulsante(*f, "cmdNext")->click();
+
+    QCOMPARE(descrivi(DialoghiScriptati::mostrate()), QStringList());
+    QCOMPARE(etichetta(*f, "lblCorso")->text(), QString("0002"));
+    QCOMPARE(voci(lista(*f, "cmbMisura")), misure);
+    QCOMPARE(voci(lista(*f, "cmbAzione")), azioni);
+    QCOMPARE(voci(lista(*f, "cmbDest")), destinatari);
+    QCOMPARE(voci(lista(*f, "cmbScol")), scolarita);
+    QCOMPARE(lista(*f, "cmbDest")->currentText(), destinatari.last());
+    QCOMPARE(lista(*f, "cmbScol")->currentText(), scolarita.last());
+
+    pulsante(*f, "cmdPrevious")->click();
+
+    QCOMPARE(voci(lista(*f, "cmbAzione")), QStringList({"", "Z1  AZIONE UNO", "Z2  AZIONE DUE"}));
+    QCOMPARE(voci(lista(*f, "cmbDest")), QStringList({"", "12  OCCUPATI", "100  ALTRI"}));
+    QCOMPARE(lista(*f, "cmbDest")->currentText(), QString("12  OCCUPATI"));
+    QCOMPARE(voci(lista(*f, "cmbScol")), QStringList({"", "5  DIPLOMA", "10  LAUREA"}));
 }
 
 void TestRicercheCorso::sottoAreaSegueLArea()
