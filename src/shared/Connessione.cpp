@@ -132,9 +132,25 @@ QVariant colonna(sqlite3_stmt* st, int i)
     }
 }
 
+// A statement in use by one call: a kept one goes back reset and unbound, unless the
+// connection let its kept statements go meanwhile (a notice's handler may close it).
 struct Istruzione {
+    explicit Istruzione(const quint64& generazione) : generazione(generazione), presa(generazione) {}
+    ~Istruzione()
+    {
+        if (!tenuta) {
+            sqlite3_finalize(st);
+            return;
+        }
+        if (generazione != presa)
+            return;
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+    const quint64& generazione;
+    const quint64 presa;
     sqlite3_stmt* st = nullptr;
-    ~Istruzione() { sqlite3_finalize(st); }
+    bool tenuta = false;
 };
 
 int applicaChiave(sqlite3* db, const QByteArray& chiave)
@@ -208,6 +224,7 @@ void Connessione::Close()
 {
     if (!db_)
         return;
+    finalizzaIstruzioniTenute();
     sqlite3_close_v2(db_);
     db_ = nullptr;
     blocco_.reset();
@@ -244,22 +261,48 @@ void Connessione::lanciaErrore(int codice, const QString& contesto) const
     throw ErroreVB(numero, descrizione);
 }
 
-sqlite3_stmt* Connessione::prepara(const QString& sql, const QVariantList& parametri)
+sqlite3_stmt* Connessione::istruzioneTenuta(const QString& sql, bool& tenuta)
 {
-    richiediAperta();
+    if (sqlite3_stmt* st = istruzioni_.value(sql)) {
+        // A handler of the notices may run the same text while a caller still holds it.
+        sqlite3_reset(st);
+        tenuta = true;
+        return st;
+    }
     sqlite3_stmt* st = nullptr;
     const QByteArray testo = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(db_, testo.constData(), int(testo.size()), &st, nullptr);
-    if (rc != SQLITE_OK)
-        lanciaErrore(rc);
-    if (sqlite3_bind_parameter_count(st) != parametri.size()) {
+    if (rc != SQLITE_OK) {
         sqlite3_finalize(st);
+        lanciaErrore(rc);
+    }
+    tenuta = istruzioni_.size() < IstruzioniTenute;
+    if (tenuta)
+        istruzioni_.insert(sql, st);
+    return st;
+}
+
+sqlite3_stmt* Connessione::prepara(const QString& sql, const QVariantList& parametri, bool& tenuta)
+{
+    richiediAperta();
+    sqlite3_stmt* st = istruzioneTenuta(sql, tenuta);
+    if (sqlite3_bind_parameter_count(st) != parametri.size()) {
+        if (!tenuta)
+            sqlite3_finalize(st);
         throw ErroreVB(ErrArgomentoNonValido,
                        QStringLiteral("Numero di parametri errato per l'istruzione SQL."));
     }
     for (int i = 0; i < parametri.size(); ++i)
         associa(st, i + 1, parametri.at(i));
     return st;
+}
+
+void Connessione::finalizzaIstruzioniTenute()
+{
+    for (sqlite3_stmt* st : std::as_const(istruzioni_))
+        sqlite3_finalize(st);
+    istruzioni_.clear();
+    ++generazioneIstruzioni_;
 }
 
 void Connessione::consegnaMessaggiInformativi()
@@ -274,7 +317,8 @@ void Connessione::consegnaMessaggiInformativi()
 qint64 Connessione::Execute(const QString& sql, const QVariantList& parametri)
 {
     const ChiamataInCorso chiamata(avvisi_);
-    Istruzione i{prepara(sql, parametri)};
+    Istruzione i(generazioneIstruzioni_);
+    i.st = prepara(sql, parametri, i.tenuta);
     int rc;
     while ((rc = sqlite3_step(i.st)) == SQLITE_ROW) {}
     if (rc != SQLITE_DONE)
@@ -287,7 +331,11 @@ qint64 Connessione::Execute(const QString& sql, const QVariantList& parametri)
 RisultatoQuery Connessione::Seleziona(const QString& sql, const QVariantList& parametri)
 {
     const ChiamataInCorso chiamata(avvisi_);
-    Istruzione i{prepara(sql, parametri)};
+    Istruzione i(generazioneIstruzioni_);
+    i.st = prepara(sql, parametri, i.tenuta);
+    // The columns are read after the first step: a kept statement is prepared again
+    // there when its tables changed, and only then names the columns it returns.
+    int rc = sqlite3_step(i.st);
     RisultatoQuery r;
     const int n = sqlite3_column_count(i.st);
     for (int c = 0; c < n; ++c) {
@@ -295,8 +343,7 @@ RisultatoQuery Connessione::Seleziona(const QString& sql, const QVariantList& pa
         r.tabelleOrigine << QString::fromUtf8(sqlite3_column_table_name(i.st, c));
         r.colonneOrigine << QString::fromUtf8(sqlite3_column_origin_name(i.st, c));
     }
-    int rc;
-    while ((rc = sqlite3_step(i.st)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(i.st)) {
         QVariantList riga;
         riga.reserve(n);
         for (int c = 0; c < n; ++c)

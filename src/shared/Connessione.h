@@ -10,6 +10,7 @@
 #include "ChiaveBaseDati.h"
 #include "ErroreVB.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -111,13 +112,23 @@ private:
     RisultatoQuery InfoTabella(const QString& tabella);
     void richiediAperta() const;
     [[noreturn]] void lanciaErrore(int codice, const QString& contesto = QString()) const;
-    sqlite3_stmt* prepara(const QString& sql, const QVariantList& parametri);
+    // A statement for `sql` with its parameters bound: the one kept from an earlier call
+    // of the same text (then `tenuta` is true: the caller resets it, never finalizes it),
+    // or a new one, kept while fewer than IstruzioniTenute are.
+    sqlite3_stmt* prepara(const QString& sql, const QVariantList& parametri, bool& tenuta);
+    sqlite3_stmt* istruzioneTenuta(const QString& sql, bool& tenuta);
+    void finalizzaIstruzioniTenute();
     void consegnaMessaggiInformativi();
     void apriPuntoSalvataggio();
     void chiudiPuntoSalvataggio(bool confermato);
     void fineTransazione(bool confermata);
     void annunciaFineLivello(int livello, bool confermato);
 
+    // Statements are prepared once per text: preparing costs as much as running the
+    // small reads of a form. The set of texts is bounded (values are always bound).
+    static constexpr int IstruzioniTenute = 512;
+    QHash<QString, sqlite3_stmt*> istruzioni_;
+    quint64 generazioneIstruzioni_ = 0; // counts the times the kept statements were let go
     sqlite3* db_ = nullptr;
     std::optional<BloccoBaseDati> blocco_;
     QList<ErroreVB> avvisi_;

@@ -79,6 +79,7 @@ private slots:
     void ripristinoNonEseguito_data();
     void ripristinoNonEseguito();
     void istruzionePreparataRiusabileFinoAllaChiusura();
+    void istruzioniTenuteRiassociateERipreparate();
     void fileCheNonEUnaBaseDati_data();
     void fileCheNonEUnaBaseDati();
     void giornaleDiUnInterruzioneRecuperatoSenzaFermarsi();
@@ -374,6 +375,34 @@ void TestConnessione::istruzionePreparataRiusabileFinoAllaChiusura()
         QCOMPARE(e.Number(), ErrConnessioneChiusa);
     }
     QCOMPARE(CorsiDB().Scalare("SELECT count(*) FROM TipoCompo").toInt(), 3);
+}
+
+void TestConnessione::istruzioniTenuteRiassociateERipreparate()
+{
+    Ambiente a;
+    a.apriDB();
+    Connessione& c = CorsiDB();
+    const QString inserisci = QStringLiteral("INSERT INTO TipoCompo (TipoCompo, Descrizione) VALUES (?, ?)");
+    const QString cerca = QStringLiteral("SELECT * FROM TipoCompo WHERE TipoCompo = ?");
+    QCOMPARE(c.Execute(inserisci, {"SL", "Sede legale"}), 1);
+    QVERIFY_THROWS_EXCEPTION(ErroreVB, c.Execute(inserisci, {"sl", "Doppia"}));
+    QCOMPARE(c.Execute(inserisci, {"SO", "Sede operativa"}), 1);
+    QCOMPARE(c.Seleziona(cerca, {"SO"}).righe.value(0).value(1).toString(), QStringLiteral("Sede operativa"));
+    QCOMPARE(c.Seleziona(cerca, {"SL"}).righe.value(0).value(1).toString(), QStringLiteral("Sede legale"));
+
+    // More texts than are kept: the others are prepared for each call.
+    for (int i = 0; i < 600; ++i)
+        QCOMPARE(c.Scalare(QStringLiteral("SELECT ? + %1").arg(i), {1}).toInt(), i + 1);
+
+    // A kept statement follows a change of its table.
+    c.Execute(QStringLiteral("ALTER TABLE TipoCompo ADD COLUMN Prova TEXT DEFAULT 'x'"));
+    const RisultatoQuery dopo = c.Seleziona(cerca, {"SL"});
+    QCOMPARE(dopo.colonne.last(), QStringLiteral("Prova"));
+    QCOMPARE(dopo.righe.value(0).last().toString(), QStringLiteral("x"));
+
+    c.Close();
+    a.apriDB();
+    QCOMPARE(CorsiDB().Seleziona(cerca, {"SO"}).righe.size(), 1);
 }
 
 void TestConnessione::fileCheNonEUnaBaseDati_data()
