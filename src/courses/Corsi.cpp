@@ -169,7 +169,12 @@ Corsi::Corsi(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Corsi>(
     Form_Load();
 }
 
-Corsi::~Corsi() = default;
+// Hidden while its members live: hiding moves the focus, and the boxes' focus handlers
+// reach the form's rules.
+Corsi::~Corsi()
+{
+    hide();
+}
 
 int Corsi::exec()
 {
