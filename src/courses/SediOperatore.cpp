@@ -1,14 +1,12 @@
 #include "SediOperatore.h"
 
 #include "DataEnvironment.h"
-#include "General.h"
 #include "Stato.h"
 #include "VoceSede.h"
 
 namespace {
 
 constexpr int LunghezzaNome = 35;
-const QString& Separatore = SeparatoreVoceSede;
 
 // The recordset of a command on the current operator's seats, in `ordine`.
 Recordset& apriSediOperatore(const QString& comando, const QString& ordine)
@@ -33,17 +31,10 @@ void chiudi(Recordset& rs)
 QString voceCorrente(const Recordset& rs)
 {
     return VoceSede(rs.Value(QStringLiteral("Componente")), rs.Value(QStringLiteral("Denominazione")),
-                    rs.Value(QStringLiteral("TipoCompo")), rs.Value(QStringLiteral("Indirizzo")));
+                    rs.Value(QStringLiteral("TipoCompo")), rs.Value(QStringLiteral("Indirizzo")), LunghezzaNome);
 }
 
 } // namespace
-
-QString VoceSede(const QVariant& componente, const QVariant& denominazione, const QVariant& tipo,
-                 const QVariant& indirizzo)
-{
-    return NonNull_Str(componente) + Separatore + NonNull_Str(denominazione).left(LunghezzaNome) + Separatore
-        + NonNull_Str(tipo) + Separatore + NonNull_Str(indirizzo);
-}
 
 QStringList VociSediOperatore()
 {

@@ -5,11 +5,6 @@
 #include <QStringList>
 #include <QVariant>
 
-// The seat's code, " - ", the first 35 characters of its name, " - ", its type, " - ",
-// its address; a null column gives the empty text.
-QString VoceSede(const QVariant& componente, const QVariant& denominazione, const QVariant& tipo,
-                 const QVariant& indirizzo);
-
 // The items of the operator's seats (GrupOpeDomanda, OperatoreDomanda) in the order
 // group, operator, seat code, read through rsQryCompo, left closed and unfiltered.
 QStringList VociSediOperatore();

@@ -1,13 +1,12 @@
 #include "DialoghiStampa.h"
 
 #include "DataEnvironment.h"
-#include "General.h"
 #include "Stato.h"
+#include "VoceSede.h"
 
 namespace {
 
 constexpr int LunghezzaNomeSede = 30;
-const QString Separatore = QStringLiteral(" - ");
 
 } // namespace
 
@@ -30,9 +29,9 @@ QStringList VociSediConCorsi()
     sedi.Open();
     QStringList voci;
     for (; !sedi.Eof(); sedi.MoveNext()) {
-        const auto campo = [&](const char* nome) { return NonNull_Str(sedi.Value(QLatin1String(nome))); };
-        voci << campo("Componente") + Separatore + campo("Denominazione").left(LunghezzaNomeSede) + Separatore
-                + campo("TipoCompo") + Separatore + campo("Indirizzo");
+        voci << VoceSede(sedi.Value(QStringLiteral("Componente")), sedi.Value(QStringLiteral("Denominazione")),
+                         sedi.Value(QStringLiteral("TipoCompo")), sedi.Value(QStringLiteral("Indirizzo")),
+                         LunghezzaNomeSede);
     }
     sedi.Close();
     sedi.clearFilter();

@@ -7,6 +7,7 @@
 #include "MsgBox.h"
 #include "StBozza.h"
 #include "Stato.h"
+#include "VoceSede.h"
 
 #include <QApplication>
 
@@ -73,7 +74,7 @@ void SelBozza::cmdConfe_Click()
 {
     const QString scelta = ui->cmbCompoSt->currentText();
     if (ui->OpzSelcomp->isChecked() && !scelta.isEmpty()) {
-        Stato::ComponenteSelezionato = scelta.section(QStringLiteral(" - "), 0, 0).trimmed();
+        Stato::ComponenteSelezionato = CodiceSedeVoce(scelta);
         Stato::FiltroCorsi = QStringLiteral("NumDoma=") + QString::number(Stato::NumDomaCorrente)
             + QStringLiteral(" AND SedeInteressata=") + Stato::ComponenteSelezionato;
     } else {
