@@ -1,19 +1,10 @@
-#include "Browser.h"
-#include "ComandoAggiorna.h"
-#include "FinestrePromotori.h"
-#include "FinestreSoggettoProponente.h"
+#include "FinestreProgramma.h"
 #include "Inizializza.h"
-#include "InstallaBaseDati.h"
-#include "Invia.h"
 #include "LinguaItaliana.h"
-#include "Main.h"
 #include "MsgBox.h"
 #include "Programma.h"
-#include "RegistraStampa.h"
 #include "RigaComando.h"
-#include "SelComp.h"
 #include "Stato.h"
-#include "TabelleDecodifica.h"
 #include "TastoInvio.h"
 
 #include <QApplication>
@@ -28,14 +19,7 @@ int main(int argc, char** argv)
     ImpostaTitoloProgramma(QStringLiteral("Corvalde ZELTARO 2018"));
     Stato::CartellaProgramma = CartellaProgrammaPredefinita();
     QDir::setCurrent(Stato::CartellaProgramma);
-    ImpostaPassiDatiRiferimento(AggiornaTabelleDecodifica, InstallaBaseDati);
-    RegistraFinestraMenu(PulsanteMenu::cmdMailHelp, MostraBrowser);
-    RegistraFinestraMenu(PulsanteMenu::cmdInvia1, MostraInvia);
-    RegistraFinestreSoggettoProponente();
-    RegistraFinestrePromotori();
-    RegistraFinestreCorsi();
-    RegistraStampa();
-    RegistraAggiornamentoBaseDati();
+    RegistraFinestreProgramma();
     AvviaProgramma();
     return app.exec();
 }

@@ -1,0 +1,25 @@
+#include "FinestreProgramma.h"
+
+#include "Browser.h"
+#include "ComandoAggiorna.h"
+#include "FinestrePromotori.h"
+#include "FinestreSoggettoProponente.h"
+#include "Inizializza.h"
+#include "InstallaBaseDati.h"
+#include "Invia.h"
+#include "Main.h"
+#include "RegistraStampa.h"
+#include "SelComp.h"
+#include "TabelleDecodifica.h"
+
+void RegistraFinestreProgramma()
+{
+    ImpostaPassiDatiRiferimento(AggiornaTabelleDecodifica, InstallaBaseDati);
+    RegistraFinestraMenu(PulsanteMenu::cmdMailHelp, MostraBrowser);
+    RegistraFinestraMenu(PulsanteMenu::cmdInvia1, MostraInvia);
+    RegistraFinestreSoggettoProponente();
+    RegistraFinestrePromotori();
+    RegistraFinestreCorsi();
+    RegistraStampa();
+    RegistraAggiornamentoBaseDati();
+}
