@@ -47,6 +47,7 @@ const QString TitoloCorsi = QStringLiteral("Corsi proposti");
 const QString OffertaNuovoCorso = QStringLiteral(" Nessun corso \r\n Vuoi inserirne uno ? ");
 const QString OrdineCorsi = QStringLiteral("NumDoma,SedeInteressata,Corso");
 
+constexpr int PaginaPreventivo = 2;
 constexpr int PaginaIter = 9;
 constexpr int MaxRipetizioniDebug = 3;
 
@@ -160,8 +161,11 @@ Corsi::Corsi(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Corsi>(
                           {[this] { return InInserimento; }, [this] { return SalvaCorso(); }, [this] { AggControl(); },
                            [this] { chiudi(); }},
                           this);
+    // The estimate's page writes the fixed Parametro A whoever brings it forward: the
+    // user's click, or a failed check pointing at the estimate, after which the totals
+    // stand computed with it and the next store passes.
     connect(ui->SSTab1, &QTabWidget::currentChanged, this, [this](int pagina) {
-        if (!paginaDaCodice_ && pagina == 2 && !Stato::DomandaStampataCorrente)
+        if (pagina == PaginaPreventivo && !Stato::DomandaStampataCorrente)
             eventi_.evento([this] { ImpostaParametroA(); });
     });
     collegaComandi();
@@ -249,7 +253,7 @@ void Corsi::Form_Load()
         [this] { impostaPriorita(); },
         // The grids show no row until a course is shown.
         [this] { svuotaGriglie(); },
-        [this] { selezionaPagina(0); },
+        [this] { ui->SSTab1->setCurrentIndex(0); },
         [] {
             Puntatore::Clessidra();
             QCoreApplication::processEvents();
@@ -768,14 +772,14 @@ void Corsi::mostraRegola(const RegolaViolata& regola)
     QWidget* campo = controllo(regola.campo);
     // A control takes the focus only on the page shown.
     if (regola.obbligatorio) {
-        selezionaPagina(regola.pagina);
+        ui->SSTab1->setCurrentIndex(regola.pagina);
         ControllaCampoObbligatorio(campo, regola.messaggio);
         return;
     }
     if (regola.puntatorePredefinito)
         Puntatore::Normale();
     MsgBox(regola.messaggio, regola.stile, regola.titolo);
-    selezionaPagina(regola.pagina);
+    ui->SSTab1->setCurrentIndex(regola.pagina);
     if (!regola.fuocoSoloSeAbilitato || campo->isEnabled())
         campo->setFocus();
 }
@@ -803,7 +807,7 @@ bool Corsi::verificaOreIter()
             esito = false;
             Puntatore::Normale();
             if (ui->SSTab1->isTabVisible(PaginaIter))
-                selezionaPagina(PaginaIter);
+                ui->SSTab1->setCurrentIndex(PaginaIter);
             ui->GrdIter->setFocus();
         }
     }
@@ -834,13 +838,6 @@ QWidget* Corsi::controllo(CampoCorso campo) const
     case CampoCorso::SpesaNumAll: return ui->txtSpesa1_10NumAll;
     }
     return ui->txtDenCorso;
-}
-
-void Corsi::selezionaPagina(int pagina)
-{
-    paginaDaCodice_ = true;
-    ui->SSTab1->setCurrentIndex(pagina);
-    paginaDaCodice_ = false;
 }
 
 // ---- Change test and navigation -------------------------------------------------------
@@ -938,7 +935,7 @@ void Corsi::cmdInserisci_Click()
     PulisciCorso();
     AbilitaPulsantiInserimento();
     NavDisabilitata();
-    selezionaPagina(0);
+    ui->SSTab1->setCurrentIndex(0);
     ui->txtDenCorso->setFocus();
 }
 
@@ -1028,7 +1025,7 @@ void Corsi::cmdDuplica_Click()
     Stato::FiltroCorso = TestoFiltroCorso(ChiaveCorsoCorrente(Stato::CorsoCorrente));
     AbilitaPulsantiInserimento();
     NavDisabilitata();
-    selezionaPagina(0);
+    ui->SSTab1->setCurrentIndex(0);
 
     QString nuovo;
     if (VerifCorso() && CodiceCorsoAmmesso(ProgrCorso())) {

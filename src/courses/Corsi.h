@@ -169,7 +169,6 @@ private:
     // The key to delete when the course cannot be shown: the row's, else the shown one's.
     ChiaveCorso corsoDaEliminare() const;
     QWidget* controllo(CampoCorso campo) const;
-    void selezionaPagina(int pagina);
     void impostaComandi(bool inserisci, bool salva, bool altri);
     void impostaNavigazione(bool indietro, bool avanti, bool vai);
 
@@ -182,5 +181,4 @@ private:
     LegameGriglia* grigliaStrum_ = nullptr;
     bool caricato_ = false;
     bool chiuso_ = false;
-    bool paginaDaCodice_ = false;
 };

@@ -224,13 +224,19 @@ QStringList voci(QComboBox* lista)
 
 void compilaCorsoValido(Corsi& f, const QString& titolo)
 {
+    schede(f)->setCurrentIndex(0);
     box(f, "txtDenCorso")->setText(titolo);
     lista(f, "cmbDest")->setCurrentText("12  OCCUPATI");
     lista(f, "cmbScol")->setCurrentText("5  DIPLOMA");
+    schede(f)->setCurrentIndex(1);
     lista(f, "cmbArea")->setCurrentText("1  AREA UNO");
     lista(f, "cmbSottoArea")->setCurrentText("1  SOTTO UNO UNO");
     lista(f, "cmbCert")->setCurrentText("1  ATTESTATO DI FREQUENZA");
     box(f, "txtDurataOre")->setText("100");
     box(f, "txtNumAll")->setText("12");
-    schede(f)->setCurrentIndex(2);  // the estimate's page sets Parametro A
+}
+
+void mostraPreventivo(Corsi& f)
+{
+    schede(f)->setCurrentIndex(2);
 }

@@ -91,7 +91,12 @@ QStringList comandiAbilitati(Corsi& f);
 // The texts of a list's entries.
 QStringList voci(QComboBox* lista);
 
-// Fills a cleared form with a course that passes every rule: title, target group 12,
-// schooling 5, area 1 with sub-area 1, certification 1, 100 hours, 12 trainees; then
-// shows the estimate's page, which sets Parametro A.
+// Fills the two pages of a cleared form as the user does, each page brought forward
+// first, with a course that passes every rule once Parametro A is set: title, target
+// group 12, schooling 5 on the first; area 1 with sub-area 1, certification 1, 100
+// hours, 12 trainees on the second. The estimate's page is left alone, so Parametro A
+// is still 0,00.
 void compilaCorsoValido(Corsi& f, const QString& titolo = QStringLiteral("CORSO NUOVO"));
+
+// The user's click on the estimate's page (tab 2).
+void mostraPreventivo(Corsi& f);

@@ -49,6 +49,7 @@ private slots:
     void primaAttivazioneInserisce();
     void inserisciSuCorsoNonValido();
     void inserisciMemorizzaIlCorsoMostrato();
+    void salvaUnNuovoCorso_data();
     void salvaUnNuovoCorso();
     void elimina_data();
     void elimina();
@@ -113,19 +114,47 @@ void TestInserimentoCorso::inserisciMemorizzaIlCorsoMostrato()
     QCOMPARE(comandiAbilitati(*f), BarraInserimento);
 }
 
+void TestInserimentoCorso::salvaUnNuovoCorso_data()
+{
+    QTest::addColumn<bool>("preventivoVisto");
+
+    QTest::newRow("the estimate's page seen: stored at once") << true;
+    QTest::newRow("the estimate's page never clicked: stored at the second save") << false;
+}
+
+// Whether or not the user looked at the estimate, the course is stored with the fixed
+// Parametro A: the first save that finds no estimate brings its page forward, which
+// sets it.
 void TestInserimentoCorso::salvaUnNuovoCorso()
 {
+    QFETCH(bool, preventivoVisto);
     FixtureCorsi fx;
     fx.inserisciCorso("0001");
     auto f = fx.apri();
     pulsante(*f, "cmdInserisci")->click();
     compilaCorsoValido(*f, "CORSO INSERITO");
+    if (preventivoVisto)
+        mostraPreventivo(*f);
+    const auto salva = [&] { return scatoleDi({{"MsgBox", "", "", 0}}, [&] { pulsante(*f, "cmdSalva")->click(); }); };
 
-    const QStringList scatole = scatoleDi({{"MsgBox", "", "", 0}}, [&] { pulsante(*f, "cmdSalva")->click(); });
+    if (!preventivoVisto) {
+        QCOMPARE(salva(), QStringList({"MsgBox|Verifica dati|Occorre indicare il preventivo di spesa del corso.|16"}));
+        QCOMPARE(schede(*f)->currentIndex(), 2);
+        QCOMPARE(box(*f, "txt11A1")->text(), QString("13,30"));
+        QCOMPARE(etichetta(*f, "lblTot")->text(), QString("15.960,00"));
+        QVERIFY(f->InInserimento);
+        QCOMPARE(comandiAbilitati(*f), BarraInserimento);
+        QCOMPARE(codici(), QStringList({"0001"}));
+    }
 
-    QCOMPARE(scatole, QStringList({"MsgBox|Inserimento Corso|VERIFICHE OK\r\nCorso inserito|64"}));
+    QCOMPARE(salva(), QStringList({"MsgBox|Inserimento Corso|VERIFICHE OK\r\nCorso inserito|64"}));
     QCOMPARE(etichetta(*f, "lblCorso")->text(), QString("0002"));
-    QCOMPARE(fx.riga("0002").value("DenCorso").toString(), QString("CORSO INSERITO"));
+    const QVariantMap riga = fx.riga("0002");
+    QCOMPARE(riga.value("DenCorso").toString(), QString("CORSO INSERITO"));
+    QCOMPARE(riga.value("a11_ParamA1").toDouble(), 13.3);
+    QCOMPARE(riga.value("a11_Ore").toInt(), 100);
+    QCOMPARE(riga.value("a11_ParamC1").toInt(), 12);
+    QCOMPARE(riga.value("CostoTotale").toDouble(), 15960.0);
     QCOMPARE(comandiAbilitati(*f), BarraCompleta + QStringList({"cmdFirst", "cmdPrevious", "cmdVai"}));
 }
 

@@ -299,6 +299,7 @@ void TestRigheCorso::aggiungiInInserimento()
     QCOMPARE(FixtureCorsi::conta("SELECT COUNT(*) FROM CorsiProp"), 1);
 
     compilaCorsoValido(*f);
+    mostraPreventivo(*f);
     DialoghiScriptati::pulisci();
     accoda({vbOK, "argomento", "1", "2", "3"});
     premi(*f, "cmdIns", "GrdIter");

@@ -153,6 +153,7 @@ void TestSalvataggioCorso::nuovoCorso()
         CorsiDB().Execute("DELETE FROM CorsiProp WHERE Corso = ?", {eliminato});
     modoInserimento(*f);
     compilaCorsoValido(*f);
+    mostraPreventivo(*f);
     DialoghiScriptati::accoda(vbOK);
 
     const bool salvato = f->SalvaCorso();
@@ -261,6 +262,7 @@ void TestSalvataggioCorso::riprovaDopoUnNuovoCorsoFallito()
     f->show();
     modoInserimento(*f);
     compilaCorsoValido(*f, "GUASTO");
+    mostraPreventivo(*f);
     DialoghiScriptati::accoda(vbRetry);
     DialoghiScriptati::accoda(vbCancel);
 
