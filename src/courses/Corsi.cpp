@@ -555,11 +555,14 @@ void Corsi::SalvaValoriChk()
                 AnomaliaCorso([corso] { return ChiaveCorsoCorrente(corso); }, false));
 }
 
+// The course row is already shown: a failed read of its answers is no reason to offer
+// deleting the course, only to try the read again.
 void Corsi::CaricaValoriChk()
 {
     const QString corso = ui->lblCorso->text();
-    EseguiPassi({[&] { questionario_->imposta(RisposteMemorizzate(ChiaveRigheCorso(corso), Stato::ProvDomanda)); }},
-                AnomaliaCorso([corso] { return ChiaveCorsoCorrente(corso); }, false));
+    EseguiConRiprovaOFine(
+        QStringLiteral("AggControl"),
+        [&] { questionario_->imposta(RisposteMemorizzate(ChiaveRigheCorso(corso), Stato::ProvDomanda)); }, true);
 }
 
 // ---- Storing --------------------------------------------------------------------------

@@ -37,6 +37,23 @@ QStringList titoli()
     return t;
 }
 
+// Opens the form with the boxes' answers queued; true when the program ended in it. The
+// end of the program closes the database: it is opened again for the checks.
+bool apreFinoAllaFine(FixtureCorsi& fx, const QList<int>& risposte)
+{
+    for (int r : risposte)
+        DialoghiScriptati::accoda(r);
+    bool finito = false;
+    try {
+        fx.apri();
+    } catch (const Programma::FineProgramma&) {
+        finito = true;
+    }
+    if (!CorsiDB().aperta())
+        fx.ambiente.apriDB();
+    return finito;
+}
+
 } // namespace
 
 class TestCaricamentoCorso : public QObject {
@@ -50,6 +67,8 @@ private slots:
     void barreSecondoICorsiDellaSede();
     void corsoNonCaricabile_data();
     void corsoNonCaricabile();
+    void risposteNonLeggibili_data();
+    void risposteNonLeggibili();
 };
 
 void TestCaricamentoCorso::pulisciCorsoSuUnaSedeSenzaCorsi()
@@ -217,19 +236,8 @@ void TestCaricamentoCorso::corsoNonCaricabile()
     fx.inserisciCorso("0002");
     fx.inserisciIter("0001", 10, 0, 0);
     fx.inserisciRisposta("0001", 1, true);
-    for (int r : risposte)
-        DialoghiScriptati::accoda(r);
 
-    bool finito = false;
-    try {
-        fx.apri();
-    } catch (const Programma::FineProgramma&) {
-        finito = true;
-    }
-
-    QVERIFY(finito);
-    if (!CorsiDB().aperta())
-        fx.ambiente.apriDB();  // the end of the program closed the database
+    QVERIFY(apreFinoAllaFine(fx, risposte));
     QCOMPARE(titoli(), titoliAttesi);
     QCOMPARE(DialoghiScriptati::mostrate().first().testo,
              QString("Il corso che si sta cercando di visualizzare presenta delle anomalie.\r\n"
@@ -240,6 +248,36 @@ void TestCaricamentoCorso::corsoNonCaricabile()
     QCOMPARE(fx.conta("SELECT COUNT(*) FROM CorsiIter WHERE Corso = '0001'"), eliminato ? 0 : 1);
     QCOMPARE(fx.conta("SELECT COUNT(*) FROM ValoriChk WHERE Corso = '0001'"), eliminato ? 0 : 1);
     QVERIFY(!fx.riga("0002").isEmpty());
+}
+
+void TestCaricamentoCorso::risposteNonLeggibili_data()
+{
+    QTest::addColumn<QList<int>>("risposte");
+
+    QTest::newRow("Cancel ends") << QList<int>{vbCancel};
+    QTest::newRow("Retry reads again") << QList<int>{vbRetry, vbCancel};
+}
+
+// The course row loads but its answers cannot be read: the read is offered again, the
+// course is never offered for deletion.
+void TestCaricamentoCorso::risposteNonLeggibili()
+{
+    QFETCH(QList<int>, risposte);
+    FixtureCorsi fx;
+    fx.inserisciCorso("0001");
+    fx.inserisciRisposta("0001", 1, true);
+    // Stands in front of the answers for this connection, without their columns.
+    fx.ambiente.esegui("CREATE TEMP TABLE ValoriChk (Altro)");
+
+    QVERIFY(apreFinoAllaFine(fx, risposte));
+    fx.ambiente.esegui("DROP TABLE IF EXISTS temp.ValoriChk");
+    QCOMPARE(titoli(), QStringList(risposte.size(), "AggControl"));
+    for (const auto& m : DialoghiScriptati::mostrate()) {
+        QCOMPARE(m.stile, vbRetryCancel + vbExclamation);
+        QVERIFY(m.testo.endsWith("Si è verificato un errore imprevisto,scegliere riprova per ritentare l'operazione."));
+    }
+    QVERIFY(!fx.riga("0001").isEmpty());
+    QCOMPARE(fx.risposte("0001"), (QMap<int, bool>{{1, true}}));
 }
 
 QTEST_MAIN(TestCaricamentoCorso)
