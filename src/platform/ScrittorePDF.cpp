@@ -8,10 +8,9 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFWriter.hh>
+#include <QRegularExpression>
+
+#include <stdexcept>
 
 namespace {
 
@@ -45,25 +44,55 @@ std::string dataPDF(const QDateTime& quando)
     return (QStringLiteral("D:") + quando.toString(QStringLiteral("yyyyMMddHHmmss")) + fuso).toStdString();
 }
 
-QByteArray conInformazioni(const QByteArray& pdf, const InfoPDF& info)
+// A text string of the document information: UTF-16 with its byte-order mark, in hex.
+QByteArray testoPDF(const QString& testo)
 {
-    QPDF q;
-    q.setSuppressWarnings(true);
-    q.processMemoryFile("stampa", pdf.constData(), size_t(pdf.size()));
-    QPDFObjectHandle trailer = q.getTrailer();
-    QPDFObjectHandle dizionario = trailer.getKey("/Info");
-    if (!dizionario.isDictionary()) {
-        dizionario = q.makeIndirectObject(QPDFObjectHandle::newDictionary());
-        trailer.replaceKey("/Info", dizionario);
-    }
-    dizionario.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(info.titolo.toStdString()));
-    dizionario.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(info.autore.toStdString()));
-    dizionario.replaceKey("/CreationDate", QPDFObjectHandle::newString(dataPDF(info.creazione)));
-    QPDFWriter scrittore(q);
-    scrittore.setOutputMemory();
-    scrittore.write();
-    const std::shared_ptr<Buffer> risultato = scrittore.getBufferSharedPointer();
-    return QByteArray(reinterpret_cast<const char*>(risultato->getBuffer()), qsizetype(risultato->getSize()));
+    QByteArray utf16("\xFE\xFF");
+    for (QChar c : testo)
+        utf16 += char(c.unicode() >> 8), utf16 += char(c.unicode() & 0xFF);
+    return '<' + utf16.toHex().toUpper() + '>';
+}
+
+// The entries of the PDF engine's closing trailer that the update keeps, and where its
+// cross-reference table starts.
+struct Coda {
+    QByteArray dimensione, radice, identificativo, riferimenti;
+};
+
+Coda codaDi(const QByteArray& pdf)
+{
+    static const QRegularExpression trailer(QStringLiteral(R"(trailer\s*<<(.*)>>\s*startxref\s*(\d+)\s*%%EOF\s*$)"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression dimensione(QStringLiteral(R"(/Size\s+(\d+))"));
+    static const QRegularExpression radice(QStringLiteral(R"(/Root\s+(\d+\s+\d+\s+R))"));
+    static const QRegularExpression identificativo(QStringLiteral(R"(/ID\s*\[[^\]]*\])"));
+    const QString fine = QString::fromLatin1(pdf.right(4096));
+    const QRegularExpressionMatch t = trailer.match(fine);
+    const QRegularExpressionMatch d = dimensione.match(t.captured(1));
+    const QRegularExpressionMatch r = radice.match(t.captured(1));
+    if (!t.hasMatch() || !d.hasMatch() || !r.hasMatch())
+        throw std::runtime_error("trailer");
+    return {d.captured(1).toLatin1(), r.captured(1).toLatin1(), identificativo.match(t.captured(1)).captured().toLatin1(),
+            t.captured(2).toLatin1()};
+}
+
+// The document information appended to the engine's PDF as an incremental update: a new
+// information dictionary, a cross-reference section for it alone and a trailer that names
+// it, so that the pages are neither read nor written again.
+QByteArray conInformazioni(QByteArray pdf, const InfoPDF& info)
+{
+    const Coda coda = codaDi(pdf);
+    if (!pdf.endsWith('\n'))
+        pdf += '\n';
+    const QByteArray oggetto = QByteArray::number(pdf.size());
+    pdf += coda.dimensione + " 0 obj\n<<\n/Title " + testoPDF(info.titolo) + "\n/Author " + testoPDF(info.autore)
+        + "\n/CreationDate (" + QByteArray::fromStdString(dataPDF(info.creazione)) + ")\n>>\nendobj\n";
+    const QByteArray riferimenti = QByteArray::number(pdf.size());
+    pdf += "xref\n" + coda.dimensione + " 1\n" + oggetto.rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<<\n/Size " + QByteArray::number(coda.dimensione.toLongLong() + 1) + "\n/Root " + coda.radice
+        + "\n/Info " + coda.dimensione + " 0 R\n" + (coda.identificativo.isEmpty() ? "" : coda.identificativo + '\n')
+        + "/Prev " + coda.riferimenti + "\n>>\nstartxref\n" + riferimenti + "\n%%EOF\n";
+    return pdf;
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // The PDF engine of the prints: documents of the word processor drawn, in order and
 // each with all its sheets, into one A4 PDF; every sheet with its header and footer in
-// the margins. The document information (title, author, creation date) is written into
-// the finished file with libqpdf, since Qt's PDF writer sets no author.
+// the margins. The document information (title, author, creation date) is appended to the
+// finished file as an incremental update, since Qt's PDF writer sets no author.
 #include <QDateTime>
 #include <QString>
 #include <vector>

@@ -8,6 +8,8 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <algorithm>
+
 namespace {
 
 const QString Simboli = QStringLiteral("Wingdings");
@@ -28,6 +30,31 @@ QString letteraSimbolo(QChar c)
     return c;
 }
 
+// Whether an occurrence of `testo` could lie inside one paragraph: the separators between
+// paragraphs, table cells and frames never belong to one.
+bool cercabile(const QString& testo)
+{
+    const auto separatore = [](QChar c) {
+        return c == QChar::ParagraphSeparator || c == QChar(0xfdd0) || c == QChar(0xfdd1);
+    };
+    return !testo.isEmpty() && std::none_of(testo.begin(), testo.end(), separatore);
+}
+
+// indexOf without regard to letter case. A text that begins with a sign no other character
+// folds to (an ASCII character that is not a letter, as the templates' "<" is) is looked for
+// by that sign first, far faster than comparing case-folded characters all along.
+qsizetype indiceSenzaMaiuscole(QStringView tutto, const QString& testo, qsizetype da)
+{
+    const QChar primo = testo.front();
+    if (primo.unicode() >= 0x80 || primo.isLetter())
+        return tutto.indexOf(testo, da, Qt::CaseInsensitive);
+    for (qsizetype i = tutto.indexOf(primo, da); i >= 0 && i + testo.size() <= tutto.size();
+         i = tutto.indexOf(primo, i + 1))
+        if (tutto.mid(i, testo.size()).compare(testo, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 } // namespace
 
 QString CarattereSostitutivo(const QString& nome)
@@ -41,9 +68,18 @@ QString CarattereSostitutivo(const QString& nome)
     return nome;
 }
 
+SelezioneTesti::~SelezioneTesti()
+{
+    QObject::disconnect(cambiamenti_);
+}
+
 void SelezioneTesti::setDocumento(QTextDocument* documento)
 {
+    QObject::disconnect(cambiamenti_);
     documento_ = documento;
+    testoAggiornato_ = false;
+    if (documento)
+        cambiamenti_ = QObject::connect(documento, &QTextDocument::contentsChanged, [this] { testoAggiornato_ = false; });
     cursore_ = documento ? QTextCursor(documento) : QTextCursor();
     spostata();
 }
@@ -75,16 +111,35 @@ QTextCharFormat SelezioneTesti::formatoDiScrittura() const
     return f;
 }
 
+// One pass over the whole text finds what a search paragraph by paragraph finds, since no
+// occurrence spans two paragraphs; the search from the top goes only as far as the start.
 bool SelezioneTesti::Trova(const QString& testo)
 {
-    QTextCursor trovato = documento_->find(testo, cursore_.selectionStart());
-    if (trovato.isNull())
-        trovato = documento_->find(testo, 0);
-    if (trovato.isNull())
+    if (!cercabile(testo))
         return false;
-    cursore_ = trovato;
+    const QString& tutto = testoCercabile();
+    const qsizetype inizio = cursore_.selectionStart();
+    qsizetype trovato = indiceSenzaMaiuscole(tutto, testo, inizio);
+    if (trovato < 0)
+        trovato = indiceSenzaMaiuscole(QStringView(tutto).first(std::min(tutto.size(), inizio + testo.size() - 1)),
+                                       testo, 0);
+    if (trovato < 0)
+        return false;
+    cursore_.setPosition(int(trovato));
+    cursore_.setPosition(int(trovato + testo.size()), QTextCursor::KeepAnchor);
     spostata();
     return true;
+}
+
+// The document's characters at their positions, a no-break space read as a space (as the
+// search by paragraphs reads it), read again only after the document changed.
+const QString& SelezioneTesti::testoCercabile()
+{
+    if (!testoAggiornato_) {
+        testo_ = documento_->toRawText().replace(QChar::Nbsp, u' ');
+        testoAggiornato_ = true;
+    }
+    return testo_;
 }
 
 bool SelezioneTesti::SostituisciUno(const QString& testo, const QString& valore, const FormatoCarattere& formato)

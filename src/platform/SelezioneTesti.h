@@ -5,6 +5,7 @@
 // Fonts named by the templates' makers are drawn with their metric twins: "Arial" with
 // Liberation Sans, "Times New Roman" with Liberation Serif; the symbol font "Wingdings"
 // types its box letters as ballot boxes ("x" ☒, "o" and "q" ☐) in DejaVu Sans.
+#include <QMetaObject>
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -24,6 +25,11 @@ QString CarattereSostitutivo(const QString& nome);
 
 class SelezioneTesti {
 public:
+    SelezioneTesti() = default;
+    SelezioneTesti(const SelezioneTesti&) = delete;
+    SelezioneTesti& operator=(const SelezioneTesti&) = delete;
+    ~SelezioneTesti();
+
     // The selection moves to the start of the document's text (nullptr: no document).
     void setDocumento(QTextDocument* documento);
 
@@ -58,8 +64,12 @@ private:
     void spostata();
     void applica(const QTextCharFormat& modifica);
     QTextCharFormat formatoDiScrittura() const;
+    const QString& testoCercabile();
 
     QTextDocument* documento_ = nullptr;
     QTextCursor cursore_;
     QTextCharFormat modifiche_; // set here, with nothing selected, for what is typed next
+    QString testo_;             // the document's text as Trova searches it
+    bool testoAggiornato_ = false;
+    QMetaObject::Connection cambiamenti_;
 };

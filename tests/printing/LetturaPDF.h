@@ -7,12 +7,16 @@
 #include <QStringList>
 #include <QtTest>
 
-inline QString uscitaDi(const QString& programma, const QStringList& argomenti)
+// `senzaAvvisi`: the tool is also to say nothing on its error output, as poppler says
+// nothing of a PDF whose cross-references are all where they say.
+inline QString uscitaDi(const QString& programma, const QStringList& argomenti, bool senzaAvvisi = false)
 {
     QProcess p;
     p.start(programma, argomenti);
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
-        qFatal("%s non riuscito: %s", qPrintable(programma), p.readAllStandardError().constData());
+    const bool riuscito = p.waitForFinished(20000) && p.exitCode() == 0;
+    const QByteArray avvisi = p.readAllStandardError();
+    if (!riuscito || (senzaAvvisi && !avvisi.isEmpty()))
+        qFatal("%s non riuscito: %s", qPrintable(programma), avvisi.constData());
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -33,11 +37,12 @@ inline QStringList righePagina(const QString& pdf, int pagina, bool grezzo = fal
     return righe;
 }
 
-// "Pages", "Title", "Author", "CreationDate", ...
+// "Pages", "Title", "Author", "CreationDate", ...; of a PDF that poppler reads without a
+// word of complaint.
 inline QMap<QString, QString> infoPDF(const QString& pdf)
 {
     QMap<QString, QString> info;
-    for (const QString& r : uscitaDi(QStringLiteral("pdfinfo"), {pdf}).split(u'\n')) {
+    for (const QString& r : uscitaDi(QStringLiteral("pdfinfo"), {pdf}, true).split(u'\n')) {
         const qsizetype duePunti = r.indexOf(u':');
         if (duePunti > 0)
             info.insert(r.left(duePunti), r.mid(duePunti + 1).trimmed());

@@ -116,12 +116,12 @@ void TestClsCreaPDF::titoloDallaImpostazione()
     clsFileINI ini;
     ini.setNomeFile(amb_->percorso("QZ41VMK.INI"));
     ini.setSezione("Stampa");
-    ini.Scrivi("TitoloPDF", "Domanda di prova");
+    ini.Scrivi("TitoloPDF", "Domanda di prova: città e qualità (€)");
     salva(1, QStringLiteral("Unica"));
     maker_->setFilePDF(pdf());
     maker_->setTotPagine(1);
     QVERIFY(maker_->CreatePDF());
-    QCOMPARE(infoPDF(pdf()).value("Title"), "Domanda di prova");
+    QCOMPARE(infoPDF(pdf()).value("Title"), "Domanda di prova: città e qualità (€)");
 }
 
 void TestClsCreaPDF::rifiuti_data()
