@@ -112,15 +112,15 @@ std::int32_t numeroSede(const QString& voce)
     return EstraiElemento(voce, Separatore, 0).toInt();
 }
 
-// The application row must still be in the database, also when the save changes none
-// of its columns, and the cursor must stand on it (after a failed save it is read
-// again, and finds nothing once the row is gone).
 bool domandaPresente(std::int32_t numero)
 {
     return CorsiDB().Scalare(QStringLiteral("SELECT COUNT(*) FROM Domande WHERE NumDoma = ?"), {numero}).toLongLong()
         > 0;
 }
 
+// The application row must still be in the database, also when the save changes none
+// of its columns, and the cursor must stand on it (after a failed save it is read
+// again, and finds nothing once the row is gone).
 void richiediDomandaPresente(const Recordset& rs, std::int32_t numero)
 {
     if (!domandaPresente(numero) || rs.Eof())
