@@ -306,8 +306,10 @@ bool Operator::ControllaDati()
     return false;
 }
 
-// The two rows are one transaction: a failure rolls both back, and the cursors are
-// read again before the question, so that a retried save writes every value again.
+// The application row is committed before the registry row is written: a failure at
+// the registry leaves the application with the values saved, and Cancel closes the
+// window on them. The cursors are read again before the question, so that a retried
+// save writes every value again.
 void Operator::SalvaDati()
 {
     const ValoriSezione11 valori = ValoriControlli();

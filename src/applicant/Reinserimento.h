@@ -5,8 +5,8 @@
 
 #include <functional>
 
-// `salva` and `reinserisci` each write in one transaction; `annulla` drops what a
-// failed one left pending, `ricarica` shows the stored data again after a No. The
+// `salva` and `reinserisci` store the form's rows; `annulla` drops what a failed one
+// left pending, `ricarica` shows the stored data again after a No. The
 // answer is Reinserito only once the re-insert has been committed; a re-insert that
 // ends otherwise gives its own outcome. `debug` as for EseguiSalvataggio, for both.
 EsitoSalvataggio SalvaOReinserisci(const std::function<void()>& salva, const std::function<void()>& reinserisci,

@@ -112,14 +112,18 @@ std::int32_t numeroSede(const QString& voce)
     return EstraiElemento(voce, Separatore, 0).toInt();
 }
 
+bool domandaPresente(std::int32_t numero)
+{
+    return CorsiDB().Scalare(QStringLiteral("SELECT COUNT(*) FROM Domande WHERE NumDoma = ?"), {numero}).toLongLong()
+        > 0;
+}
+
 // The application row must still be in the database, also when the save changes none
 // of its columns, and the cursor must stand on it (after a failed save it is read
 // again, and finds nothing once the row is gone).
 void richiediDomandaPresente(const Recordset& rs, std::int32_t numero)
 {
-    const qint64 righe =
-        CorsiDB().Scalare(QStringLiteral("SELECT COUNT(*) FROM Domande WHERE NumDoma = ?"), {numero}).toLongLong();
-    if (righe == 0 || rs.Eof())
+    if (!domandaPresente(numero) || rs.Eof())
         throw ErroreStandard(ErrRigaNonTrovata);
 }
 
@@ -361,24 +365,32 @@ void SoggettoProponente::scriviRegistro()
     op.clearFilter();
 }
 
-void SoggettoProponente::SalvaDati(const ValoriSezione11& v)
+// The application row is stored and committed before the registry row is touched, so a
+// registry step that fails leaves the application with what the user saved.
+void SoggettoProponente::memorizzaDomanda(const ValoriSezione11& v, const std::function<void()>& preparaRiga)
 {
     Transazione transazione(CorsiDB());
-    richiediDomandaPresente(rsQryDomande(), numDoma_);
+    preparaRiga();
     scriviDomanda(v);
-    scriviRegistro();
     transazione.conferma();
 }
 
+void SoggettoProponente::SalvaDati(const ValoriSezione11& v)
+{
+    memorizzaDomanda(v, [this] { richiediDomandaPresente(rsQryDomande(), numDoma_); });
+    scriviRegistro();
+}
+
+// A retry after the registry step failed finds the row already inserted again and
+// writes into it.
 void SoggettoProponente::ReinserisciDati(const ValoriSezione11& v)
 {
-    Transazione transazione(CorsiDB());
-    InserisciRigaDomanda(numDoma_, gruppo_, operatore_, provincia_, progressivo_);
-    Recordset& rs = rsQryDomande();
-    rs.Requery();
-    scriviDomanda(v);
+    memorizzaDomanda(v, [this] {
+        if (!domandaPresente(numDoma_))
+            InserisciRigaDomanda(numDoma_, gruppo_, operatore_, provincia_, progressivo_);
+        rsQryDomande().Requery();
+    });
     scriviRegistro();
-    transazione.conferma();
 }
 
 void SoggettoProponente::AnnullaModifiche()

@@ -3,12 +3,13 @@
 // writes, without widgets. The window Operator shows the application's row of
 // rsQryDomande (filtered on NumDomaCorrente) with four pick lists; this module fills
 // the lists, tells the window what to show, compares the window's values with the row,
-// and stores them into the application row and into the operator's registry row
-// (CorsiOper), both in one transaction.
+// and stores them into the application row and then into the operator's registry row
+// (CorsiOper).
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // What the window's controls hold, each under the control's name: the texts of the
@@ -74,16 +75,18 @@ public:
     // window shows for it): the change test of the exit.
     bool DatiModificati(const ValoriSezione11& v) const;
 
-    // Writes the application row (30 columns) and the operator's registry row (22
-    // columns) in one transaction. A row gone from the database raises 0x80040E38 for
-    // the application row, 3021 for the registry row (missing or vanished).
+    // Writes the application row (30 columns) and commits it, then the operator's
+    // registry row (22 columns). A row gone from the database raises 0x80040E38 for the
+    // application row, which then stays as it was, and 3021 for the registry row
+    // (missing or vanished), which leaves the application row stored.
     void SalvaDati(const ValoriSezione11& v);
-    // The application row that another workstation deleted, written again whole in one
-    // transaction: the new application's row with this application's own number,
-    // progressive and province, then the values as SalvaDati writes them.
+    // The application row that another workstation deleted, written again whole and
+    // committed: the new application's row with this application's own number,
+    // progressive and province (inserted only while it is missing), then the values as
+    // SalvaDati writes them; then the registry row as SalvaDati writes it.
     void ReinserisciDati(const ValoriSezione11& v);
-    // After a failed save (its transaction rolled back): the pending changes dropped and
-    // both cursors read again, so that they hold what the database holds.
+    // After a failed save: the pending changes dropped and both cursors read again, so
+    // that they hold what the database holds.
     void AnnullaModifiche();
 
 private:
@@ -93,6 +96,7 @@ private:
         std::optional<QString> A_DomPROV;
     };
 
+    void memorizzaDomanda(const ValoriSezione11& v, const std::function<void()>& preparaRiga);
     void scriviDomanda(const ValoriSezione11& v);
     void scriviRegistro();
     QString tipoOperDa(const ValoriSezione11& v) const;

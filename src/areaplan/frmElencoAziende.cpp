@@ -49,6 +49,7 @@ frmElencoAziende::frmElencoAziende(QWidget* parent) : QDialog(parent), ui(std::m
                                    QString());
     for (const auto& [colonna, larghezza] : Larghezze)
         ui->grdOper->setColumnWidth(colonna, larghezza);
+    elenco_->ricercheMuteSenzaRighe();
     elenco_->collegaConferma(*ui->cmdConferma, [this] { cmdConferma_Click(); });
     CollegaClic(*ui->cmdAnnulla, [this] { reject(); });
     AiutoConF1(*this, ContestoAiuto);

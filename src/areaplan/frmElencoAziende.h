@@ -1,7 +1,8 @@
 #pragma once
 // The picker of a member operator of the temporary association ("Elenco Operatori"):
 // the registry CorsiOper by group and number, narrowed by group and searched by name
-// or tax code (GrigliaOperatori). "Conferma", or a double click, hands the current
+// or tax code (GrigliaOperatori; in a group without operators a search does nothing).
+// "Conferma", or a double click, hands the current
 // operator over in Stato::GrupOpeATS and Stato::OperatoreATS, unless it is of group D or
 // the association already holds it with the seat Stato::ComponenteATS (none: seat 0);
 // a refused choice leaves "" and "0" and the window open. Annulla, the close box and

@@ -140,16 +140,15 @@ void avvisa(const QString& testo)
     MsgBox(testo, vbInformation, QStringLiteral("Aggiornamento"));
 }
 
-bool caricaEntrambi()
+void archivia(const QString& file)
 {
-    Transazione transazione(CorsiDB());
-    const bool caricati = CaricaTabellaChiavi(PercorsoNelProgramma(FileSoggetti),
-                                              QStringLiteral("PromotoriSostenitori_Oper"),
-                                              {QStringLiteral("GrupOpe='"), QStringLiteral("Operatore=")})
-        && AggCorsiCompo(PercorsoNelProgramma(FileSediSoggetti), QStringLiteral("PromotoriSostenitori_Compo"));
-    if (caricati)
-        transazione.conferma();
-    return caricati;
+    SpostaFile(PercorsoNelProgramma(file), PercorsoInArchivio(file));
+}
+
+void avvisaProblemi()
+{
+    avvisa(QStringLiteral("Durante l'aggiornamento 'Soggetti Proponenti / Sostenitori' si sono verificati dei "
+                          "problemi, è consigliabile riprovare."));
 }
 
 } // namespace
@@ -161,21 +160,22 @@ bool CaricaTabellaChiavi(const QString& file, const QString& tabella, const QStr
     return CaricamentoChiavi(tabella, chiavi).carica(file);
 }
 
-bool CaricaAziende()
+void CaricaAziende()
 {
-    bool caricati = false;
     try {
-        caricati = caricaEntrambi();
-        if (!caricati) {
-            avvisa(QStringLiteral("Durante l'aggiornamento 'Soggetti Proponenti / Sostenitori' si sono verificati dei "
-                                  "problemi, è consigliabile riprovare."));
-            return false;
+        if (!CaricaTabellaChiavi(PercorsoNelProgramma(FileSoggetti), QStringLiteral("PromotoriSostenitori_Oper"),
+                                 {QStringLiteral("GrupOpe='"), QStringLiteral("Operatore=")})) {
+            avvisaProblemi();
+            return;
         }
-        for (const QString& file : {FileSoggetti, FileSediSoggetti})
-            SpostaFile(PercorsoNelProgramma(file), PercorsoInArchivio(file));
+        archivia(FileSoggetti);
+        if (!AggCorsiCompo(PercorsoNelProgramma(FileSediSoggetti), QStringLiteral("PromotoriSostenitori_Compo"))) {
+            avvisaProblemi();
+            return;
+        }
+        archivia(FileSediSoggetti);
         avvisa(QStringLiteral("Aggiornamento 'Soggetti Proponenti / Sostenitori' effettuato con successo."));
     } catch (const ErroreVB& e) {
         MsgBox(TestoErroreRoutine(QStringLiteral("Errore in Main.CaricaAziende"), e), vbCritical);
     }
-    return caricati;
 }

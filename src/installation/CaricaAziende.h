@@ -1,17 +1,17 @@
 #pragma once
 // The load of a subjects download: the promoting and supporting subjects of
 // Operatori.txt (one '#'-record per line: group, number, name, type, tax code) into
-// PromotoriSostenitori_Oper, their seats of Componenti.txt into
-// PromotoriSostenitori_Compo (AggCorsiCompo). Both files are one whole: a failure in
-// either stores nothing and leaves both files in the program folder; after the commit
-// they are moved to Car/Operatori.txt and Car/Componenti.txt.
+// PromotoriSostenitori_Oper, then their seats of Componenti.txt into
+// PromotoriSostenitori_Compo (AggCorsiCompo). Each file is stored whole or not at all and,
+// once stored, moved to Car/Operatori.txt or Car/Componenti.txt; seats that fail leave
+// the subjects stored and archived, and Componenti.txt in the program folder.
 #include <QString>
 #include <QStringList>
 
 // Loads both files and says how it went ("Aggiornamento 'Soggetti Proponenti /
-// Sostenitori' effettuato con successo." or the advice to try again); true when both
-// were stored, also when moving them then failed (its box says so).
-bool CaricaAziende();
+// Sostenitori' effettuato con successo." or the advice to try again); a failed move has
+// its own box.
+void CaricaAziende();
 
 // A keyed load of `file` into `tabella`: each record rewrites the row of its key, or
 // becomes a new row, with GrupOpe, Operatore, Denominazione, TipoOper and CodFisc from

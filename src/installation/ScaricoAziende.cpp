@@ -73,14 +73,13 @@ Esito nessunSoggettoScaricato()
     return Stato::SceltaAggiornamento == QLatin1String("annulla") ? Esito::Concluso : Esito::DaRipetere;
 }
 
+// The date of the download is kept whether or not the load then succeeds: subjects came.
 void caricaSoggetti()
 {
     ScaricaElencoScaricoAziende();
-    const bool caricati = CaricaAziende();
+    CaricaAziende();
     FormMain().pnlAttesa()->hide();
-    if (caricati)
-        SalvaImpostazioneUtente(QStringLiteral("LastUpdate"),
-                                QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    SalvaImpostazioneUtente(QStringLiteral("LastUpdate"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 Esito scarica()

@@ -128,6 +128,11 @@ void ChiudiPagina(PaginaInStampa& p, const Chiusura& c)
     p.Esegui([&] { stampa.PDF().SaveTmpRTF(AppWord(), stampa.ContatorePagine); });
 }
 
+void mostraErrore(const ErroreVB& e, const QString& titolo)
+{
+    MsgBox(QString::number(e.Number()) + QStringLiteral("\r\n") + e.Description(), vbCritical, titolo);
+}
+
 } // namespace
 
 QString FileModello(PaginaStampa pagina)
@@ -148,10 +153,10 @@ void PaginaInStampa::Esegui(const std::function<void()>& istruzione)
             return;
         const bool wordAssente = e->Number() == ErrTestiOggettoNonImpostato || e->Number() == ErrProcessoTerminato;
         if (regola_ == RegolaErrori::Compilazione) {
-            if (!wordAssente)
-                MsgBox(QString::number(e->Number()) + QStringLiteral("\r\n") + e->Description(), vbCritical,
-                       TitoloErroreCompilazione);
-            throw PaginaTerminata{};
+            if (wordAssente)
+                throw PaginaTerminata{};
+            mostraErrore(*e, TitoloErroreCompilazione);
+            return;
         }
         if (e->Number() == ErrConnessioneChiusa && !recordset_.isEmpty() && ricollegamenti < MaxRicollegamentiStampa) {
             RicollegaRecordset(recordset_);
@@ -159,11 +164,12 @@ void PaginaInStampa::Esegui(const std::function<void()>& istruzione)
         }
         if (wordAssente) {
             stampa_.StampaAnnullata = true;
-        } else {
-            MsgBox(QString::number(e->Number()) + QStringLiteral("\r\n") + e->Description(), vbCritical,
-                   TitoloErrorePagina);
-            stampa_.PaginaInErrore = true;
+            throw PaginaTerminata{};
         }
+        mostraErrore(*e, TitoloErrorePagina);
+        if (stampa_.ProsegueDopoErrore())
+            return;
+        stampa_.PaginaInErrore = true;
         throw PaginaTerminata{};
     }
 }

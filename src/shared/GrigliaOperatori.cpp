@@ -82,6 +82,11 @@ void GrigliaOperatori::rileggi()
     collega(*rs_);
 }
 
+void GrigliaOperatori::ricercheMuteSenzaRighe()
+{
+    avvisoSenzaRighe_ = false;
+}
+
 void GrigliaOperatori::collegaConferma(QAbstractButton& conferma, std::function<void()> gestore)
 {
     CollegaClic(conferma, gestore);
@@ -141,6 +146,8 @@ void GrigliaOperatori::Cerca(const QString& colonna, const QString& operatore, c
         return;
     Puntatore::Clessidra();
     gestisci([&] {
+        if (rs_->RecordCount() == 0 && !avvisoSenzaRighe_)
+            return;
         const qint64 posizione = rs_->AbsolutePosition();
         if (rs_->RecordCount() > 0 && rs_->Find(colonna, operatore, testo, 1)) {
             legame_->seguiRecordset();

@@ -7,7 +7,8 @@
 // removes the filter, and the grid shows the cursor's rows again. A search starts at
 // the row after the current one and goes forward without wrapping; the row found
 // becomes current, and when there is none "Nessun Operatore trovato." is shown and the
-// row that was current stays. Typed text is taken literally ("*", "%", "_", "'" are
+// row that was current stays (a window may have a list without rows searched silently,
+// ricercheMuteSenzaRighe). Typed text is taken literally ("*", "%", "_", "'" are
 // plain characters):
 // - "Cerca" beside the name box, or Enter in it, when the trimmed text is not empty:
 //   the first name that contains the text;
@@ -60,6 +61,9 @@ public:
     void apriRegistro(Recordset& rs);
     // The bound cursor read again under its filter (after a failed filter or search).
     void rileggi();
+    // A search while the list has no row (a group without operators) does nothing and
+    // says nothing.
+    void ricercheMuteSenzaRighe();
     // The window's confirm: its button, and a double click on the grid.
     void collegaConferma(QAbstractButton& conferma, std::function<void()> gestore);
     const LegameGriglia& griglia() const { return *legame_; }
@@ -76,4 +80,5 @@ private:
     LegameGriglia* legame_;
     Recordset* rs_ = nullptr;
     std::function<void(const ErroreVB&)> errore_;
+    bool avvisoSenzaRighe_ = true;
 };

@@ -1,6 +1,6 @@
-// Section 1.1's save: the application row and the operator's registry row with the
-// values as the controls hold them, in one transaction; rows that another workstation
-// deleted; the exit's question; the DEBUG switch's bounded retries.
+// Section 1.1's save: the application row and then the operator's registry row with the
+// values as the controls hold them; rows that another workstation deleted; the exit's
+// question; the DEBUG switch's bounded retries.
 #include "Controlli.h"
 #include "DialoghiScriptati.h"
 #include "MsgBox.h"
@@ -212,14 +212,15 @@ void TestSalvaSezione11::registroCancellato_data()
     QTest::newRow("Riprova, poi Annulla") << QList<int>{vbRetry, vbCancel};
 }
 
-// A registry row gone since the loading: the application row stays as it was, the
-// Retry/Cancel box comes (never the re-insert question) and Cancel closes the window,
-// not the program.
+// A registry row gone since the loading: the application row is stored with what the
+// user typed, the Retry/Cancel box comes (never the re-insert question) and Cancel
+// closes the window, not the program, leaving the application row so.
 void TestSalvaSezione11::registroCancellato()
 {
     QFETCH(QList<int>, risposte);
     Operator& f = apri();
-    const QVariantMap prima = domanda();
+    QVariantMap attesa = domanda();
+    attesa["LegNome"] = "BIANCHI LUCA";
     CorsiDB().Execute("DELETE FROM CorsiOper");
     casella(f, "txtLegNome")->setText("BIANCHI LUCA");
     for (int r : risposte)
@@ -230,14 +231,16 @@ void TestSalvaSezione11::registroCancellato()
     for (qsizetype i = 0; i < risposte.size(); ++i)
         attese << RegistroMancante;
     QCOMPARE(DialoghiScriptati::mostrate(), attese);
-    QCOMPARE(domanda(), prima);
+    QCOMPARE(domanda(), attesa);
     QCOMPARE(CorsiDB().Scalare("SELECT COUNT(*) FROM Domande").toInt(), 1);
+    QCOMPARE(CorsiDB().Scalare("SELECT COUNT(*) FROM CorsiOper").toInt(), 0);
     QVERIFY(!f.isVisible());
     QVERIFY(!DE().rs("QryDomande").aperto());
 }
 
-// A save rolled back after the application row's update: once the cursors are read
-// again, the next save writes the application row again.
+// A save that failed at the registry row: the application row keeps the new values;
+// once the cursors are read again and the registry row is back, the next save writes
+// both rows.
 void TestSalvaSezione11::ripetizioneDopoAnnullamentoRiscriveTutto()
 {
     prepara(*a_);
@@ -255,7 +258,7 @@ void TestSalvaSezione11::ripetizioneDopoAnnullamentoRiscriveTutto()
         QCOMPARE(e.Number(), ErrNessunRecordCorrente);
     }
     dati.AnnullaModifiche();
-    QCOMPARE(domanda()["LegNome"].toString(), QStringLiteral("ROSSI MARIO"));
+    QCOMPARE(domanda()["LegNome"].toString(), QStringLiteral("BIANCHI LUCA"));
 
     CorsiDB().Execute("INSERT INTO CorsiOper VALUES (" + QStringList(registro.size(), "?").join(",") + ")", registro);
     dati.SalvaDati(valori);

@@ -112,7 +112,8 @@ void TestElencoAziende::caricamento()
 }
 
 // The grid follows the group chosen; "Tutti" shows the whole registry again; a group
-// without operators leaves nothing to confirm.
+// without operators leaves nothing to confirm and nothing to search: every search
+// there does nothing and says nothing.
 void TestElencoAziende::filtroPerGruppo()
 {
     f_ = mostra<frmElencoAziende>();
@@ -121,6 +122,12 @@ void TestElencoAziende::filtroPerGruppo()
     opzione(*f_, "optF")->setChecked(true);
     QCOMPARE(operatori(griglia(*f_)), QStringList());
     pulsante(*f_, "cmdConferma")->click();
+    casella(*f_, "txtRicOper")->setText("ROSSI");
+    pulsante(*f_, "cmdCerca")->click();
+    QTest::keyClick(casella(*f_, "txtRicOper"), Qt::Key_Return);
+    casella(*f_, "txtRicCod")->setText("111");
+    pulsante(*f_, "cmdCercaCod")->click();
+    QTest::keyClick(casella(*f_, "txtRicCod"), Qt::Key_Return);
     QVERIFY(f_->isVisible());
     QCOMPARE(DialoghiScriptati::mostrate(), QList<Finestra>());
     opzione(*f_, "optTutti")->setChecked(true);

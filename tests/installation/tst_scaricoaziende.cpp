@@ -1,8 +1,8 @@
 // The download of the promoting and supporting subjects against the stand-in subjects
 // service: a whole download with its rows, archives, log of missing subjects and date;
 // the answers refused, the bundle's members it does not write, the retry when no subject
-// came, a load that fails as a whole, a cancel from the wait panel; the keyed load of
-// the subjects; and the stand-in's own answers.
+// came, seats that fail after the subjects were stored, a cancel from the wait panel;
+// the keyed load of the subjects; and the stand-in's own answers.
 #include "Ambiente.h"
 #include "CaricaAziende.h"
 #include "Controlli.h"
@@ -109,7 +109,7 @@ private slots:
     void soloIFileDelloScarico();
     void nessunSoggetto_data();
     void nessunSoggetto();
-    void caricamentoFallitoNonLasciaNulla();
+    void sediFalliteTengonoISoggetti();
     void annullatoDalPannello();
     void caricaTabellaChiaviComeScritti();
     void caricaTabellaChiavi_data();
@@ -316,15 +316,19 @@ void TestScaricoAziende::soloIFileDelloScarico()
 
     QCOMPARE(leggiFile(ambiente_->percorso("QZ41VMK.INI")), ini);
     QVERIFY(!QFileInfo::exists(ambiente_->cartella() + "../fuori.txt"));
-    // Without Componenti.txt the subjects are not stored.
+    // Without Componenti.txt the subjects are stored and archived all the same, and the
+    // download is dated.
     const QList<Finestra> mostrate = DialoghiScriptati::mostrate();
     QCOMPARE(mostrate.size(), 2);
     QCOMPARE(mostrate[0].titolo, QStringLiteral("Aggiornamento Base Dati - AggCorsiCompo"));
     QVERIFY(mostrate[0].testo.startsWith("Errore  53 --> "));
     QCOMPARE(mostrate[1], (Finestra{"MsgBox", Problemi, "Aggiornamento", vbInformation}));
-    QCOMPARE(contenuto("SELECT COUNT(*) FROM PromotoriSostenitori_Oper"), Righe{{0}});
-    QVERIFY(esiste("Operatori.txt"));
+    QCOMPARE(contenuto("SELECT GrupOpe, Operatore FROM PromotoriSostenitori_Oper"), (Righe{{"A", 101}}));
+    QVERIFY(!esiste("Operatori.txt"));
+    QVERIFY(esiste("Car/Operatori.txt"));
     QVERIFY(!esiste("Componenti.txt"));
+    QVERIFY(!esiste("Car/Componenti.txt"));
+    QCOMPARE(LeggiImpostazioneUtente("LastUpdate"), QDate::currentDate().toString("dd/MM/yyyy"));
 }
 
 void TestScaricoAziende::nessunSoggetto_data()
@@ -392,8 +396,10 @@ void TestScaricoAziende::nessunSoggetto()
     QCOMPARE(LeggiImpostazioneUtente("LastUpdate"), QDate::currentDate().toString("dd/MM/yyyy"));
 }
 
-// The subjects stored before their seats fail go too; both files stay for another try.
-void TestScaricoAziende::caricamentoFallitoNonLasciaNulla()
+// A bad seat record: the subjects stay stored (a known one keeps its correspondence
+// seat) and Operatori.txt archived; no seat is stored, Componenti.txt stays for another
+// try; the download is dated.
+void TestScaricoAziende::sediFalliteTengonoISoggetti()
 {
     ambiente_->esegui("INSERT INTO PromotoriSostenitori_Oper VALUES ('A', 101, 'VECCHIO', 'XX', 'CF', 3, NULL)");
     servizi_->accoda("AZIENDE", RispostaServizio::Testo(bundle({Soggetto, "#A#,#102#,#NUOVO#,#01#,#CF2#"},
@@ -409,13 +415,15 @@ void TestScaricoAziende::caricamentoFallitoNonLasciaNulla()
     QCOMPARE(mostrate[0].testo, QStringLiteral("Errore  13 --> Tipo non corrispondente\n\rdurante il caricamento dei "
                                                "dati anagrafici del COMPONENTE/I"));
     QCOMPARE(mostrate[1].testo, Problemi);
-    QCOMPARE(contenuto("SELECT * FROM PromotoriSostenitori_Oper"),
-             (Righe{{"A", 101, "VECCHIO", "XX", "CF", 3, QVariant()}}));
+    QCOMPARE(contenuto("SELECT * FROM PromotoriSostenitori_Oper ORDER BY Operatore"),
+             (Righe{{"A", 101, "CONFARTIGIANATO VALDESSA", "01", "90011220931", 3, QVariant()},
+                    {"A", 102, "NUOVO", "01", "CF2", QVariant(), QVariant()}}));
     QCOMPARE(contenuto("SELECT COUNT(*) FROM PromotoriSostenitori_Compo"), Righe{{0}});
-    QVERIFY(esiste("Operatori.txt"));
+    QVERIFY(!esiste("Operatori.txt"));
+    QCOMPARE(LeggiRigheFile(ambiente_->percorso("Car/Operatori.txt")).size(), 2);
     QVERIFY(esiste("Componenti.txt"));
-    QVERIFY(!esiste("Car"));
-    QCOMPARE(LeggiImpostazioneUtente("LastUpdate"), UltimoScarico);
+    QVERIFY(!esiste("Car/Componenti.txt"));
+    QCOMPARE(LeggiImpostazioneUtente("LastUpdate"), QDate::currentDate().toString("dd/MM/yyyy"));
 }
 
 // The wait panel's "Annulla..." ends the download without a message.

@@ -495,8 +495,8 @@ void TestPagineNonStampate::senzaStampante_data()
     QTest::newRow("_12") << PaginaStampa::ValoriMetadati << ErroreCompilazione << false;
 }
 
-// No printer: error 482 in the page's box; the page error rule stops the print, the
-// metadata page's own rule only ends its page.
+// No printer: error 482 in the page's box; the page error rule stops the print (no
+// print type runs these pages), the metadata page's own rule leaves it as it is.
 void TestPagineNonStampate::senzaStampante()
 {
     QFETCH(PaginaStampa, pagina);
@@ -512,8 +512,9 @@ void TestPagineNonStampate::senzaStampante()
     QVERIFY(!s.stampa.StampaAnnullata);
 }
 
-// The metadata page: after its box the page ends unprinted; with the word processor gone
-// it ends without a box and leaves the print as it is.
+// The metadata page goes on after its box: a missing template shows its own box, then one
+// for each later statement that needs the document, and nothing is printed. With the
+// word processor gone it ends without a box. Neither stops the print.
 void TestPagineNonStampate::valoriMetadatiInterrotta()
 {
     RigaComando::imposta({SuFile});
@@ -521,8 +522,15 @@ void TestPagineNonStampate::valoriMetadatiInterrotta()
     QVERIFY(QFile::remove(modello));
     modelliCambiati_ = true;
     PaginaDaSola s;
-    const Finestra atteso = errore(ErroreCompilazione, 53, "Modello di stampa non trovato: " + modello);
-    QCOMPARE(scatoleDi({atteso}, [&] { s.esegui(PaginaStampa::ValoriMetadati, 7); }), descrivi({atteso}));
+    for (int i = 0; i < 100; ++i)
+        DialoghiScriptati::accoda(vbOK);
+    QCOMPARE(s.esegui(PaginaStampa::ValoriMetadati, 7), 7);
+    const QList<Finestra> mostrate = DialoghiScriptati::mostrate();
+    QCOMPARE(mostrate.first(), errore(ErroreCompilazione, 53, "Modello di stampa non trovato: " + modello));
+    QVERIFY(mostrate.size() > 1);
+    for (qsizetype i = 1; i < mostrate.size(); ++i)
+        QCOMPARE(mostrate[i], errore(ErroreCompilazione, ErrTestiNessunDocumento,
+                                     "Impossibile eseguire il comando. Nessun documento aperto."));
     QVERIFY(fileStampati(amb_->cartella()).isEmpty());
     QVERIFY(!s.stampa.Fermata());
     RilasciaAppWord();

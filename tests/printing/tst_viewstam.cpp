@@ -90,7 +90,10 @@ private slots:
     void bozzaCorso();
     void annullataAllaTerzaPagina_data();
     void annullataAllaTerzaPagina();
+    void modelloMancante_data();
     void modelloMancante();
+    void erroreDiPaginaInBozza_data();
+    void erroreDiPaginaInBozza();
     void nullDiventaVuoto();
     void connessioneChiusa_data();
     void connessioneChiusa();
@@ -126,6 +129,7 @@ void TestViewStam::cleanup()
 {
     SostituisciPausaStampa({});
     RegistraCorpoPagina(PaginaStampa::Allegati, {});
+    RegistraCorpoPagina(PaginaStampa::DatiCorso, corsoNelleSuePagine);
     amb_.reset();
 }
 
@@ -282,16 +286,90 @@ void TestViewStam::annullataAllaTerzaPagina()
     QVERIFY(!QFile::exists(pdf()));
 }
 
-// A missing template: its page's error, then nothing more: no further page, no PDF.
+void TestViewStam::modelloMancante_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("bozza") << "BOZZA";
+    QTest::newRow("originale") << "ORIGINALE";
+}
+
+// A missing template: its page's error. A draft goes on: each later statement of that
+// page that needs the document shows its own box, the page leaves no file, the further
+// pages are made, and the PDF step reports the missing page. The final print shows the
+// one box and ends: no further page. Neither makes a PDF.
 void TestViewStam::modelloMancante()
 {
+    QFETCH(QString, tipo);
+    Stato::TipoStampaCorrente = tipo;
+    const bool bozza = tipo == "BOZZA";
     const QString modello = FileModello(PaginaStampa::Sezione02);
     QVERIFY(QFile::remove(modello));
-    const Finestra errore = erroreDiPagina("53\r\nModello di stampa non trovato: " + modello);
-    QCOMPARE(scatoleDi({errore}, [&] { QVERIFY(!MostraViewStam()); }), descrivi({errore}));
-    QVERIFY(QFile::exists(FilePagina(1)));
+    for (int i = 0; i < 100; ++i)
+        DialoghiScriptati::accoda(vbOK);
+    QVERIFY(!MostraViewStam());
+
+    const QList<Finestra> mostrate = DialoghiScriptati::mostrate();
+    QCOMPARE(mostrate.first(), erroreDiPagina("53\r\nModello di stampa non trovato: " + modello));
     QVERIFY(!QFile::exists(FilePagina(2)));
     QVERIFY(!QFile::exists(pdf()));
+    for (int p : {3, 4, 5})
+        QCOMPARE(QFile::exists(FilePagina(p)), bozza);
+    if (!bozza) {
+        QCOMPARE(mostrate.size(), 1);
+        return;
+    }
+    const Finestra nessunDocumento = erroreDiPagina("4248\r\nImpossibile eseguire il comando. Nessun documento aperto.");
+    QVERIFY(mostrate.size() > 2);
+    for (qsizetype i = 1; i < mostrate.size() - 1; ++i)
+        QCOMPARE(mostrate[i], nessunDocumento);
+    QCOMPARE(mostrate.last(), (Finestra{"MsgBox", "Errore  53 --> " + ErroreStandard(ErrFileNonTrovato).Description(),
+                                        "Errore generico", vbExclamation}));
+}
+
+void TestViewStam::erroreDiPaginaInBozza_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<int>("pagina"); // the course data page's number in the PDF; 0: no PDF
+    QTest::newRow("bozza della domanda") << "BOZZA" << 6;
+    QTest::newRow("bozza del corso") << "BOZZA CORSO" << 1;
+    QTest::newRow("originale") << "ORIGINALE" << 0;
+}
+
+// A statement of the course data page that fails: its box. A draft goes on with the
+// page's next statement and its further pages and makes its PDF; the final print ends
+// there, with no further page and no PDF.
+void TestViewStam::erroreDiPaginaInBozza()
+{
+    QFETCH(QString, tipo);
+    QFETCH(int, pagina);
+    inserisciSede(*amb_, 1);
+    inserisciCorso(*amb_, 1, "0001");
+    Stato::TipoStampaCorrente = tipo;
+    if (tipo == "BOZZA CORSO") {
+        Recordset& corsi = DE().rs("QryCorsi");
+        corsi.setFilter("NumDoma = ?", {NumeroDomandaProva});
+        corsi.Open();
+        Stato::CorsoCorrente = "0001";
+    }
+    RegistraCorpoPagina(PaginaStampa::DatiCorso, [](PaginaInStampa& p) {
+        p.Esegui([] { throw ErroreStandard(ErrTipoNonCorrispondente); });
+        corsoNelleSuePagine(p);
+    });
+    const QString file = tipo == "BOZZA CORSO" ? FileCorsoPDF() : pdf();
+    QList<Finestra> attese{erroreDiPagina("13\r\n" + ErroreStandard(ErrTipoNonCorrispondente).Description())};
+    if (pagina > 0)
+        attese << informazione("E' stato creato il file " + file + ".",
+                               tipo == "BOZZA CORSO" ? QStringLiteral("stampa in PDF") : TitoloDomanda);
+
+    QCOMPARE(scatoleDi(attese, [&] { QCOMPARE(MostraViewStam(), pagina > 0); }), descrivi(attese));
+    if (pagina == 0) {
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(!QFile::exists(FilePagina(7)));
+        return;
+    }
+    QCOMPARE(pagineDi(file), pagina + 1);
+    QCOMPARE(corsoDellaPagina(righePagina(file, pagina)), "1/0001");
+    QCOMPARE(righePagina(file, pagina + 1).value(2), Preventivo);
 }
 
 // A value that cannot be read for a null leaves its placeholder empty, never with the
@@ -320,7 +398,7 @@ void TestViewStam::connessioneChiusa_data()
 }
 
 // A closed connection binds the page's recordset again and repeats the statement, three
-// times at most; then it is an error like any other.
+// times at most; then it is an error like any other: its box, and the draft goes on.
 void TestViewStam::connessioneChiusa()
 {
     QFETCH(int, guasti);
@@ -337,10 +415,11 @@ void TestViewStam::connessioneChiusa()
         QCOMPARE(tentativi, 4);
         return;
     }
-    const Finestra errore = erroreDiPagina("3709\r\n" + ErroreStandard(ErrConnessioneChiusa).Description());
-    QCOMPARE(scatoleDi({errore}, [&] { QVERIFY(!MostraViewStam()); }), descrivi({errore}));
+    const QList<Finestra> attese{erroreDiPagina("3709\r\n" + ErroreStandard(ErrConnessioneChiusa).Description()),
+                                 informazione("E' stato creato il file " + pdf() + ".", TitoloDomanda)};
+    QCOMPARE(scatoleDi(attese, [&] { QVERIFY(MostraViewStam()); }), descrivi(attese));
     QCOMPARE(tentativi, 4);
-    QVERIFY(!QFile::exists(pdf()));
+    QCOMPARE(pagineDi(pdf()), 5);
 }
 
 // An error of the driver's own statements: Retry repeats, Cancel ends the program.
