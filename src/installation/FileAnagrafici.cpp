@@ -20,6 +20,13 @@ struct FileArchiviato {
     QString archivio;
 };
 
+const FileArchiviato FileArchiviati[] = {
+    {FileOperatori, QStringLiteral("oper.car")},
+    {FileComponenti, QStringLiteral("compo.car")},
+    {FileSediOcc, QStringLiteral("sediocc.car")},
+    {FileSediUtil, QStringLiteral("sediutil.car")},
+};
+
 QString percorsoArchivio(Archivio archivio, const QString& nome)
 {
     return archivio == Archivio::Caricati ? PercorsoInArchivio(nome)
@@ -27,6 +34,14 @@ QString percorsoArchivio(Archivio archivio, const QString& nome)
 }
 
 } // namespace
+
+QStringList NomiFileAnagrafici()
+{
+    QStringList nomi;
+    for (const FileArchiviato& f : FileArchiviati)
+        nomi << f.nome;
+    return nomi;
+}
 
 bool FileAnagraficoPresente(const QString& nome)
 {
@@ -52,13 +67,7 @@ bool SediSpaiate()
 
 void ArchiviaFileAnagrafici(Archivio archivio)
 {
-    const FileArchiviato file[] = {
-        {FileOperatori, QStringLiteral("oper.car")},
-        {FileComponenti, QStringLiteral("compo.car")},
-        {FileSediOcc, QStringLiteral("sediocc.car")},
-        {FileSediUtil, QStringLiteral("sediutil.car")},
-    };
-    for (const FileArchiviato& f : file) {
+    for (const FileArchiviato& f : FileArchiviati) {
         if (FileAnagraficoPresente(f.nome))
             SpostaFile(PercorsoNelProgramma(f.nome), percorsoArchivio(archivio, f.archivio));
     }

@@ -5,9 +5,13 @@
 // there both or neither. After a load they are archived as oper.car, compo.car,
 // sediocc.car and sediutil.car.
 #include <QString>
+#include <QStringList>
 
 extern const QString FileOperatori;   // oper.tx1
 extern const QString FileComponenti;  // compo.tx1
+
+// oper.tx1, compo.tx1, sediocc.tx1 and sediutil.tx1.
+QStringList NomiFileAnagrafici();
 
 // The file `nome` in the program folder exists.
 bool FileAnagraficoPresente(const QString& nome);

@@ -70,16 +70,18 @@ TipoColonna tipoDichiarato(const QString& tipo)
 // A field as its column stores it: "NULL" in any letter case is null; anything else is
 // cut to its first 500 characters, trimmed, and converted by the column's type, numbers
 // read the Italian way as every loader reads them, so an empty or non-numeric field in a
-// numeric column fails as the original database did.
-// A key needs a value: a null key column would otherwise get a generated row number.
+// numeric column fails as the original database did. An empty field of a text column is
+// an empty text, in a key column too.
+// A key is never null: a null key column would get a generated row number, or a row that
+// no update could find again.
 QVariant valoreCampo(const QString& campo, TipoColonna tipo, bool chiave)
 {
     const bool nullo = campo.compare(u"NULL", Qt::CaseInsensitive) == 0;
-    const QString testo = nullo ? QString() : TogliSpazi(campo.left(LunghezzaMassimaCampo));
-    if (chiave && (nullo || testo.isEmpty()))
+    if (nullo && chiave)
         throw ErroreStandard(ErrUsoNonValidoNull);
     if (nullo)
         return QVariant();
+    const QString testo = TogliSpazi(campo.left(LunghezzaMassimaCampo));
     switch (tipo) {
     case TipoColonna::Intero: return qlonglong(InteroLungo(NumeroStretto(testo)));
     case TipoColonna::Reale: return NumeroStretto(testo);
@@ -416,12 +418,12 @@ void Caricamento::mostraRecord() const
 
 enum class Lista { Avvio, Server };
 
-// Deleting a file takes a writable folder; a directory of that name is no flag that
-// can be deleted.
-bool flagCancellabile(const QString& flag)
+// The flag goes before any table is touched, so that it asks for one run only: a run
+// that fails leaves the tables as they were, and the next start does not try again. A
+// directory of that name is no flag that can be deleted.
+bool cancellaFlag(const QString& flag)
 {
-    const QFileInfo fi(flag);
-    return fi.isFile() && QFileInfo(fi.absolutePath()).isWritable();
+    return QFile::remove(flag) && !QFileInfo::exists(flag);
 }
 
 Avvio& mostraAvanzamento(ModoCaricamento modo)
@@ -453,7 +455,7 @@ ConclusioneCaricamento aggiornaDaFlag(Lista lista)
     if (!conInstalla && !conAggiorna)
         return {};
     const QString flag = conInstalla ? installa : aggiorna;
-    if (!flagCancellabile(flag)) {
+    if (!cancellaFlag(flag)) {
         MsgBox(QStringLiteral("Impossibile aggiornare le tabelle di decodifica (file flag non cancellabile)"),
                vbCritical, QStringLiteral("Corvalde Brenta - Aggiornamento tabelle"));
         return {};
@@ -466,7 +468,7 @@ ConclusioneCaricamento aggiornaDaFlag(Lista lista)
         .carica(voci, Stato::CartellaProgramma);
     if (avvio)
         Puntatore::Normale();
-    return ConclusioneCaricamento(flag, voci);
+    return ConclusioneCaricamento(voci);
 }
 
 } // namespace
@@ -481,20 +483,24 @@ QList<VoceTabellaDecodifica> VociTabelleServer()
     return vociTranne(QStringLiteral("Qualifica"));
 }
 
-ConclusioneCaricamento::ConclusioneCaricamento(const QString& flag, const QList<VoceTabellaDecodifica>& voci)
-    : flag_(flag), voci_(voci)
+QStringList FileCaricamentoTabelle()
+{
+    QStringList nomi{FlagInstalla, FlagAggiorna};
+    for (const auto& voci : {VociTabelleAvvio(), VociTabelleServer()})
+        for (const VoceTabellaDecodifica& voce : voci)
+            if (!nomi.contains(voce.file))
+                nomi << voce.file;
+    return nomi;
+}
+
+ConclusioneCaricamento::ConclusioneCaricamento(const QList<VoceTabellaDecodifica>& voci) : voci_(voci)
 {
 }
 
-// A flag that resists now is found again at the next start, whose load finds the files
-// already archived and reports the flag. A file that cannot be moved stays in the
-// program folder, where only a further flag file would make it load again; the other
-// files still move.
+// A file that cannot be moved stays in the program folder, where only a further flag
+// file would make it load again; the other files still move.
 void ConclusioneCaricamento::esegui()
 {
-    if (flag_.isEmpty())
-        return;
-    QFile::remove(std::exchange(flag_, QString()));
     for (const VoceTabellaDecodifica& voce : std::exchange(voci_, {})) {
         const QString percorso = Stato::CartellaProgramma + voce.file;
         if (!QFileInfo::exists(percorso))

@@ -7,11 +7,13 @@
 // exactly "INSTALLAZIONE" or "AGGIORNAMENTO" switches the mode for it and for the
 // following files of the run; any other text leaves the mode as it was.
 //
-// A run loads every file of its list in one transaction, or in a savepoint of the
-// transaction its caller holds. Only after the commit is the flag file deleted and are
-// the loaded files moved into the folder "Car"; a failure rolls every table of the run
-// back, keeps the flag and the files, shows the failure and ends the program, so the next
-// start loads again. A blank line is no record and is passed over.
+// The flag file is deleted before any table is loaded, so that a flag makes one run at
+// most. A run loads every file of its list in one transaction, or in a savepoint of the
+// transaction its caller holds; only after the commit are the loaded files moved into
+// the folder "Car". A failure, or the "No" to an empty file's question, rolls every table
+// of the run back, leaves the files in the program folder and ends the program: the next
+// start works on the old tables, untouched, and asks nothing. A blank line is no record
+// and is passed over.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,19 +30,17 @@ struct VoceTabellaDecodifica {
 
 enum class ModoCaricamento { Installazione, Aggiornamento };
 
-// What a run leaves for after the commit of its rows: the deletion of the flag file and
-// the moves of the loaded files into "Car". Dropped without esegui(), as when the
-// caller's transaction is rolled back, it leaves the flag and the files, so the next run
-// loads them again.
+// What a run leaves for after the commit of its rows: the moves of the loaded files into
+// "Car". Dropped without esegui(), as when the caller's transaction is rolled back, it
+// leaves the files in the program folder; their flag is gone already.
 class ConclusioneCaricamento {
 public:
     ConclusioneCaricamento() = default;
-    ConclusioneCaricamento(const QString& flag, const QList<VoceTabellaDecodifica>& voci);
+    explicit ConclusioneCaricamento(const QList<VoceTabellaDecodifica>& voci);
     // Once; nothing for a run that loaded nothing.
     void esegui();
 
 private:
-    QString flag_;
     QList<VoceTabellaDecodifica> voci_;
 };
 
@@ -61,6 +61,9 @@ ConclusioneCaricamento AggiornaTabelleDecodificaServer();
 // belong to the download of the promoting and supporting subjects.
 QList<VoceTabellaDecodifica> VociTabelleAvvio();
 QList<VoceTabellaDecodifica> VociTabelleServer();
+// The names of what a load reads in the program folder: the file of every table of the
+// two lists and both flag files.
+QStringList FileCaricamentoTabelle();
 
 // Loads the files of `voci` from `cartella` (ending with "/") in one transaction,
 // starting in `modo`, without window, flag files or move into "Car": the seed of a new

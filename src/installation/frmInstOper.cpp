@@ -2,6 +2,7 @@
 #include "ui_frmInstOper.h"
 
 #include "Aiuto.h"
+#include "FileAnagrafici.h"
 #include "FileTesto.h"
 #include "FiltriTasti.h"
 #include "General.h"
@@ -12,6 +13,7 @@
 #include "Puntatore.h"
 #include "RichiestaServer.h"
 #include "Stato.h"
+#include "TabelleDecodifica.h"
 #include "TestoWin1252.h"
 #include "VoceOperatore.h"
 #include "frmConferma.h"
@@ -20,7 +22,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -29,8 +30,13 @@ constexpr int ContestoAiutoAggiornamento = 18000;
 const QString GruppoAbilitato = QStringLiteral("D");
 const QString ServizioAggiornaDB = QStringLiteral("AGGIORNADB");
 const QString FileRisposta = QStringLiteral("$tmpDenOp.tx1");
-// The files this download is for: whatever else the server sends is not written.
-const QStringList FileScaricati = {QStringLiteral("oper.tx1"), QStringLiteral("compo.tx1")};
+// What the server sends with the operators: their registry files, and the decoding
+// tables with a flag file for the load that follows. Any other name, the program's own
+// files among them, is not written.
+QStringList fileScaricati()
+{
+    return NomiFileAnagrafici() + FileCaricamentoTabelle();
+}
 
 // One "g" and one "c" per entry, in list order; the number without its aligning blanks.
 CampiModulo campiRichiesta(const QStringList& voci)
@@ -44,10 +50,10 @@ CampiModulo campiRichiesta(const QStringList& voci)
 }
 
 // The member files that splitting the answer has written into the program folder.
-QStringList membriScritti(const QString& percorsoRisposta)
+QStringList membriScritti(const QString& percorsoRisposta, const QStringList& ammessi)
 {
     QStringList membri;
-    for (const MembroPacchetto& membro : DividiPacchetto(LeggiRigheFile(percorsoRisposta), FileScaricati)) {
+    for (const MembroPacchetto& membro : DividiPacchetto(LeggiRigheFile(percorsoRisposta), ammessi)) {
         if (!membri.contains(membro.nome) && QFileInfo::exists(PercorsoNelProgramma(membro.nome)))
             membri << membro.nome;
     }
@@ -71,12 +77,8 @@ frmInstOper::frmInstOper(QWidget* parent)
     AiutoConF1(*this, ContestoAiutoSceltaOperatori());
 
     InstallaFiltro(ui->TxtGrup, Filtro::ConvertiMaiuscolo);
-    // An operator number is whole: the numeric filter's decimal comma must not pass
-    // either. The blanks are those of an entry copied back into the box.
-    ui->TxtOper->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), ui->TxtOper));
-    InstallaFiltro(ui->TxtOper, Filtro::SoloNumeri);
-    ui->TxtOper->installEventFilter(this); // after the filter, which swallows Enter
+    // The number box takes any key; the server judges the number it receives.
+    ui->TxtOper->installEventFilter(this);
 
     connect(ui->CmdIns, &QPushButton::clicked, this, &frmInstOper::CmdIns_Click);
     connect(ui->CmdCanc, &QPushButton::clicked, this, &frmInstOper::CmdCanc_Click);
@@ -190,8 +192,9 @@ void frmInstOper::AccogliRisposta()
 {
     const QString percorso = PercorsoNelProgramma(FileRisposta);
     ScriviRigheFile(percorso, {richiesta_->RispostaServer()});
-    EsplodiFileScaricato(FileRisposta, FileScaricati);
-    const QStringList membri = membriScritti(percorso);
+    const QStringList ammessi = fileScaricati();
+    EsplodiFileScaricato(FileRisposta, ammessi);
+    const QStringList membri = membriScritti(percorso, ammessi);
     QFile::remove(percorso);
     Puntatore::Normale();
     AbilitaPulsanti(true);

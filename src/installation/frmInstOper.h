@@ -2,8 +2,9 @@
 // "Selezione Operatori": the user lists, by group letter and number, the operators whose
 // registry records are to be downloaded; CONFERMA posts the list to the operator-registry
 // service ([CONNESSIONE] AGGIORNADB, with the server credential), splits the answer, a
-// download bundle, into its member files oper.tx1 and compo.tx1 in the program folder
-// (whatever else the server sends is not written) and opens the review window frmConferma.
+// download bundle, into its member files in the program folder (oper.tx1, compo.tx1,
+// sediocc.tx1, sediutil.tx1, the decoding-table files and their flag file; any other name
+// is not written) and opens the review window frmConferma.
 //
 // Modal: `frmInstOper f(parent); f.exec();`. It closes either through the review's
 // CONFERMA, leaving the downloaded files in the program folder, or by ANNULLA, which sets

@@ -3,8 +3,9 @@
 // the other. A member is a name line, its content lines ('#'-records, or the header
 // "AGGIORNAMENTO" / "INSTALLAZIONE" of a decoding-table file, copied unchanged) and a
 // closing line (blank, or exactly "EOF"). Each download names the files it is for (the
-// operator download oper.tx1 and compo.tx1); only those are ever written, and only into
-// the program folder, whatever else the server sends.
+// operator download its registry files and the decoding tables with their flag file);
+// only those are ever written, and only into the program folder, whatever else the
+// server sends.
 #include <QList>
 #include <QString>
 #include <QStringList>

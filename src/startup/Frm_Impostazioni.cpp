@@ -113,7 +113,7 @@ bool Frm_Impostazioni::SceltaValida()
         return false;
     }
     if (fileScelto_.right(EstensioneBaseDati.size()).toUpper() != EstensioneBaseDati) {
-        MsgBox(QStringLiteral("Il file selezionato non è un database Microsoft Access."), vbCritical, TitoloControllo);
+        MsgBox(QStringLiteral("Il file selezionato non è una base dati del programma."), vbCritical, TitoloControllo);
         return false;
     }
     if (!QFileInfo(fileScelto_).isFile()) {

@@ -9,6 +9,7 @@
 #include "Controlli.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
+#include "FileDiProva.h"
 #include "InstallaBaseDati.h"
 #include "MsgBox.h"
 #include "Programma.h"
@@ -102,6 +103,13 @@ QStringList righeLista(QWidget& finestra, const char* nome)
     return righe;
 }
 
+// Lists the operator D 1203 and asks for its download.
+void scaricaUnOperatore(QDialog& scelta)
+{
+    inserisci(scelta, "D", "1203");
+    premi(scelta, "cmdConferma");
+}
+
 void confermaEmail(QDialog& verifica)
 {
     casella(verifica, "txtEMail")->setText(Email);
@@ -159,8 +167,9 @@ private slots:
 
     void operatoriGiaPresenti();
     void installazioneCompleta();
+    void tabelleScaricateConGliOperatori();
     void elencoOperatori();
-    void casellaNumeroSoloCifre();
+    void casellaNumeroSenzaFiltro();
     void limiteDelleVoci();
     void confermaSenzaRichiesta_data();
     void confermaSenzaRichiesta();
@@ -345,6 +354,49 @@ void TestInstallaBaseDati::installazioneCompleta()
     QCOMPARE(FormAvvio().lblNRec()->text(), QStringLiteral("7"));
 }
 
+// The server sends the decoding tables and their flag with the operators: the
+// installation loads them before the operators and archives them. Members under any
+// other name, the program's own files or a folder among them, are not written.
+void TestInstallaBaseDati::tabelleScaricateConGliOperatori()
+{
+    const QByteArray iniPrima = leggiFile(ambiente_->percorso("QZ41VMK.INI"));
+    QStringList pacchetto{"installa.tab", "EOF", "Asse.txt", "INSTALLAZIONE", "#A7#,#ASSE SCARICATO#", "EOF",
+                          "sediocc.tx1", "#S#", "EOF", "sediutil.tx1", "#U#", "EOF"};
+    for (const char* nome : {"oper.tx1", "compo.tx1"})
+        pacchetto << nome << recordDi(nome) << "EOF";
+    for (const char* nome : {"QZ41VMK.INI", "QZ41VMK.db", "QZ41VMK.html", "Operatori.txt", "altro.txt",
+                             "Car/Asse.txt", "../fuori.txt"})
+        pacchetto << nome << "#INTRUSO#" << "EOF";
+    servizi_->accoda("AGGIORNADB", RispostaServizio::Testo(pacchetto.join("\r\n")));
+    QDir(ambiente_->cartella()).mkdir("Car");
+
+    bool scritti = false;
+    Copione copione;
+    copione
+        .quando("frmInstOper", scaricaUnOperatore)
+        .quando("frmConferma", [&](QDialog& f) {
+            scritti = esiste("installa.tab") && esiste("Asse.txt") && esiste("sediocc.tx1") && esiste("sediutil.tx1");
+            confermaEmail(f);
+        });
+    InstallaBaseDati();
+    QVERIFY(copione.finito());
+
+    QVERIFY(scritti);
+    QCOMPARE(CorsiDB().Seleziona("SELECT CodAsse, DesAsse FROM Asse").righe,
+             (QList<QVariantList>{{"A7", "ASSE SCARICATO"}}));
+    QCOMPARE(contenuto("CorsiOper").size(), 2);
+    QCOMPARE(QDir(ambiente_->percorso("Car")).entryList(QDir::Files, QDir::Name),
+             (QStringList{"Asse.txt", "compo.car", "oper.car", "sediocc.car", "sediutil.car"}));
+    QCOMPARE(leggiFile(ambiente_->percorso("Car/Asse.txt")),
+             QByteArray("INSTALLAZIONE\r\n#A7#,#ASSE SCARICATO#\r\n"));
+    QVERIFY(!esiste("installa.tab"));
+    QCOMPARE(leggiFile(ambiente_->percorso("QZ41VMK.INI")), iniPrima);
+    for (const char* nome : {"QZ41VMK.html", "Operatori.txt", "altro.txt", "../fuori.txt"})
+        QVERIFY2(!esiste(nome), nome);
+    QVERIFY(!leggiFile(ambiente_->percorsoDB()).startsWith("#INTRUSO#"));
+    QVERIFY(DialoghiScriptati::mostrate().isEmpty());
+}
+
 // Typing, sorting, duplicates, the empty number, copying an entry back and removing it.
 void TestInstallaBaseDati::elencoOperatori()
 {
@@ -390,16 +442,23 @@ void TestInstallaBaseDati::elencoOperatori()
     QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
 }
 
-// Digits only: a letter is refused with the numeric box's message, "," and "." silently.
-void TestInstallaBaseDati::casellaNumeroSoloCifre()
+// The number box has no key filter: whatever is typed is listed and sent, without a
+// message; the server judges it.
+void TestInstallaBaseDati::casellaNumeroSenzaFiltro()
 {
     frmInstOper f;
     f.show();
+    QTest::keyClicks(casella(f, "TxtOper"), "1a,2.");
+    QCOMPARE(casella(f, "TxtOper")->text(), QStringLiteral("1a,2."));
+    QTest::keyClicks(casella(f, "TxtGrup"), "d");
+    QTest::keyClick(casella(f, "TxtOper"), Qt::Key_Return);
+    QCOMPARE(f.Voci(), QStringList{"D      - 1a,2."});
+
+    servizi_->accoda("AGGIORNADB", RispostaServizio::Testo("ERRORE: prova"));
     DialoghiScriptati::accoda(vbOK);
-    QTest::keyClicks(casella(f, "TxtOper"), "1,2.a3");
-    QCOMPARE(casella(f, "TxtOper")->text(), QStringLiteral("123"));
+    pulsante(f, "cmdConferma")->click();
+    QCOMPARE(servizi_->ultimaRichiesta().corpo, QByteArray("g=D&c=1a%2C2."));
     QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
-    QCOMPARE(DialoghiScriptati::ultima().testo, QStringLiteral("Carattere non numerico"));
 }
 
 // 150 typed entries at most; a caller's longer list is sent whole.
@@ -580,13 +639,13 @@ void TestInstallaBaseDati::rispostaAccoltaQualunqueSia_data()
         << RispostaServizio::Html("<html><body>\r\noper.tx1\r\n#D#,#8#,#PAGINA#,#01#,#CF8#\r\nEOF\r\n</body></html>")
         << "D8        CF8   PAGINA";
     QTest::newRow("con i file di un altro scarico")
-        << RispostaServizio::Testo("aggiorna.tab\r\nEOF\r\nAsse.txt\r\nINSTALLAZIONE\r\n#X#,#ALTRO#\r\nEOF\r\n"
+        << RispostaServizio::Testo("Operatori.txt\r\n#D#,#5#,#ALTRO#\r\nEOF\r\nComponenti.txt\r\n#D#,#5#,#1#\r\nEOF\r\n"
                                    "oper.tx1\r\n#D#,#9#,#NOVE#,#01#,#CF9#\r\nEOF")
         << "D9        CF9   NOVE";
 }
 
-// A completed answer without "ERRORE" is a bundle whatever it holds; only the operator and
-// seat files are taken from it.
+// A completed answer without "ERRORE" is a bundle whatever it holds; the files of another
+// download are not taken from it.
 void TestInstallaBaseDati::rispostaAccoltaQualunqueSia()
 {
     QFETCH(RispostaServizio, risposta);
@@ -607,8 +666,8 @@ void TestInstallaBaseDati::rispostaAccoltaQualunqueSia()
     QVERIFY(copione.finito());
     QCOMPARE(verifica, QStringList{riga});
     QVERIFY(esiste("oper.tx1"));
-    QVERIFY(!esiste("aggiorna.tab"));
-    QVERIFY(!esiste("Asse.txt"));
+    QVERIFY(!esiste("Operatori.txt"));
+    QVERIFY(!esiste("Componenti.txt"));
     QVERIFY(DialoghiScriptati::mostrate().isEmpty());
 }
 
@@ -625,11 +684,7 @@ void TestInstallaBaseDati::annullaVerificaCancellaSoloIlDownload()
     QStringList voci;
     Copione copione;
     copione
-        .quando("frmInstOper",
-                [](QDialog& f) {
-                    inserisci(f, "D", "1203");
-                    premi(f, "cmdConferma");
-                })
+        .quando("frmInstOper", scaricaUnOperatore)
         .quando("frmConferma",
                 [&](QDialog& f) {
                     scaricati = esiste("oper.tx1") && esiste("compo.tx1");
@@ -667,10 +722,7 @@ void TestInstallaBaseDati::scaricoSuCollegamentiPiantati()
         QVERIFY(QFile::link(bersagli.last(), ambiente_->percorso(nome)));
     }
     Copione copione;
-    copione.quando("frmInstOper", [](QDialog& f) {
-        inserisci(f, "D", "1203");
-        premi(f, "cmdConferma");
-    });
+    copione.quando("frmInstOper", scaricaUnOperatore);
     copione.quando("frmConferma", confermaEmail);
     frmInstOper f;
     QCOMPARE(f.exec(), int(QDialog::Accepted));

@@ -163,6 +163,8 @@ private slots:
     void listeCoerentiConLoSchema();
     void caricamentoAvvio_data();
     void caricamentoAvvio();
+    void avvioSeguenteSulleTabelleDiPrima_data();
+    void avvioSeguenteSulleTabelleDiPrima();
     void colonnaLogoMaiScritta();
     void listaServerCaricaParamTLRSenzaFinestra();
     void riprovaInDebugLimitata();
@@ -274,22 +276,26 @@ void TestTabelleDecodifica::caricamentoAvvio_data()
         << QStringList{"Asse.txt", "Certif.txt"} << "INSTALLAZIONE TABELLE";
     QTest::newRow("file vuoto, No: si esce, nulla cambia")
         << installa << QStringList{asseNuovo, "Certif.txt"} << QList<int>{vbNo} << AsseIniziale << CertifIniziale
-        << QList<Finestra>{domandaFileVuoto("Certif.txt")} << true
-        << QStringList{"installa.tab", "Asse.txt", "Certif.txt"} << QStringList{} << "INSTALLAZIONE TABELLE";
+        << QList<Finestra>{domandaFileVuoto("Certif.txt")} << true << QStringList{"Asse.txt", "Certif.txt"}
+        << QStringList{} << "INSTALLAZIONE TABELLE";
     QTest::newRow("non numero al terzo record: ogni tabella come prima")
         << installa << QStringList{asseNuovo, "Certif.txt\nINSTALLAZIONE\n#2#,#DUE#\n#3#,#TRE#\n#X#,#NO#"}
         << QList<int>{vbOK} << AsseIniziale << CertifIniziale
-        << QList<Finestra>{fallimento(NonNumero, "Certif", 3)} << true
-        << QStringList{"installa.tab", "Asse.txt", "Certif.txt"} << QStringList{} << "INSTALLAZIONE TABELLE";
+        << QList<Finestra>{fallimento(NonNumero, "Certif", 3)} << true << QStringList{"Asse.txt", "Certif.txt"}
+        << QStringList{} << "INSTALLAZIONE TABELLE";
     QTest::newRow("chiave doppia rifiutata dalla base dati")
         << installa << QStringList{"Asse.txt\nINSTALLAZIONE\n#A9#,#X#\n#a9#,#Y#"} << QList<int>{vbOK}
         << AsseIniziale << CertifIniziale << QList<Finestra>{fallimento(ErroreBaseDati, "Asse", 2)} << true
-        << QStringList{"installa.tab", "Asse.txt"} << QStringList{} << "INSTALLAZIONE TABELLE";
+        << QStringList{"Asse.txt"} << QStringList{} << "INSTALLAZIONE TABELLE";
     QTest::newRow("NULL nella chiave") << aggiorna << QStringList{"Asse.txt\nAGGIORNAMENTO\n#NULL#,#X#"}
                                        << QList<int>{vbOK} << AsseIniziale << CertifIniziale
                                        << QList<Finestra>{fallimento(ChiaveNulla, "Asse", 1)} << true
-                                       << QStringList{"aggiorna.tab", "Asse.txt"} << QStringList{}
+                                       << QStringList{"Asse.txt"} << QStringList{}
                                        << "AGGIORNAMENTO TABELLE";
+    QTest::newRow("chiave vuota: testo vuoto, ritrovato dall'aggiornamento")
+        << aggiorna << QStringList{"Asse.txt\nAGGIORNAMENTO\n##,#VUOTA#\n#   #,#DI NUOVO#"} << QList<int>{}
+        << AsseIniziale + ";|DI NUOVO" << CertifIniziale << QList<Finestra>{} << false << QStringList{}
+        << QStringList{"Asse.txt"} << "AGGIORNAMENTO TABELLE";
     QTest::newRow("righe vuote e di soli spazi, anche in fondo, non sono record")
         << installa << QStringList{"Certif.txt\nINSTALLAZIONE\n\n#2#,#DUE#\n   \n\t\n#3#,#TRE#\n"} << QList<int>{}
         << AsseIniziale << "2|DUE;3|TRE" << QList<Finestra>{} << false << QStringList{} << QStringList{"Certif.txt"}
@@ -303,7 +309,7 @@ void TestTabelleDecodifica::caricamentoAvvio_data()
     QTest::newRow("tabella senza comando con contenuto: fallisce")
         << installa << QStringList{asseNuovo, "Orari.txt\nINSTALLAZIONE\n#1#,#X#"} << QList<int>{vbOK}
         << AsseIniziale << CertifIniziale << QList<Finestra>{fallimento(SenzaTabella, "Orari", 1)} << true
-        << QStringList{"installa.tab", "Asse.txt", "Orari.txt"} << QStringList{} << "INSTALLAZIONE TABELLE";
+        << QStringList{"Asse.txt", "Orari.txt"} << QStringList{} << "INSTALLAZIONE TABELLE";
     QTest::newRow("tabella senza comando, file vuoto: solo la domanda")
         << installa << QStringList{"Orari.txt"} << QList<int>{vbYes} << AsseIniziale << CertifIniziale
         << QList<Finestra>{domandaFileVuoto("Orari.txt")} << false << QStringList{} << QStringList{"Orari.txt"}
@@ -349,6 +355,44 @@ void TestTabelleDecodifica::caricamentoAvvio()
     QCOMPARE(presenti(cartella, nomiFile(flag + file)), restano);
     QCOMPARE(QDir(cartella + "Car").entryList(QDir::Files, QDir::Name), archiviati);
     QCOMPARE(AvvioCaricato() && FormAvvio().isVisible() ? FormAvvio().lblTitolo()->text() : QString(), titolo);
+}
+
+// A run that failed, or whose empty file was answered No, ended the program with every
+// table as it was; the next start finds no flag, so it asks nothing and loads nothing,
+// even though the files are still in the program folder.
+void TestTabelleDecodifica::avvioSeguenteSulleTabelleDiPrima_data()
+{
+    QTest::addColumn<QStringList>("file");
+    QTest::addColumn<int>("risposta");
+    const QString asseNuovo = QStringLiteral("Asse.txt\nINSTALLAZIONE\n#A9#,#NUOVO#");
+    QTest::newRow("record non valido") << QStringList{asseNuovo, "Certif.txt\nINSTALLAZIONE\n#X#,#NO#"} << int(vbOK);
+    QTest::newRow("file vuoto, No") << QStringList{asseNuovo, "Certif.txt"} << int(vbNo);
+}
+
+void TestTabelleDecodifica::avvioSeguenteSulleTabelleDiPrima()
+{
+    QFETCH(QStringList, file);
+    QFETCH(int, risposta);
+    const QString cartella = a_->cartella();
+    creaFlag(cartella, "installa.tab");
+    for (const QString& f : file)
+        scriviFile(cartella, f);
+    DialoghiScriptati::accoda(risposta);
+    QVERIFY(finisce([] { AggiornaTabelleDecodifica(); }));
+    QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
+    ScaricaAvvio();
+
+    DialoghiScriptati::pulisci();
+    if (!CorsiDB().aperta())
+        a_->apriDB();
+    QVERIFY(!finisce([] { AggiornaTabelleDecodifica(); }));
+
+    QVERIFY(DialoghiScriptati::mostrate().isEmpty());
+    QCOMPARE(contenuto("Asse"), AsseIniziale);
+    QCOMPARE(contenuto("Certif"), CertifIniziale);
+    QCOMPARE(presenti(cartella, nomiFile(file)), nomiFile(file));
+    QVERIFY(QDir(cartella + "Car").entryList(QDir::Files).isEmpty());
+    QVERIFY(!AvvioCaricato() || !FormAvvio().isVisible());
 }
 
 // LOGO keeps its stored value through an update and stays unset by an install,
@@ -405,7 +449,7 @@ void TestTabelleDecodifica::riprovaInDebugLimitata()
     const Finestra debug{"MsgBox", "Tipo non corrispondente", TitoloProgramma(), vbOKOnly};
     QCOMPARE(DialoghiScriptati::mostrate(), (QList<Finestra>{debug, debug, fallimento(NonNumero, "Certif", 2)}));
     QCOMPARE(contenuto("Certif"), CertifIniziale);
-    QVERIFY(QFileInfo::exists(cartella + "installa.tab"));
+    QCOMPARE(presenti(cartella, {"installa.tab", "Certif.txt"}), QStringList{"Certif.txt"});
 }
 
 // Every numeric field is read as the program reads Italian numbers: "." groups
@@ -449,9 +493,9 @@ void TestTabelleDecodifica::numeriAllItaliana()
     QCOMPARE(contenuto(tabella), errore ? prima : atteso);
 }
 
-// Inside the caller's transaction the load is a savepoint of it: the flag and the files
-// stay until the caller, once committed, runs the conclusion; a rollback of the caller's
-// whole leaves the tables, the flag and the files as they were.
+// Inside the caller's transaction the load is a savepoint of it: the files stay until the
+// caller, once committed, runs the conclusion; a rollback of the caller's whole leaves
+// the tables and the files as they were. The flag is gone either way.
 void TestTabelleDecodifica::listaServerNellaTransazioneDelChiamante_data()
 {
     QTest::addColumn<bool>("conferma");
@@ -470,7 +514,7 @@ void TestTabelleDecodifica::listaServerNellaTransazioneDelChiamante()
         CorsiDB().Execute("INSERT INTO Certif (CodCert, DesCert) VALUES (5, 'DEL CHIAMANTE')");
         ConclusioneCaricamento conclusione = AggiornaTabelleDecodificaServer();
         QVERIFY(CorsiDB().inTransazione());
-        QCOMPARE(presenti(cartella, {"installa.tab", "Asse.txt"}), QStringList({"installa.tab", "Asse.txt"}));
+        QCOMPARE(presenti(cartella, {"installa.tab", "Asse.txt"}), QStringList{"Asse.txt"});
         if (conferma) {
             delChiamante.conferma();
             conclusione.esegui();
@@ -478,8 +522,7 @@ void TestTabelleDecodifica::listaServerNellaTransazioneDelChiamante()
     }
     QCOMPARE(contenuto("Asse"), conferma ? QStringLiteral("A9|NUOVO") : AsseIniziale);
     QCOMPARE(contenuto("Certif"), conferma ? CertifIniziale + ";5|DEL CHIAMANTE" : CertifIniziale);
-    const QStringList inAttesa{"installa.tab", "Asse.txt"};
-    QCOMPARE(presenti(cartella, inAttesa), conferma ? QStringList() : inAttesa);
+    QCOMPARE(presenti(cartella, {"installa.tab", "Asse.txt"}), conferma ? QStringList() : QStringList{"Asse.txt"});
     QCOMPARE(QDir(cartella + "Car").entryList(QDir::Files), conferma ? QStringList("Asse.txt") : QStringList());
     QVERIFY(DialoghiScriptati::mostrate().isEmpty());
 }

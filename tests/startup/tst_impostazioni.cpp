@@ -124,8 +124,8 @@ void TestImpostazioni::salvaRifiuta_data()
     QTest::addColumn<QString>("scelta");
     QTest::addColumn<QString>("messaggio");
     QTest::newRow("nessun file") << "" << "Selezionare una base dati.";
-    QTest::newRow("mdb") << "vecchio.mdb" << "Il file selezionato non è un database Microsoft Access.";
-    QTest::newRow("accdb") << "vecchio.accdb" << "Il file selezionato non è un database Microsoft Access.";
+    QTest::newRow("mdb") << "vecchio.mdb" << "Il file selezionato non è una base dati del programma.";
+    QTest::newRow("accdb") << "vecchio.accdb" << "Il file selezionato non è una base dati del programma.";
     QTest::newRow("inesistente") << "assente.db" << "File inesistente.";
 }
 
