@@ -16,6 +16,7 @@
 #include "MsgBox.h"
 #include "Operator.h"
 #include "SelComp.h"
+#include "Seldoma.h"
 #include "Stato.h"
 #include "Testo.h"
 #include "frmAziendeInteressate.h"
@@ -36,12 +37,19 @@ void esegui(const QString& sql, const QVariantList& parametri = {})
     CorsiDB().Execute(sql, parametri);
 }
 
+// What sets one walk's application apart from the others'.
+enum class Variante {
+    Ordinaria,
+    DueSediLegali,       // a second legal seat 9
+    SoggettiSoloAltrove, // no promoting subject: the operator's draft application 2 has it
+};
+
 // The course tests' application 1 of operator D 1203, printed, with what the other
 // sections show: its legal seat 7 and its seat 12 in the application's province, the
-// legal seat's registry contacts older than the application row's copy, with
-// `dueSediLegali` a second legal seat 9; a promoting subject; two courses of seat 7 with
-// iter and tools rows and a questionnaire answered; two attachments ticked.
-void preparaDomandaStampata(FixtureCorsi& fx, bool dueSediLegali)
+// legal seat's registry contacts older than the application row's copy; a promoting
+// subject; two courses of seat 7 with iter and tools rows and a questionnaire answered;
+// two attachments ticked. `variante` changes one of these.
+void preparaDomandaStampata(FixtureCorsi& fx, Variante variante)
 {
     Transazione t(CorsiDB());
     esegui("INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione, TipoOper, CodFisc, LegNome) "
@@ -53,7 +61,7 @@ void preparaDomandaStampata(FixtureCorsi& fx, bool dueSediLegali)
            "Email = 'sede@ente.it', Riferimento = 'BIANCHI', PEC = 'sede@pec.it' WHERE Operatore = 1203 AND Componente = 7");
     esegui("UPDATE CorsiCompo SET CodComune = 'C002', Cap = '00200', Tel = '0621', Riferimento = 'VERDI', "
            "PEC = 'dodici@pec.it' WHERE Operatore = 1203 AND Componente = 12");
-    if (dueSediLegali)
+    if (variante == Variante::DueSediLegali)
         esegui("INSERT INTO CorsiCompo (GrupOpe, Operatore, Componente, TipoCompo, Denominazione, CodComune, Cap, "
                "Indirizzo, Riferimento, PEC) VALUES ('D', 1203, 9, 'SL', 'SECONDA SEDE LEGALE', 'C001', '00100', "
                "'VIA NOVE 9', 'NERI', 'nove@pec.it')");
@@ -62,7 +70,12 @@ void preparaDomandaStampata(FixtureCorsi& fx, bool dueSediLegali)
            "Allega_2 = 1, Allega_7 = 1, NumAddetti = 40, DimAzienda = 'M', FINvmk1 = 1 WHERE NumDoma = 1");
     esegui("INSERT INTO PromotoriSostenitori_Oper (GrupOpe, Operatore, Denominazione, TipoOper, CodFisc) "
            "VALUES ('A', 1, 'ALFA SRL', '01', '11111111111')");
-    esegui("INSERT INTO SchedePromotoriSostenitori (NumDoma, GrupOpe, Operatore, Promotore) VALUES (1, 'A', 1, 1)");
+    if (variante == Variante::SoggettiSoloAltrove)
+        esegui("INSERT INTO Domande (NumDoma, GrupOpe, Operatore, PROV, Domanda, DenominazioneOp) "
+               "VALUES (2, 'D', 1203, '0', 2, 'ENTE DI PROVA')");
+    const int domandaDelSoggetto = variante == Variante::SoggettiSoloAltrove ? 2 : 1;
+    esegui("INSERT INTO SchedePromotoriSostenitori (NumDoma, GrupOpe, Operatore, Promotore) VALUES (?, 'A', 1, 1)",
+           {domandaDelSoggetto});
     t.conferma();
     fx.questionario({{"T", "CARATTERISTICHE", {}, 1}, {"C", "PRIMA VOCE", 1, 2}, {"C", "SECONDA VOCE", 2, 3}});
     fx.inserisciCorso("0001", {{"Motivaz_Corso", "MOTIVAZIONE"}, {"Cont_Azio", "CONTENUTI"}});
@@ -199,9 +212,17 @@ void corsi(QStringList& visto)
     });
 }
 
+// Section 1.1.6: its list buttons, then "Ok". An import offer before it would be a box
+// more than the walk answers.
+void soggettiPromotori(QStringList&)
+{
+    quandoAppare<frmSoggettiPromotori>(
+        [](frmSoggettiPromotori& f) { premi(f, {"cmdAggiungi", "cmdRimuovi", "cmdOk"}); });
+}
+
 struct Percorso {
     const char* nome;
-    bool dueSediLegali;
+    Variante variante;
     const char* pulsante;                 // of the main menu
     QStringList titoli;                   // of the boxes shown, each answered OK
     QStringList visto;                    // what the walk notes on the way
@@ -210,17 +231,18 @@ struct Percorso {
 
 const QString Sezione14 = QStringLiteral("Sezione 1.4 - Sede Legale");
 const QString Sezione11 = QStringLiteral("Sezione 1.2 - Soggetto Attuatore");
+const QString SoggettiPromotori = QStringLiteral("Sezione 1.1 - Soggetti Promotori");
 
 const std::vector<Percorso>& percorsi()
 {
     static const std::vector<Percorso> elenco = {
-        {"section 1.1 and its legal seat, opened and left", false, "cmdOpe", {Sezione11, Sezione14}, {},
+        {"section 1.1 and its legal seat, opened and left", Variante::Ordinaria, "cmdOpe", {Sezione11, Sezione14}, {},
          [](QStringList&) { sezione11([](Componen&) {}); }},
-        {"one legal seat: every move", false, "cmdOpe", {Sezione11, Sezione14}, {},
+        {"one legal seat: every move", Variante::Ordinaria, "cmdOpe", {Sezione11, Sezione14}, {},
          [](QStringList&) { sezione11([](Componen& sede) { premi(sede, Spostamenti); }); }},
-        {"two legal seats: every move", true, "cmdOpe", {Sezione11, Sezione14}, {},
+        {"two legal seats: every move", Variante::DueSediLegali, "cmdOpe", {Sezione11, Sezione14}, {},
          [](QStringList&) { sezione11([](Componen& sede) { premi(sede, Spostamenti); }); }},
-        {"seat picker: another seat, moves among all, Annulla", false, "cmdOpe", {Sezione11, Sezione14}, {},
+        {"seat picker: another seat, moves among all, Annulla", Variante::Ordinaria, "cmdOpe", {Sezione11, Sezione14}, {},
          [](QStringList&) {
              sezione11([](Componen& sede) {
                  selettoreSedi(sede, 1, "cmdSele2");
@@ -228,20 +250,19 @@ const std::vector<Percorso>& percorsi()
                  selettoreSedi(sede, 0, "cmdEsci2");
              });
          }},
-        {"promoting subjects", false, "cmdSoggPromotori", {"Sezione 1.1 - Soggetti Promotori"}, {},
-         [](QStringList&) {
-             quandoAppare<frmSoggettiPromotori>(
-                 [](frmSoggettiPromotori& f) { premi(f, {"cmdAggiungi", "cmdRimuovi", "cmdOk"}); });
-         }},
-        {"section 2", false, "cmdPianoArea", {"Sezione 2 - Aziende Interessate"}, {},
+        {"promoting subjects", Variante::Ordinaria, "cmdSoggPromotori", {SoggettiPromotori}, {},
+         soggettiPromotori},
+        {"promoting subjects only in another application: no import offered", Variante::SoggettiSoloAltrove,
+         "cmdSoggPromotori", {SoggettiPromotori}, {}, soggettiPromotori},
+        {"section 2", Variante::Ordinaria, "cmdPianoArea", {"Sezione 2 - Aziende Interessate"}, {},
          [](QStringList&) {
              quandoAppare<frmAziendeInteressate>(
                  [](frmAziendeInteressate& f) { c<QAction>(f, "Esci")->trigger(); });
          }},
-        {"courses", false, "cmdCorsi", {"Sezione 3 - Corsi"},
+        {"courses", Variante::Ordinaria, "cmdCorsi", {"Sezione 3 - Corsi"},
          {"0002", "ChkTipoC_0 spenta spuntata", "ChkTipoC_1 spenta vuota"},
          corsi},
-        {"attachments", false, "cmdAllega", {"Riepilogo dati della Proposta"}, {},
+        {"attachments", Variante::Ordinaria, "cmdAllega", {"Riepilogo dati della Proposta"}, {},
          [](QStringList&) {
              quandoAppare<frmRiepDomanda>([](frmRiepDomanda& f) { premi(f, {"cmdConferma"}); });
          }},
@@ -279,12 +300,16 @@ void TestDomandaStampata::nienteCambia()
     QFETCH(int, percorso);
     const Percorso& p = percorsi().at(percorso);
     FixtureCorsi fx;
-    preparaDomandaStampata(fx, p.dueSediLegali);
+    preparaDomandaStampata(fx, p.variante);
     SalvaVarINI();
     QVERIFY(Stato::DomandaStampataCorrente);
     RegistraFinestreProgramma();
     Main& menu = FormMain();
+    // With two applications the menu opens on its selector, on the current one: confirmed.
+    if (p.variante == Variante::SoggettiSoloAltrove)
+        quandoAppare<Seldoma>([](Seldoma& s) { premi(s, {"cmdConfer"}); });
     menu.Form_Activate();
+    QCOMPARE(Stato::NumDomaCorrente, 1);
     DialoghiScriptati::pulisci();
     for (qsizetype i = 0; i < p.titoli.size(); ++i)
         DialoghiScriptati::accoda(vbOK);
