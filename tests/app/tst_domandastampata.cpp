@@ -220,6 +220,17 @@ void soggettiPromotori(QStringList&)
         [](frmSoggettiPromotori& f) { premi(f, {"cmdAggiungi", "cmdRimuovi", "cmdOk"}); });
 }
 
+// Section 2: "Salva", noted whether it takes a click, then "Esci".
+void sezione2(QStringList& visto)
+{
+    quandoAppare<frmAziendeInteressate>([&visto](frmAziendeInteressate& f) {
+        QAction* salva = c<QAction>(f, "Salva");
+        visto << QString("Salva ") + (salva->isEnabled() ? "attivo" : "spento");
+        salva->trigger();
+        c<QAction>(f, "Esci")->trigger();
+    });
+}
+
 struct Percorso {
     const char* nome;
     Variante variante;
@@ -254,11 +265,8 @@ const std::vector<Percorso>& percorsi()
          soggettiPromotori},
         {"promoting subjects only in another application: no import offered", Variante::SoggettiSoloAltrove,
          "cmdSoggPromotori", {SoggettiPromotori}, {}, soggettiPromotori},
-        {"section 2", Variante::Ordinaria, "cmdPianoArea", {"Sezione 2 - Aziende Interessate"}, {},
-         [](QStringList&) {
-             quandoAppare<frmAziendeInteressate>(
-                 [](frmAziendeInteressate& f) { c<QAction>(f, "Esci")->trigger(); });
-         }},
+        {"section 2: Salva, Esci", Variante::Ordinaria, "cmdPianoArea", {"Sezione 2 - Aziende Interessate"},
+         {"Salva spento"}, sezione2},
         {"courses", Variante::Ordinaria, "cmdCorsi", {"Sezione 3 - Corsi"},
          {"0002", "ChkTipoC_0 spenta spuntata", "ChkTipoC_1 spenta vuota"},
          corsi},
