@@ -189,8 +189,8 @@ void Componen::SvuotaSede()
     ui->cmbTipoCompo->setCurrentIndex(0);
 }
 
-// Every move and the picker stay available, and still store the seat shown, whose
-// boxes cannot change.
+// Every move and the picker stay available to look at the operator's seats; nothing
+// is stored, neither the application row nor a seat's row.
 void Componen::ModalitaSolaLettura()
 {
     MsgBox(QStringLiteral("Domanda già stampata in definitivo\nNon sarà possibile modificarne i dati"), vbExclamation,
@@ -308,10 +308,11 @@ bool Componen::Memorizza()
 }
 
 // Both rows in one transaction: a failure rolls both back and the cursors are read
-// again before the question. False when the user cancelled and the window closed.
+// again before the question. False when the user cancelled and the window closed. A
+// printed application's seats are only shown: nothing is written.
 bool Componen::SalvaDati()
 {
-    if (!sedeCaricata_)
+    if (!sedeCaricata_ || Stato::DomandaStampataCorrente)
         return true;
     switch (EseguiSalva(ValoriControlli())) {
     case EsitoSalvataggio::Reinserito:
@@ -341,9 +342,10 @@ void Componen::RicaricaDopoRifiuto()
     CaricaDati();
 }
 
+// A printed application cannot have been changed: it closes without the question.
 bool Componen::DatiModificati()
 {
-    return sedeCaricata_ && sedi_.DatiModificati(Contatti());
+    return !Stato::DomandaStampataCorrente && sedeCaricata_ && sedi_.DatiModificati(Contatti());
 }
 
 void Componen::Chiudi()

@@ -4,7 +4,8 @@
 // registry data are shown only; its six contact boxes are checked and stored by
 // "Salva" and by the exit's Yes, and stored unchecked before every move and before the
 // picker. A printed application opens read-only, with the moves and the picker still
-// at hand. The rows go through SediOperatore.
+// at hand to look at the seats, and nothing it shows is ever stored. The rows go
+// through SediOperatore.
 //
 // Modal: section 1.1 opens it with exec(), unless ChiudiSubito() says that the
 // operator has no legal seat or the loading failed (its message already shown).

@@ -1174,6 +1174,9 @@ void Corsi::AbilitaControlli(bool abilita)
         u.cmdModStru, u.cmdCancStru};
     for (QWidget* c : controlli)
         c->setEnabled(abilita);
+    // The questionnaire's answers are data of the course like the rest.
+    for (QCheckBox* risposta : questionario_->caselle())
+        risposta->setEnabled(abilita);
     for (QComboBox* classificazione : {u.cmbAsse, u.cmbMisura, u.cmbAzione})
         classificazione->setEnabled(false);
 

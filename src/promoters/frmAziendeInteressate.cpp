@@ -72,11 +72,13 @@ void frmAziendeInteressate::PrimaAttivazione()
         ChiudiRigaDomanda();
 }
 
-// The toolbar looks the same in both modes: only "Salva" and "Esci".
+// The toolbar shows only "Salva" and "Esci": "Esci" is always enabled, "Salva" only
+// while the sheet may be stored, like the frames.
 void frmAziendeInteressate::AbilitaToolbar(bool modificabile)
 {
     for (QWidget* cornice : {ui->Frame1, ui->Frame2, ui->Frame3, ui->Frame4, ui->Frame5})
         cornice->setEnabled(modificabile);
+    ui->Salva->setEnabled(modificabile);
 }
 
 void frmAziendeInteressate::CaricaDati()

@@ -2,8 +2,8 @@
 // Section 2 of the current application ("SEZIONE 2 - Scheda V.K.R."): the firm's plan
 // sheet with the totals of the application's courses. "Salva" checks the sheet and
 // stores it; "Esci" and the close box leave without storing. A printed application
-// opens with every frame disabled; "Salva" still writes the loaded values back, which
-// leaves the row as it is. The rows go through PianoFormativo.
+// is never written to: it opens with every frame and "Salva" disabled, so only "Esci"
+// remains. The rows go through PianoFormativo.
 //
 // Modal: the main menu opens it with exec(), unless ChiudiSubito() says that the
 // loading failed (its message already shown).

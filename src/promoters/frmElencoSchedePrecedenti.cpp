@@ -51,11 +51,12 @@ void frmElencoSchedePrecedenti::Form_Load()
     ui->lstDomande->setCurrentRow(0);
 }
 
-// Offered only to an application without subjects of its own: the operator's other
-// applications that have some. True when there is at least one.
+// Offered only to an application that may be written to and has no subjects of its
+// own: the operator's other applications that have some. True when there is at least
+// one. A printed application is never written to, so nothing is offered to it.
 bool frmElencoSchedePrecedenti::CaricaDomandePrecedenti()
 {
-    if (DomandaConSoggetti(Stato::NumDomaCorrente))
+    if (Stato::DomandaStampataCorrente || DomandaConSoggetti(Stato::NumDomaCorrente))
         return false;
     domande_ = DomandePrecedentiConSoggetti();
     for (std::int32_t numero : domande_)

@@ -1,8 +1,8 @@
 #pragma once
 // The import offered before section 1.1.6 ("Elenco Schede Precedenti per il
-// Soggetto: <group> <number>"): when the current application has no subject yet and
-// other applications of its operator have some, the user may copy the subjects of one
-// of them. The list offers those applications by number, the grid shows the subjects
+// Soggetto: <group> <number>"): when the current application may still change (it is
+// not printed in final form), has no subject yet and other applications of its
+// operator have some, the user may copy the subjects of one of them. The list offers those applications by number, the grid shows the subjects
 // of the selected one. "Seleziona scheda" copies them (all or none) and "Annulla"
 // copies nothing; both go on to section 1.1.6, the close box goes back to the menu.
 //

@@ -181,7 +181,8 @@ void TestComponen::erroreDiCaricamento()
 }
 
 // Read-only: the warning, no save, the contacts off, the moves forward and the picker
-// on even with one seat; a move shows the same seat in the last-seat state.
+// on even with one seat; a move shows the same seat in the last-seat state. Neither the
+// move nor the exit stores anything: the registry keeps its own contacts.
 void TestComponen::domandaStampata()
 {
     Sezione11Prova::rendiCorrente(Sezione11Prova::NumDoma, true);
@@ -195,10 +196,15 @@ void TestComponen::domandaStampata()
     for (const char* spenta : {"txtCap", "txtTel", "txtFax", "txtRiferimento", "txtPostaElettronica", "txtPEC"})
         QVERIFY2(!casella(f, spenta)->isEnabled(), spenta);
     const QVariantMap prima = Sezione11Prova::domanda();
+    const QVariantMap sedePrima = sede(1);
     pulsante(f, "cmdNext")->click();
     QCOMPARE(testo(f, "lblComponente"), QStringLiteral("1"));
     QCOMPARE(pulsanti(f), Ultimo);
+    pulsante(f, "cmdEsci")->click();
+    QVERIFY(!f.isVisible());
+    QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
     QCOMPARE(Sezione11Prova::domanda(), prima);
+    QCOMPARE(sede(1), sedePrima);
 }
 
 void TestComponen::sedeEstera_data()

@@ -78,6 +78,7 @@ void TestAperturaCorsi::apertura()
     QFETCH(QStringList, comandi);
     QFETCH(bool, campi);
     FixtureCorsi fx;
+    fx.questionario({{"C", "VOCE DEL QUESTIONARIO", 1, 2}});
     for (int i = 1; i <= corsi; ++i)
         fx.inserisciCorso(codiceCorso(i));
     Stato::DomandaStampataCorrente = stampata;
@@ -92,7 +93,7 @@ void TestAperturaCorsi::apertura()
         QCOMPARE(comandiAbilitati(f), comandi);
         QCOMPARE(schede(f)->currentIndex(), 0);
         for (const char* campo : {"txtDenCorso", "chkIF_1", "cmbDest", "cmbArea", "cmbSottoArea", "cmbFinalita",
-                                  "txtDurataOre", "GrdIter", "cmdInsIter"})
+                                  "txtDurataOre", "GrdIter", "cmdInsIter", "ChkTipoC_0"})
             QVERIFY2(c<QWidget>(f, campo)->isEnabled() == campi, campo);
         QVERIFY(!lista(f, "cmbAsse")->isEnabled());
         // On a printed application the long texts are read through their buttons.

@@ -262,8 +262,8 @@ void TestPianoFormativo::uscitaSenzaSalvare()
     QCOMPARE(domanda(), prima);
 }
 
-// The warning before the window, every frame disabled, the toolbar as ever; "Salva"
-// writes the loaded values back and the row does not change.
+// The warning before the window, every frame and "Salva" disabled, "Esci" enabled: a
+// click on "Salva" shows nothing and the row does not change.
 void TestPianoFormativo::domandaStampata()
 {
     prepara(*a_, con(SchedaValida, {{"PRSvmk2", 1}}));
@@ -278,12 +278,11 @@ void TestPianoFormativo::domandaStampata()
                                "Sezione 2 - Aziende Interessate", vbExclamation}}));
     for (const char* cornice : {"Frame1", "Frame2", "Frame3", "Frame4", "Frame5"})
         QVERIFY2(!controllo<QGroupBox>(*f_, cornice)->isEnabled(), cornice);
-    QVERIFY(controllo<QAction>(*f_, "Salva")->isEnabled());
+    QVERIFY(!controllo<QAction>(*f_, "Salva")->isEnabled());
     QVERIFY(controllo<QAction>(*f_, "Esci")->isEnabled());
     DialoghiScriptati::pulisci();
-    DialoghiScriptati::accoda(vbOK);
     salva(*f_);
-    QCOMPARE(DialoghiScriptati::mostrate(), QList<Finestra>{Salvato});
+    QVERIFY(DialoghiScriptati::mostrate().isEmpty());
     QCOMPARE(domanda(), prima);
 }
 
