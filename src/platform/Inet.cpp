@@ -27,6 +27,11 @@ public:
     }
 };
 
+// The transfer layer's own buffer of the answer: once this much waits to be taken, it
+// takes nothing more from the server until the control has read it, so whatever the
+// server sends, memory holds little more than the cap and this.
+constexpr qint64 BufferTrasferimento = 256 * 1024;
+
 const QString TestoTempoScaduto = QStringLiteral("Il server non ha risposto entro il tempo massimo di attesa");
 const QString TestoDurataScaduta =
     QStringLiteral("La risposta del server non si è completata entro il tempo massimo della richiesta");
@@ -225,6 +230,7 @@ bool Inet::Execute(const QString& url, const QString& operazione, const QByteArr
 
     reply_ = operazione.compare(QLatin1String("POST"), Qt::CaseInsensitive) == 0 ? rete_->post(richiesta, dati)
                                                                                 : rete_->get(richiesta);
+    limitaBuffer(reply_);
     collega(reply_);
     tempo_->start();
     durata_->start();
@@ -242,6 +248,14 @@ void Inet::inizia()
     codiceErrore_ = 0;
     descrizioneErrore_.clear();
     statoHttp_ = 0;
+}
+
+// The transfer layer applies a buffer size only to a request it has been handed, which
+// happens from the event loop once the request is created: the size follows it there.
+void Inet::limitaBuffer(QNetworkReply* reply)
+{
+    QMetaObject::invokeMethod(
+        reply, [reply] { reply->setReadBufferSize(BufferTrasferimento); }, Qt::QueuedConnection);
 }
 
 // Any byte moving restarts the idle time-out, never the request's deadline; the answer

@@ -133,6 +133,7 @@ private:
     };
 
     void inizia();
+    static void limitaBuffer(QNetworkReply* reply);
     void collega(QNetworkReply* reply);
     void controllaLunghezza();
     bool prendiDati();

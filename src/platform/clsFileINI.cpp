@@ -4,8 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
+
+#include <optional>
 
 namespace {
 
@@ -19,14 +22,19 @@ QString& cartellaINI()
 }
 
 // The lines of the file as bytes, without their CR LF or LF; an empty list when the
-// file is missing. Lines are kept as bytes so that a write gives back every line it
-// does not touch exactly as it was.
-QList<QByteArray> leggiRighe(const QString& percorso)
+// file is missing, nothing when it exists but cannot be read. Lines are kept as bytes
+// so that a write gives back every line it does not touch exactly as it was.
+std::optional<QList<QByteArray>> leggiRighe(const QString& percorso)
 {
     QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (QFileInfo::exists(percorso))
+            return std::nullopt;
+        return QList<QByteArray>();
+    }
     QList<QByteArray> righe = file.readAll().split('\n');
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
     if (righe.last().isEmpty())
         righe.removeLast();
     for (QByteArray& riga : righe) {
@@ -168,16 +176,24 @@ void clsFileINI::setNomeFile(const QString& nome)
 
 QString clsFileINI::Leggi(const QString& strChiave, const QString& strDefault) const
 {
-    const Posizione pos = trova(leggiRighe(nomeFile_), sezione_, strChiave);
+    const Posizione pos = trova(leggiRighe(nomeFile_).value_or(QList<QByteArray>()), sezione_, strChiave);
     const QString valore = pos.chiave >= 0 ? Win1252::decodifica(senzaVirgolette(pos.valore)) : strDefault;
     return valore.left(LunghezzaMassimaValore);
+}
+
+bool clsFileINI::Leggibile() const
+{
+    return leggiRighe(nomeFile_).has_value();
 }
 
 int clsFileINI::Scrivi(const QString& strChiave, const QString& strValore)
 {
     if (!scrivibile(sezione_, strChiave, strValore))
         return 0;
-    QList<QByteArray> righe = leggiRighe(nomeFile_);
+    std::optional<QList<QByteArray>> lette = leggiRighe(nomeFile_);
+    if (!lette)
+        return 0;
+    QList<QByteArray>& righe = *lette;
     const Posizione pos = trova(righe, sezione_, strChiave);
     const QByteArray valore = '=' + Win1252::codifica(strValore);
     if (pos.chiave >= 0) {

@@ -16,11 +16,16 @@ public:
 
     // The key's value in the current section, without the double quotes it may be
     // written in, cut to 254 characters; strDefault when the file, the section or the
-    // key is missing.
+    // key is missing, or the file cannot be read.
     QString Leggi(const QString& strChiave, const QString& strDefault) const;
 
+    // False when the file exists but cannot be read (no permission, a read error); true
+    // when it was read or is missing.
+    bool Leggibile() const;
+
     // Writes the key into the current section, creating the file, the section or the
-    // key when missing. Returns nonzero on success, 0 when the file cannot be written.
+    // key when missing. Returns nonzero on success, 0 when the file cannot be written
+    // or exists but cannot be read: rewriting what could not be read would lose it.
     int Scrivi(const QString& strChiave, const QString& strValore);
 
 private:

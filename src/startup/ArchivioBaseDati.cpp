@@ -265,6 +265,14 @@ EsitoRecupero RecuperaArchivio(const QString& archivio)
                                        "Nessun file è stato ripristinato.").arg(NomeFileDB());
         return esito;
     }
+    // The program's own archives hold nothing else: one that does was made or changed
+    // by someone else, and none of it is taken.
+    if (!esito.ignorate.isEmpty()) {
+        esito.rifiuto = QStringLiteral("L'archivio contiene, oltre alla base dati \"%1\" e alla sua chiave, altre "
+                                       "voci: non è un archivio di questo programma.\n"
+                                       "Nessun file è stato ripristinato.").arg(NomeFileDB());
+        return esito;
+    }
 
     const bool chiaveDellArchivio = unzip.FileEstratti().contains(NomeFileChiave());
     QByteArray chiave;

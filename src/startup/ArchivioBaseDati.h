@@ -4,10 +4,10 @@
 //
 // An archive holds a consistent copy of the database under the database's file name and
 // the key file that opens it, so that it restores on another machine: the archive is as
-// sensitive as the database. A restore takes from an archive only the database and its
-// key file; it checks before anything is replaced that the database opens with that
-// key (with the installation's own key when the archive has none) and holds the
-// program's tables, keeps the replaced database with its key in "BackupDB" (the last
+// sensitive as the database. A restore takes an archive that holds only the database
+// and its key file, refusing one with any other entry; it checks before anything is
+// replaced that the database opens with that key (with the installation's own key when
+// the archive has none) and holds the program's tables, keeps the replaced database with its key in "BackupDB" (the last
 // CopieConservate of them) and puts the new database and key in place. It holds the
 // database share-exclusive throughout, and refuses while another workstation is
 // connected.
@@ -33,7 +33,7 @@ bool SalvaArchivio(const QString& archivio, QString& motivo,
 
 struct EsitoRecupero {
     QString rifiuto;      // why nothing was replaced; empty when the database was restored
-    QStringList ignorate; // the archive's entries left in it
+    QStringList ignorate; // the archive's entries other than the database and its key
 };
 
 // Restores the database from the archive. A refusal leaves the database and its key as

@@ -158,6 +158,10 @@ void ControllaFileINI()
     if (!QFileInfo(cartella + NomeFileINI).isFile())
         termina(QStringLiteral("Impossibile trovare il file QZ41VMK.INI.\nLa procedura verrà terminata."));
     FileINI().setNomeFile(cartella + NomeFileINI);
+    // Taken for an empty one, it would be rewritten from nothing with the answers to
+    // the installation's questions, losing every other setting.
+    if (!FileINI().Leggibile())
+        termina("Impossibile leggere il file " + FileINI().NomeFile());
 
     Stato::TipoInstallazione = leggiINI(QStringLiteral("Installazione"), QStringLiteral("Tipo"));
     if (Stato::TipoInstallazione.isEmpty())

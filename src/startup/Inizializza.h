@@ -18,10 +18,10 @@ constexpr std::uint8_t ChiaveCredenzialeServer = 0x1F;
 // the frame. Registers Inizializza for the database restore.
 void AvviaProgramma();
 
-// Ends the program when QZ41VMK.INI is missing from the program folder; points the
-// shared INI object at it; reads [Installazione] Tipo, asking for the installation
-// settings (and storing them) when it is empty, and ends the program when it is
-// neither "StandAlone" nor "Multiutenza".
+// Ends the program when QZ41VMK.INI is missing from the program folder or cannot be
+// read (leaving it untouched); points the shared INI object at it; reads
+// [Installazione] Tipo, asking for the installation settings (and storing them) when
+// it is empty, and ends the program when it is neither "StandAlone" nor "Multiutenza".
 void ControllaFileINI();
 
 // Reads the settings, opens CorsiDB in the installation's mode, re-binds the commands,

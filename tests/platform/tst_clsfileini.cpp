@@ -52,6 +52,8 @@ private slots:
     void scriviFileNuovo();
     void scriviRifiutato_data();
     void scriviRifiutato();
+    void fileIllegibileMaiRiscritto_data();
+    void fileIllegibileMaiRiscritto();
 
     void nomeFile_data();
     void nomeFile();
@@ -171,6 +173,7 @@ void TestClsFileINI::leggiFileMancante()
 {
     QCOMPARE(ini("BaseDati").Leggi("NumDoma", "0"), QStringLiteral("0"));
     QCOMPARE(ini("BaseDati").Leggi("Database", ""), QString());
+    QVERIFY(ini("BaseDati").Leggibile());
 }
 
 void TestClsFileINI::leggiRigheSoloLF()
@@ -276,6 +279,27 @@ void TestClsFileINI::scriviRifiutato()
 
     QCOMPARE(file.Scrivi(chiave, valore), 0);
     QCOMPARE(contenuto(), Fixture);
+}
+
+void TestClsFileINI::fileIllegibileMaiRiscritto_data()
+{
+    righeIllegibili();
+}
+
+// Rewriting a file that could not be read would keep of it only the key written.
+void TestClsFileINI::fileIllegibileMaiRiscritto()
+{
+    QFETCH(Illeggibile, modo);
+    scriviFile(Fixture);
+    if (!rendiIllegibile(percorso_, modo))
+        QSKIP("this account reads a file without read permission");
+    const QByteArray prima = statoIllegibile(percorso_);
+    clsFileINI file = ini(QStringLiteral("Installazione"));
+
+    QVERIFY(!file.Leggibile());
+    QCOMPARE(file.Leggi(QStringLiteral("Tipo"), QStringLiteral("predefinito")), QStringLiteral("predefinito"));
+    QCOMPARE(file.Scrivi(QStringLiteral("Tipo"), QStringLiteral("Multiutenza")), 0);
+    QCOMPARE(statoIllegibile(percorso_), prima);
 }
 
 void TestClsFileINI::nomeFile_data()

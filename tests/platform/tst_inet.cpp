@@ -1,14 +1,23 @@
 // The transfer control against the stand-in server: a completed answer read in pieces,
 // HTTP error statuses that still complete, transfer failures, the time-out and the
-// request's deadline, the size cap, Cancel, the certificate check over HTTPS and the
-// credential sent with the first request.
+// request's deadline, the size cap (with the memory an endless answer may take), Cancel,
+// the certificate check over HTTPS and the credential sent with the first request.
 #include "Inet.h"
 #include "ServiziRegione.h"
 #include "TestoWin1252.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QtTest>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +57,101 @@ quint16 portaChiusa()
     return server.serverPort();
 }
 
+// A server on a thread of its own that answers one request with a body that never ends
+// and declares no length (chunked, or up to the connection's close), sending as fast as
+// the client takes it until the client goes; it counts the body's bytes sent.
+class ServerSenzaFine {
+public:
+    explicit ServerSenzaFine(bool chunked)
+    {
+        ascolto_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in indirizzo{};
+        indirizzo.sin_family = AF_INET;
+        indirizzo.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t lunghezza = sizeof indirizzo;
+        if (::bind(ascolto_, reinterpret_cast<sockaddr*>(&indirizzo), lunghezza) != 0 || ::listen(ascolto_, 1) != 0
+            || ::getsockname(ascolto_, reinterpret_cast<sockaddr*>(&indirizzo), &lunghezza) != 0)
+            return;
+        porta_ = ntohs(indirizzo.sin_port);
+        filo_ = std::thread([this, chunked] { servi(chunked); });
+    }
+    ~ServerSenzaFine()
+    {
+        ::shutdown(ascolto_, SHUT_RDWR);
+        if (filo_.joinable())
+            filo_.join();
+        ::close(ascolto_);
+    }
+    QString indirizzo() const { return QStringLiteral("http://127.0.0.1:%1/qnv/PROVA").arg(porta_); }
+    qint64 byteInviati() const { return inviati_; }
+    bool finito() const { return finito_; }
+
+private:
+    static constexpr qsizetype Blocco = 64 * 1024;
+    // A client that never stops reading still ends the test.
+    static constexpr qint64 Massimo = qint64(8) * 1024 * 1024 * 1024;
+
+    void servi(bool chunked)
+    {
+        const int connessione = ::accept(ascolto_, nullptr, nullptr);
+        if (connessione >= 0) {
+            leggiRichiesta(connessione);
+            const QByteArray intestazioni = chunked ? "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                                    : "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+            const QByteArray corpo(Blocco, 'x');
+            const QByteArray pezzo = chunked ? QByteArray::number(Blocco, 16) + "\r\n" + corpo + "\r\n" : corpo;
+            if (invia(connessione, intestazioni)) {
+                while (inviati_ < Massimo && invia(connessione, pezzo))
+                    inviati_ += Blocco;
+            }
+            ::close(connessione);
+        }
+        finito_ = true;
+    }
+    static void leggiRichiesta(int connessione)
+    {
+        QByteArray richiesta;
+        char buffer[4096];
+        ssize_t letti = 0;
+        while (!richiesta.contains("\r\n\r\n") && (letti = ::recv(connessione, buffer, sizeof buffer, 0)) > 0)
+            richiesta.append(buffer, letti);
+    }
+    static bool invia(int connessione, const QByteArray& byte)
+    {
+        for (qsizetype fatti = 0; fatti < byte.size();) {
+            const ssize_t n = ::send(connessione, byte.constData() + fatti, size_t(byte.size() - fatti), MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            fatti += n;
+        }
+        return true;
+    }
+
+    int ascolto_ = -1;
+    quint16 porta_ = 0;
+    std::thread filo_;
+    std::atomic<qint64> inviati_ = 0;
+    std::atomic<bool> finito_ = false;
+};
+
+// The process's resident memory, in bytes: now, or at its peak since the last reset.
+qint64 memoriaResidente(const char* voce)
+{
+    QFile stato(QStringLiteral("/proc/self/status"));
+    if (!stato.open(QIODevice::ReadOnly))
+        return -1;
+    const QRegularExpression riga(QStringLiteral("^%1:\\s*(\\d+) kB").arg(QLatin1String(voce)),
+                                  QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch trovata = riga.match(QString::fromLatin1(stato.readAll()));
+    return trovata.hasMatch() ? trovata.captured(1).toLongLong() * 1024 : -1;
+}
+
+bool azzeraPiccoMemoria()
+{
+    QFile azzera(QStringLiteral("/proc/self/clear_refs"));
+    return azzera.open(QIODevice::WriteOnly) && azzera.write("5") == 1;
+}
+
 } // namespace
 
 class TestInet : public QObject {
@@ -65,6 +169,8 @@ private slots:
     void serverAGocciaFermatoAllaScadenza();
     void rispostaTroppoGrandeRifiutata_data();
     void rispostaTroppoGrandeRifiutata();
+    void rispostaSenzaFineNonRiempieLaMemoria_data();
+    void rispostaSenzaFineNonRiempieLaMemoria();
     void annullaTerminaSenzaStati();
     void httpsConCertificatoAttendibile();
     void httpsConCertificatoSconosciutoDa12045();
@@ -221,6 +327,38 @@ void TestInet::rispostaTroppoGrandeRifiutata()
     QVERIFY(inet.GetChunk(1024).isEmpty());
     QTRY_VERIFY(servizi_->byteInviati() > 0);
     QVERIFY2(servizi_->byteInviati() < Enorme / 4, qPrintable(QString::number(servizi_->byteInviati())));
+}
+
+void TestInet::rispostaSenzaFineNonRiempieLaMemoria_data()
+{
+    QTest::addColumn<bool>("chunked");
+    QTest::newRow("a pezzi") << true;
+    QTest::newRow("fino alla chiusura") << false;
+}
+
+// However fast a server sends an answer of no declared length, the transfer takes no
+// more than the cap and a bounded buffer before it is refused: neither the memory nor
+// what the server gets to send grows far beyond the cap.
+void TestInet::rispostaSenzaFineNonRiempieLaMemoria()
+{
+    QFETCH(bool, chunked);
+    constexpr qint64 Margine = 32 * 1024 * 1024;
+    const ServerSenzaFine server(chunked);
+    Inet inet;
+    QVERIFY(azzeraPiccoMemoria());
+    const qint64 prima = memoriaResidente("VmRSS");
+
+    const Esito esito = esegui(inet, server.indirizzo());
+    const qint64 picco = memoriaResidente("VmHWM") - prima;
+    QCOMPARE(esito.stati.last(), int(Inet::icError));
+    QCOMPARE(inet.ResponseCode(), Inet::ErrRispostaNonValida);
+    QCOMPARE(inet.ResponseInfo(), QStringLiteral("La risposta del server supera la dimensione massima ammessa"));
+    QTRY_VERIFY(server.finito());
+    qInfo("peak resident memory above baseline: %lld KiB; body sent by the server: %lld KiB", picco / 1024,
+          server.byteInviati() / 1024);
+    QVERIFY2(picco < Margine, qPrintable(QString::number(picco)));
+    QVERIFY2(server.byteInviati() < Inet::DimensioneMassimaPredefinita + Margine,
+             qPrintable(QString::number(server.byteInviati())));
 }
 
 // Cancel, here from a timer that runs while the caller waits, ends the wait at once

@@ -74,6 +74,8 @@ private slots:
     void cleanup();
 
     void iniMancante();
+    void iniIllegibile_data();
+    void iniIllegibile();
     void tipoNonValido_data();
     void tipoNonValido();
     void baseDatiMancante_data();
@@ -126,6 +128,35 @@ void TestAvvio::iniMancante()
     QCOMPARE(box.titolo, Titolo);
     QCOMPARE(box.stile, vbCritical);
     QVERIFY(!QFile::exists(a_->percorso("QZ41VMK.INI")));
+}
+
+void TestAvvio::iniIllegibile_data()
+{
+    righeIllegibili();
+}
+
+// Taken for an empty file, it would make the start ask for the installation and write
+// its answers over every other setting.
+void TestAvvio::iniIllegibile()
+{
+    QFETCH(Illeggibile, modo);
+    prepara(iniValido());
+    const QString ini = a_->percorso("QZ41VMK.INI");
+    if (!rendiIllegibile(ini, modo))
+        QSKIP("this account reads a file without read permission");
+    const QByteArray prima = statoIllegibile(ini);
+    const QStringList cartellaPrima = contenutoCartella(a_->cartella());
+
+    DialoghiScriptati::accoda(vbOK);
+    QVERIFY(terminaIlProgramma(ControllaFileINI));
+    QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
+    const auto box = DialoghiScriptati::ultima();
+    QCOMPARE(box.testo, "Impossibile leggere il file " + ini);
+    QCOMPARE(box.titolo, Titolo);
+    QCOMPARE(box.stile, vbCritical);
+    QVERIFY(!finestraAperta("Frm_Impostazioni"));
+    QCOMPARE(statoIllegibile(ini), prima);
+    QCOMPARE(contenutoCartella(a_->cartella()), cartellaPrima);
 }
 
 void TestAvvio::tipoNonValido_data()

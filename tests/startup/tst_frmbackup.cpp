@@ -33,6 +33,9 @@ const QString NonValida = QStringLiteral("Il file \"QZ41VMK.db\" dell'archivio n
                                          "questa installazione.\nLa base dati corrente non è stata sostituita.");
 const QString SenzaBaseDati = QStringLiteral("L'archivio non contiene la base dati \"QZ41VMK.db\".\n"
                                              "Nessun file è stato ripristinato.");
+const QString VociEstranee = QStringLiteral("L'archivio contiene, oltre alla base dati \"QZ41VMK.db\" e alla sua "
+                                            "chiave, altre voci: non è un archivio di questo programma.\n"
+                                            "Nessun file è stato ripristinato.");
 const QStringList VociDelBackup{"QZ41VMK.db", "QZ41VMK.key"};
 
 QString fileBackup()
@@ -369,43 +372,57 @@ void TestFrmBackup::archivioConVociNonAmmesse_data()
     QTest::addColumn<QByteArray>("estranea");
     QTest::addColumn<int>("modo");
     QTest::addColumn<bool>("conBaseDati");
+    QTest::addColumn<QString>("mostrata");
     const int file = S_IFREG | 0644;
-    QTest::newRow("nome che risale") << QByteArray("../intruso.txt") << file << true;
-    QTest::newRow("nome assoluto") << QByteArray("@CARTELLA@intruso.txt") << file << true;
-    QTest::newRow("file in più") << QByteArray("intruso.txt") << file << true;
-    QTest::newRow("base dati in una cartella") << QByteArray("dati/QZ41VMK.db") << file << false;
-    QTest::newRow("collegamento col nome della base dati") << QByteArray("QZ41VMK.db") << int(S_IFLNK | 0777) << false;
-    QTest::newRow("senza base dati") << QByteArray("altro.db") << file << false;
+    const int collegamento = S_IFLNK | 0777;
+    QTest::newRow("nome che risale") << QByteArray("../intruso.txt") << file << true << "../intruso.txt";
+    QTest::newRow("nome assoluto") << QByteArray("@CARTELLA@intruso.txt") << file << true << "@CARTELLA@intruso.txt";
+    QTest::newRow("nome con barra rovescia") << QByteArray("..\\intruso.txt") << file << true << "..\\intruso.txt";
+    // A name without the UTF-8 flag is read as code page 437, where 0x01 is a face.
+    QTest::newRow("carattere di controllo") << QByteArray("intr\x01uso.txt") << file << true
+                                            << QString::fromUtf8("intr\u263auso.txt");
+    QTest::newRow("collegamento") << QByteArray("intruso") << collegamento << true << "intruso";
+    QTest::newRow("file in più") << QByteArray("intruso.txt") << file << true << "intruso.txt";
+    QTest::newRow("base dati in una cartella") << QByteArray("dati/QZ41VMK.db") << file << false << "dati/QZ41VMK.db";
+    QTest::newRow("collegamento col nome della base dati") << QByteArray("QZ41VMK.db") << collegamento << false
+                                                           << "QZ41VMK.db";
+    QTest::newRow("senza base dati") << QByteArray("altro.db") << file << false << "altro.db";
 }
 
+// An archive that holds, beside the database and its key, any other entry is not one
+// the program wrote: it is refused whole, nothing replaced and nothing left behind.
 void TestFrmBackup::archivioConVociNonAmmesse()
 {
     QFETCH(QByteArray, estranea);
     QFETCH(int, modo);
     QFETCH(bool, conBaseDati);
+    QFETCH(QString, mostrata);
     estranea.replace("@CARTELLA@", QFile::encodeName(a_->cartella()));
+    mostrata.replace("@CARTELLA@", a_->cartella());
     const QByteArray prima = a_->copiaBaseDati();
-    QList<VoceArchivio> voci{{estranea, modo == (S_IFLNK | 0777) ? QByteArray("/etc/passwd") : prima, mode_t(modo)}};
+    const QByteArray contenuto = modo == (S_IFLNK | 0777) ? QByteArray("/etc/passwd") : prima;
+    QList<VoceArchivio> voci;
     if (conBaseDati)
-        voci << VoceArchivio{"QZ41VMK.db", prima};
+        voci << VoceArchivio{"QZ41VMK.db", prima}
+             << VoceArchivio{"QZ41VMK.key", leggiFile(PercorsoFileChiave(a_->percorsoDB()))};
+    voci << VoceArchivio{estranea, contenuto, mode_t(modo)};
     const QString archivio = archivi_ + "/voci.zip";
     creaArchivio(archivio, voci);
     cambiaStatoDB("dopo");
+    const QStringList cartellaPrima = contenutoCartella(a_->cartella());
 
     apri();
     recupera(archivio, 2);
     const auto mostrate = DialoghiScriptati::mostrate();
     QCOMPARE(mostrate.size(), 2);
-    QCOMPARE(mostrate.at(0).testo, "Le seguenti voci dell'archivio non sono state ripristinate:\n"
-                                       + QString::fromUtf8(estranea));
+    QCOMPARE(mostrate.at(0).testo, "Le seguenti voci dell'archivio non sono state ripristinate:\n" + mostrata);
     QCOMPARE(mostrate.at(0).stile, vbExclamation);
-    QCOMPARE(mostrate.at(1).testo, conBaseDati ? Riuscito : SenzaBaseDati);
+    QCOMPARE(mostrate.at(1).testo, conBaseDati ? VociEstranee : SenzaBaseDati);
+    QCOMPARE(mostrate.at(1).stile, vbCritical);
     esci();
 
-    QCOMPARE(statoDB(), conBaseDati ? QStringLiteral("prima") : QStringLiteral("dopo"));
-    QVERIFY(!QFileInfo::exists(a_->percorso("intruso.txt")));
-    QVERIFY(!QFileInfo::exists(a_->percorso("DBUnzip")));
-    QCOMPARE(contenutoCartella(a_->percorso("BackupDB")).size(), conBaseDati ? 2 : 0);
+    QCOMPARE(statoDB(), QStringLiteral("dopo"));
+    QCOMPARE(contenutoCartella(a_->cartella()), cartellaPrima);
 }
 
 void TestFrmBackup::baseDatiNonValida_data()

@@ -46,6 +46,49 @@ void scriviFile(const QString& percorso, const QByteArray& byte)
     QCOMPARE(f.write(byte), byte.size());
 }
 
+namespace {
+
+// The reading process's own memory: it opens, but reading it from offset 0 (an address
+// never mapped) fails.
+const QString MemoriaPropria = QStringLiteral("/proc/self/mem");
+constexpr QFileDevice::Permissions PermessiLettura =
+    QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+} // namespace
+
+void righeIllegibili()
+{
+    QTest::addColumn<Illeggibile>("modo");
+    QTest::newRow("senza permesso di lettura") << Illeggibile::SenzaPermessi;
+    QTest::newRow("lettura fallita") << Illeggibile::LetturaFallita;
+}
+
+bool rendiIllegibile(const QString& percorso, Illeggibile modo)
+{
+    if (modo == Illeggibile::LetturaFallita)
+        return QFile::remove(percorso) && QFile::link(MemoriaPropria, percorso);
+    const QFileDevice::Permissions permessi = QFile::permissions(percorso);
+    if (!QFile::setPermissions(percorso, permessi & ~PermessiLettura))
+        return false;
+    QFile prova(percorso);
+    if (!prova.open(QIODevice::ReadOnly))
+        return true;
+    QFile::setPermissions(percorso, permessi);
+    return false;
+}
+
+QByteArray statoIllegibile(const QString& percorso)
+{
+    const QFileInfo info(percorso);
+    if (info.isSymLink())
+        return "->" + QFile::encodeName(info.symLinkTarget());
+    const QFileDevice::Permissions permessi = QFile::permissions(percorso);
+    QFile::setPermissions(percorso, permessi | QFileDevice::ReadOwner);
+    const QByteArray byte = leggiFile(percorso);
+    QFile::setPermissions(percorso, permessi);
+    return byte;
+}
+
 QByteArray righeCrLf(const QStringList& righe)
 {
     QByteArray byte;

@@ -12,6 +12,19 @@
 QByteArray leggiFile(const QString& percorso);
 // Writes the bytes, creating the folder; a file that cannot be written fails the test.
 void scriviFile(const QString& percorso, const QByteArray& byte);
+// Two ways to make an existing file one that exists but cannot be read.
+enum class Illeggibile {
+    SenzaPermessi,  // no read permission: does not stop an account that reads anything (root)
+    LetturaFallita, // a link to a file whose reading fails for every account
+};
+// The rows of a test table, one for each way, in the column "modo".
+void righeIllegibili();
+// False, changing nothing, when the way does not stop this account.
+bool rendiIllegibile(const QString& percorso, Illeggibile modo);
+// What such a file is now, to tell whether it changed: its bytes, read with read
+// permission given back for the moment, or "->" and the link's target.
+QByteArray statoIllegibile(const QString& percorso);
+
 // Each line in Windows-1252 followed by CR LF, as the program's text files are.
 QByteArray righeCrLf(const QStringList& righe);
 
