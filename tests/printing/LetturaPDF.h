@@ -33,11 +33,13 @@ inline QStringList righePagina(const QString& pdf, int pagina, bool grezzo = fal
     return righe;
 }
 
-// "Pages", "Title", "Author", "CreationDate", ...
-inline QMap<QString, QString> infoPDF(const QString& pdf)
+// "Pages", "Title", "Author", "CreationDate", ...; `grezzo`: the dates as the file
+// writes them ("D:...").
+inline QMap<QString, QString> infoPDF(const QString& pdf, bool grezzo = false)
 {
     QMap<QString, QString> info;
-    for (const QString& r : uscitaDi(QStringLiteral("pdfinfo"), {pdf}).split(u'\n')) {
+    const QStringList argomenti = grezzo ? QStringList{QStringLiteral("-rawdates"), pdf} : QStringList{pdf};
+    for (const QString& r : uscitaDi(QStringLiteral("pdfinfo"), argomenti).split(u'\n')) {
         const qsizetype duePunti = r.indexOf(u':');
         if (duePunti > 0)
             info.insert(r.left(duePunti), r.mid(duePunti + 1).trimmed());
