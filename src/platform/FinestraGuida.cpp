@@ -3,6 +3,7 @@
 #include "MsgBox.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTextBrowser>
@@ -36,8 +37,34 @@ void FinestraGuida::mostra(const QString& fileAiuto, int contesto)
     if (testo_->source().adjusted(QUrl::RemoveFragment) != pagina)
         testo_->setSource(pagina);
     setWindowTitle(TitoloProgramma());
+    seguiFinestraModale();
     show();
     raise();
     activateWindow();
+    // The keyboard scrolls the page as soon as the window is shown.
+    testo_->setFocus();
     testo_->scrollToAnchor(QString::number(contesto));
+}
+
+void FinestraGuida::seguiFinestraModale()
+{
+    QWidget* modale = QApplication::activeModalWidget();
+    if (modale == parentWidget())
+        return;
+    if (parentWidget())
+        parentWidget()->removeEventFilter(this);
+    const bool visibile = isVisible();
+    setParent(modale, windowFlags());
+    if (modale)
+        modale->installEventFilter(this);
+    if (visibile)
+        show();
+}
+
+// When its modal window closes, the help stays on screen above the window beneath.
+bool FinestraGuida::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == parentWidget() && evento->type() == QEvent::Hide)
+        seguiFinestraModale();
+    return QDialog::eventFilter(oggetto, evento);
 }

@@ -1,6 +1,10 @@
 #pragma once
 // The program's help window: the HTML help file, scrolled to the anchor named after a
 // context number (<a name="20000">). One window, reused by every help call.
+//
+// A modal window blocks every other window but its own: help asked from one is shown as
+// that window's own, above it and usable while it stays open, and goes back to the
+// window beneath when it closes.
 #include <QDialog>
 
 class QTextBrowser;
@@ -15,8 +19,14 @@ public:
     // context's anchor and brings the window to the front, without blocking.
     void mostra(const QString& fileAiuto, int contesto);
 
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
 private:
     explicit FinestraGuida(QWidget* parent = nullptr);
+
+    // Makes the window the active modal window's own (top level when there is none).
+    void seguiFinestraModale();
 
     QTextBrowser* testo_;
 };

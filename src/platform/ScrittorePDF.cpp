@@ -34,11 +34,12 @@ QByteArray disegna(const std::vector<const DocumentoTesti*>& documenti, const In
     return uscita.data();
 }
 
+// "D:YYYYMMDDHHmmSS+HH'mm'": the local time and its offset from UTC.
 std::string dataPDF(const QDateTime& quando)
 {
     const int scarto = quando.offsetFromUtc() / 60;
     const QString fuso = QStringLiteral("%1%2'%3'")
-                             .arg(scarto < 0 ? u'-' : u'+')
+                             .arg(scarto < 0 ? QStringLiteral("-") : QStringLiteral("+"))
                              .arg(qAbs(scarto) / 60, 2, 10, QChar(u'0'))
                              .arg(qAbs(scarto) % 60, 2, 10, QChar(u'0'));
     return (QStringLiteral("D:") + quando.toString(QStringLiteral("yyyyMMddHHmmss")) + fuso).toStdString();

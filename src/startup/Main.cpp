@@ -10,6 +10,7 @@
 #include "CopiaDiRiserva.h"
 #include "BaseDati.h"
 #include "DataEnvironment.h"
+#include "DomandaCorrente.h"
 #include "EvidenziaLabel.h"
 #include "General.h"
 #include "Immagini.h"
@@ -552,7 +553,21 @@ void Main::cmdAggInst_Click()
 
 void Main::cmdBackup_Click()
 {
-    (new frmBackup(this))->show();
+    auto* finestra = new frmBackup(this);
+    connect(finestra, &frmBackup::baseDatiRecuperata, this, [this] { EseguiEvento([this] { DomandaDopoRecupero(); }); },
+            Qt::QueuedConnection);
+    finestra->show();
+}
+
+// The restored database may not hold the application that was current: it is chosen
+// again as at start-up, the selector opening when none can be.
+void Main::DomandaDopoRecupero()
+{
+    LeggiVarINI();
+    if (Stato::NumDomaCorrente == 0)
+        cmdSelDoma_Click();
+    AggiornaIntestazione();
+    AggiornaPulsanteAggiorna();
 }
 
 void Main::cmdOpzioni_Click()

@@ -118,6 +118,7 @@ private:
     void cmdInvia1_Click();
     void cmdAggInst_Click();
     void cmdBackup_Click();
+    void DomandaDopoRecupero();
     void cmdOpzioni_Click();
     void cmdMailHelp_Click();
     void cmdHelp_Click();

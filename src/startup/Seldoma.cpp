@@ -126,7 +126,9 @@ void Seldoma::Form_Load()
     EseguiConRiprova([this] { CaricaOperatori(); });
     ui->cmbProv->clear();
     CaricamentoInCorso = false;
-    EseguiConRiprova([this] { MostraGriglia(); });
+    // The list is the chosen operator's from the start, whatever filter the rest of the
+    // program left on the recordset: confirming must pick one of the applications shown.
+    EseguiConRiprova([this] { AggiornaGriglia(); });
 }
 
 // The operators into the combo; the current application's operator is chosen, or the

@@ -18,7 +18,7 @@ class Seldoma : public QDialog {
     Q_OBJECT
 public:
     // Loads the window: the operators into cmbOpe (the current application's operator
-    // chosen), the list as rsQryDomande stands.
+    // chosen), the list of that operator's applications.
     explicit Seldoma(QWidget* parent = nullptr);
     ~Seldoma() override;
 

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -218,6 +219,8 @@ void frmBackup::done(int risultato)
         RiabilitaMenu();
     }
     QDialog::done(risultato);
+    if (std::exchange(recuperata_, false))
+        emit baseDatiRecuperata();
 }
 
 // Nothing of the program works without its database: the user may retry, or the
@@ -317,8 +320,9 @@ void frmBackup::cmdConfermaZip_Click()
     }
     if (!esito.ignorate.isEmpty())
         MsgBox(TestoVociIgnorate(esito.ignorate), vbExclamation);
-    if (esito.rifiuto.isEmpty())
+    if (esito.rifiuto.isEmpty()) {
+        recuperata_ = true;
         MsgBox(QStringLiteral("Recupero eseguito con successo"), vbInformation);
-    else
+    } else
         MsgBox(esito.rifiuto, vbCritical);
 }

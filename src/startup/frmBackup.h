@@ -2,7 +2,8 @@
 // The zip backup and restore window (the work itself: ArchivioBaseDati). While it is
 // open the database connection is closed, its lock kept so that no other workstation
 // takes the database meanwhile, and the main menu (the parent) is out of reach;
-// closing the window opens the connection again and binds every data command to it.
+// closing the window opens the connection again and binds every data command to it,
+// and after a restore tells its opener that the database was replaced.
 #include "BloccoBaseDati.h"
 
 #include <QDialog>
@@ -33,6 +34,11 @@ public:
     // then the main menu is enabled again.
     void done(int risultato) override;
 
+signals:
+    // Emitted once the window has closed, when a restore replaced the database: the
+    // current application is to be settled again on the restored one.
+    void baseDatiRecuperata();
+
 private:
     void CollegaGestori();
     void Carica();
@@ -54,4 +60,5 @@ private:
     QList<QPointer<QWidget>> menuDisabilitato_;
     std::optional<BloccoBaseDati> blocco_;
     bool chiusa_ = false;
+    bool recuperata_ = false;
 };

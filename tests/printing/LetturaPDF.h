@@ -38,11 +38,12 @@ inline QStringList righePagina(const QString& pdf, int pagina, bool grezzo = fal
 }
 
 // "Pages", "Title", "Author", "CreationDate", ...; of a PDF that poppler reads without a
-// word of complaint.
-inline QMap<QString, QString> infoPDF(const QString& pdf)
+// word of complaint. `grezzo`: the dates as the file writes them ("D:...").
+inline QMap<QString, QString> infoPDF(const QString& pdf, bool grezzo = false)
 {
     QMap<QString, QString> info;
-    for (const QString& r : uscitaDi(QStringLiteral("pdfinfo"), {pdf}, true).split(u'\n')) {
+    const QStringList argomenti = grezzo ? QStringList{QStringLiteral("-rawdates"), pdf} : QStringList{pdf};
+    for (const QString& r : uscitaDi(QStringLiteral("pdfinfo"), argomenti, true).split(u'\n')) {
         const qsizetype duePunti = r.indexOf(u':');
         if (duePunti > 0)
             info.insert(r.left(duePunti), r.mid(duePunti + 1).trimmed());

@@ -14,7 +14,11 @@
 #include "mdStampa_Word.h"
 
 #include <QDate>
+#include <QRegularExpression>
+#include <QTimeZone>
 #include <QtTest>
+
+#include <ctime>
 
 namespace {
 
@@ -42,6 +46,8 @@ private slots:
     void cleanup();
     void ordineEInformazioni();
     void titoloDallaImpostazione();
+    void dataDiCreazione_data();
+    void dataDiCreazione();
     void rifiuti_data();
     void rifiuti();
     void pagineMancanti_data();
@@ -122,6 +128,42 @@ void TestClsCreaPDF::titoloDallaImpostazione()
     maker_->setTotPagine(1);
     QVERIFY(maker_->CreatePDF());
     QCOMPARE(infoPDF(pdf()).value("Title"), "Domanda di prova: città e qualità (€)");
+}
+
+void TestClsCreaPDF::dataDiCreazione_data()
+{
+    QTest::addColumn<QByteArray>("fuso");
+    QTest::newRow("est di Greenwich") << QByteArray("Europe/Rome");
+    QTest::newRow("ovest di Greenwich") << QByteArray("America/New_York");
+    QTest::newRow("Greenwich") << QByteArray("UTC");
+    QTest::newRow("mezz'ora a est") << QByteArray("Asia/Kolkata");
+}
+
+// The creation date is the local time with the zone's offset, "D:YYYYMMDDHHmmSS+HH'mm'",
+// and stands for the moment the file was made.
+void TestClsCreaPDF::dataDiCreazione()
+{
+    QFETCH(QByteArray, fuso);
+    const QByteArray fusoPrima = qgetenv("TZ");
+    qputenv("TZ", fuso);
+    tzset();
+    salva(1, QStringLiteral("Unica"));
+    maker_->setFilePDF(pdf());
+    maker_->setTotPagine(1);
+    const QDateTime prima = QDateTime::currentDateTimeUtc().addSecs(-1);
+    QVERIFY(maker_->CreatePDF());
+    const QDateTime dopo = QDateTime::currentDateTimeUtc().addSecs(1);
+    qputenv("TZ", fusoPrima);
+    tzset();
+
+    const QString data = infoPDF(pdf(), true).value("CreationDate");
+    const auto parti = QRegularExpression(QStringLiteral("^D:(\\d{14})([+-])(\\d\\d)'(\\d\\d)'$")).match(data);
+    QVERIFY2(parti.hasMatch(), qPrintable(data));
+    const int scarto = (parti.captured(3).toInt() * 60 + parti.captured(4).toInt()) * (parti.captured(2) == "-" ? -1 : 1);
+    const QDateTime orologio = QDateTime::fromString(parti.captured(1), QStringLiteral("yyyyMMddHHmmss"));
+    const QDateTime momento(orologio.date(), orologio.time(), QTimeZone(scarto * 60));
+    QVERIFY2(momento >= prima && momento <= dopo, qPrintable(data));
+    QCOMPARE(scarto * 60, QTimeZone(fuso).offsetFromUtc(momento));
 }
 
 void TestClsCreaPDF::rifiuti_data()

@@ -179,18 +179,27 @@ void TestPagineDomanda::valori_data()
     QTest::newRow("attività sconosciuta") << PaginaStampa::SoggettoProponente << domanda.arg("AttEcono = 99")
                                           << QStringList{"Attività economica:", "Codice attività: 99"};
     for (const auto& [dimensione, righe] :
-         std::initializer_list<std::pair<const char*, const char*>>{{"M", "☒ media   ☐ grande"},
-                                                                     {"G", "☐ media   ☒ grande"},
-                                                                     {"P", "☐ media   ☐ grande"},
-                                                                     {"Y", "☐ media   ☐ grande"},
-                                                                     {"m", "☐ media   ☐ grande"}})
+         std::initializer_list<std::pair<const char*, const char*>>{{"M", "☐ Grande Impresa   ☒ Media Impresa"},
+                                                                     {"G", "☒ Grande Impresa   ☐ Media Impresa"},
+                                                                     {"P", "☐ Grande Impresa   ☐ Media Impresa"},
+                                                                     {"Y", "☐ Grande Impresa   ☐ Media Impresa"},
+                                                                     {"m", "☐ Grande Impresa   ☐ Media Impresa"}})
         QTest::newRow(qPrintable(QString("dimensione %1").arg(dimensione)))
             << PaginaStampa::PianoFormativo << domanda.arg(QString("DimAzienda = '%1'").arg(dimensione))
-            << QStringList{QString("Dimensione dell'impresa: ") + righe};
+            << QStringList{QString("2.1.3 - Dimensioni complessive dell'impresa: ") + righe};
+    // Each aim and priority under the caption section 2 shows beside its box.
     QTest::newRow("finalità e priorità")
         << PaginaStampa::PianoFormativo << domanda.arg("FINvmk1 = 0, FINvmk3 = 1, PRSvmk1 = 1, NumAddetti = NULL")
-        << QStringList{"Finalità del piano: ☐ adeguamento delle competenze   ☐ innovazione   ☒ riorganizzazione",
-                       "Numero di addetti:", "Priorità regionali: ☒ prima priorità   ☒ seconda priorità"};
+        << QStringList{"☐ SITUAZIONI CONNESSE A PROCESSI DI RISTRUTTURAZIONE AZIENDALE E/O A NUOVE LOCALIZZAZIONI",
+                       "☐ ATTIVAZIONE DI PROCESSI O PRODUZIONI INNOVATIVE PARTICOLARMENTE SIGNIFICATIVE PER LO "
+                       "SVILUPPO REGIONALE",
+                       "☒ PROGETTI AZIENDALI DI INVESTIMENTO GIA’ APPROVATI E FINANZIATI DA ALTRI FONDI STRUTTURALI "
+                       "NELL’AMBITO DELLA PROGRAMMAZIONE COMUNITARIA PERIODO 2014-2020",
+                       "Numero Addetti:",
+                       "☒ Piani proposti da aziende che nel biennio precedente la presentazione della domanda abbiano "
+                       "beneficiato di finanziamenti o contributi della Regione Valdessa per l’innovazione e la ricerca;",
+                       "☒ Piani strettamente connessi allo sviluppo di progetti innovativi in almeno una delle seguenti "
+                       "materie: biotecnologie, aerospazio, meccatronica, mobilità sostenibile, green economy."};
 
     const QStringList nessunPrecedente{"Domanda presentata in precedenza: numero ______________ del ____/____/________",
                                        "presentata a ________________________",

@@ -4,6 +4,7 @@
 #include "Controlli.h"
 #include "DialoghiScriptati.h"
 #include "FileDiProva.h"
+#include "FinestraGuida.h"
 #include "FinestraModale.h"
 #include "FinestreMostrate.h"
 #include "Frm_Impostazioni.h"
@@ -21,6 +22,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -60,6 +64,7 @@ private slots:
     void sfogliaAnnullatoTieneLaScelta();
     void invioSoloSulPulsanteColFuoco();
     void aiutoMancante();
+    void aiutoUsabileSopraLaFinestra();
     void uscitaChiedeConferma_data();
     void uscitaChiedeConferma();
     void ruoloMancanteChiestoFinoAllaScelta();
@@ -236,6 +241,39 @@ void TestImpostazioni::aiutoMancante()
     box = DialoghiScriptati::ultima();
     QCOMPARE(box.tipo, QStringLiteral("MostraGuida"));
     QCOMPARE(box.stile, 15000);
+}
+
+// The window runs modally, as at start-up: its help comes up above it and the keyboard
+// scrolls the help while the window stays open; closing the window leaves the help shown.
+void TestImpostazioni::aiutoUsabileSopraLaFinestra()
+{
+    QByteArray pagina = "<html><body><a name=\"15000\"></a><h1>Impostazioni</h1>";
+    for (int i = 0; i < 300; ++i)
+        pagina += "<p>Riga della guida</p>";
+    scriviFile(a_->percorso("QZ41VMK.html"), pagina + "</body></html>");
+    DialoghiScriptati::disattiva();
+    Frm_Impostazioni f;
+    bool sopra = false;
+    int scorrimentoPrima = -1;
+    int scorrimentoDopo = -1;
+    quandoAppare<Frm_Impostazioni>([&](Frm_Impostazioni& aperta) {
+        pulsante(aperta, "cmdHelp")->click();
+        FinestraGuida* guida = FinestraGuida::istanza();
+        sopra = guida->isVisible() && guida->windowHandle()->transientParent() == aperta.windowHandle();
+        QScrollBar* barra = guida->findChild<QTextBrowser*>()->verticalScrollBar();
+        scorrimentoPrima = barra->value();
+        QTest::keyClick(guida->windowHandle(), Qt::Key_PageDown);
+        scorrimentoDopo = barra->value();
+        aperta.done(QDialog::Accepted);
+    });
+    f.exec();
+    DialoghiScriptati::attiva();
+    QVERIFY(sopra);
+    QVERIFY(scorrimentoDopo > scorrimentoPrima);
+    FinestraGuida* guida = FinestraGuida::istanza();
+    QVERIFY(guida->isVisible());
+    QVERIFY(!guida->parentWidget());
+    guida->hide();
 }
 
 void TestImpostazioni::uscitaChiedeConferma_data()

@@ -1,6 +1,7 @@
 // The main menu: its load with the workstation's role, the first activation that forces
 // the choice of an application, the header, the gate and each button's own checks.
 #include "Ambiente.h"
+#include "Controlli.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
 #include "DomandaCorrente.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -40,8 +42,11 @@ QString iniConVersione(const QString& versione)
     return QString(Ambiente::iniPredefinito()).replace("Versione=SERVER", "Versione=" + versione);
 }
 
+// An application of operator A 7, who is in the registry as every application's operator is.
 void inserisciDomanda(int numero, const QString& nome = QStringLiteral("Ente di formazione"), bool stampata = false)
 {
+    CorsiDB().Execute("INSERT OR IGNORE INTO CorsiOper (GrupOpe, Operatore, Denominazione) VALUES ('A', 7, ?)",
+                      {nome});
     CorsiDB().Execute("INSERT INTO Domande (NumDoma, GrupOpe, Operatore, Domanda, DenominazioneOp, DomandaStampata) "
                       "VALUES (?, 'A', 7, ?, ?, ?)",
                       {numero, numero, nome, stampata ? 1 : 0});
@@ -107,6 +112,8 @@ private slots:
     void bozzaEInvioPassanoDalControllo();
     void invioSenzaCorsi();
     void esciChiudeLaBaseDatiETermina();
+    void recuperoRiprendeLaDomanda_data();
+    void recuperoRiprendeLaDomanda();
 
 private:
     // A loaded menu whose first activation has run on application `corrente`.
@@ -551,6 +558,69 @@ void TestMain::esciChiudeLaBaseDatiETermina()
     // A SERVER installation keeps its rotating copy on exit.
     QVERIFY(QFile::exists(a_->percorso("backup.001")));
     QVERIFY(QFile::exists(a_->percorso("001.lst")));
+}
+
+namespace {
+
+// A backup written with the window while the database held `domande`; the database is
+// then emptied of applications.
+QString archivioDi(const QList<int>& domande, const QString& cartella)
+{
+    for (int d : domande)
+        inserisciDomanda(d, "Ente archiviato " + QString::number(d));
+    const QString archivio = cartella + "archivio.zip";
+    auto* backup = new frmBackup;
+    backup->show();
+    casella(*backup, "txtFileBak")->setText(archivio);
+    DialoghiScriptati::accoda(vbOK);
+    pulsante(*backup, "cmdConfermaBak")->click();
+    pulsante(*backup, "cmdEsci_0")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CorsiDB().Execute("DELETE FROM Domande");
+    return archivio;
+}
+
+} // namespace
+
+void TestMain::recuperoRiprendeLaDomanda_data()
+{
+    QTest::addColumn<QList<int>>("nellArchivio");
+    QTest::addColumn<int>("scelta"); // in the selector; 0: no selector
+    QTest::addColumn<int>("attesa");
+    QTest::newRow("la domanda corrente è nell'archivio") << QList<int>{41, 52} << 0 << 41;
+    QTest::newRow("un'altra domanda sola") << QList<int>{52} << 0 << 52;
+    QTest::newRow("altre domande: si sceglie") << QList<int>{52, 53} << 53 << 53;
+}
+
+// After a restore the menu shows an application the restored database holds, read from
+// its row, chosen as at start-up.
+void TestMain::recuperoRiprendeLaDomanda()
+{
+    QFETCH(QList<int>, nellArchivio);
+    QFETCH(int, scelta);
+    QFETCH(int, attesa);
+    const QString archivio = archivioDi(nellArchivio, a_->cartella());
+    auto m = menuAttivo(41);
+
+    pulsante(*m, "cmdBackup")->click();
+    auto* backup = m->findChild<frmBackup*>();
+    controllo<QTabWidget>(*backup, "SSTab1")->setCurrentIndex(1);
+    casella(*backup, "txtFileZip")->setText(archivio);
+    DialoghiScriptati::accoda(vbOK);
+    pulsante(*backup, "cmdConfermaZip")->click();
+    bool selettoreAperto = false;
+    if (scelta)
+        quandoAppare<Seldoma>([&](Seldoma& s) {
+            selettoreAperto = true;
+            confermaDomanda(s, scelta);
+        });
+    pulsante(*backup, "cmdEsci_1")->click();
+
+    QTRY_COMPARE(etichetta(*m, "lblDenOpe")->text(), "-  Ente archiviato " + QString::number(attesa));
+    QCOMPARE(etichetta(*m, "LblNumDoma")->text(), QString::number(attesa));
+    QCOMPARE(selettoreAperto, scelta != 0);
+    QCOMPARE(Stato::NumDomaCorrente, attesa);
+    QVERIFY(pulsante(*m, "cmdOpe")->isEnabled());
 }
 
 QTEST_MAIN(TestMain)

@@ -155,23 +155,29 @@ void TestSeldoma::operatoreScelto_data()
 {
     QTest::addColumn<int>("corrente");
     QTest::addColumn<int>("voce");
-    QTest::newRow("nessuna domanda corrente") << 0 << 0;
-    QTest::newRow("operatore della domanda corrente") << 300 << 2;
-    QTest::newRow("operatore non più in anagrafica") << 999 << 0;
+    QTest::addColumn<QStringList>("elenco");
+    QTest::addColumn<QString>("rigaCorrente");
+    const QStringList domandeA1{"110|1|No|No", "120|2|No|No", "130|3|Sì|No"};
+    QTest::newRow("nessuna domanda corrente") << 0 << 0 << domandeA1 << "110";
+    QTest::newRow("operatore della domanda corrente") << 300 << 2 << QStringList{"300|1|No|No"} << "300";
+    QTest::newRow("operatore non più in anagrafica") << 999 << 0 << domandeA1 << "110";
 }
 
 void TestSeldoma::operatoreScelto()
 {
     QFETCH(int, corrente);
     QFETCH(int, voce);
+    QFETCH(QStringList, elenco);
+    QFETCH(QString, rigaCorrente);
     rendiCorrente(corrente);
     Seldoma s;
     QCOMPARE(combo(s)->count(), 3);
     QCOMPARE(combo(s)->itemText(0), QStringLiteral("A  1  Alfa Formazione"));
     QCOMPARE(combo(s)->itemText(1), QStringLiteral("A  2  Beta  Consulenze Srl"));
     QCOMPARE(combo(s)->currentIndex(), voce);
-    // Loading does not refresh the list: it shows the recordset as the program left it.
-    QCOMPARE(elenco(s).size(), 5);
+    // The list is the chosen operator's, whatever the recordset held before.
+    QCOMPARE(::elenco(s), elenco);
+    QCOMPARE(numeroRigaCorrente(s), rigaCorrente);
     QVERIFY(s.findChild<QWidget*>("panel_Attesa")->isHidden());
 }
 
