@@ -526,7 +526,7 @@ void TestPercorsoOperatore::verificaStampa(const QStringList& righe, const QStri
     QStringList attese = {"Il soggetto attuatore ISTITUTO DI FORMAZIONE VALDESSANA S.C.R.L. trasmette",
                           "Legale rappresentante: BIANCHI LAURA", "Comune di nascita: ROCCA TESSANO",
                           "Telefono: 0385123456", "PEC: istituto@pec.example",
-                          "Denominazione del piano: PIANO FORMATIVO 2018", "Numero di corsi: 2"};
+                          "2.1.1 Denominazione del V.M.K.: PIANO FORMATIVO 2018", "Numero di corsi: 2"};
     for (const Corso& c : Corsi)
         attese << "Denominazione del corso: " + c.titolo;
     for (const QString& attesa : attese)
