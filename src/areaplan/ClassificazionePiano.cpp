@@ -2,6 +2,7 @@
 
 #include "DataEnvironment.h"
 #include "General.h"
+#include "VoceLista.h"
 
 #include <QStringList>
 
@@ -56,9 +57,4 @@ QString PrimaAzione(const QString& voceAsse, const QString& voceMisura)
                      {{QStringLiteral(" AND A.CodAsse = ?"), voceAsse},
                       {QStringLiteral(" AND A.CodMisura = ?"), voceMisura}},
                      QStringLiteral(" ORDER BY A.CodAsse, A.CodMisura, A.CodAzione"));
-}
-
-QString CodiceVoce(const QString& voce)
-{
-    return EstraiElemento(voce, Separatore, 0);
 }

@@ -9,6 +9,3 @@
 QString PrimoAsse();
 QString PrimaMisura(const QString& voceAsse);
 QString PrimaAzione(const QString& voceAsse, const QString& voceMisura);
-
-// The code of an entry: the text before its two blanks.
-QString CodiceVoce(const QString& voce);

@@ -26,9 +26,3 @@ ChiaveCorso ChiaveRigheCorso(const QString& corso)
 {
     return {Stato::NumDomaCorrente, Stato::TLRSelezionato, SedeCorrente(), corso};
 }
-
-QString TestoFiltroCorso(const ChiaveCorso& chiave)
-{
-    return "NumDoma=" + QString::number(chiave.NumDoma) + " AND SedeInteressata=" + QString::number(chiave.SedeInteressata)
-        + " AND Corso = '" + chiave.Corso + "'" + " and TLR='" + chiave.TLR + "'";
-}

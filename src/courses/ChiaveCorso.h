@@ -1,7 +1,6 @@
 #pragma once
-// The key of a course row (application, plan, seat, code) and the key filter text the
-// shared state shows of it. Statements on a course bind the key's values; the text is
-// only what the program shows and hands on, never SQL.
+// The key of a course row (application, plan, seat, code). Statements on a course bind
+// the key's values.
 #include <QString>
 #include <QVariantList>
 #include <cstdint>
@@ -26,6 +25,3 @@ qint64 SedeCorrente();
 // (TLRSelezionato).
 ChiaveCorso ChiaveCorsoCorrente(const QString& corso);
 ChiaveCorso ChiaveRigheCorso(const QString& corso);
-
-// "NumDoma=" n " AND SedeInteressata=" seat " AND Corso = '" code "' and TLR='" plan "'".
-QString TestoFiltroCorso(const ChiaveCorso& chiave);

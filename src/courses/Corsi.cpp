@@ -383,7 +383,6 @@ void Corsi::PulisciCorso()
         [] {
             Stato::CorsoCorrente.clear();
             Stato::TLRCorrente = PianoCorsi;
-            Stato::FiltroCorso = TestoFiltroCorso(ChiaveCorsoCorrente(Stato::CorsoCorrente));
         },
         [&u] {
             u.chkIF_1->setChecked(false);
@@ -459,7 +458,6 @@ void Corsi::AggControl()
         },
         [&rs] {
             Stato::CorsoCorrente = testo(rs, "Corso");
-            Stato::FiltroCorso = TestoFiltroCorso(ChiaveCorsoCorrente(Stato::CorsoCorrente));
         },
         [&u, &rs] {
             u.lblCorso->setText(testo(rs, "Corso"));
@@ -896,7 +894,6 @@ void Corsi::SpostaCorsoScelto()
     if (!lasciaCorso())
         return;
     Stato::CorsoCorrente = Stato::CorsoScelto;
-    Stato::FiltroCorso = TestoFiltroCorso(ChiaveCorsoCorrente(Stato::CorsoCorrente));
     Recordset& rs = rsQryCorsi();
     rs.Requery();
     if (!TrovaCorso(rs, ChiaveCorsoCorrente(Stato::CorsoScelto))) {
@@ -1025,7 +1022,6 @@ void Corsi::cmdDuplica_Click()
     InInserimento = true;
     ui->lblCorso->setText(CodiceVuoto);
     Stato::CorsoCorrente.clear();
-    Stato::FiltroCorso = TestoFiltroCorso(ChiaveCorsoCorrente(Stato::CorsoCorrente));
     AbilitaPulsantiInserimento();
     NavDisabilitata();
     ui->SSTab1->setCurrentIndex(0);

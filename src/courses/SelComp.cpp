@@ -9,7 +9,7 @@
 #include "Main.h"
 #include "MsgBox.h"
 #include "Puntatore.h"
-#include "SediOperatore.h"
+#include "SceltaSedeCorso.h"
 #include "Stato.h"
 #include "VoceSede.h"
 

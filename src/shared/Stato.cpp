@@ -26,7 +26,6 @@ void reset()
     FormChiamante.clear();
     ComponenteSelezionato.clear();
     FiltroCorsi.clear();
-    FiltroCorso.clear();
     CorsoCorrente.clear();
     CorsoScelto.clear();
     TipoStampaCorrente.clear();

@@ -32,7 +32,6 @@ inline QString TLRSelezionato;
 inline QString FormChiamante;
 inline QString ComponenteSelezionato;
 inline QString FiltroCorsi;
-inline QString FiltroCorso;
 inline QString CorsoCorrente;
 inline QString CorsoScelto;  // the course handed to and returned by the course pick-list
 inline QString TipoStampaCorrente;

@@ -12,7 +12,7 @@
 Invia::Invia(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Invia>())
 {
     ui->setupUi(this);
-    MostraDomandaSelezionata(*ui->lblGrOpePres, *ui->lblOpePres, *ui->lblDenOpePres, *ui->lblProposta, *ui->lblProv);
+    MostraDomandaSelezionata({*ui->lblProposta, *ui->lblGrOpePres, *ui->lblOpePres, *ui->lblDenOpePres}, *ui->lblProv);
     Immagini::ApplicaSfondo(*this);
     AiutoConF1(*this, ContestoAiutoInvio);
     ui->cmdAiuto->setIcon(QIcon(Immagini::imgHelp()));

@@ -37,7 +37,7 @@ Trasmis::Trasmis(QWidget* parent)
 {
     ui->setupUi(this);
     inet_->setObjectName(QStringLiteral("Inet"));
-    MostraDomandaSelezionata(*ui->lblGrOpePres, *ui->lblOpePres, *ui->lblDenOpePres, *ui->lblProposta, *ui->lblProv);
+    MostraDomandaSelezionata({*ui->lblProposta, *ui->lblGrOpePres, *ui->lblOpePres, *ui->lblDenOpePres}, *ui->lblProv);
     Immagini::ApplicaSfondo(*this);
     AiutoConF1(*this, ContestoAiutoInvio);
     ui->cmdAiuto->setIcon(QIcon(Immagini::imgHelp()));

@@ -78,7 +78,6 @@ void TestCaricamentoCorso::pulisciCorsoSuUnaSedeSenzaCorsi()
     fx.inserisciIter("0001", 10, 0, 0, 8);
     auto f = fx.apri();
 
-    QCOMPARE(Stato::FiltroCorso, QString("NumDoma=1 AND SedeInteressata=7 AND Corso = '' and TLR='0001'"));
     QCOMPARE(etichetta(*f, "lblCorso")->text(), QString(" ---- "));
     QCOMPARE(lista(*f, "cmbAsse")->currentText(), QString("A1  ASSE UNO"));
     QCOMPARE(lista(*f, "cmbMisura")->currentText(), QString("M1  MISURA UNO"));

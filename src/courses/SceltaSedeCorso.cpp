@@ -1,4 +1,4 @@
-#include "SediOperatore.h"
+#include "SceltaSedeCorso.h"
 
 #include "DataEnvironment.h"
 #include "Stato.h"

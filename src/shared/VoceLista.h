@@ -1,7 +1,7 @@
 #pragma once
-// The entries of the course form's look-up lists: the code, two blanks, the
-// description. What the course record keeps of an entry: its code before the two
-// blanks, or its first characters as a numeric code.
+// The entries of the look-up lists of the course form and of the area plan's
+// classification: the code, two blanks, the description. What a record keeps of an
+// entry: its code before the two blanks, or its first characters as a numeric code.
 #include <QString>
 #include <QVariant>
 #include <optional>

@@ -1,5 +1,6 @@
 #include "IntestazioneDomanda.h"
 
+#include "General.h"
 #include "Stato.h"
 
 #include <QLabel>
@@ -10,4 +11,10 @@ void MostraDomandaSelezionata(const EtichetteDomanda& etichette)
     etichette.lblGrOpePres.setText(Stato::GrupOpeDomanda);
     etichette.lblOpePres.setText(Stato::OperatoreDomanda.trimmed());
     etichette.lblDenOpePres.setText(Stato::DenominazioneOPDomanda);
+}
+
+void MostraDomandaSelezionata(const EtichetteDomanda& etichette, QLabel& provincia)
+{
+    MostraDomandaSelezionata(etichette);
+    provincia.setText(RecuperaSigProv(Stato::ProvDomanda));
 }
