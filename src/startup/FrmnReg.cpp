@@ -41,16 +41,29 @@ std::optional<std::int32_t> numeroRegistrazione(const QString& risposta)
     return std::int32_t(numero);
 }
 
-// The number has arrived and the row is written on this workstation: a failure here is
-// the local database's, and the box says so with its error.
+QString testoNumeroAssegnato(std::int32_t numero)
+{
+    return "Il server ha assegnato alla nuova proposta il numero di registrazione " + QString::number(numero);
+}
+
+// The number has arrived and the row is written on this workstation. A number the
+// database already holds is the server's fault and the box says so; any other failure
+// here is the local database's, and the box says so with its error.
 bool scriviNuovaDomanda(std::int32_t numero)
 {
     try {
-        CreaNuovaDomanda(numero, Stato::GrupOpeDomanda, Stato::OperatoreDomanda.toLongLong(), Stato::ProvCodice);
-        return true;
+        if (CreaNuovaDomanda(numero, Stato::GrupOpeDomanda, Stato::OperatoreDomanda.toLongLong(), Stato::ProvCodice))
+            return true;
+        Puntatore::Normale();
+        MsgBox(testoNumeroAssegnato(numero)
+                   + ": numero già presente nella base dati del programma, la domanda non è stata "
+                     "inserita.\n\nInserire di nuovo la domanda per ricevere un altro numero; se il problema si "
+                     "ripete, contattare il servizio di assistenza Kalvor riportando questo messaggio.",
+               vbCritical, TitoloProgrammaFisso);
+        return false;
     } catch (const ErroreVB& e) {
         Puntatore::Normale();
-        MsgBox("Il server ha assegnato alla nuova proposta il numero di registrazione " + QString::number(numero)
+        MsgBox(testoNumeroAssegnato(numero)
                    + ", ma non è stato possibile registrarla nella base dati del programma.\nErrore "
                    + QString::number(e.Number()) + "\n" + e.Description()
                    + "\n\nVerificare che la cartella del programma e la base dati siano accessibili in scrittura, "

@@ -75,12 +75,15 @@ void InserisciRigaDomanda(std::int32_t numero, const QString& gruppo, qint64 ope
         throw ErroreStandard(ErrNessunRecordCorrente);
 }
 
-void CreaNuovaDomanda(std::int32_t numero, const QString& gruppo, qint64 operatore, const QString& provincia)
+bool CreaNuovaDomanda(std::int32_t numero, const QString& gruppo, qint64 operatore, const QString& provincia)
 {
     Transazione transazione(CorsiDB());
+    if (!CorsiDB().Scalare(QStringLiteral("SELECT 1 FROM Domande WHERE NumDoma = ?"), {numero}).isNull())
+        return false;
     const QVariant ultima = CorsiDB().Scalare(
         QStringLiteral("SELECT MAX(Domanda) FROM Domande WHERE GrupOpe = ? AND Operatore = ? AND PROV = ?"),
         {gruppo, operatore, provincia});
     InserisciRigaDomanda(numero, gruppo, operatore, provincia, ultima.isNull() ? 1 : ultima.toLongLong() + 1);
     transazione.conferma();
+    return true;
 }

@@ -15,4 +15,6 @@ void InserisciRigaDomanda(std::int32_t numero, const QString& gruppo, qint64 ope
 // The registration's new application, whole or not at all: its progressive is the
 // highest of the operator's applications with that province + 1, read in the same
 // (immediate) transaction as the insert, so no other workstation can take it meanwhile.
-void CreaNuovaDomanda(std::int32_t numero, const QString& gruppo, qint64 operatore, const QString& provincia);
+// False, with nothing written, when an application with that number is already there
+// (the number is the server's, so the server is at fault, not the database).
+[[nodiscard]] bool CreaNuovaDomanda(std::int32_t numero, const QString& gruppo, qint64 operatore, const QString& provincia);

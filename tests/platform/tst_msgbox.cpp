@@ -2,6 +2,7 @@
 // the scripted answers the other tests rely on.
 #include "DialoghiScriptati.h"
 #include "FileDiProva.h"
+#include "FinestraModale.h"
 #include "FinestraGuida.h"
 #include "MsgBox.h"
 
@@ -9,6 +10,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -35,7 +37,8 @@ char* toString(const Finestra& f)
 
 namespace {
 
-// Calls that must abort a scripted test at once; each runs in a child process.
+// Calls that must abort a test instead of hanging it: a scripted box at once, a real
+// window that the test's action leaves open within seconds. Each runs in a child process.
 struct CasoFatale {
     const char* nome;
     const char* testo; // what the abort message must name
@@ -61,6 +64,12 @@ const QList<CasoFatale>& casiFatali()
          [] {
              DialoghiScriptati::accoda(vbOK);
              InputBox(QStringLiteral("Nome del file di prova"));
+         }},
+        {"finestra-non-chiusa", "finestra rimasta aperta dopo l'azione del test: QMessageBox",
+         [] {
+             DialoghiScriptati::disattiva();
+             quandoAppare<QMessageBox>([](QMessageBox&) {});
+             MsgBox(QStringLiteral("Nessuno chiude questa scatola"), vbOKOnly);
          }},
     };
     return casi;
@@ -120,27 +129,9 @@ void premi(QWidget* dialogo, const QString& testo)
 class TstMsgBox : public QObject {
     Q_OBJECT
 
-    // Runs `azione` on the modal dialog of type D as soon as exec() has shown it.
-    template <typename D>
-    void quandoAppare(std::function<void(D*)> azione)
-    {
-        auto* attesa = new QTimer(this);
-        attesa->setInterval(5);
-        connect(attesa, &QTimer::timeout, attesa, [attesa, azione] {
-            auto* dialogo = qobject_cast<D*>(QApplication::activeModalWidget());
-            if (!dialogo || !dialogo->isVisible())
-                return;
-            attesa->deleteLater();
-            attesa->stop();
-            azione(dialogo);
-        });
-        attesa->start();
-    }
-
 private slots:
     void cleanup()
     {
-        qDeleteAll(findChildren<QTimer*>(Qt::FindDirectChildrenOnly));
         DialoghiScriptati::disattiva();
         DialoghiScriptati::pulisci();
         ImpostaTitoloProgramma(QStringLiteral("Corvalde ZELTARO 2018"));
@@ -178,9 +169,9 @@ private slots:
         QFETCH(QString, premuto);
         QFETCH(int, atteso);
         QStringList visti;
-        quandoAppare<QMessageBox>([&](QMessageBox* box) {
-            visti = testi(pulsantiDaSinistra(box));
-            premi(box, premuto);
+        quandoAppare<QMessageBox>([&](QMessageBox& box) {
+            visti = testi(pulsantiDaSinistra(&box));
+            premi(&box, premuto);
         });
         QCOMPARE(MsgBox(QStringLiteral("Scegliere"), stile), atteso);
         QCOMPARE(visti, mostrati);
@@ -209,9 +200,9 @@ private slots:
         QFETCH(int, icona);
         QFETCH(int, conInvio);
         int vista = -1;
-        quandoAppare<QMessageBox>([&](QMessageBox* box) {
-            vista = box->icon();
-            QTest::keyClick(box, Qt::Key_Return);
+        quandoAppare<QMessageBox>([&](QMessageBox& box) {
+            vista = box.icon();
+            QTest::keyClick(&box, Qt::Key_Return);
         });
         QCOMPARE(MsgBox(QStringLiteral("Attenzione"), stile), conInvio);
         QCOMPARE(vista, icona);
@@ -239,13 +230,13 @@ private slots:
         QFETCH(int, atteso);
         bool restaConEscape = false;
         bool restaChiudendo = false;
-        quandoAppare<QMessageBox>([&](QMessageBox* box) {
-            QTest::keyClick(box, Qt::Key_Escape);
-            restaConEscape = box->isVisible();
-            box->close();
-            restaChiudendo = box->isVisible();
-            if (box->isVisible())
-                QTest::keyClick(box, Qt::Key_Return);
+        quandoAppare<QMessageBox>([&](QMessageBox& box) {
+            QTest::keyClick(&box, Qt::Key_Escape);
+            restaConEscape = box.isVisible();
+            box.close();
+            restaChiudendo = box.isVisible();
+            if (box.isVisible())
+                QTest::keyClick(&box, Qt::Key_Return);
         });
         QCOMPARE(MsgBox(QStringLiteral("Uscire?"), stile), atteso);
         QCOMPARE(restaConEscape, resta);
@@ -280,10 +271,10 @@ private slots:
         const std::optional<QString> argomento = dato ? std::optional(titolo) : std::nullopt;
         QString testo;
         QString titoloVisto = QStringLiteral("<nessuna scatola>");
-        quandoAppare<QMessageBox>([&](QMessageBox* box) {
-            testo = box->textFormat() == Qt::PlainText ? box->text() : QString();
-            titoloVisto = box->windowTitle();
-            premi(box, QStringLiteral("OK"));
+        quandoAppare<QMessageBox>([&](QMessageBox& box) {
+            testo = box.textFormat() == Qt::PlainText ? box.text() : QString();
+            titoloVisto = box.windowTitle();
+            premi(&box, QStringLiteral("OK"));
         });
         MsgBox(QStringLiteral("Prima riga\r\nSeconda <riga>"), vbOKOnly, argomento);
         QCOMPARE(testo, QStringLiteral("Prima riga\nSeconda <riga>"));
@@ -326,10 +317,10 @@ private slots:
 
         QPoint centro;
         QWidget* genitore = nullptr;
-        quandoAppare<QMessageBox>([&](QMessageBox* box) {
-            centro = box->frameGeometry().center();
-            genitore = box->parentWidget();
-            premi(box, QStringLiteral("OK"));
+        quandoAppare<QMessageBox>([&](QMessageBox& box) {
+            centro = box.frameGeometry().center();
+            genitore = box.parentWidget();
+            premi(&box, QStringLiteral("OK"));
         });
         MsgBox(QStringLiteral("Centrata"));
         QCOMPARE(genitore, attesa);
@@ -350,10 +341,10 @@ private slots:
         QFETCH(QString, premuto);
         QFETCH(QString, atteso);
         QStringList visto;
-        quandoAppare<QInputDialog>([&](QInputDialog* d) {
-            visto << d->windowTitle() << d->labelText() << d->textValue();
-            d->setTextValue(QStringLiteral("Rossi"));
-            premi(d, premuto);
+        quandoAppare<QInputDialog>([&](QInputDialog& d) {
+            visto << d.windowTitle() << d.labelText() << d.textValue();
+            d.setTextValue(QStringLiteral("Rossi"));
+            premi(&d, premuto);
         });
         QCOMPARE(InputBox(QStringLiteral("Cognome:"), QString(), QStringLiteral("Bianchi")), atteso);
         QCOMPARE(visto, (QStringList{"Corvalde ZELTARO 2018", "Cognome:", "Bianchi"}));
@@ -387,14 +378,18 @@ private slots:
 
         QStringList filtriVisti;
         bool soloEsistenti = false;
-        quandoAppare<QFileDialog>([&](QFileDialog* d) {
-            filtriVisti = d->nameFilters();
-            soloEsistenti = d->fileMode() == QFileDialog::ExistingFile
-                && d->acceptMode() == QFileDialog::AcceptOpen;
+        quandoAppare<QFileDialog>([&](QFileDialog& d) {
+            filtriVisti = d.nameFilters();
+            soloEsistenti = d.fileMode() == QFileDialog::ExistingFile
+                && d.acceptMode() == QFileDialog::AcceptOpen;
             if (scelto.isEmpty())
-                return d->reject();
-            d->selectFile(scelto);
-            static_cast<QDialog*>(d)->accept();
+                return premi(&d, QStringLiteral("Annulla"));
+            // As the user finds it once the window is active: the cursor in the name's
+            // box, whose text then changes only by typing.
+            auto* nome = d.findChild<QLineEdit*>("fileNameEdit");
+            QTRY_VERIFY(nome->hasFocus());
+            QTest::keyClicks(nome, scelto);
+            premi(&d, apri ? QStringLiteral("Apri") : QStringLiteral("Salva"));
         });
         const QString risposta = ScegliFile(ModoFile(modo), QStringLiteral("Scegliere il file"),
                                             cartella.path(), QString(), filtro);
@@ -475,7 +470,7 @@ private slots:
         QVERIFY(!DialoghiScriptati::attivo());
     }
 
-    void senzaRispostaValida_data()
+    void interrottoInveceDiAttendere_data()
     {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("testo");
@@ -483,14 +478,15 @@ private slots:
             QTest::newRow(caso.nome) << caso.nome << caso.testo;
     }
 
-    // A scripted box with no fitting answer aborts at once, naming the box.
-    void senzaRispostaValida()
+    // A scripted box with no fitting answer aborts at once, naming the box; a window
+    // left open aborts within seconds, naming the window.
+    void interrottoInveceDiAttendere()
     {
         QFETCH(QString, caso);
         QFETCH(QString, testo);
         QProcess figlio;
         figlio.start(QCoreApplication::applicationFilePath(), {"--caso-fatale", caso});
-        QVERIFY(figlio.waitForFinished(30000));
+        QVERIFY(figlio.waitForFinished(60000));
         const QString errori = QString::fromLocal8Bit(figlio.readAllStandardError());
         QCOMPARE(figlio.exitStatus(), QProcess::NormalExit);
         QCOMPARE(figlio.exitCode(), codiceFatale);

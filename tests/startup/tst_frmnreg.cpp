@@ -1,6 +1,7 @@
 // The registration window against the stand-in registration service: the new
-// application's row, the refusals of the service and of the database, failed
-// connections, the e-mail window, and the credential that must stay in the address.
+// application's row, the refusals of the service and of the database, a number the
+// database already holds after a restart of the service, failed connections, the
+// e-mail window, and the credential that must stay in the address.
 #include "Ambiente.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
@@ -132,6 +133,8 @@ private slots:
     void senzaEmailNessunaRichiesta();
     void rigaRifiutataDalDatabase_data();
     void rigaRifiutataDalDatabase();
+    void servizioRiavviato_data();
+    void servizioRiavviato();
     void bloccoOperatoreAllineatoAlloSchema();
     void indirizzoDelServizio_data();
     void indirizzoDelServizio();
@@ -141,6 +144,7 @@ private:
     QString indirizzoServer() const { return servizi_->indirizzoHttp(); }
     void usaHttps();
     void registra(FrmnReg& f, const QStringList& indirizzi, int* aperture = nullptr);
+    void avviaServizi(const QString& fileNumeri = QString());
     void nessunaTracciaDellaCredenziale();
 
     std::unique_ptr<ServiziRegione> servizi_;
@@ -149,10 +153,7 @@ private:
 
 void TestFrmnReg::init()
 {
-    servizi_ = std::make_unique<ServiziRegione>();
-    QVERIFY2(servizi_->avviaHttp(), qPrintable(servizi_->errore()));
-    servizi_->richiediCredenziale("utente", "segreto");
-    servizi_->impostaProssimoNumero(5001);
+    avviaServizi();
 
     ambiente_ = std::make_unique<Ambiente>(Ambiente::iniPredefinito() + "\n[CONNESSIONE]\nNREG="
                                            + indirizzoServer() + Percorso);
@@ -167,6 +168,20 @@ void TestFrmnReg::init()
     Stato::OperatoreDomanda = "123";
     Stato::ProvCodice = "0";
     Stato::NumDomaCorrente = 900;
+}
+
+// The stand-in, started anew on the port of the one before it (if any), which it
+// replaces; with a file, its numbers go on from those the file keeps.
+void TestFrmnReg::avviaServizi(const QString& fileNumeri)
+{
+    const quint16 porta = servizi_ ? servizi_->portaHttp() : 0;
+    servizi_.reset();
+    servizi_ = std::make_unique<ServiziRegione>();
+    servizi_->impostaProssimoNumero(5001);
+    if (!fileNumeri.isEmpty())
+        QVERIFY(servizi_->conservaNumeriIn(fileNumeri));
+    QVERIFY2(servizi_->avviaHttp(porta), qPrintable(servizi_->errore()));
+    servizi_->richiediCredenziale("utente", "segreto");
 }
 
 void TestFrmnReg::cleanup()
@@ -401,7 +416,6 @@ void TestFrmnReg::rigaRifiutataDalDatabase_data()
 {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<int>("numero");
-    QTest::newRow("numero già usato") << "numero" << 902;
     QTest::newRow("operatore non in anagrafica") << "operatore" << 5001;
     QTest::newRow("base dati in sola lettura") << "sola lettura" << 5001;
 }
@@ -437,6 +451,51 @@ void TestFrmnReg::rigaRifiutataDalDatabase()
     QVERIFY(box.testo.endsWith("\n\nVerificare che la cartella del programma e la base dati siano accessibili in "
                                "scrittura, poi inserire di nuovo la domanda."));
     QVERIFY(!box.testo.contains("server " + indirizzoServer()));
+}
+
+void TestFrmnReg::servizioRiavviato_data()
+{
+    QTest::addColumn<bool>("numeriConservati");
+    QTest::newRow("numeri conservati") << true;
+    QTest::newRow("numeri ripartiti") << false;
+}
+
+// A service that keeps its numbers goes on after a restart. One that starts its
+// numbers again hands out one the database holds: the box says so (not a write
+// failure), nothing is written, and the next try gets the next number.
+void TestFrmnReg::servizioRiavviato()
+{
+    QFETCH(bool, numeriConservati);
+    const QString fileNumeri = numeriConservati ? ambiente_->percorso("servizi.numero") : QString();
+    avviaServizi(fileNumeri);
+    const qint64 domandePrima = numeroDomande();
+    FrmnReg prima;
+    registra(prima, {Email});
+    QCOMPARE(Stato::NumDomaCorrente, 5001);
+
+    avviaServizi(fileNumeri);
+    Stato::NuovaDomandaOK = false; // as the selector sets it before each registration
+    if (!numeriConservati) {
+        DialoghiScriptati::accoda(vbOK);
+        FrmnReg ripetuta;
+        registra(ripetuta, {Email});
+        QVERIFY(!Stato::NuovaDomandaOK);
+        QCOMPARE(Stato::NumDomaCorrente, 5001);
+        QCOMPARE(numeroDomande(), domandePrima + 1);
+        QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
+        verificaFinestra(DialoghiScriptati::ultima(),
+                         "Il server ha assegnato alla nuova proposta il numero di registrazione 5001: numero già "
+                         "presente nella base dati del programma, la domanda non è stata inserita.\n\nInserire di "
+                         "nuovo la domanda per ricevere un altro numero; se il problema si ripete, contattare il "
+                         "servizio di assistenza Kalvor riportando questo messaggio.",
+                         "QZ41VMK", vbCritical);
+    }
+    FrmnReg seconda;
+    registra(seconda, {Email});
+    QVERIFY(Stato::NuovaDomandaOK);
+    QCOMPARE(Stato::NumDomaCorrente, 5002);
+    QCOMPARE(numeroDomande(), domandePrima + 2);
+    QCOMPARE(CorsiDB().Scalare("SELECT Domanda FROM Domande WHERE NumDoma = 5002").toInt(), 3);
 }
 
 // The operator block is copied by position: Domande's columns 6-25 must be CorsiOper's

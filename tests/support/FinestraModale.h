@@ -8,7 +8,8 @@
 #include <functional>
 
 // Runs `azione` once on the first active modal window that `cercata` accepts, as soon as
-// it is on screen; ends the test run when none appears within about five seconds.
+// it is on screen; ends the test run when none appears within about five seconds, or
+// when the window is still open about ten seconds after the action.
 void quandoModale(const std::function<bool(QWidget&)>& cercata, const std::function<void(QWidget&)>& azione,
                   const QString& descrizione);
 

@@ -399,7 +399,7 @@ void ServiziRegione::inviaAPezzi(QTcpSocket* socket, const RispostaServizio& ris
 }
 
 // The registration service: a new number for a complete request of this program,
-// a refusal otherwise.
+// a refusal otherwise, and a failure when the number could not be kept.
 RispostaServizio ServiziRegione::numeroRegistrazione(const RichiestaRicevuta& richiesta)
 {
     const bool completa = !richiesta.campo(QStringLiteral("gruppo")).isEmpty()
@@ -408,5 +408,10 @@ RispostaServizio ServiziRegione::numeroRegistrazione(const RichiestaRicevuta& ri
         && !richiesta.campo(QStringLiteral("email")).isEmpty();
     if (!completa)
         return RispostaServizio::Testo(QStringLiteral("ERRORE: dati della richiesta incompleti"));
-    return RispostaServizio::Testo(QString::number(prossimoNumero_++));
+    const std::optional<qint64> numero = numeri_.rilascia();
+    if (!numero)
+        return RispostaServizio::Html(paginaErrore(QStringLiteral("ERRORE: numeri di registrazione non conservati in ")
+                                                   + numeri_.file()),
+                                      500);
+    return RispostaServizio::Testo(QString::number(*numero));
 }

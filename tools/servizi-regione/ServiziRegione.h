@@ -5,6 +5,8 @@
 // request's path ("/qnv/servizi/NREG" -> "NREG"). Every request is recorded; tests
 // queue scripted answers per service, which are used before the normal answer.
 // One connection serves one request and is then closed.
+#include "NumeriRegistrazione.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -109,9 +111,11 @@ public:
     // The bytes the server has handed to the network for all its answers so far.
     qint64 byteInviati() const { return byteInviati_; }
 
-    // The registration service: the next number it issues (1001 at start).
-    void impostaProssimoNumero(qint64 numero) { prossimoNumero_ = numero; }
-    qint64 prossimoNumero() const { return prossimoNumero_; }
+    // The registration service: the next number it issues (1001 at start) and,
+    // optionally, the file that keeps it across restarts (see NumeriRegistrazione).
+    void impostaProssimoNumero(qint64 numero) { numeri_.imposta(numero); }
+    qint64 prossimoNumero() const { return numeri_.prossimo(); }
+    bool conservaNumeriIn(const QString& file) { return numeri_.conservaIn(file); }
 
 signals:
     void richiestaRicevuta(const RichiestaRicevuta& richiesta);
@@ -146,6 +150,6 @@ private:
     QMap<QString, QList<Copione>> copioni_;
     QList<RichiestaRicevuta> richieste_;
     QMap<QString, QByteArray> autorizzazioni_; // by service; "" for every other service
-    qint64 prossimoNumero_ = 1001;
+    NumeriRegistrazione numeri_;
     qint64 byteInviati_ = 0;
 };

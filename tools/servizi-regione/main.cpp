@@ -1,11 +1,12 @@
-// servizi-regione --porta N [--https] [--cartella DIR] [--numero N]
+// servizi-regione --porta N [--https] [--cartella DIR] [--numero N] [--numeri FILE]
 //                 [--versione-minima V] [--versione-recente V] [--stato-versione S]
 //                 [--messaggio-versione TESTO] [--conto-upload UTENTE:PASSWORD]
 // Runs the stand-in for the region's services and the demo's web pages until it is
 // killed. Prints the base address of the services on stdout, one line, and each
 // request's method and path on stderr. The version service answers this build's
 // version unless told otherwise; the upload service wants the demo INI's account
-// (PWDUPLOAD) unless given another.
+// (PWDUPLOAD) unless given another. With --numeri the registration numbers go on, at
+// the next start, from the last one issued.
 #include "PagineDemo.h"
 #include "ServiziRegione.h"
 #include "ServizioAggiornaDB.h"
@@ -35,6 +36,10 @@ int main(int argc, char** argv)
     const QCommandLineOption numero(QStringLiteral("numero"),
                                     QStringLiteral("Primo numero di registrazione rilasciato."), QStringLiteral("N"),
                                     QStringLiteral("1001"));
+    const QCommandLineOption numeri(QStringLiteral("numeri"),
+                                    QStringLiteral("File che conserva il prossimo numero di registrazione tra un "
+                                                   "avvio e l'altro."),
+                                    QStringLiteral("FILE"));
     const RispostaVersione corrente = VersioneCorrente();
     const QCommandLineOption minima(QStringLiteral("versione-minima"),
                                     QStringLiteral("Versione più bassa ammessa alla trasmissione."),
@@ -48,7 +53,7 @@ int main(int argc, char** argv)
     const QCommandLineOption conto(QStringLiteral("conto-upload"),
                                    QStringLiteral("Utente e password del servizio di invio delle domande."),
                                    QStringLiteral("UTENTE:PASSWORD"), QStringLiteral("demo:zeltaro2018"));
-    riga.addOptions({porta, https, cartella, numero, minima, recente, stato, messaggio, conto});
+    riga.addOptions({porta, https, cartella, numero, numeri, minima, recente, stato, messaggio, conto});
     riga.process(app);
 
     bool portaValida = false;
@@ -62,6 +67,10 @@ int main(int argc, char** argv)
 
     ServiziRegione servizi;
     servizi.impostaProssimoNumero(primoNumero);
+    if (riga.isSet(numeri) && !servizi.conservaNumeriIn(riga.value(numeri))) {
+        std::fprintf(stderr, "servizi-regione: %s non leggibile o senza un numero\n", qPrintable(riga.value(numeri)));
+        return 2;
+    }
     RegistraAggiornaDB(servizi);
     RegistraAziende(servizi);
     RegistraVersione(servizi, {riga.value(minima), riga.value(recente), riga.value(stato), riga.value(messaggio)});
