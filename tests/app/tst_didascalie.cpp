@@ -5,10 +5,12 @@
 #include "Avvio.h"
 #include "Browser.h"
 #include "Componen.h"
+#include "Corsi.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
 #include "DomandaCorrente.h"
 #include "EleCorsi.h"
+#include "FixtureCorsi.h"
 #include "FrmEleSedi.h"
 #include "FrmScaricoAziende.h"
 #include "Frm_Impostazioni.h"
@@ -17,6 +19,7 @@
 #include "MDI_Main.h"
 #include "Main.h"
 #include "Operator.h"
+#include "PianoAreaProva.h"
 #include "SelBozza.h"
 #include "SelComp.h"
 #include "Seldoma.h"
@@ -43,6 +46,15 @@
 #include "frmRiepDomanda.h"
 #include "frmServerClient.h"
 #include "frmSoggettiPromotori.h"
+#include "SelCompoATS.h"
+#include "SelOpeATS.h"
+#include "TabAEco.h"
+#include "frmElencoAziende.h"
+#include "frmEmail.h"
+#include "frmPianoArea.h"
+#include "frmTabCompo.h"
+#include "frmTerritoriale.h"
+#include "selezionaTLR.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -140,6 +152,19 @@ QStringList tagliateInOgniScheda(QWidget& finestra)
     return righe;
 }
 
+// The window as it stands once shown and activated, within the screen, every caption whole.
+// The print window closes itself when its work is done and is measured as it was shown.
+void verificaDidascalie(QWidget& finestra)
+{
+    finestra.show();
+    QTest::qWaitForWindowExposed(&finestra);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QVERIFY2(finestra.width() <= Schermo.width() && finestra.height() <= Schermo.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(finestra.width()).arg(finestra.height())));
+    const QStringList righe = tagliateInOgniScheda(finestra);
+    QVERIFY2(righe.isEmpty(), qPrintable("\n" + righe.join(u'\n')));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Fabbrica)
@@ -151,6 +176,7 @@ private slots:
     void cleanup();
     void didascalieIntere_data();
     void didascalieIntere();
+    void didascalieDelModuloCorsi();
 
 private:
     std::unique_ptr<Ambiente> a_;
@@ -232,21 +258,41 @@ void TestDidascalie::didascalieIntere_data()
     QTest::newRow("frmRiepDomanda") << fabbrica<frmRiepDomanda>();
     QTest::newRow("frmServerClient") << fabbrica<frmServerClient>();
     QTest::newRow("frmSoggettiPromotori") << fabbrica<frmSoggettiPromotori>();
+    QTest::newRow("SelCompoATS") << fabbrica<SelCompoATS>();
+    QTest::newRow("SelOpeATS") << fabbrica<SelOpeATS>();
+    QTest::newRow("TabAEco") << fabbrica<TabAEco>();
+    QTest::newRow("frmElencoAziende") << fabbrica<frmElencoAziende>();
+    QTest::newRow("frmEmail") << fabbrica<frmEmail>();
+    QTest::newRow("frmPianoArea") << Fabbrica([] {
+        // The sheet of a plan of the area-plan installation's application.
+        PianoAreaProva::inserisciTabelle();
+        PianoAreaProva::inserisciRegistro();
+        PianoAreaProva::inserisciDomanda();
+        PianoAreaProva::rendiCorrente();
+        PianoAreaProva::inserisciScheda(QStringLiteral("0001"), 0, QString());
+        return std::unique_ptr<QWidget>(new frmPianoArea);
+    });
+    QTest::newRow("frmTabCompo") << fabbrica<frmTabCompo>();
+    QTest::newRow("frmTerritoriale") << fabbrica<frmTerritoriale>();
+    QTest::newRow("selezionaTLR") << fabbrica<selezionaTLR>();
 }
 
 void TestDidascalie::didascalieIntere()
 {
     QFETCH(Fabbrica, fabbrica);
     const std::unique_ptr<QWidget> finestra = fabbrica();
-    // The window as it stands once shown and activated; the print window closes itself
-    // when its work is done and is measured as it was shown.
-    finestra->show();
-    QTest::qWaitForWindowExposed(finestra.get());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QVERIFY2(finestra->width() <= Schermo.width() && finestra->height() <= Schermo.height(),
-             qPrintable(QStringLiteral("%1x%2").arg(finestra->width()).arg(finestra->height())));
-    const QStringList righe = tagliateInOgniScheda(*finestra);
-    QVERIFY2(righe.isEmpty(), qPrintable("\n" + righe.join(u'\n')));
+    verificaDidascalie(*finestra);
+}
+
+// The course form needs the reference rows its look-ups cascade through: its own
+// installation, with a course on the seat it opens on.
+void TestDidascalie::didascalieDelModuloCorsi()
+{
+    a_.reset();
+    FixtureCorsi fx;
+    fx.inserisciCorso(codiceCorso(1));
+    const std::unique_ptr<Corsi> finestra = fx.apri();
+    verificaDidascalie(*finestra);
 }
 
 QTEST_MAIN(TestDidascalie)
