@@ -22,11 +22,6 @@ bool ricollegatoDopo(const ErroreVB& e, int& ricollegamenti)
     return true;
 }
 
-QString intestazione(const ErroreVB& e)
-{
-    return "Errore " + QString::number(e.Number()) + "\n" + e.Description() + "\n\n";
-}
-
 } // namespace
 
 void AvvisoRecordGiaEliminato()
@@ -48,47 +43,54 @@ void AvvisoReinserito(const QString& testo)
     MsgBox(testo, vbInformation, TitoloAccesso);
 }
 
-bool ChiediRiprovaSalvataggio(const ErroreVB& e, const QString& routine)
+BoxErrore BoxErroreSalvataggio(const QString& routine)
 {
-    const QString titolo = routine.isEmpty() ? TitoloAccesso : routine + " - " + TitoloAccesso;
-    return MsgBox(intestazione(e) + "Si è verificato un errore inaspettato durante l'aggiornamento del record." + "\n"
-                      + "Scegliere riprova per cercare di ripetere l'operazione, altrimenti annullare.",
-                  vbRetryCancel + vbExclamation, titolo)
-        == vbRetry;
+    return {[](const ErroreVB& e) {
+                return TestoErrore(e) + "\n\n" + "Si è verificato un errore inaspettato durante l'aggiornamento del record."
+                    + "\n" + "Scegliere riprova per cercare di ripetere l'operazione, altrimenti annullare.";
+            },
+            vbRetryCancel + vbExclamation, routine.isEmpty() ? TitoloAccesso : routine + " - " + TitoloAccesso};
+}
+
+BoxErrore BoxErroreImprevisto(const std::optional<QString>& titolo)
+{
+    return {[](const ErroreVB& e) {
+                return TestoErrore(e) + "\n\n" + "Si è verificato un errore imprevisto,"
+                    + "scegliere riprova per ritentare l'operazione.";
+            },
+            vbRetryCancel + vbExclamation, titolo};
 }
 
 void RiprovaOppureFine(const ErroreVB& e, const std::optional<QString>& titolo)
 {
-    const int risposta = MsgBox(intestazione(e) + "Si è verificato un errore imprevisto,"
-                                    + "scegliere riprova per ritentare l'operazione.",
-                                vbRetryCancel + vbExclamation, titolo);
-    if (risposta != vbRetry)
+    if (!ChiediConBox(e, BoxErroreImprevisto(titolo)))
         Programma::Fine();
 }
 
 void EseguiConRiprova(const std::function<void()>& passo, const std::optional<QString>& titolo, TipoPasso tipo)
 {
-    int ricollegamenti = 0;
-    int ripetizioniDebug = 0;
-    for (;;) {
+    const auto passoOGiaEliminato = [&] {
         try {
             passo();
-            return;
         } catch (const ErroreVB& e) {
-            if (ricollegatoDopo(e, ricollegamenti))
-                continue;
-            if (tipo == TipoPasso::Eliminazione && e.Number() == ErrNessunRecordCorrente) {
-                AvvisoRecordGiaEliminato();
-                return;
-            }
-            if (RigaComando::Debug() && ripetizioniDebug < MaxRipetizioniDebug) {
-                ++ripetizioniDebug;
-                MsgBox(e.Description());
-                continue;
-            }
-            RiprovaOppureFine(e, titolo);
+            if (tipo != TipoPasso::Eliminazione || e.Number() != ErrNessunRecordCorrente)
+                throw;
+            AvvisoRecordGiaEliminato();
         }
-    }
+    };
+    int ricollegamenti = 0;
+    int ripetizioniDebug = 0;
+    const auto primaDelBox = [&](const ErroreVB& e) {
+        if (ricollegatoDopo(e, ricollegamenti))
+            return true;
+        if (!RigaComando::Debug() || ripetizioniDebug >= MaxRipetizioniDebug)
+            return false;
+        ++ripetizioniDebug;
+        MsgBox(e.Description());
+        return true;
+    };
+    if (!EseguiConBox(passoOGiaEliminato, BoxErroreImprevisto(titolo), primaDelBox))
+        Programma::Fine();
 }
 
 EsitoSalvataggio EseguiSalvataggio(const std::function<void()>& salva, const std::function<void()>& reinserisci,
@@ -120,7 +122,7 @@ EsitoSalvataggio EseguiSalvataggio(const std::function<void()>& salva, const std
                 return EsitoSalvataggio::Ricaricato;
             }
             annullaModifica();
-            if (!ChiediRiprovaSalvataggio(e, routine))
+            if (!ChiediConBox(e, BoxErroreSalvataggio(routine)))
                 return EsitoSalvataggio::Annullato;
         }
     }
