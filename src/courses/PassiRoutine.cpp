@@ -2,7 +2,8 @@
 
 #include "AccessoConcorrente.h"
 #include "BaseDati.h"
-#include "MsgBox.h"
+#include "EseguiConBox.h"
+#include "Programma.h"
 
 namespace {
 constexpr int MaxRicollegamenti = 3;
@@ -37,18 +38,8 @@ bool Ricollegamento::dopo(const ErroreVB& e)
 void EseguiConRiprovaOFine(const QString& titolo, const Passo& passo, bool ricollega)
 {
     Ricollegamento ricollegamento;
-    EseguiPassi({passo}, [&](const ErroreVB& e, int) {
-        if (ricollega && ricollegamento.dopo(e))
-            return DopoErrore::Ripeti;
-        RiprovaOppureFine(e, titolo);
-        return DopoErrore::Ripeti;
-    });
+    if (!EseguiConBox(passo, BoxErroreImprevisto(titolo),
+                      [&](const ErroreVB& e) { return ricollega && ricollegamento.dopo(e); }))
+        Programma::Fine();
 }
 
-bool ChiediRiprova(const ErroreVB& e, const QString& titolo)
-{
-    return MsgBox("Errore " + QString::number(e.Number()) + "\n" + e.Description() + "\n\n"
-                      + "Si è verificato un errore imprevisto," + "scegliere riprova per ritentare l'operazione.",
-                  vbRetryCancel + vbExclamation, titolo)
-        == vbRetry;
-}

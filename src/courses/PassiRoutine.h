@@ -31,7 +31,3 @@ private:
 // Cancel ends the program. With `ricollega`, a closed connection is bound again and
 // the step repeated first.
 void EseguiConRiprovaOFine(const QString& titolo, const Passo& passo, bool ricollega = false);
-
-// The standard error box of a trapping routine, titled `titolo`, for a routine that
-// Cancel gives up rather than ending the program: true for Retry, false for Cancel.
-bool ChiediRiprova(const ErroreVB& e, const QString& titolo);
