@@ -4,8 +4,9 @@
 #include "BaseDati.h"
 #include "DataEnvironment.h"
 #include "ErroreTesti.h"
+#include "EseguiConBox.h"
 #include "MsgBox.h"
-#include "ValoreStringa.h"
+#include "Programma.h"
 
 std::optional<ErroreVB> ErroreDi(const std::function<void()>& passo)
 {
@@ -28,26 +29,26 @@ void RicollegaRecordset(const QStringList& comandi)
 void EseguiPassoStampa(const std::function<void()>& passo, const std::optional<QString>& titolo,
                        const QStringList& comandi)
 {
+    const auto passoComeErroreVB = [&passo] {
+        if (const std::optional<ErroreVB> e = ErroreDi(passo))
+            throw *e;
+    };
     int ricollegamenti = 0;
-    for (;;) {
-        const std::optional<ErroreVB> e = ErroreDi(passo);
-        if (!e)
-            return;
-        if (e->Number() == ErrConnessioneChiusa && ricollegamenti < MaxRicollegamentiStampa) {
-            ++ricollegamenti;
-            if (comandi.isEmpty())
-                RicollegaComandiDE();
-            else
-                RicollegaRecordset(comandi);
-            continue;
-        }
-        RiprovaOppureFine(*e, titolo);
-    }
+    const auto ricollegato = [&](const ErroreVB& e) {
+        if (e.Number() != ErrConnessioneChiusa || ricollegamenti >= MaxRicollegamentiStampa)
+            return false;
+        ++ricollegamenti;
+        if (comandi.isEmpty())
+            RicollegaComandiDE();
+        else
+            RicollegaRecordset(comandi);
+        return true;
+    };
+    if (!EseguiConBox(passoComeErroreVB, BoxErroreImprevisto(titolo), ricollegato))
+        Programma::Fine();
 }
 
 void MostraErroreGenerico(long numero)
 {
-    MsgBox(QStringLiteral("Errore ") + ValoreStringa(qlonglong(numero)) + QStringLiteral(" --> ")
-               + ErroreStandard(numero).Description(),
-           vbExclamation, QStringLiteral("Errore generico"));
+    MsgBox(TestoErrore(ErroreStandard(numero), QStringLiteral(" --> "), FormaNumero::ConSegno), vbExclamation, QStringLiteral("Errore generico"));
 }
