@@ -1,37 +1,18 @@
 #include "PassiRoutine.h"
 
 #include "AccessoConcorrente.h"
-#include "BaseDati.h"
 #include "EseguiConBox.h"
 #include "Programma.h"
-
-namespace {
-constexpr int MaxRicollegamenti = 3;
-} // namespace
 
 bool EseguiPassi(const std::vector<Passo>& passi,
                  const std::function<DopoErrore(const ErroreVB&, int ripetizioni)>& gestore)
 {
-    for (const Passo& passo : passi) {
-        for (int ripetizioni = 0;; ++ripetizioni) {
-            try {
-                passo();
-                break;
-            } catch (const ErroreVB& e) {
-                if (gestore(e, ripetizioni) == DopoErrore::Interrompi)
-                    return false;
-            }
-        }
-    }
-    return true;
-}
-
-bool Ricollegamento::dopo(const ErroreVB& e)
-{
-    if (e.Number() != ErrConnessioneChiusa || volte_ >= MaxRicollegamenti)
-        return false;
-    ++volte_;
-    RicollegaComandiDE();
+    const auto ripeti = [&](const ErroreVB& e, int ripetizioni) {
+        return gestore(e, ripetizioni) == DopoErrore::Ripeti;
+    };
+    for (const Passo& passo : passi)
+        if (!EseguiRipetendo(passo, ripeti))
+            return false;
     return true;
 }
 

@@ -11,18 +11,22 @@ const QString TitoloAccesso = QStringLiteral("Accesso concorrente");
 constexpr int MaxRicollegamenti = 3;
 constexpr int MaxRipetizioniDebug = 3; // then the ordinary Retry/Cancel, so the user can get out
 
-// A closed connection: the commands are bound again and the step repeated, a few
-// times at most.
-bool ricollegatoDopo(const ErroreVB& e, int& ricollegamenti)
-{
-    if (e.Number() != ErrConnessioneChiusa || ricollegamenti >= MaxRicollegamenti)
-        return false;
-    ++ricollegamenti;
-    RicollegaComandiDE();
-    return true;
-}
 
 } // namespace
+
+Ricollegamento::Ricollegamento(std::function<void()> ricollega) : ricollega_(std::move(ricollega)) {}
+
+bool Ricollegamento::dopo(const ErroreVB& e)
+{
+    if (e.Number() != ErrConnessioneChiusa || volte_ >= MaxRicollegamenti)
+        return false;
+    ++volte_;
+    if (ricollega_)
+        ricollega_();
+    else
+        RicollegaComandiDE();
+    return true;
+}
 
 void AvvisoRecordGiaEliminato()
 {
@@ -78,10 +82,10 @@ void EseguiConRiprova(const std::function<void()>& passo, const std::optional<QS
             AvvisoRecordGiaEliminato();
         }
     };
-    int ricollegamenti = 0;
+    Ricollegamento ricollegamento;
     int ripetizioniDebug = 0;
     const auto primaDelBox = [&](const ErroreVB& e) {
-        if (ricollegatoDopo(e, ricollegamenti))
+        if (ricollegamento.dopo(e))
             return true;
         if (!RigaComando::Debug() || ripetizioniDebug >= MaxRipetizioniDebug)
             return false;
@@ -98,14 +102,14 @@ EsitoSalvataggio EseguiSalvataggio(const std::function<void()>& salva, const std
                                    const std::function<void()>& annullaModifica, const QString& routine,
                                    RipetizioneDebug debug)
 {
-    int ricollegamenti = 0;
+    Ricollegamento ricollegamento;
     int ripetizioniDebug = 0;
     for (;;) {
         try {
             salva();
             return EsitoSalvataggio::Salvato;
         } catch (const ErroreVB& e) {
-            if (ricollegatoDopo(e, ricollegamenti))
+            if (ricollegamento.dopo(e))
                 continue;
             if (debug == RipetizioneDebug::Si && RigaComando::Debug() && ++ripetizioniDebug < MaxRipetizioniDebug) {
                 annullaModifica();

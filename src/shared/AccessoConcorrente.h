@@ -8,6 +8,19 @@
 #include <functional>
 #include <optional>
 
+// A closed connection met by a step: the commands are bound to it again (`ricollega`;
+// none given: every command of the data environment), a few times at most. True when
+// they were, so that the step is repeated.
+class Ricollegamento {
+public:
+    explicit Ricollegamento(std::function<void()> ricollega = {});
+    bool dopo(const ErroreVB& e);
+
+private:
+    std::function<void()> ricollega_;
+    int volte_ = 0;
+};
+
 // Error 3021 on a delete: the row was already gone. The caller goes on.
 void AvvisoRecordGiaEliminato();
 

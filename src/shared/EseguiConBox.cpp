@@ -15,18 +15,24 @@ bool ChiediConBox(const ErroreVB& e, const BoxErrore& box)
     return MsgBox(box.testo(e), box.stile, box.titolo) == vbRetry;
 }
 
-bool EseguiConBox(const std::function<void()>& passo, const BoxErrore& box,
-                  const std::function<bool(const ErroreVB&)>& primaDelBox)
+bool EseguiRipetendo(const std::function<void()>& passo,
+                     const std::function<bool(const ErroreVB&, int ripetizioni)>& ripeti)
 {
-    for (;;) {
+    for (int ripetizioni = 0;; ++ripetizioni) {
         try {
             passo();
             return true;
         } catch (const ErroreVB& e) {
-            if (primaDelBox && primaDelBox(e))
-                continue;
-            if (!ChiediConBox(e, box))
+            if (!ripeti(e, ripetizioni))
                 return false;
         }
     }
+}
+
+bool EseguiConBox(const std::function<void()>& passo, const BoxErrore& box,
+                  const std::function<bool(const ErroreVB&)>& primaDelBox)
+{
+    return EseguiRipetendo(passo, [&](const ErroreVB& e, int) {
+        return (primaDelBox && primaDelBox(e)) || ChiediConBox(e, box);
+    });
 }

@@ -21,6 +21,11 @@ struct BoxErrore {
 // critical icon, OK only.
 BoxErrore BoxAvviso(const std::optional<QString>& titolo = std::nullopt);
 
+// Runs `passo` until it completes (true) or `ripeti`, given its error and how many times
+// the step has been repeated so far, answers false (false).
+bool EseguiRipetendo(const std::function<void()>& passo,
+                     const std::function<bool(const ErroreVB&, int ripetizioni)>& ripeti);
+
 // Runs `passo` until it completes (true) or the box is answered with anything but
 // Retry (false; a box without Retry gives false at once). `primaDelBox`, when given,
 // sees each error first: true runs the step again without a box (a closed connection
