@@ -33,18 +33,10 @@ void EseguiPassoStampa(const std::function<void()>& passo, const std::optional<Q
         if (const std::optional<ErroreVB> e = ErroreDi(passo))
             throw *e;
     };
-    int ricollegamenti = 0;
-    const auto ricollegato = [&](const ErroreVB& e) {
-        if (e.Number() != ErrConnessioneChiusa || ricollegamenti >= MaxRicollegamentiStampa)
-            return false;
-        ++ricollegamenti;
-        if (comandi.isEmpty())
-            RicollegaComandiDE();
-        else
-            RicollegaRecordset(comandi);
-        return true;
-    };
-    if (!EseguiConBox(passoComeErroreVB, BoxErroreImprevisto(titolo), ricollegato))
+    Ricollegamento ricollegamento(comandi.isEmpty() ? std::function<void()>()
+                                                    : [&comandi] { RicollegaRecordset(comandi); });
+    if (!EseguiConBox(passoComeErroreVB, BoxErroreImprevisto(titolo),
+                      [&](const ErroreVB& e) { return ricollegamento.dopo(e); }))
         Programma::Fine();
 }
 
