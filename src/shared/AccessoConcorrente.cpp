@@ -104,30 +104,25 @@ EsitoSalvataggio EseguiSalvataggio(const std::function<void()>& salva, const std
 {
     Ricollegamento ricollegamento;
     int ripetizioniDebug = 0;
-    for (;;) {
-        try {
-            salva();
-            return EsitoSalvataggio::Salvato;
-        } catch (const ErroreVB& e) {
-            if (ricollegamento.dopo(e))
-                continue;
-            if (debug == RipetizioneDebug::Si && RigaComando::Debug() && ++ripetizioniDebug < MaxRipetizioniDebug) {
-                annullaModifica();
-                MsgBox(e.Description());
-                continue;
-            }
-            if (e.Number() == ErrRigaNonTrovata) {
-                annullaModifica();
-                if (ChiediReinserimento()) {
-                    reinserisci();
-                    return EsitoSalvataggio::Reinserito;
-                }
-                ricarica();
-                return EsitoSalvataggio::Ricaricato;
-            }
-            annullaModifica();
-            if (!ChiediConBox(e, BoxErroreSalvataggio(routine)))
-                return EsitoSalvataggio::Annullato;
+    EsitoSalvataggio esito = EsitoSalvataggio::Salvato;
+    EseguiRipetendo(salva, [&](const ErroreVB& e, int) {
+        if (ricollegamento.dopo(e))
+            return true;
+        annullaModifica();
+        if (debug == RipetizioneDebug::Si && RigaComando::Debug() && ++ripetizioniDebug < MaxRipetizioniDebug) {
+            MsgBox(e.Description());
+            return true;
         }
-    }
+        if (e.Number() == ErrRigaNonTrovata) {
+            const bool reinserire = ChiediReinserimento();
+            (reinserire ? reinserisci : ricarica)();
+            esito = reinserire ? EsitoSalvataggio::Reinserito : EsitoSalvataggio::Ricaricato;
+            return false;
+        }
+        if (ChiediConBox(e, BoxErroreSalvataggio(routine)))
+            return true;
+        esito = EsitoSalvataggio::Annullato;
+        return false;
+    });
+    return esito;
 }
