@@ -93,8 +93,7 @@ void Componen::Form_Load()
     ui->SSTab1->setCurrentIndex(0);
     if (const std::optional<ErroreVB> errore = EseguiRicollegando([this] { Carica(); })) {
         Puntatore::Normale();
-        MsgBox("Errore in Componen.Load - " + QString::number(errore->Number()) + " - " + errore->Description(),
-               vbCritical);
+        MsgBox(TestoErroreRoutine(QStringLiteral("Errore in Componen.Load"), *errore), vbCritical);
         sedi_.ChiudiSedi();
         ChiudiSubito_ = true;
         return;

@@ -159,8 +159,7 @@ void Operator::Form_Load()
     // error is reported and the window closes with nothing saved.
     if (const std::optional<ErroreVB> errore = EseguiRicollegando([this] { Carica(); })) {
         Puntatore::Normale();
-        MsgBox("Errore " + QString::number(errore->Number()) + "\n" + errore->Description(), vbCritical,
-               TitoloOperatore);
+        MsgBox(TestoErrore(*errore), vbCritical, TitoloOperatore);
         ChiudiSubito_ = true;
     }
     Puntatore::Normale();

@@ -1,23 +1,17 @@
 #include "Ricollegamento.h"
 
-#include "BaseDati.h"
-
-namespace {
-
-constexpr int MaxRicollegamenti = 3;
-
-} // namespace
+#include "AccessoConcorrente.h"
+#include "EseguiConBox.h"
 
 std::optional<ErroreVB> EseguiRicollegando(const std::function<void()>& passo)
 {
-    for (int ricollegamenti = 0;; ++ricollegamenti) {
-        try {
-            passo();
-            return std::nullopt;
-        } catch (const ErroreVB& e) {
-            if (e.Number() != ErrConnessioneChiusa || ricollegamenti >= MaxRicollegamenti)
-                return e;
-            RicollegaComandiDE();
-        }
-    }
+    Ricollegamento ricollegamento;
+    std::optional<ErroreVB> errore;
+    EseguiRipetendo(passo, [&](const ErroreVB& e, int) {
+        if (ricollegamento.dopo(e))
+            return true;
+        errore = e;
+        return false;
+    });
+    return errore;
 }

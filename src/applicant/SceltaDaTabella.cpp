@@ -43,8 +43,7 @@ void SceltaDaTabella::Cerca()
             MsgBox(testi_.nessunoTrovato, vbExclamation, testi_.titoloRicerca);
     } catch (const ErroreVB& e) {
         Puntatore::Normale();
-        MsgBox("Errore " + QString::number(e.Number()) + "\n" + e.Description(), vbExclamation,
-               testi_.titoloRicerca);
+        MsgBox(TestoErrore(e), vbExclamation, testi_.titoloRicerca);
     }
     Puntatore::Normale();
 }

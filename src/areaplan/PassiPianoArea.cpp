@@ -2,7 +2,6 @@
 
 #include "ErroreVB.h"
 #include "LegameGriglia.h"
-#include "MsgBox.h"
 
 void CollegaInSilenzio(LegameGriglia& griglia, const std::function<Recordset&()>& apri)
 {
@@ -10,16 +9,5 @@ void CollegaInSilenzio(LegameGriglia& griglia, const std::function<Recordset&()>
     try {
         griglia.collega(apri());
     } catch (const ErroreVB&) {
-    }
-}
-
-bool EseguiOAvvisa(const std::function<void()>& passo, const QString& titolo)
-{
-    try {
-        passo();
-        return true;
-    } catch (const ErroreVB& e) {
-        MsgBox("Errore " + QString::number(e.Number()) + "\n" + e.Description(), vbCritical, titolo);
-        return false;
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // How the area-plan sheet runs the steps of its own that the standard Retry/Cancel box
-// does not cover: lists that load as far as they can without a message, and changes of
-// the accredited seats and members whose failure is told and changes nothing.
+// does not cover: lists that load as far as they can without a message; a change of the
+// accredited seats and members that fails is told (BoxAvviso) and changes nothing.
 #include <QString>
 #include <functional>
 
@@ -12,9 +12,5 @@ class Recordset;
 // empty without a message.
 void CollegaInSilenzio(LegameGriglia& griglia, const std::function<Recordset&()>& apri);
 
-// Runs the step; a failure shows "Errore " + number, a line break and the description
-// (critical icon, the title given) and gives false.
-bool EseguiOAvvisa(const std::function<void()>& passo, const QString& titolo);
-
-// The title of that box for the changes of seats and members.
+// The title of the box that tells a failed change of the seats and members.
 inline const QString TitoloVerificaSede = QStringLiteral("Verifica Sede");

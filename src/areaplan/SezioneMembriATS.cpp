@@ -3,6 +3,7 @@
 
 #include "AccessoConcorrente.h"
 #include "ClicControlli.h"
+#include "EseguiConBox.h"
 #include "EseguiEvento.h"
 #include "LegameGriglia.h"
 #include "MembriATS.h"
@@ -76,7 +77,7 @@ void SezioneMembriATS::carica(const QString& ordine)
 // A step of the members' changes: a failure is told and changes nothing.
 bool SezioneMembriATS::passo(const std::function<void()>& p)
 {
-    return EseguiOAvvisa(p, TitoloVerificaSede);
+    return EseguiConBox(p, BoxAvviso(TitoloVerificaSede));
 }
 
 // The seat of the selected row, "0" when its cell is empty.

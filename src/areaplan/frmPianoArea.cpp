@@ -6,6 +6,7 @@
 #include "AreaPiano.h"
 #include "ClassificazionePiano.h"
 #include "ClicControlli.h"
+#include "EseguiConBox.h"
 #include "EseguiEvento.h"
 #include "FiltriTasti.h"
 #include "General.h"
@@ -400,13 +401,13 @@ void frmPianoArea::cmdAggiungi_Click()
     if (Stato::FiltroCorsi.isEmpty())
         return;
     bool inElenco = false;
-    const bool riuscito = EseguiOAvvisa(
+    const bool riuscito = EseguiConBox(
         [&] {
             inElenco = SedeAccreditataInElenco(Stato::TLRCorrente, Stato::SedeAccreditataScelta);
             if (!inElenco)
                 AggiungiSedeAccreditata(Stato::TLRCorrente, Stato::SedeAccreditataScelta);
         },
-        TitoloVerificaSede);
+        BoxAvviso(TitoloVerificaSede));
     if (inElenco)
         MsgBox(QStringLiteral("Sede Accreditata già presente in elenco!"), vbCritical,
                QStringLiteral("Sedi accreditate"));

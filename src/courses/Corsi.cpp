@@ -13,6 +13,7 @@
 #include "DataEnvironment.h"
 #include "DuplicazioneCorso.h"
 #include "EleCorsi.h"
+#include "EseguiConBox.h"
 #include "EseguiEvento.h"
 #include "General.h"
 #include "Immagini.h"
@@ -275,7 +276,7 @@ void Corsi::Form_Load()
         },
     };
     caricato_ = EseguiPassi(passi, [](const ErroreVB& e, int) {
-        return ChiediRiprova(e, QStringLiteral("Form_Load")) ? DopoErrore::Ripeti : DopoErrore::Interrompi;
+        return ChiediConBox(e, BoxErroreImprevisto(QStringLiteral("Form_Load"))) ? DopoErrore::Ripeti : DopoErrore::Interrompi;
     });
 }
 
@@ -1034,8 +1035,7 @@ void Corsi::cmdDuplica_Click()
             nuovo = DuplicaCorso(ValoriColonne(LeggiValori(), ChiaveCorsoCorrente(QString())), sorgente,
                                  Stato::ProvDomanda, questionario_->risposte());
         } catch (const ErroreVB& e) {
-            MsgBox("Errore " + QString::number(e.Number()) + "\n" + e.Description() + "\n\n"
-                       + "durante la duplicazione del corso",
+            MsgBox(TestoErrore(e) + "\n\n" + "durante la duplicazione del corso",
                    vbCritical, QStringLiteral("cmdDuplica_Click - Duplicazione Corso"));
             chiudi();
             return;

@@ -1,54 +1,26 @@
 #include "PassiRoutine.h"
 
 #include "AccessoConcorrente.h"
-#include "BaseDati.h"
-#include "MsgBox.h"
-
-namespace {
-constexpr int MaxRicollegamenti = 3;
-} // namespace
+#include "EseguiConBox.h"
+#include "Programma.h"
 
 bool EseguiPassi(const std::vector<Passo>& passi,
                  const std::function<DopoErrore(const ErroreVB&, int ripetizioni)>& gestore)
 {
-    for (const Passo& passo : passi) {
-        for (int ripetizioni = 0;; ++ripetizioni) {
-            try {
-                passo();
-                break;
-            } catch (const ErroreVB& e) {
-                if (gestore(e, ripetizioni) == DopoErrore::Interrompi)
-                    return false;
-            }
-        }
-    }
-    return true;
-}
-
-bool Ricollegamento::dopo(const ErroreVB& e)
-{
-    if (e.Number() != ErrConnessioneChiusa || volte_ >= MaxRicollegamenti)
-        return false;
-    ++volte_;
-    RicollegaComandiDE();
+    const auto ripeti = [&](const ErroreVB& e, int ripetizioni) {
+        return gestore(e, ripetizioni) == DopoErrore::Ripeti;
+    };
+    for (const Passo& passo : passi)
+        if (!EseguiRipetendo(passo, ripeti))
+            return false;
     return true;
 }
 
 void EseguiConRiprovaOFine(const QString& titolo, const Passo& passo, bool ricollega)
 {
     Ricollegamento ricollegamento;
-    EseguiPassi({passo}, [&](const ErroreVB& e, int) {
-        if (ricollega && ricollegamento.dopo(e))
-            return DopoErrore::Ripeti;
-        RiprovaOppureFine(e, titolo);
-        return DopoErrore::Ripeti;
-    });
+    if (!EseguiConBox(passo, BoxErroreImprevisto(titolo),
+                      [&](const ErroreVB& e) { return ricollega && ricollegamento.dopo(e); }))
+        Programma::Fine();
 }
 
-bool ChiediRiprova(const ErroreVB& e, const QString& titolo)
-{
-    return MsgBox("Errore " + QString::number(e.Number()) + "\n" + e.Description() + "\n\n"
-                      + "Si è verificato un errore imprevisto," + "scegliere riprova per ritentare l'operazione.",
-                  vbRetryCancel + vbExclamation, titolo)
-        == vbRetry;
-}

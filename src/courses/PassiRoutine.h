@@ -1,7 +1,7 @@
 #pragma once
 // How the course form's trapping routines run: step by step, a failing step handed to
 // the routine's own handling, which repeats it or ends the routine there.
-#include "ErroreVB.h"
+#include "AccessoConcorrente.h"
 
 #include <QString>
 #include <functional>
@@ -17,21 +17,7 @@ using Passo = std::function<void()>;
 bool EseguiPassi(const std::vector<Passo>& passi,
                  const std::function<DopoErrore(const ErroreVB&, int ripetizioni)>& gestore);
 
-// A closed connection met by a step: the commands are bound to it again, a few times
-// at most. True when they were, so that the step is repeated.
-class Ricollegamento {
-public:
-    bool dopo(const ErroreVB& e);
-
-private:
-    int volte_ = 0;
-};
-
 // Runs one step under the standard error box titled `titolo`: Retry repeats it,
 // Cancel ends the program. With `ricollega`, a closed connection is bound again and
 // the step repeated first.
 void EseguiConRiprovaOFine(const QString& titolo, const Passo& passo, bool ricollega = false);
-
-// The standard error box of a trapping routine, titled `titolo`, for a routine that
-// Cancel gives up rather than ending the program: true for Retry, false for Cancel.
-bool ChiediRiprova(const ErroreVB& e, const QString& titolo);

@@ -103,8 +103,7 @@ void svuotaOperatori(bool nellaTransazioneDelChiamante)
 
 [[noreturn]] void fermaPerErrore(const FileAnagrafico& tipo, const ErroreVB& e, bool nellaTransazioneDelChiamante)
 {
-    MsgBox(QStringLiteral("Errore ") + QString::number(e.Number()) + QStringLiteral(" --> ")
-               + ErroreStandard(e.Number()).Description()
+    MsgBox(TestoErrore(ErroreStandard(e.Number()), QStringLiteral(" --> "))
                + QStringLiteral("\n\rdurante il caricamento dei dati anagrafici ") + tipo.durante,
            vbCritical, TitoloCaricamento);
     svuotaOperatori(nellaTransazioneDelChiamante);

@@ -86,8 +86,7 @@ void eseguiScelta(Main& menu)
 void erroreImprevisto(const ErroreVB& e)
 {
     Puntatore::Normale();
-    MsgBox(QStringLiteral("Errore ") + QString::number(e.Number()) + QStringLiteral("\n") + e.Description(),
-           vbCritical, QStringLiteral("Errore imprevisto"));
+    MsgBox(TestoErrore(e), vbCritical, QStringLiteral("Errore imprevisto"));
 }
 
 void riapriInModoNormale()

@@ -83,7 +83,7 @@ void CaricaAnagrafiche()
 [[noreturn]] void FermaPerErroreImprevisto(const ErroreVB& e)
 {
     Puntatore::Normale();
-    MsgBox(QStringLiteral("Errore ") + QString::number(e.Number()) + QStringLiteral("\n") + e.Description()
+    MsgBox(TestoErrore(e)
                + QStringLiteral("\n\nSi è verificato un errore imprevisto.\nRiavviare l'applicativo. Se il problema "
                                 "dovesse persistere, contattare l'assistenza tecnica."),
            vbCritical, QStringLiteral("Errore di installazione/aggiornameto"));

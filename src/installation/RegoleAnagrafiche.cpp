@@ -192,7 +192,5 @@ QString EstraiDopoBarra(const QString& testo)
 
 QString IntestazioneErrore(long numero)
 {
-    const QString segno = numero < 0 ? QString() : QStringLiteral(" ");
-    return QStringLiteral("Errore ") + segno + QString::number(numero) + QStringLiteral(" --> ")
-        + ErroreStandard(numero).Description();
+    return TestoErrore(ErroreStandard(numero), QStringLiteral(" --> "), FormaNumero::ConSegno);
 }

@@ -4,8 +4,9 @@
 #include "BaseDati.h"
 #include "DataEnvironment.h"
 #include "ErroreTesti.h"
+#include "EseguiConBox.h"
 #include "MsgBox.h"
-#include "ValoreStringa.h"
+#include "Programma.h"
 
 std::optional<ErroreVB> ErroreDi(const std::function<void()>& passo)
 {
@@ -28,26 +29,18 @@ void RicollegaRecordset(const QStringList& comandi)
 void EseguiPassoStampa(const std::function<void()>& passo, const std::optional<QString>& titolo,
                        const QStringList& comandi)
 {
-    int ricollegamenti = 0;
-    for (;;) {
-        const std::optional<ErroreVB> e = ErroreDi(passo);
-        if (!e)
-            return;
-        if (e->Number() == ErrConnessioneChiusa && ricollegamenti < MaxRicollegamentiStampa) {
-            ++ricollegamenti;
-            if (comandi.isEmpty())
-                RicollegaComandiDE();
-            else
-                RicollegaRecordset(comandi);
-            continue;
-        }
-        RiprovaOppureFine(*e, titolo);
-    }
+    const auto passoComeErroreVB = [&passo] {
+        if (const std::optional<ErroreVB> e = ErroreDi(passo))
+            throw *e;
+    };
+    Ricollegamento ricollegamento(comandi.isEmpty() ? std::function<void()>()
+                                                    : [&comandi] { RicollegaRecordset(comandi); });
+    if (!EseguiConBox(passoComeErroreVB, BoxErroreImprevisto(titolo),
+                      [&](const ErroreVB& e) { return ricollegamento.dopo(e); }))
+        Programma::Fine();
 }
 
 void MostraErroreGenerico(long numero)
 {
-    MsgBox(QStringLiteral("Errore ") + ValoreStringa(qlonglong(numero)) + QStringLiteral(" --> ")
-               + ErroreStandard(numero).Description(),
-           vbExclamation, QStringLiteral("Errore generico"));
+    MsgBox(TestoErrore(ErroreStandard(numero), QStringLiteral(" --> "), FormaNumero::ConSegno), vbExclamation, QStringLiteral("Errore generico"));
 }

@@ -1,22 +1,24 @@
 #include "SegnalaErrore.h"
 
-#include "ErroreVB.h"
-#include "MsgBox.h"
-#include "Puntatore.h"
+#include "EseguiConBox.h"
+
+namespace {
+
+BoxErrore boxSegnalazione(const QString& titolo)
+{
+    BoxErrore box = BoxAvviso(titolo);
+    box.puntatoreNormale = true;
+    return box;
+}
+
+} // namespace
 
 void SegnalaErrore(const ErroreVB& e, const QString& titolo)
 {
-    Puntatore::Normale();
-    MsgBox("Errore " + QString::number(e.Number()) + "\n" + e.Description(), vbCritical, titolo);
+    ChiediConBox(e, boxSegnalazione(titolo));
 }
 
 bool EseguiSegnalando(const std::function<void()>& passo, const QString& titolo)
 {
-    try {
-        passo();
-        return true;
-    } catch (const ErroreVB& e) {
-        SegnalaErrore(e, titolo);
-        return false;
-    }
+    return EseguiConBox(passo, boxSegnalazione(titolo));
 }

@@ -3,6 +3,7 @@
 
 #include "AccessoConcorrente.h"
 #include "Aiuto.h"
+#include "EseguiConBox.h"
 #include "EseguiEvento.h"
 #include "FiltriTasti.h"
 #include "Immagini.h"
@@ -148,19 +149,13 @@ bool frmAziendeInteressate::ControllaDati()
 bool frmAziendeInteressate::SalvaDati()
 {
     const ValoriPiano valori = ValoriControlli();
-    for (;;) {
-        try {
-            SalvaPiano(valori);
-            return true;
-        } catch (const ErroreVB& e) {
-            Puntatore::Normale();
-            if (!ChiediRiprovaSalvataggio(e)) {
-                ChiudiRigaDomanda();
-                done(QDialog::Rejected);
-                return false;
-            }
-        }
-    }
+    BoxErrore box = BoxErroreSalvataggio();
+    box.puntatoreNormale = true;
+    if (EseguiConBox([&] { SalvaPiano(valori); }, box))
+        return true;
+    ChiudiRigaDomanda();
+    done(QDialog::Rejected);
+    return false;
 }
 
 void frmAziendeInteressate::Salva_Click()

@@ -11,23 +11,22 @@ const QString TitoloAccesso = QStringLiteral("Accesso concorrente");
 constexpr int MaxRicollegamenti = 3;
 constexpr int MaxRipetizioniDebug = 3; // then the ordinary Retry/Cancel, so the user can get out
 
-// A closed connection: the commands are bound again and the step repeated, a few
-// times at most.
-bool ricollegatoDopo(const ErroreVB& e, int& ricollegamenti)
-{
-    if (e.Number() != ErrConnessioneChiusa || ricollegamenti >= MaxRicollegamenti)
-        return false;
-    ++ricollegamenti;
-    RicollegaComandiDE();
-    return true;
-}
-
-QString intestazione(const ErroreVB& e)
-{
-    return "Errore " + QString::number(e.Number()) + "\n" + e.Description() + "\n\n";
-}
 
 } // namespace
+
+Ricollegamento::Ricollegamento(std::function<void()> ricollega) : ricollega_(std::move(ricollega)) {}
+
+bool Ricollegamento::dopo(const ErroreVB& e)
+{
+    if (e.Number() != ErrConnessioneChiusa || volte_ >= MaxRicollegamenti)
+        return false;
+    ++volte_;
+    if (ricollega_)
+        ricollega_();
+    else
+        RicollegaComandiDE();
+    return true;
+}
 
 void AvvisoRecordGiaEliminato()
 {
@@ -48,47 +47,54 @@ void AvvisoReinserito(const QString& testo)
     MsgBox(testo, vbInformation, TitoloAccesso);
 }
 
-bool ChiediRiprovaSalvataggio(const ErroreVB& e, const QString& routine)
+BoxErrore BoxErroreSalvataggio(const QString& routine)
 {
-    const QString titolo = routine.isEmpty() ? TitoloAccesso : routine + " - " + TitoloAccesso;
-    return MsgBox(intestazione(e) + "Si è verificato un errore inaspettato durante l'aggiornamento del record." + "\n"
-                      + "Scegliere riprova per cercare di ripetere l'operazione, altrimenti annullare.",
-                  vbRetryCancel + vbExclamation, titolo)
-        == vbRetry;
+    return {[](const ErroreVB& e) {
+                return TestoErrore(e) + "\n\n" + "Si è verificato un errore inaspettato durante l'aggiornamento del record."
+                    + "\n" + "Scegliere riprova per cercare di ripetere l'operazione, altrimenti annullare.";
+            },
+            vbRetryCancel + vbExclamation, routine.isEmpty() ? TitoloAccesso : routine + " - " + TitoloAccesso};
+}
+
+BoxErrore BoxErroreImprevisto(const std::optional<QString>& titolo)
+{
+    return {[](const ErroreVB& e) {
+                return TestoErrore(e) + "\n\n" + "Si è verificato un errore imprevisto,"
+                    + "scegliere riprova per ritentare l'operazione.";
+            },
+            vbRetryCancel + vbExclamation, titolo};
 }
 
 void RiprovaOppureFine(const ErroreVB& e, const std::optional<QString>& titolo)
 {
-    const int risposta = MsgBox(intestazione(e) + "Si è verificato un errore imprevisto,"
-                                    + "scegliere riprova per ritentare l'operazione.",
-                                vbRetryCancel + vbExclamation, titolo);
-    if (risposta != vbRetry)
+    if (!ChiediConBox(e, BoxErroreImprevisto(titolo)))
         Programma::Fine();
 }
 
 void EseguiConRiprova(const std::function<void()>& passo, const std::optional<QString>& titolo, TipoPasso tipo)
 {
-    int ricollegamenti = 0;
-    int ripetizioniDebug = 0;
-    for (;;) {
+    const auto passoOGiaEliminato = [&] {
         try {
             passo();
-            return;
         } catch (const ErroreVB& e) {
-            if (ricollegatoDopo(e, ricollegamenti))
-                continue;
-            if (tipo == TipoPasso::Eliminazione && e.Number() == ErrNessunRecordCorrente) {
-                AvvisoRecordGiaEliminato();
-                return;
-            }
-            if (RigaComando::Debug() && ripetizioniDebug < MaxRipetizioniDebug) {
-                ++ripetizioniDebug;
-                MsgBox(e.Description());
-                continue;
-            }
-            RiprovaOppureFine(e, titolo);
+            if (tipo != TipoPasso::Eliminazione || e.Number() != ErrNessunRecordCorrente)
+                throw;
+            AvvisoRecordGiaEliminato();
         }
-    }
+    };
+    Ricollegamento ricollegamento;
+    int ripetizioniDebug = 0;
+    const auto primaDelBox = [&](const ErroreVB& e) {
+        if (ricollegamento.dopo(e))
+            return true;
+        if (!RigaComando::Debug() || ripetizioniDebug >= MaxRipetizioniDebug)
+            return false;
+        ++ripetizioniDebug;
+        MsgBox(e.Description());
+        return true;
+    };
+    if (!EseguiConBox(passoOGiaEliminato, BoxErroreImprevisto(titolo), primaDelBox))
+        Programma::Fine();
 }
 
 EsitoSalvataggio EseguiSalvataggio(const std::function<void()>& salva, const std::function<void()>& reinserisci,
@@ -96,32 +102,27 @@ EsitoSalvataggio EseguiSalvataggio(const std::function<void()>& salva, const std
                                    const std::function<void()>& annullaModifica, const QString& routine,
                                    RipetizioneDebug debug)
 {
-    int ricollegamenti = 0;
+    Ricollegamento ricollegamento;
     int ripetizioniDebug = 0;
-    for (;;) {
-        try {
-            salva();
-            return EsitoSalvataggio::Salvato;
-        } catch (const ErroreVB& e) {
-            if (ricollegatoDopo(e, ricollegamenti))
-                continue;
-            if (debug == RipetizioneDebug::Si && RigaComando::Debug() && ++ripetizioniDebug < MaxRipetizioniDebug) {
-                annullaModifica();
-                MsgBox(e.Description());
-                continue;
-            }
-            if (e.Number() == ErrRigaNonTrovata) {
-                annullaModifica();
-                if (ChiediReinserimento()) {
-                    reinserisci();
-                    return EsitoSalvataggio::Reinserito;
-                }
-                ricarica();
-                return EsitoSalvataggio::Ricaricato;
-            }
-            annullaModifica();
-            if (!ChiediRiprovaSalvataggio(e, routine))
-                return EsitoSalvataggio::Annullato;
+    EsitoSalvataggio esito = EsitoSalvataggio::Salvato;
+    EseguiRipetendo(salva, [&](const ErroreVB& e, int) {
+        if (ricollegamento.dopo(e))
+            return true;
+        annullaModifica();
+        if (debug == RipetizioneDebug::Si && RigaComando::Debug() && ++ripetizioniDebug < MaxRipetizioniDebug) {
+            MsgBox(e.Description());
+            return true;
         }
-    }
+        if (e.Number() == ErrRigaNonTrovata) {
+            const bool reinserire = ChiediReinserimento();
+            (reinserire ? reinserisci : ricarica)();
+            esito = reinserire ? EsitoSalvataggio::Reinserito : EsitoSalvataggio::Ricaricato;
+            return false;
+        }
+        if (ChiediConBox(e, BoxErroreSalvataggio(routine)))
+            return true;
+        esito = EsitoSalvataggio::Annullato;
+        return false;
+    });
+    return esito;
 }

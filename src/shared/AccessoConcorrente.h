@@ -2,10 +2,24 @@
 // How every form reacts to a closed connection and to rows that another workstation
 // changed or deleted: the boxes and their answers, in one place.
 #include "ErroreVB.h"
+#include "EseguiConBox.h"
 
 #include <QString>
 #include <functional>
 #include <optional>
+
+// A closed connection met by a step: the commands are bound to it again (`ricollega`;
+// none given: every command of the data environment), a few times at most. True when
+// they were, so that the step is repeated.
+class Ricollegamento {
+public:
+    explicit Ricollegamento(std::function<void()> ricollega = {});
+    bool dopo(const ErroreVB& e);
+
+private:
+    std::function<void()> ricollega_;
+    int volte_ = 0;
+};
 
 // Error 3021 on a delete: the row was already gone. The caller goes on.
 void AvvisoRecordGiaEliminato();
@@ -15,11 +29,15 @@ bool ChiediReinserimento();
 // The form's own notice after a re-insert ("Operatore reinserito.", ...).
 void AvvisoReinserito(const QString& testo);
 
-// Any other failure of a save: Retry (true) or Cancel (false). `routine`, when
-// given, goes before the title.
-bool ChiediRiprovaSalvataggio(const ErroreVB& e, const QString& routine = QString());
+// The box of any other failure of a save, Retry or Cancel: `routine`, when given, goes
+// before the title.
+BoxErrore BoxErroreSalvataggio(const QString& routine = QString());
 
-// Any other failure of a load or delete: Retry returns; Cancel ends the program.
+// The box of any other failure of a load or delete: "Errore " ..., "scegliere riprova per
+// ritentare l'operazione.", Retry and Cancel, exclamation icon.
+BoxErrore BoxErroreImprevisto(const std::optional<QString>& titolo = std::nullopt);
+
+// That box: Retry returns; Cancel ends the program.
 void RiprovaOppureFine(const ErroreVB& e, const std::optional<QString>& titolo = std::nullopt);
 
 enum class TipoPasso { Caricamento, Eliminazione };

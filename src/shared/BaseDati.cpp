@@ -99,8 +99,7 @@ bool ApriDBEsclusivo(bool mostraMessaggio)
     } catch (const ErroreVB& e) {
         CorsiDB().Close();
         if (mostraMessaggio)
-            MsgBox("Errore " + QString::number(e.Number()) + "\n" + e.Description() + "\n\n"
-                       + "Qualche client potrebbe ancora essere connesso alla base dati. " + "\n\n"
+            MsgBox(TestoErrore(e) + "\n\n" + "Qualche client potrebbe ancora essere connesso alla base dati. " + "\n\n"
                        + "Il programma uscira a Windows." + "\n"
                        + "Chiudere tutti i client, riavviare l'applicativo SERVER e ritentare l'Operazione.",
                    vbCritical, QStringLiteral("Corvalde Sarmona"));
@@ -181,8 +180,7 @@ void CorsiDB_InfoMessage(const QList<ErroreVB>& errori)
     if (daMostrare.isEmpty())
         return;
     for (const ErroreVB& e : daMostrare)
-        MsgBox("Errore " + QString::number(e.Number()) + "\n" + e.Description(), vbCritical,
-               QStringLiteral("Errore di connessione"));
+        MsgBox(TestoErrore(e), vbCritical, QStringLiteral("Errore di connessione"));
     CorsiDB().Close();
     Programma::Fine();
 }

@@ -56,3 +56,9 @@ QString TestoErroreRoutine(const QString& routine, const ErroreVB& e)
 {
     return routine + " - " + QString::number(e.Number()) + " - " + e.Description();
 }
+
+QString TestoErrore(const ErroreVB& e, const QString& separatore, FormaNumero forma)
+{
+    const QString segno = forma == FormaNumero::ConSegno && e.Number() >= 0 ? QStringLiteral(" ") : QString();
+    return "Errore " + segno + QString::number(e.Number()) + separatore + e.Description();
+}

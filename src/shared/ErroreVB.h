@@ -51,6 +51,14 @@ ErroreVB ErroreStandard(long numero);
 // "... (NumDoma)".
 ErroreVB ErroreStandard(long numero, const QString& oggetto);
 
+// How a number is written after "Errore ": as it is, or as VB's Str writes it (a blank
+// before a number that is not negative).
+enum class FormaNumero { Semplice, ConSegno };
+
+// "Errore <number><separatore><description>": how the boxes report a trapped error.
+QString TestoErrore(const ErroreVB& e, const QString& separatore = QStringLiteral("\n"),
+                    FormaNumero forma = FormaNumero::Semplice);
+
 // "<routine> - <number> - <description>": how a module routine reports a trapped error,
 // e.g. TestoErroreRoutine("Crea_DB_Backup", e).
 QString TestoErroreRoutine(const QString& routine, const ErroreVB& e);

@@ -93,7 +93,6 @@ void ApriCollegamento(const QString& titolo, const QString& indirizzo)
             apri(url);
     } catch (const ErroreVB& e) {
         Puntatore::Normale();
-        MsgBox("Errore " + QString::number(e.Number()) + "\n" + e.Description(), vbCritical,
-               QStringLiteral("Errore di collegamento"));
+        MsgBox(TestoErrore(e), vbCritical, QStringLiteral("Errore di collegamento"));
     }
 }

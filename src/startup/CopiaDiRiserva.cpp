@@ -115,7 +115,7 @@ void CopiaDiRiserva()
         Puntatore::Normale();
     } catch (const ErroreVB& e) {
         Puntatore::Normale();
-        MsgBox("Errore " + QString::number(e.Number()) + " -> " + e.Description(), vbExclamation,
+        MsgBox(TestoErrore(e, QStringLiteral(" -> ")), vbExclamation,
                QStringLiteral("Errore nella copia di riserva"));
     }
 }

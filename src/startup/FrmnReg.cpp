@@ -64,8 +64,7 @@ bool scriviNuovaDomanda(std::int32_t numero)
     } catch (const ErroreVB& e) {
         Puntatore::Normale();
         MsgBox(testoNumeroAssegnato(numero)
-                   + ", ma non è stato possibile registrarla nella base dati del programma.\nErrore "
-                   + QString::number(e.Number()) + "\n" + e.Description()
+                   + ", ma non è stato possibile registrarla nella base dati del programma.\n" + TestoErrore(e)
                    + "\n\nVerificare che la cartella del programma e la base dati siano accessibili in scrittura, "
                      "poi inserire di nuovo la domanda.",
                vbCritical, TitoloProgrammaFisso);

@@ -191,7 +191,7 @@ void Inizializza()
         FormMain();
         Stato::IndirizzoServer = IndirizzoServerDa(leggiINI(QStringLiteral("CONNESSIONE"), QStringLiteral("NREG")));
     } catch (const ErroreVB& e) {
-        termina("Errore " + QString::number(e.Number()) + "\n" + e.Description());
+        termina(TestoErrore(e));
     }
 }
 

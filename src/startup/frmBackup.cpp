@@ -5,6 +5,7 @@
 #include "ArchivioBaseDati.h"
 #include "BaseDati.h"
 #include "DataEnvironment.h"
+#include "EseguiConBox.h"
 #include "FiltriTasti.h"
 #include "Immagini.h"
 #include "MsgBox.h"
@@ -37,11 +38,6 @@ constexpr qsizetype MassimoVociMostrate = 10;
 QString CartellaPredefinita()
 {
     return QDir::homePath();
-}
-
-QString TestoErrore(const ErroreVB& e)
-{
-    return "Errore " + QString::number(e.Number()) + "\n" + e.Description();
 }
 
 // The archive a typed name stands for: its extension, if any, becomes ".zip".
@@ -163,19 +159,11 @@ void frmBackup::Carica()
 // Retry runs the failing step again; false when the user gives up.
 bool frmBackup::EseguiPassoDiCaricamento(const std::function<void()>& passo)
 {
-    for (;;) {
-        try {
-            passo();
-            return true;
-        } catch (const ErroreVB& e) {
-            Puntatore::Normale();
-            const int scelta = MsgBox("Si è verificato il seguente errore: " + QString::number(e.Number()) + " - "
-                                          + e.Description() + "\nRitentare l'operazione?",
-                                      vbRetryCancel + vbCritical, QStringLiteral("frmBackup_Load"));
-            if (scelta != vbRetry)
-                return false;
-        }
-    }
+    return EseguiConBox(passo, {[](const ErroreVB& e) {
+                                    return "Si è verificato il seguente errore: " + QString::number(e.Number()) + " - "
+                                        + e.Description() + "\nRitentare l'operazione?";
+                                },
+                                vbRetryCancel + vbCritical, QStringLiteral("frmBackup_Load"), true});
 }
 
 void frmBackup::MostraUltimoArchivio()
@@ -228,19 +216,14 @@ void frmBackup::done(int risultato)
 void frmBackup::RiapriBaseDati()
 {
     CorsiDB().Close();
-    for (;;) {
-        try {
-            ApriDB();
-            return;
-        } catch (const ErroreVB& e) {
-            const int scelta = MsgBox(TestoErrore(e) + "\n\nImpossibile riaprire la base dati.\n"
-                                          "Scegliere riprova per ritentare l'operazione, altrimenti il programma "
-                                          "terminerà.",
-                                      vbRetryCancel + vbCritical, QStringLiteral("frmBackup"));
-            if (scelta != vbRetry)
-                Programma::Fine();
-        }
-    }
+    const BoxErrore box{[](const ErroreVB& e) {
+                            return TestoErrore(e) + "\n\nImpossibile riaprire la base dati.\n"
+                                                    "Scegliere riprova per ritentare l'operazione, altrimenti il "
+                                                    "programma terminerà.";
+                        },
+                        vbRetryCancel + vbCritical, QStringLiteral("frmBackup")};
+    if (!EseguiConBox([] { ApriDB(); }, box))
+        Programma::Fine();
 }
 
 void frmBackup::SSTab1_Click(int scheda)

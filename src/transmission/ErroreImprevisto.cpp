@@ -4,6 +4,5 @@
 
 void MostraErroreImprevisto(const ErroreVB& errore, const QString& titolo, int icona)
 {
-    MsgBox(QStringLiteral("Errore ") + QString::number(errore.Number()) + QStringLiteral("\r\n") + errore.Description(),
-           icona, titolo);
+    MsgBox(TestoErrore(errore, QStringLiteral("\r\n")), icona, titolo);
 }

@@ -45,16 +45,9 @@ QString titolo(const Routine& r)
     return QStringLiteral("Creazione file di trasmissione - ") + QLatin1String(r.nome);
 }
 
-// VB's Str: a blank before a number that is not negative.
-QString numeroConSegno(long numero)
-{
-    return (numero < 0 ? QString() : QStringLiteral(" ")) + QString::number(numero);
-}
-
 void mostraErrore(const Routine& r, const ErroreVB& e)
 {
-    MsgBox(QStringLiteral("Errore ") + numeroConSegno(e.Number()) + QStringLiteral(" --> ") + e.Description()
-               + QStringLiteral("\n\rdurante la creazione del file di trasmissione con i dati della domanda"),
+    MsgBox(TestoErrore(e, QStringLiteral(" --> "), FormaNumero::ConSegno) + QStringLiteral("\n\rdurante la creazione del file di trasmissione con i dati della domanda"),
            vbCritical, titolo(r));
 }
 
