@@ -22,7 +22,7 @@
 #include "Programma.h"
 #include "RigaComando.h"
 #include "Seldoma.h"
-#include "SplashScreen.h"
+#include "VersioneProgramma.h"
 #include "Stato.h"
 #include "clsFileINI.h"
 
