@@ -33,7 +33,6 @@
 #include <QShortcut>
 #include <QTime>
 #include <QTimer>
-#include <map>
 
 namespace {
 
@@ -43,17 +42,6 @@ constexpr int TentativiAccessoDati = 3;    // reopenings of the connection befor
 const QString TitoloNonDisponibile = QStringLiteral("Funzione non disponibile");
 const QString Server = QStringLiteral("SERVER");
 const QString Client = QStringLiteral("CLIENT");
-
-struct RegistroMenu {
-    std::map<PulsanteMenu, std::function<void()>> finestre;
-    std::function<bool()> controlloDomanda;
-};
-
-RegistroMenu& registro()
-{
-    static RegistroMenu r;
-    return r;
-}
 
 // Not owned by a static object: a window must not outlive the application object.
 Main*& istanza()
@@ -394,11 +382,8 @@ bool Main::cancello()
 
 void Main::apriFinestra(PulsanteMenu pulsante)
 {
-    const auto trovata = registro().finestre.find(pulsante);
-    if (trovata != registro().finestre.end()) {
-        trovata->second();
+    if (ApriFinestraMenu(pulsante))
         return;
-    }
     ui->panel_Attesa->hide();
     FunzioneNonDisponibile();
 }
@@ -547,7 +532,7 @@ void Main::cmdInvia1_Click()
 // The registry update applies the gate itself; without it the menu does.
 void Main::cmdAggInst_Click()
 {
-    if (registro().finestre.count(PulsanteMenu::cmdAggInst) || cancello())
+    if (HaFinestraMenu(PulsanteMenu::cmdAggInst) || cancello())
         apriFinestra(PulsanteMenu::cmdAggInst);
 }
 
@@ -604,9 +589,7 @@ void Main::cmdEsci_Click()
 // Cancels the registry update's transfer (when the update is there to cancel it).
 void Main::cmdAnnullaAgg_Click()
 {
-    const auto annulla = registro().finestre.find(PulsanteMenu::cmdAnnullaAgg);
-    if (annulla != registro().finestre.end())
-        annulla->second();
+    ApriFinestraMenu(PulsanteMenu::cmdAnnullaAgg);
     ui->pnlAttesa->hide();
 }
 
@@ -652,32 +635,4 @@ void MostraMain()
 void ScaricaMain()
 {
     delete std::exchange(istanza(), nullptr);
-}
-
-void RegistraFinestraMenu(PulsanteMenu pulsante, std::function<void()> apri)
-{
-    if (apri)
-        registro().finestre[pulsante] = std::move(apri);
-    else
-        registro().finestre.erase(pulsante);
-}
-
-void RegistraControlloDomanda(std::function<bool()> controlla)
-{
-    registro().controlloDomanda = std::move(controlla);
-}
-
-bool ControllaDomanda()
-{
-    if (!registro().controlloDomanda) {
-        FunzioneNonDisponibile();
-        return false;
-    }
-    return registro().controlloDomanda();
-}
-
-void FunzioneNonDisponibile()
-{
-    Puntatore::Normale();
-    MsgBox(QStringLiteral("Funzione non disponibile in questa versione del programma."), vbInformation);
 }

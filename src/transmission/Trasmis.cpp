@@ -6,6 +6,7 @@
 #include "DomandaStampata.h"
 #include "ErroreImprevisto.h"
 #include "ErroreVB.h"
+#include "FinestreMenu.h"
 #include "Immagini.h"
 #include "Inet.h"
 #include "IntestazioneDomanda.h"
@@ -18,7 +19,6 @@
 #include "Stato.h"
 #include "VersioneProgramma.h"
 #include "frmInet.h"
-#include "frmMailAggInst.h"
 #include "mdCreaFileTrasm.h"
 
 #include <QFileInfo>
@@ -120,7 +120,7 @@ void Trasmis::salvaCopia()
         return;
 
     Stato::EmailValida = false;
-    frmMailAggInst(this).exec();
+    ChiediIndirizzoEmail(this);
     if (!Stato::EmailValida) {
         MsgBox(QStringLiteral("E' necessario specificare un indirizzo di posta\r\nelettronica per poter procedere al "
                               "salvataggio dei dati."),
