@@ -93,9 +93,13 @@ Main::Main(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Main>())
     impostaAiuti();
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             [] { MostraAiuto(ContestoAiuto); });
+    InstallaMenu(*this);
 }
 
-Main::~Main() = default;
+Main::~Main()
+{
+    RitiraMenu(*this);
+}
 
 // The menu's buttons, the wait panel's included.
 QList<QAbstractButton*> Main::pulsanti() const
@@ -182,11 +186,55 @@ void Main::collega(QAbstractButton* pulsante, void (Main::*gestore)())
             [this, gestore] { EseguiEvento([&] { (this->*gestore)(); }); });
 }
 
-QFrame* Main::panel_Attesa() const { return ui->panel_Attesa; }
-QProgressBar* Main::PB1() const { return ui->PB1; }
-QFrame* Main::pnlAttesa() const { return ui->pnlAttesa; }
-QLabel* Main::lblAttesaAggiorna() const { return ui->lblAttesaAggiorna; }
-QLabel* Main::LblCont() const { return ui->LblCont; }
+QWidget* Main::Finestra()
+{
+    return this;
+}
+
+QString Main::Didascalia() const
+{
+    return windowTitle();
+}
+
+void Main::MostraAttesaAggiornamento(bool mostra)
+{
+    ui->pnlAttesa->setVisible(mostra);
+}
+
+void Main::DidascaliaAttesaAggiornamento(const QString& testo)
+{
+    ui->lblAttesaAggiorna->setText(testo);
+}
+
+void Main::MostraContatore(const QString& testo)
+{
+    ui->LblCont->setText(testo);
+    Ridisegna(*ui->LblCont);
+}
+
+void Main::AzzeraContatore()
+{
+    ui->LblCont->clear();
+}
+
+void Main::MostraControllo(int passi)
+{
+    ui->PB1->setRange(1, passi);
+    ui->PB1->setValue(1);
+    ui->panel_Attesa->show();
+    ui->PB1->show();
+}
+
+void Main::AvanzaControllo()
+{
+    ui->PB1->setValue(ui->PB1->value() + 1);
+}
+
+void Main::NascondiControllo()
+{
+    ui->panel_Attesa->hide();
+    ui->PB1->hide();
+}
 
 QLabel* Main::PannelloStato(int numero) const
 {

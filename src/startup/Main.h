@@ -6,10 +6,13 @@
 // It holds no application data: it reads the current-application state (Stato), refuses
 // every application-bound button while no application is current, forces the choice of
 // an application at its first activation and opens the other subsystems' windows
-// through one table of openers (RegistraFinestraMenu). Its unload ends the program.
+// through one table of openers (RegistraFinestraMenu). The routines it starts report
+// on its wait panels through MenuPrincipale, which it installs while it exists. Its
+// unload ends the program.
 // Over its buttons the hover help names each function (AiutoPassaggio); it also offers
 // four web links (Collegamenti), a clock in the status bar and a month calendar.
 #include "FinestreMenu.h"
+#include "MenuPrincipale.h"
 
 #include <QList>
 #include <QString>
@@ -21,12 +24,10 @@ namespace Ui {
 class Main;
 }
 class QAbstractButton;
-class QFrame;
 class QLabel;
-class QProgressBar;
 class QTimer;
 
-class Main : public QWidget {
+class Main : public QWidget, public MenuPrincipale {
     Q_OBJECT
 public:
     explicit Main(QWidget* parent = nullptr);
@@ -56,13 +57,16 @@ public:
 
     bool PrimaAttivazione() const { return primaAttivazione_; }
 
-    // Offered to the pre-print check, the attachment checklist and the registry update.
-    QFrame* panel_Attesa() const;
-    QProgressBar* PB1() const;
-    QFrame* pnlAttesa() const;
-    // The wait panel's caption, and its progress label.
-    QLabel* lblAttesaAggiorna() const;
-    QLabel* LblCont() const;
+    QWidget* Finestra() override;
+    QString Didascalia() const override;
+    void MostraAttesaAggiornamento(bool mostra) override;
+    void DidascaliaAttesaAggiornamento(const QString& testo) override;
+    void MostraContatore(const QString& testo) override;
+    void AzzeraContatore() override;
+    void MostraControllo(int passi) override;
+    void AvanzaControllo() override;
+    void NascondiControllo() override;
+
     // Status bar panels 1 (maker), 2 (hover help) and 3 (clock).
     QLabel* PannelloStato(int numero) const;
 
