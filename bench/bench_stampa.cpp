@@ -12,7 +12,7 @@
 #include "MsgBox.h"
 #include "StampaInCorso.h"
 #include "Stato.h"
-#include "SplashScreen.h"
+#include "VersioneProgramma.h"
 #include "ViewStam.h"
 #include "clsFileINI.h"
 

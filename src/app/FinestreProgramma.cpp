@@ -2,21 +2,23 @@
 
 #include "Browser.h"
 #include "ComandoAggiorna.h"
+#include "FinestreMenu.h"
 #include "FinestrePromotori.h"
 #include "FinestreSoggettoProponente.h"
 #include "Inizializza.h"
 #include "InstallaBaseDati.h"
 #include "Invia.h"
-#include "Main.h"
 #include "RegistraStampa.h"
 #include "SelComp.h"
 #include "TabelleDecodifica.h"
+#include "frmMailAggInst.h"
 
 void RegistraFinestreProgramma()
 {
     ImpostaPassiDatiRiferimento(AggiornaTabelleDecodifica, InstallaBaseDati);
     RegistraFinestraMenu(PulsanteMenu::cmdMailHelp, MostraBrowser);
     RegistraFinestraMenu(PulsanteMenu::cmdInvia1, MostraInvia);
+    RegistraFinestraEmail([](QWidget* padre) { frmMailAggInst(padre).exec(); });
     RegistraFinestreSoggettoProponente();
     RegistraFinestrePromotori();
     RegistraFinestreCorsi();

@@ -1,7 +1,7 @@
 #include "FinestreSoggettoProponente.h"
 
 #include "Componen.h"
-#include "Main.h"
+#include "FinestreMenu.h"
 #include "MostraFinestra.h"
 #include "Operator.h"
 

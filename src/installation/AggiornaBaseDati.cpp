@@ -7,7 +7,7 @@
 #include "DataEnvironment.h"
 #include "FileAnagrafici.h"
 #include "FileTesto.h"
-#include "Main.h"
+#include "MenuPrincipale.h"
 #include "MsgBox.h"
 #include "Programma.h"
 #include "Puntatore.h"
@@ -26,7 +26,7 @@ const QString BaseDatiIncompleta =
 // The menu's caption ends with " ***SERVER***" or " ___CLIENT___".
 bool installazioneServer()
 {
-    const QString titolo = FormMain().windowTitle();
+    const QString titolo = MenuDelProgramma().Didascalia();
     if (titolo.contains(QLatin1String("CLIENT"))) {
         MsgBox(QStringLiteral("La funzione di Aggiornamento Base Dati è disponibile solo dalle installazioni di tipo "
                               "SERVER."),

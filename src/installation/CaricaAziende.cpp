@@ -2,16 +2,14 @@
 
 #include "AggiornaComponenti.h"
 #include "DataEnvironment.h"
-#include "Eventi.h"
 #include "FileTesto.h"
-#include "Main.h"
+#include "MenuPrincipale.h"
 #include "MsgBox.h"
 #include "RegoleAnagrafiche.h"
 #include "RigaComando.h"
 #include "Stato.h"
 
 #include <QFileInfo>
-#include <QLabel>
 
 namespace {
 
@@ -41,7 +39,7 @@ QList<Chiave> chiaviDa(const QStringList& prefissi)
 class CaricamentoChiavi {
 public:
     CaricamentoChiavi(const QString& tabella, const QStringList& prefissi)
-        : tabella_(tabella), chiavi_(chiaviDa(prefissi)), contatore_(*FormMain().LblCont())
+        : tabella_(tabella), chiavi_(chiaviDa(prefissi)), menu_(MenuDelProgramma())
     {
     }
 
@@ -55,7 +53,7 @@ private:
 
     QString tabella_;
     QList<Chiave> chiavi_;
-    QLabel& contatore_;
+    MenuPrincipale& menu_;
     qint64 record_ = 0;
 };
 
@@ -81,7 +79,7 @@ bool CaricamentoChiavi::carica(const QString& file)
         mostraErrore(e);
         caricato = false;
     }
-    contatore_.clear();
+    menu_.AzzeraContatore();
     return caricato;
 }
 
@@ -130,9 +128,8 @@ void CaricamentoChiavi::mostraErrore(const ErroreVB& e) const
 
 void CaricamentoChiavi::mostraContatore() const
 {
-    contatore_.setText(QStringLiteral("Tabella '") + tabella_ + QStringLiteral("' in caricamento : ")
-                       + QString::number(record_));
-    Ridisegna(contatore_);
+    menu_.MostraContatore(QStringLiteral("Tabella '") + tabella_ + QStringLiteral("' in caricamento : ")
+                          + QString::number(record_));
 }
 
 void avvisa(const QString& testo)

@@ -4,7 +4,8 @@
 #include "BaseDati.h"
 #include "DataEnvironment.h"
 #include "Eventi.h"
-#include "Main.h"
+#include "FinestreMenu.h"
+#include "MenuPrincipale.h"
 #include "MsgBox.h"
 #include "Programma.h"
 #include "Puntatore.h"
@@ -13,9 +14,6 @@
 #include "VoceOperatore.h"
 #include "frmFlagAgg.h"
 #include "frmInstOper.h"
-
-#include <QFrame>
-#include <QLabel>
 
 namespace {
 
@@ -45,9 +43,9 @@ QStringList operatoriDelRegistro()
     return voci;
 }
 
-void sceltaOperatori(Main& menu)
+void sceltaOperatori(MenuPrincipale& menu)
 {
-    frmInstOper scelta(&menu);
+    frmInstOper scelta(menu.Finestra());
     scelta.SvuotaElenco();
     for (const QString& voce : operatoriDelRegistro())
         scelta.AggiungiVoce(voce);
@@ -56,7 +54,7 @@ void sceltaOperatori(Main& menu)
     scelta.exec();
 }
 
-void aggiornaOperatori(Main& menu)
+void aggiornaOperatori(MenuPrincipale& menu)
 {
     sceltaOperatori(menu);
     Puntatore::Clessidra();
@@ -64,19 +62,19 @@ void aggiornaOperatori(Main& menu)
     if (Stato::SceltaAggiornamento != QLatin1String("annulla") && AggiornaBaseDati())
         MsgBox(QStringLiteral("Aggiornamento Base Dati effettuato."), vbInformation,
                QStringLiteral("Aggiorna Base Dati"));
-    menu.pnlAttesa()->hide();
+    menu.MostraAttesaAggiornamento(false);
     Puntatore::Normale();
 }
 
-void eseguiScelta(Main& menu)
+void eseguiScelta(MenuPrincipale& menu)
 {
     {
-        frmFlagAgg scelta(&menu);
+        frmFlagAgg scelta(menu.Finestra());
         scelta.exec();
     }
-    menu.lblAttesaAggiorna()->setText(QStringLiteral("Aggiornamento base dati in corso.\nAttendere..."));
+    menu.DidascaliaAttesaAggiornamento(QStringLiteral("Aggiornamento base dati in corso.\nAttendere..."));
     if (Stato::SceltaAggiornamento == QLatin1String("annulla"))
-        menu.pnlAttesa()->hide();
+        menu.MostraAttesaAggiornamento(false);
     else if (Stato::SceltaAggiornamento == QLatin1String("aziende"))
         ScaricoAziende();
     else
@@ -114,13 +112,13 @@ void cmdAggInst_Click()
         return;
     if (!ApriDBEsclusivo(true))
         Programma::Fine();
-    Main& menu = FormMain();
-    menu.pnlAttesa()->show();
+    MenuPrincipale& menu = MenuDelProgramma();
+    menu.MostraAttesaAggiornamento(true);
     try {
         eseguiScelta(menu);
     } catch (const ErroreVB& e) {
         erroreImprevisto(e);
-        menu.pnlAttesa()->hide();
+        menu.MostraAttesaAggiornamento(false);
     }
     riapriInModoNormale();
 }

@@ -5,7 +5,7 @@
 #include "FileTesto.h"
 #include "FiltriTasti.h"
 #include "Immagini.h"
-#include "Main.h"
+#include "MenuPrincipale.h"
 #include "MsgBox.h"
 #include "ParametriScarico.h"
 #include "Puntatore.h"
@@ -234,7 +234,7 @@ bool FrmScaricoAziende::eventFilter(QObject* oggetto, QEvent* evento)
 FrmScaricoAziende& ElencoScaricoAziende()
 {
     if (!elencoDelProgramma())
-        elencoDelProgramma() = new FrmScaricoAziende(&FormMain());
+        elencoDelProgramma() = new FrmScaricoAziende(MenuDelProgramma().Finestra());
     return *elencoDelProgramma();
 }
 

@@ -6,7 +6,7 @@
 #include "FileTesto.h"
 #include "FrmScaricoAziende.h"
 #include "Inet.h"
-#include "Main.h"
+#include "MenuPrincipale.h"
 #include "MsgBox.h"
 #include "PacchettoScarico.h"
 #include "Programma.h"
@@ -16,7 +16,6 @@
 #include "TestoWin1252.h"
 
 #include <QDate>
-#include <QFrame>
 #include <QPointer>
 
 namespace {
@@ -37,7 +36,7 @@ Scambio& scambio()
 {
     static Scambio s;
     if (!s.richiesta) {
-        s.inet = new Inet(&FormMain());
+        s.inet = new Inet(MenuDelProgramma().Finestra());
         s.richiesta = new RichiestaServer(*s.inet, s.inet);
         RichiestaServer* richiesta = s.richiesta;
         QObject::connect(richiesta, &RichiestaServer::StatoCambiato, richiesta, [richiesta](int stato) {
@@ -64,7 +63,7 @@ void dividiRisposta(const QString& risposta)
 // The list is shown again for the user to correct it.
 Esito nessunSoggettoScaricato()
 {
-    FormMain().pnlAttesa()->hide();
+    MenuDelProgramma().MostraAttesaAggiornamento(false);
     Puntatore::Normale();
     MsgBox(QStringLiteral("Non è stato scaricato nessun soggetto Proponente / Sostenitore valido.\n\nControllare "
                           "l'elenco degli operatori da scaricare e rieffettuare lo scarico."),
@@ -78,7 +77,7 @@ void caricaSoggetti()
 {
     ScaricaElencoScaricoAziende();
     CaricaAziende();
-    FormMain().pnlAttesa()->hide();
+    MenuDelProgramma().MostraAttesaAggiornamento(false);
     SalvaImpostazioneUtente(QStringLiteral("LastUpdate"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
@@ -120,7 +119,7 @@ void ScaricoAziende()
     } catch (const ErroreVB& e) {
         MsgBox(TestoErroreRoutine(QStringLiteral("Errore in Main.ScaricoAziende"), e), vbCritical);
     }
-    FormMain().pnlAttesa()->hide();
+    MenuDelProgramma().MostraAttesaAggiornamento(false);
     Puntatore::Normale();
 }
 

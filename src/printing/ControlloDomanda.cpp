@@ -5,7 +5,7 @@
 #include "DataValida.h"
 #include "ErroriStampa.h"
 #include "General.h"
-#include "Main.h"
+#include "MenuPrincipale.h"
 #include "MsgBox.h"
 #include "NumeriItaliani.h"
 #include "Puntatore.h"
@@ -13,8 +13,6 @@
 #include "TotaliCorsi.h"
 
 #include <QCoreApplication>
-#include <QFrame>
-#include <QProgressBar>
 #include <QVariantMap>
 
 namespace {
@@ -180,10 +178,10 @@ QString rangeSpesa(double totale)
 }
 
 // The tests in their phases, the bar advancing between them; the first failure's message.
-QString primoErrore(QProgressBar& barra)
+QString primoErrore(MenuPrincipale& menu)
 {
-    const auto avanza = [&barra] {
-        barra.setValue(barra.value() + 1);
+    const auto avanza = [&menu] {
+        menu.AvanzaControllo();
         QCoreApplication::processEvents();
     };
     QString messaggio;
@@ -223,22 +221,16 @@ bool ControllaDomanda()
 {
     if (Stato::DomandaStampataCorrente)
         return true;
-    Main& menu = FormMain();
-    QProgressBar& barra = *menu.PB1();
-    QFrame& attesa = *menu.panel_Attesa();
-    barra.setRange(1, 7);
-    barra.setValue(1);
-    attesa.show();
-    barra.show();
+    MenuPrincipale& menu = MenuDelProgramma();
+    menu.MostraControllo(7);
     Puntatore::Clessidra();
     QCoreApplication::processEvents();
 
-    const QString messaggio = primoErrore(barra);
+    const QString messaggio = primoErrore(menu);
     if (!messaggio.isEmpty())
         MsgBox(messaggio, vbCritical, QStringLiteral("Stampa non disponibile"));
 
-    attesa.hide();
-    barra.hide();
+    menu.NascondiControllo();
     Puntatore::Normale();
     QCoreApplication::processEvents();
     return messaggio.isEmpty();

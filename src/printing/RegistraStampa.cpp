@@ -2,7 +2,7 @@
 
 #include "AggancioStampaCorso.h"
 #include "ControlloDomanda.h"
-#include "Main.h"
+#include "FinestreMenu.h"
 #include "SelBozza.h"
 #include "StampaCorsoDelForm.h"
 #include "frmNOTEstampa.h"

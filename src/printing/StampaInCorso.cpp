@@ -7,7 +7,7 @@
 #include "General.h"
 #include "MsgBox.h"
 #include "RigaComando.h"
-#include "SplashScreen.h"
+#include "VersioneProgramma.h"
 #include "Stato.h"
 #include "RecordsetStampa.h"
 #include "mdStampa_Word.h"

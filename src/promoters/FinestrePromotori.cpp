@@ -1,7 +1,7 @@
 #include "FinestrePromotori.h"
 
 #include "DataEnvironment.h"
-#include "Main.h"
+#include "FinestreMenu.h"
 #include "MostraFinestra.h"
 #include "frmAziendeInteressate.h"
 #include "frmElencoSchedePrecedenti.h"

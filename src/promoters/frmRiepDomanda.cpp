@@ -9,14 +9,12 @@
 #include "Eventi.h"
 #include "Immagini.h"
 #include "IntestazioneDomanda.h"
-#include "Main.h"
+#include "MenuPrincipale.h"
 #include "MsgBox.h"
 #include "Puntatore.h"
 #include "RigaDomanda.h"
 #include "SegnalaErrore.h"
 #include "Stato.h"
-
-#include <QProgressBar>
 
 namespace {
 
@@ -85,10 +83,7 @@ bool frmRiepDomanda::event(QEvent* evento)
 
 void frmRiepDomanda::Form_Activate()
 {
-    if (MainCaricato()) {
-        FormMain().PB1()->hide();
-        FormMain().panel_Attesa()->hide();
-    }
+    MenuDelProgramma().NascondiControllo();
     Puntatore::Normale();
     ui->cmdConferma->setFocus();
 }

@@ -2,17 +2,15 @@
 
 #include "ErroreVB.h"
 #include "EvidenziaLabel.h"
+#include "IndirizzoWeb.h"
 #include "MsgBox.h"
 #include "Puntatore.h"
 #include "Stato.h"
 #include "clsFileINI.h"
 
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QLabel>
 #include <QUrl>
-
-bool (*ApriIndirizzoWeb)(const QUrl& indirizzo) = &QDesktopServices::openUrl;
 
 namespace {
 

@@ -8,7 +8,6 @@
 // No address is built into the program; only http and https addresses are opened.
 class QGridLayout;
 class QString;
-class QUrl;
 class QWidget;
 
 // Puts the four link labels into `griglia`, each captioned with its body's name, " - "
@@ -20,8 +19,3 @@ void MostraCollegamenti(QWidget& menu, QGridLayout& griglia);
 // is not http or https, or that the system cannot open is reported as an error under
 // "Errore di collegamento" (a missing or unusable one before the question).
 void ApriCollegamento(const QString& titolo, const QString& indirizzo);
-
-// How an address is opened: the system's default program (QDesktopServices::openUrl).
-// Tests replace it to record the address instead; it returns false when the address
-// could not be opened.
-extern bool (*ApriIndirizzoWeb)(const QUrl& indirizzo);

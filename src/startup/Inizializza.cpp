@@ -3,6 +3,7 @@
 #include "ArchivioBaseDati.h"
 #include "Avvio.h"
 #include "BaseDati.h"
+#include "ChiaveCredenziale.h"
 #include "DataEnvironment.h"
 #include "DomandaCorrente.h"
 #include "ErroreVB.h"

@@ -3,15 +3,7 @@
 // settings with the opening of the database, the reference-data steps, the restore of
 // the current application and the frame. Every fatal condition ends the program after
 // a titled critical message.
-#include <cstdint>
 #include <functional>
-
-// The one-byte key with which the server credential [CONNESSIONE] PWD is stored: every
-// Windows-1252 byte of it combined by exclusive or with this key. Whoever prepares an
-// installation's INI file scrambles the credential with the same key (the routine
-// DecodificaStringa does both). Letters and digits stay printable, non-blank
-// characters, so the INI reader's trimming never eats a part of the credential.
-constexpr std::uint8_t ChiaveCredenzialeServer = 0x1F;
 
 // The whole start-up, in order: splash, ControllaFileINI, Inizializza, the decoding
 // tables and the first-run installation (when registered), the current application,

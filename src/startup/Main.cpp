@@ -22,7 +22,7 @@
 #include "Programma.h"
 #include "RigaComando.h"
 #include "Seldoma.h"
-#include "SplashScreen.h"
+#include "VersioneProgramma.h"
 #include "Stato.h"
 #include "clsFileINI.h"
 
@@ -33,7 +33,6 @@
 #include <QShortcut>
 #include <QTime>
 #include <QTimer>
-#include <map>
 
 namespace {
 
@@ -43,17 +42,6 @@ constexpr int TentativiAccessoDati = 3;    // reopenings of the connection befor
 const QString TitoloNonDisponibile = QStringLiteral("Funzione non disponibile");
 const QString Server = QStringLiteral("SERVER");
 const QString Client = QStringLiteral("CLIENT");
-
-struct RegistroMenu {
-    std::map<PulsanteMenu, std::function<void()>> finestre;
-    std::function<bool()> controlloDomanda;
-};
-
-RegistroMenu& registro()
-{
-    static RegistroMenu r;
-    return r;
-}
 
 // Not owned by a static object: a window must not outlive the application object.
 Main*& istanza()
@@ -105,9 +93,13 @@ Main::Main(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Main>())
     impostaAiuti();
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             [] { MostraAiuto(ContestoAiuto); });
+    InstallaMenu(*this);
 }
 
-Main::~Main() = default;
+Main::~Main()
+{
+    RitiraMenu(*this);
+}
 
 // The menu's buttons, the wait panel's included.
 QList<QAbstractButton*> Main::pulsanti() const
@@ -194,11 +186,55 @@ void Main::collega(QAbstractButton* pulsante, void (Main::*gestore)())
             [this, gestore] { EseguiEvento([&] { (this->*gestore)(); }); });
 }
 
-QFrame* Main::panel_Attesa() const { return ui->panel_Attesa; }
-QProgressBar* Main::PB1() const { return ui->PB1; }
-QFrame* Main::pnlAttesa() const { return ui->pnlAttesa; }
-QLabel* Main::lblAttesaAggiorna() const { return ui->lblAttesaAggiorna; }
-QLabel* Main::LblCont() const { return ui->LblCont; }
+QWidget* Main::Finestra()
+{
+    return this;
+}
+
+QString Main::Didascalia() const
+{
+    return windowTitle();
+}
+
+void Main::MostraAttesaAggiornamento(bool mostra)
+{
+    ui->pnlAttesa->setVisible(mostra);
+}
+
+void Main::DidascaliaAttesaAggiornamento(const QString& testo)
+{
+    ui->lblAttesaAggiorna->setText(testo);
+}
+
+void Main::MostraContatore(const QString& testo)
+{
+    ui->LblCont->setText(testo);
+    Ridisegna(*ui->LblCont);
+}
+
+void Main::AzzeraContatore()
+{
+    ui->LblCont->clear();
+}
+
+void Main::MostraControllo(int passi)
+{
+    ui->PB1->setRange(1, passi);
+    ui->PB1->setValue(1);
+    ui->panel_Attesa->show();
+    ui->PB1->show();
+}
+
+void Main::AvanzaControllo()
+{
+    ui->PB1->setValue(ui->PB1->value() + 1);
+}
+
+void Main::NascondiControllo()
+{
+    ui->panel_Attesa->hide();
+    ui->PB1->hide();
+}
 
 QLabel* Main::PannelloStato(int numero) const
 {
@@ -394,11 +430,8 @@ bool Main::cancello()
 
 void Main::apriFinestra(PulsanteMenu pulsante)
 {
-    const auto trovata = registro().finestre.find(pulsante);
-    if (trovata != registro().finestre.end()) {
-        trovata->second();
+    if (ApriFinestraMenu(pulsante))
         return;
-    }
     ui->panel_Attesa->hide();
     FunzioneNonDisponibile();
 }
@@ -547,7 +580,7 @@ void Main::cmdInvia1_Click()
 // The registry update applies the gate itself; without it the menu does.
 void Main::cmdAggInst_Click()
 {
-    if (registro().finestre.count(PulsanteMenu::cmdAggInst) || cancello())
+    if (HaFinestraMenu(PulsanteMenu::cmdAggInst) || cancello())
         apriFinestra(PulsanteMenu::cmdAggInst);
 }
 
@@ -604,9 +637,7 @@ void Main::cmdEsci_Click()
 // Cancels the registry update's transfer (when the update is there to cancel it).
 void Main::cmdAnnullaAgg_Click()
 {
-    const auto annulla = registro().finestre.find(PulsanteMenu::cmdAnnullaAgg);
-    if (annulla != registro().finestre.end())
-        annulla->second();
+    ApriFinestraMenu(PulsanteMenu::cmdAnnullaAgg);
     ui->pnlAttesa->hide();
 }
 
@@ -652,32 +683,4 @@ void MostraMain()
 void ScaricaMain()
 {
     delete std::exchange(istanza(), nullptr);
-}
-
-void RegistraFinestraMenu(PulsanteMenu pulsante, std::function<void()> apri)
-{
-    if (apri)
-        registro().finestre[pulsante] = std::move(apri);
-    else
-        registro().finestre.erase(pulsante);
-}
-
-void RegistraControlloDomanda(std::function<bool()> controlla)
-{
-    registro().controlloDomanda = std::move(controlla);
-}
-
-bool ControllaDomanda()
-{
-    if (!registro().controlloDomanda) {
-        FunzioneNonDisponibile();
-        return false;
-    }
-    return registro().controlloDomanda();
-}
-
-void FunzioneNonDisponibile()
-{
-    Puntatore::Normale();
-    MsgBox(QStringLiteral("Funzione non disponibile in questa versione del programma."), vbInformation);
 }

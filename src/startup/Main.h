@@ -6,46 +6,28 @@
 // It holds no application data: it reads the current-application state (Stato), refuses
 // every application-bound button while no application is current, forces the choice of
 // an application at its first activation and opens the other subsystems' windows
-// through one table of openers (RegistraFinestraMenu). Its unload ends the program.
+// through one table of openers (RegistraFinestraMenu). The routines it starts report
+// on its wait panels through MenuPrincipale, which it installs while it exists. Its
+// unload ends the program.
 // Over its buttons the hover help names each function (AiutoPassaggio); it also offers
 // four web links (Collegamenti), a clock in the status bar and a month calendar.
+#include "FinestreMenu.h"
+#include "MenuPrincipale.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <memory>
 
 namespace Ui {
 class Main;
 }
 class QAbstractButton;
-class QFrame;
 class QLabel;
-class QProgressBar;
 class QTimer;
 
-// The menu's buttons that open the windows and routines of other subsystems:
-// cmdOpe (section 1.1), cmdSoggPromotori (previous promoting subjects), cmdPianoArea
-// (section 2), cmdCorsi (seat picker), cmdAllega (attachment checklist), cmdStBozza
-// (draft-print dialog), cmdInvia1 (send dialog), cmdAggInst (the registry update: it
-// applies the gate itself), cmdMailHelp (help desk), cmdProvaStampa (print notes) and
-// cmdAnnullaAgg (cancels the running transfer of the registry update).
-enum class PulsanteMenu {
-    cmdOpe,
-    cmdSoggPromotori,
-    cmdPianoArea,
-    cmdCorsi,
-    cmdAllega,
-    cmdStBozza,
-    cmdInvia1,
-    cmdAggInst,
-    cmdMailHelp,
-    cmdProvaStampa,
-    cmdAnnullaAgg,
-};
-
-class Main : public QWidget {
+class Main : public QWidget, public MenuPrincipale {
     Q_OBJECT
 public:
     explicit Main(QWidget* parent = nullptr);
@@ -75,13 +57,16 @@ public:
 
     bool PrimaAttivazione() const { return primaAttivazione_; }
 
-    // Offered to the pre-print check, the attachment checklist and the registry update.
-    QFrame* panel_Attesa() const;
-    QProgressBar* PB1() const;
-    QFrame* pnlAttesa() const;
-    // The wait panel's caption, and its progress label.
-    QLabel* lblAttesaAggiorna() const;
-    QLabel* LblCont() const;
+    QWidget* Finestra() override;
+    QString Didascalia() const override;
+    void MostraAttesaAggiornamento(bool mostra) override;
+    void DidascaliaAttesaAggiornamento(const QString& testo) override;
+    void MostraContatore(const QString& testo) override;
+    void AzzeraContatore() override;
+    void MostraControllo(int passi) override;
+    void AvanzaControllo() override;
+    void NascondiControllo() override;
+
     // Status bar panels 1 (maker), 2 (hover help) and 3 (clock).
     QLabel* PannelloStato(int numero) const;
 
@@ -142,20 +127,3 @@ void MostraMain();
 // Drops the menu without its unload sequence, so that the next FormMain() loads a new
 // one (tests of the start-up).
 void ScaricaMain();
-
-// One entry per button in the table of openers. Each opener runs after the button's
-// own checks and the gate; a modal window is shown with exec() inside it. A button
-// with no opener says that the function is not available in this version. An empty
-// function removes the entry.
-void RegistraFinestraMenu(PulsanteMenu pulsante, std::function<void()> apri);
-
-// The pre-print check of the current application (ControllaDomanda), run by the draft
-// print and the final print: true when printing may go on. It drives the menu's
-// panel_Attesa and PB1 and tells the user itself why it refuses.
-void RegistraControlloDomanda(std::function<bool()> controlla);
-// Runs the registered check; without one, says the function is not available and
-// returns false.
-bool ControllaDomanda();
-
-// "Funzione non disponibile in questa versione del programma." (information box).
-void FunzioneNonDisponibile();

@@ -4,6 +4,7 @@
 #include "Eventi.h"
 #include "Immagini.h"
 #include "IstanzaUnica.h"
+#include "VersioneProgramma.h"
 
 namespace {
 
@@ -21,11 +22,6 @@ SplashScreen::SplashScreen(QWidget* parent) : QDialog(parent), ui(std::make_uniq
 }
 
 SplashScreen::~SplashScreen() = default;
-
-QString VersioneProgramma()
-{
-    return QStringLiteral(QZ_VERSIONE_PROGRAMMA);
-}
 
 void MostraSplash()
 {

@@ -19,9 +19,6 @@ private:
     std::unique_ptr<Ui::SplashScreen> ui;
 };
 
-// The program's version: major "." minor "." revision, each a plain integer.
-QString VersioneProgramma();
-
 // Shows the splash and waits, a moment at most, until it is on screen.
 void MostraSplash();
 void ScaricaSplash();

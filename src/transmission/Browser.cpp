@@ -3,10 +3,10 @@
 
 #include "Aiuto.h"
 #include "BaseDati.h"
-#include "Collegamenti.h"
 #include "DataEnvironment.h"
 #include "ErroreImprevisto.h"
 #include "Immagini.h"
+#include "IndirizzoWeb.h"
 #include "InfoSistema.h"
 #include "IstanzaUnica.h"
 #include "MsgBox.h"

@@ -1,8 +1,8 @@
 #include "InvioDomanda.h"
 
+#include "ChiaveCredenziale.h"
 #include "DataEnvironment.h"
 #include "FileTesto.h"
-#include "Inizializza.h"
 #include "RichiestaServer.h"
 #include "Stato.h"
 #include "clsFileINI.h"

@@ -5,8 +5,8 @@
 #include "FileTesto.h"
 #include "General.h"
 #include "InfoSistema.h"
-#include "SplashScreen.h"
 #include "Stato.h"
+#include "VersioneProgramma.h"
 #include "clsFileINI.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "DomandaStampata.h"
 #include "ErroreImprevisto.h"
 #include "ErroreVB.h"
+#include "FinestreMenu.h"
 #include "Immagini.h"
 #include "Inet.h"
 #include "IntestazioneDomanda.h"
@@ -15,10 +16,9 @@
 #include "Puntatore.h"
 #include "RichiestaServer.h"
 #include "SelBozza.h"
-#include "SplashScreen.h"
 #include "Stato.h"
+#include "VersioneProgramma.h"
 #include "frmInet.h"
-#include "frmMailAggInst.h"
 #include "mdCreaFileTrasm.h"
 
 #include <QFileInfo>
@@ -120,7 +120,7 @@ void Trasmis::salvaCopia()
         return;
 
     Stato::EmailValida = false;
-    frmMailAggInst(this).exec();
+    ChiediIndirizzoEmail(this);
     if (!Stato::EmailValida) {
         MsgBox(QStringLiteral("E' necessario specificare un indirizzo di posta\r\nelettronica per poter procedere al "
                               "salvataggio dei dati."),

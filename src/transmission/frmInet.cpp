@@ -14,9 +14,9 @@
 #include "PulsantiFermi.h"
 #include "Puntatore.h"
 #include "RichiestaServer.h"
-#include "SplashScreen.h"
 #include "Stato.h"
 #include "TestoWin1252.h"
+#include "VersioneProgramma.h"
 #include "mdCreaFileTrasm.h"
 
 #include <QTimer>

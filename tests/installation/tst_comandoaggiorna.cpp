@@ -157,7 +157,7 @@ void TestComandoAggiorna::confermeRifiutate()
     QCOMPARE(DialoghiScriptati::mostrate(), (QList<Finestra>{Internet, NessunClient}.first(risposte.size())));
     QVERIFY(CorsiDB().aperta());
     QCOMPARE(CorsiDB().modo(), ModoApertura::LetturaScrittura);
-    QVERIFY(FormMain().pnlAttesa()->isHidden());
+    QVERIFY(controllo<QFrame>(FormMain(), "pnlAttesa")->isHidden());
 }
 
 void TestComandoAggiorna::esclusivaNegataTerminaIlProgramma()
@@ -188,7 +188,7 @@ void TestComandoAggiorna::annullaRiapreInModoNormale()
     bool pannelloVisibile = false;
     quandoAppare<frmFlagAgg>([&](frmFlagAgg& f) {
         modoNellaScelta_ = CorsiDB().modo();
-        pannelloVisibile = FormMain().pnlAttesa()->isVisibleTo(&FormMain());
+        pannelloVisibile = controllo<QFrame>(FormMain(), "pnlAttesa")->isVisibleTo(&FormMain());
         QVERIFY(opzione(f, "optAggiorna")->isChecked());
         QTest::keyClick(&f, Qt::Key_Escape);
         QVERIFY(f.isVisible());
@@ -206,7 +206,7 @@ void TestComandoAggiorna::annullaRiapreInModoNormale()
 
     QCOMPARE(modoNellaScelta_, ModoApertura::CondivisioneEsclusiva);
     QVERIFY(pannelloVisibile);
-    QVERIFY(FormMain().pnlAttesa()->isHidden());
+    QVERIFY(controllo<QFrame>(FormMain(), "pnlAttesa")->isHidden());
     QCOMPARE(Stato::SceltaAggiornamento, QStringLiteral("annulla"));
     QCOMPARE(CorsiDB().modo(), ModoApertura::LetturaScrittura);
     QCOMPARE(DialoghiScriptati::mostrate().size(), 2);
@@ -247,8 +247,9 @@ void TestComandoAggiorna::annullaNellaSceltaOperatori()
     QCOMPARE(DialoghiScriptati::mostrate().size(), 2);
     QVERIFY(QFileInfo::exists(ambiente_->percorso("oper.tx1")));
     QCOMPARE(CorsiDB().modo(), ModoApertura::LetturaScrittura);
-    QVERIFY(FormMain().pnlAttesa()->isHidden());
-    QCOMPARE(FormMain().lblAttesaAggiorna()->text(), QStringLiteral("Aggiornamento base dati in corso.\nAttendere..."));
+    QVERIFY(controllo<QFrame>(FormMain(), "pnlAttesa")->isHidden());
+    QCOMPARE(controllo<QLabel>(FormMain(), "lblAttesaAggiorna")->text(),
+             QStringLiteral("Aggiornamento base dati in corso.\nAttendere..."));
 }
 
 // The chosen operators are downloaded, confirmed and loaded into the registry and the
@@ -274,7 +275,7 @@ void TestComandoAggiorna::aggiornamentoDegliOperatori()
              QVariant("ISTITUTO DI FORMAZIONE VALDESSANA S.C.R.L."));
     QVERIFY(QFileInfo::exists(ambiente_->percorso("Car/oper.car")));
     QCOMPARE(CorsiDB().modo(), ModoApertura::LetturaScrittura);
-    QVERIFY(FormMain().pnlAttesa()->isHidden());
+    QVERIFY(controllo<QFrame>(FormMain(), "pnlAttesa")->isHidden());
 }
 
 // After the subjects download the connection is back in the normal mode.
@@ -298,7 +299,7 @@ void TestComandoAggiorna::scaricoDeiSoggetti()
     QCOMPARE(CorsiDB().Scalare("SELECT Denominazione FROM PromotoriSostenitori_Oper"),
              QVariant("FONDAZIONE SAN NICOLÒ PER IL LAVORO"));
     QCOMPARE(CorsiDB().modo(), ModoApertura::LetturaScrittura);
-    QVERIFY(FormMain().pnlAttesa()->isHidden());
+    QVERIFY(controllo<QFrame>(FormMain(), "pnlAttesa")->isHidden());
 }
 
 // An operator number the chooser's list cannot hold stops the command with its box; the
@@ -314,7 +315,7 @@ void TestComandoAggiorna::erroreImprevistoRiapreInModoNormale()
              (Finestra{"MsgBox", "Errore 5\nChiamata di routine o argomento non valido", "Errore imprevisto",
                        vbCritical}));
     QCOMPARE(CorsiDB().modo(), ModoApertura::LetturaScrittura);
-    QVERIFY(FormMain().pnlAttesa()->isHidden());
+    QVERIFY(controllo<QFrame>(FormMain(), "pnlAttesa")->isHidden());
 }
 
 MAIN_CON_ALTRA_POSTAZIONE(TestComandoAggiorna)

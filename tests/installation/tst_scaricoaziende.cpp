@@ -153,9 +153,9 @@ void TestScaricoAziende::cleanup()
 
 void TestScaricoAziende::scarica()
 {
-    FormMain().pnlAttesa()->show();
+    controllo<QFrame>(FormMain(), "pnlAttesa")->show();
     ScaricoAziende();
-    QVERIFY(FormMain().pnlAttesa()->isHidden());
+    QVERIFY(controllo<QFrame>(FormMain(), "pnlAttesa")->isHidden());
 }
 
 // A subject the registry held keeps its correspondence seat; the one the service does
@@ -203,7 +203,7 @@ void TestScaricoAziende::scaricoCompleto()
     QCOMPARE(LeggiRigheFile(ambiente_->percorso("Car/Componenti.txt")).size(), 6);
     QCOMPARE(LeggiImpostazioneUtente("LastUpdate"), QDate::currentDate().toString("dd/MM/yyyy"));
     QVERIFY(ElencoScaricoAziende().Voci().isEmpty()); // unloaded: a new list
-    QVERIFY(FormMain().LblCont()->text().isEmpty());
+    QVERIFY(controllo<QLabel>(FormMain(), "LblCont")->text().isEmpty());
 }
 
 void TestScaricoAziende::rispostaRifiutata_data()
@@ -358,7 +358,7 @@ void TestScaricoAziende::nessunSoggetto()
     bool pannelloNascosto = false;
     quandoAppare<FrmScaricoAziende>([&](FrmScaricoAziende& f) {
         riproposte = f.Voci();
-        pannelloNascosto = FormMain().pnlAttesa()->isHidden();
+        pannelloNascosto = controllo<QFrame>(FormMain(), "pnlAttesa")->isHidden();
         if (riprova) {
             compila(f, {"A 102"});
             pulsante(f, "cmdOk")->click();
@@ -456,7 +456,7 @@ void TestScaricoAziende::caricaTabellaChiaviComeScritti()
     QCOMPARE(contenuto("SELECT * FROM PromotoriSostenitori_Oper ORDER BY GrupOpe"),
              (Righe{{"A", 101, nome, "012", " CF ", 3, 2}, {"B", 7, "NUOVO", "01", "CFB", QVariant(), QVariant()}}));
     QVERIFY(DialoghiScriptati::mostrate().isEmpty());
-    QVERIFY(FormMain().LblCont()->text().isEmpty());
+    QVERIFY(controllo<QLabel>(FormMain(), "LblCont")->text().isEmpty());
 }
 
 void TestScaricoAziende::caricaTabellaChiavi_data()
@@ -489,7 +489,7 @@ void TestScaricoAziende::caricaTabellaChiavi()
                              "Aggiornamento tabelle di decodifica", vbCritical};
     QCOMPARE(DialoghiScriptati::mostrate(), QList<Finestra>(scatole, errore));
     QCOMPARE(contenuto("SELECT COUNT(*) FROM PromotoriSostenitori_Oper"), Righe{{0}});
-    QVERIFY(FormMain().LblCont()->text().isEmpty());
+    QVERIFY(controllo<QLabel>(FormMain(), "LblCont")->text().isEmpty());
     QVERIFY(!CaricaTabellaChiavi(ambiente_->percorso("nessuno.txt"), "PromotoriSostenitori_Oper", {"GrupOpe='"}));
     QCOMPARE(DialoghiScriptati::mostrate().size(), scatole);
 }

@@ -2,7 +2,7 @@
 // The golden texts of the printed pages (tests/printing/attesi): one line per line of the
 // page, its footer left out, with @DATA@ and @VER@ standing for the day's date and the
 // version text of the run.
-#include "SplashScreen.h"
+#include "VersioneProgramma.h"
 
 #include <QDate>
 #include <QFile>

@@ -2,6 +2,7 @@
 // test, at the boundaries the rules draw, and gets that test's message; an application
 // printed in final form passes unseen.
 #include "Ambiente.h"
+#include "Controlli.h"
 #include "DataValida.h"
 #include "ControlloDomanda.h"
 #include "DialoghiScriptati.h"
@@ -71,7 +72,7 @@ void TestControlloDomanda::init()
 {
     amb_ = std::make_unique<Ambiente>();
     domandaCompleta(*amb_);
-    FormMain().panel_Attesa()->hide();
+    controllo<QFrame>(FormMain(), "panel_Attesa")->hide();
 }
 
 void TestControlloDomanda::cleanup()
@@ -166,9 +167,9 @@ void TestControlloDomanda::prove()
                          [&] { esito = Completezza::ControllaDomanda(); });
     QCOMPARE(esito, messaggio.isEmpty());
     QCOMPARE(mostrate, messaggio.isEmpty() ? QStringList() : descrivi(attese));
-    QCOMPARE(FormMain().PB1()->value(), barra);
-    QVERIFY(FormMain().panel_Attesa()->isHidden());
-    QVERIFY(FormMain().PB1()->isHidden());
+    QCOMPARE(controllo<QProgressBar>(FormMain(), "PB1")->value(), barra);
+    QVERIFY(controllo<QFrame>(FormMain(), "panel_Attesa")->isHidden());
+    QVERIFY(controllo<QProgressBar>(FormMain(), "PB1")->isHidden());
 }
 
 void TestControlloDomanda::stampataInDefinitivo()
@@ -176,8 +177,8 @@ void TestControlloDomanda::stampataInDefinitivo()
     amb_->esegui("DELETE FROM CorsiProp");
     Stato::DomandaStampataCorrente = true;
     ContaMostra mostra;
-    FormMain().panel_Attesa()->installEventFilter(&mostra);
-    FormMain().PB1()->installEventFilter(&mostra);
+    controllo<QFrame>(FormMain(), "panel_Attesa")->installEventFilter(&mostra);
+    controllo<QProgressBar>(FormMain(), "PB1")->installEventFilter(&mostra);
     QVERIFY(Completezza::ControllaDomanda());
     QCOMPARE(mostra.volte, 0);
     QVERIFY(DialoghiScriptati::mostrate().isEmpty());

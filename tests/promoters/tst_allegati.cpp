@@ -180,12 +180,13 @@ void TestAllegati::dalMenuPannelliNascosti()
     RegistraFinestrePromotori();
     Main& menu = FormMain();
     menu.Form_Activate();
-    menu.PB1()->show();
+    controllo<QProgressBar>(menu, "PB1")->show();
     DialoghiScriptati::pulisci();
     bool nascosti = false;
     quandoAppare<frmRiepDomanda>([&](frmRiepDomanda& f) {
-        nascosti = QTest::qWaitForWindowActive(&f) && f.isModal() && menu.panel_Attesa()->isHidden()
-                   && menu.PB1()->isHidden();
+        nascosti = QTest::qWaitForWindowActive(&f) && f.isModal()
+                   && controllo<QFrame>(menu, "panel_Attesa")->isHidden()
+                   && controllo<QProgressBar>(menu, "PB1")->isHidden();
         if (conOk)
             pulsante(f, "cmdConferma")->click();
         else
@@ -193,8 +194,8 @@ void TestAllegati::dalMenuPannelliNascosti()
     });
     controllo<QAbstractButton>(menu, "cmdAllega")->click();
     QVERIFY(nascosti);
-    QVERIFY(menu.panel_Attesa()->isHidden());
-    QVERIFY(menu.PB1()->isHidden());
+    QVERIFY(controllo<QFrame>(menu, "panel_Attesa")->isHidden());
+    QVERIFY(controllo<QProgressBar>(menu, "PB1")->isHidden());
     QVERIFY(DialoghiScriptati::mostrate().isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include "Ambiente.h"
 #include "Avvio.h"
 #include "BaseDati.h"
+#include "ChiaveCredenziale.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"

@@ -3,6 +3,7 @@
 #include "Collegamenti.h"
 #include "DialoghiScriptati.h"
 #include "Immagini.h"
+#include "IndirizzoWeb.h"
 #include "Main.h"
 #include "MsgBox.h"
 #include "OpzioniMenu.h"

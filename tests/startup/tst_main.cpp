@@ -179,8 +179,8 @@ void TestMain::caricamentoSecondoIlRuolo()
     QCOMPARE(pulsante(m, "cmdAggInst")->isEnabled(), aggiornaAbilitato);
     QCOMPARE(etichetta(m, "lblAggiorna")->isHidden(), !aggiornaAbilitato);
     QVERIFY(m.PrimaAttivazione());
-    QVERIFY(!m.panel_Attesa()->isHidden());
-    QVERIFY(m.PB1()->isHidden());
+    QVERIFY(!controllo<QFrame>(m, "panel_Attesa")->isHidden());
+    QVERIFY(controllo<QProgressBar>(m, "PB1")->isHidden());
     QVERIFY(DialoghiScriptati::mostrate().isEmpty());
 }
 
@@ -242,7 +242,7 @@ void TestMain::primaAttivazione()
     QCOMPARE(etichetta(m, "LblNumDoma")->text(), QString::number(attesa));
     QCOMPARE(etichetta(m, "lblCodOpe")->text(), QStringLiteral("7"));
     QVERIFY(!m.PrimaAttivazione());
-    QVERIFY(m.panel_Attesa()->isHidden());
+    QVERIFY(controllo<QFrame>(m, "panel_Attesa")->isHidden());
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(pulsante(m, "cmdOpe")->cursor().shape(), Qt::BitmapCursor);
     QCOMPARE(etichetta(m, "lblAggiorna")->cursor().shape(), Qt::BitmapCursor);

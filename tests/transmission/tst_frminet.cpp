@@ -2,13 +2,13 @@
 // service received, the mark, the file), the answers that confirm nothing, an untrusted
 // certificate, a mark that cannot be stored; the account shows nowhere.
 #include "Ambiente.h"
+#include "ChiaveCredenziale.h"
 #include "Controlli.h"
 #include "DataEnvironment.h"
 #include "DomandaDaTrasmettere.h"
 #include "FileDiProva.h"
 #include "FileTesto.h"
 #include "FinestreMostrate.h"
-#include "Inizializza.h"
 #include "MsgBox.h"
 #include "Programma.h"
 #include "RichiestaServer.h"

@@ -9,6 +9,7 @@
 #include "DomandaDaTrasmettere.h"
 #include "FileDiProva.h"
 #include "FinestraModale.h"
+#include "FinestreMenu.h"
 #include "FinestreMostrate.h"
 #include "Invia.h"
 #include "MsgBox.h"
@@ -124,6 +125,7 @@ void TestTrasmis::init()
     InserisciDomandaDaTrasmettere();
     Stato::IndirizzoServer = servizi_->indirizzoHttp();
     Ambiente::azzeraImpostazioniUtente();
+    RegistraFinestraEmail([](QWidget* padre) { frmMailAggInst(padre).exec(); });
 }
 
 void TestTrasmis::cleanup()

@@ -1,0 +1,6 @@
+#include "VersioneProgramma.h"
+
+QString VersioneProgramma()
+{
+    return QStringLiteral(QZ_VERSIONE_PROGRAMMA);
+}
