@@ -159,6 +159,9 @@ Inet::Inet(QObject* parent)
     : QObject(parent), rete_(new QNetworkAccessManager(this)), tempo_(new QTimer(this)), durata_(new QTimer(this))
 {
     rete_->setProxyFactory(new ProxyDiSistema);
+    // A time-out never ends a transfer before its time: a coarse timer may fire 5% early.
+    tempo_->setTimerType(Qt::PreciseTimer);
+    durata_->setTimerType(Qt::PreciseTimer);
     tempo_->setSingleShot(true);
     tempo_->setInterval(tempoMassimo_ * 1000);
     connect(tempo_, &QTimer::timeout, this, [this] { interrompi(ErrTempoScaduto, TestoTempoScaduto); });
