@@ -1,6 +1,7 @@
 #include "DocumentoTesti.h"
 
 #include "ErroreTesti.h"
+#include "FileSostitutivo.h"
 #include "GeometriaPagina.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -8,12 +9,9 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QUrl>
-#include <QTemporaryFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-
-#include <cstdio>
 
 namespace {
 
@@ -56,21 +54,6 @@ QString htmlImmagini(const std::deque<ImmagineTesti>& immagini)
                     .arg(i.dimensione.width())
                     .arg(i.dimensione.height());
     return html;
-}
-
-// A page file is a scratch file, deleted once its print ends: it is written to a new
-// file beside it and renamed into place (never half-written, never through a link),
-// without waiting for the disk.
-void scriviIntero(const QString& percorso, const QByteArray& byte)
-{
-    QTemporaryFile provvisorio(percorso + QStringLiteral(".XXXXXX"));
-    const bool scritto = provvisorio.open() && provvisorio.write(byte) == byte.size() && provvisorio.flush();
-    provvisorio.close();
-    if (!scritto
-        || std::rename(QFile::encodeName(provvisorio.fileName()).constData(), QFile::encodeName(percorso).constData())
-               != 0)
-        throw ErroreTesti(ErrTestiScrittura, QStringLiteral("Impossibile scrivere il file ") + percorso);
-    provvisorio.setAutoRemove(false);
 }
 
 } // namespace
@@ -160,5 +143,7 @@ void DocumentoTesti::SalvaCome(const QString& percorso) const
     QString html = corpo_->toHtml();
     if (!immagini_.empty())
         html.insert(html.lastIndexOf(QLatin1String("</body>")), htmlImmagini(immagini_));
-    scriviIntero(percorso, html.toUtf8());
+    // A page file is a scratch file, deleted once its print ends.
+    if (!ScriviDaCapo(percorso, html.toUtf8()))
+        throw ErroreTesti(ErrTestiScrittura, QStringLiteral("Impossibile scrivere il file ") + percorso);
 }

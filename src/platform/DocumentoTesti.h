@@ -82,8 +82,9 @@ public:
     // at the top left of the text area.
     void DisegnaTesto(QPainter& p, qint64 foglio) const;
 
-    // Writes the text as HTML to `percorso`, whole or not at all (75 when it cannot); a
-    // picture is written as a link to its file, placed where it lies.
+    // Writes the text as HTML to `percorso`, a scratch file written anew (75 when it
+    // cannot, and then no file stands there); a picture is written as a link to its
+    // file, placed where it lies.
     void SalvaCome(const QString& percorso) const;
 
 private:

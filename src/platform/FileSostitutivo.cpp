@@ -13,6 +13,7 @@ namespace {
 
 constexpr int TentativiNome = 100;
 constexpr mode_t PermessiNuovoFile = 0666; // less the user's umask, as any new file
+constexpr mode_t PermessiFileDiLavoro = 0600;
 
 bool sincronizza(const QByteArray& percorso, int modo)
 {
@@ -121,6 +122,21 @@ bool ScriviSostituendo(const QString& percorso, const QByteArray& byte)
 {
     FileSostitutivo file(percorso);
     return file.apri() && file.scrivi(byte) && file.conferma();
+}
+
+bool ScriviDaCapo(const QString& percorso, const QByteArray& byte)
+{
+    const QByteArray nome = QFile::encodeName(percorso);
+    if (::unlink(nome.constData()) != 0 && errno != ENOENT)
+        return false;
+    const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, PermessiFileDiLavoro);
+    if (fd < 0)
+        return false;
+    const bool scritti = scriviTutto(fd, byte);
+    if (::close(fd) == 0 && scritti)
+        return true;
+    ::unlink(nome.constData());
+    return false;
 }
 
 bool AggiungiAlFile(const QString& percorso, const QByteArray& byte)

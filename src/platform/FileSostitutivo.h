@@ -40,6 +40,12 @@ bool ScriviSostituendo(const QString& percorso, const QByteArray& byte);
 // both files are then as they were.
 bool RinominaSopra(const QString& nuovo, const QString& destinazione);
 
+// A scratch file written anew, for files the program itself deletes and writes again:
+// whatever stands at the name goes (a link as a name, never what it points to) and the
+// file is made there, its owner's alone, without waiting for the disk. A failure leaves
+// no file there.
+bool ScriviDaCapo(const QString& percorso, const QByteArray& byte);
+
 // Appends to the file, creating it when missing; false when the name is a link or the
 // bytes cannot be written whole.
 bool AggiungiAlFile(const QString& percorso, const QByteArray& byte);

@@ -55,6 +55,21 @@ qsizetype indiceSenzaMaiuscole(QStringView tutto, const QString& testo, qsizetyp
     return -1;
 }
 
+// Moves and changes of the cursor made as one edit block: the cursor does not lay out
+// its paragraph after each to keep the column it stands at (which only moving up and
+// down uses, and nothing here moves so), and the document tells of a change once, at
+// the end. The pages are laid out when they are counted and drawn.
+class BloccoModifica {
+public:
+    explicit BloccoModifica(QTextCursor& cursore) : cursore_(cursore) { cursore_.beginEditBlock(); }
+    ~BloccoModifica() { cursore_.endEditBlock(); }
+    BloccoModifica(const BloccoModifica&) = delete;
+    BloccoModifica& operator=(const BloccoModifica&) = delete;
+
+private:
+    QTextCursor& cursore_;
+};
+
 } // namespace
 
 QString CarattereSostitutivo(const QString& nome)
@@ -125,6 +140,7 @@ bool SelezioneTesti::Trova(const QString& testo)
                                        testo, 0);
     if (trovato < 0)
         return false;
+    const BloccoModifica blocco(cursore_);
     cursore_.setPosition(int(trovato));
     cursore_.setPosition(int(trovato + testo.size()), QTextCursor::KeepAnchor);
     spostata();
@@ -151,6 +167,7 @@ bool SelezioneTesti::SostituisciUno(const QString& testo, const QString& valore,
     f.setFontPointSize(formato.dimensione);
     f.setFontWeight(formato.grassetto ? QFont::Bold : QFont::Normal);
     f.setFontUnderline(formato.sottolineato);
+    const BloccoModifica blocco(cursore_);
     cursore_.insertText(valore, f);
     return true;
 }
@@ -171,12 +188,14 @@ void SelezioneTesti::setNomeCarattere(const QString& nome)
 
 void SelezioneTesti::ComprimiInizio()
 {
+    const BloccoModifica blocco(cursore_);
     cursore_.setPosition(cursore_.selectionStart());
     spostata();
 }
 
 void SelezioneTesti::ComprimiFine()
 {
+    const BloccoModifica blocco(cursore_);
     cursore_.setPosition(cursore_.selectionEnd());
     spostata();
 }
@@ -190,8 +209,10 @@ void SelezioneTesti::ScriviTesto(const QString& testo)
         scritto += simboli ? letteraSimbolo(c) : QString(c);
     if (!famiglia(f).isEmpty())
         f.setFontFamilies({CarattereSostitutivo(famiglia(f))});
+    const BloccoModifica blocco(cursore_);
     cursore_.removeSelectedText();
-    const QStringList paragrafi = scritto.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")));
+    static const QRegularExpression finePara(QStringLiteral("\\r\\n|\\r|\\n"));
+    const QStringList paragrafi = scritto.split(finePara);
     for (qsizetype i = 0; i < paragrafi.size(); ++i) {
         if (i > 0)
             cursore_.insertBlock(cursore_.blockFormat(), f);

@@ -66,6 +66,7 @@ private slots:
     void operazioni();
     void numeriSuDueFogli();
     void segnalibri();
+    void paginaScrittaDaCapo();
     void dopoLaChiusura();
     void celleERiga();
     void errori();
@@ -228,6 +229,29 @@ void TestMdStampaWord::segnalibri()
     QCOMPARE(d.corpo().toPlainText(), testo);
     d.SalvaCome(pagina);
     QVERIFY(!QString::fromUtf8(leggiFile(pagina)).contains(QLatin1String("<a name=")));
+}
+
+// A page file is written anew at its name: a link standing there goes and the file it
+// pointed to keeps its content; the page is its owner's alone. A name that cannot be
+// written raises 75.
+void TestMdStampaWord::paginaScrittaDaCapo()
+{
+    const DocumentoTesti& d = apri(QStringLiteral("<p>Pagina nuova</p>"));
+    const QString altrui = amb_->percorso(QStringLiteral("altrui.txt"));
+    const QString pagina = amb_->percorso(QStringLiteral("Pagina1.tmp"));
+    scriviFile(altrui, "altrui");
+    QVERIFY(QFile::link(altrui, pagina));
+
+    d.SalvaCome(pagina);
+    QCOMPARE(leggiFile(altrui), QByteArray("altrui"));
+    QVERIFY(!QFileInfo(pagina).isSymLink());
+    QVERIFY(QString::fromUtf8(leggiFile(pagina)).contains(QLatin1String("Pagina nuova")));
+    QCOMPARE(QFile::permissions(pagina), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+
+    const QString cartella = amb_->percorso(QStringLiteral("Pagina2.tmp"));
+    QVERIFY(QDir().mkpath(cartella));
+    QCOMPARE(numero([&] { d.SalvaCome(cartella); }), ErrTestiScrittura);
+    QVERIFY(QFileInfo(cartella).isDir());
 }
 
 // Once the word processor has quit, or has been released, every call raises 91.
