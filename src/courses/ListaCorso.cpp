@@ -18,8 +18,7 @@ void RiempiLista(QComboBox& lista, const QStringList& voci)
 {
     lista.setProperty(ProprietaRiempimento, true);
     lista.clear();
-    lista.addItem(QString());
-    lista.addItems(voci);
+    lista.addItems(QStringList{QString()} + voci);
     lista.setCurrentIndex(-1);
     lista.setProperty(ProprietaRiempimento, false);
 }

@@ -114,6 +114,14 @@ void associa(sqlite3_stmt* st, int indice, const QVariant& v)
     }
 }
 
+// A statement that may change a table's key.
+bool cambiaSchema(const QString& sql)
+{
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|DROP|ALTER)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return ddl.match(sql).hasMatch();
+}
+
 QVariant colonna(sqlite3_stmt* st, int i)
 {
     switch (sqlite3_column_type(st, i)) {
@@ -225,6 +233,7 @@ void Connessione::Close()
     if (!db_)
         return;
     finalizzaIstruzioniTenute();
+    chiaviPrimarie_.clear();
     sqlite3_close_v2(db_);
     db_ = nullptr;
     blocco_.reset();
@@ -323,6 +332,8 @@ qint64 Connessione::Execute(const QString& sql, const QVariantList& parametri)
     while ((rc = sqlite3_step(i.st)) == SQLITE_ROW) {}
     if (rc != SQLITE_DONE)
         lanciaErrore(rc);
+    if (cambiaSchema(sql))
+        chiaviPrimarie_.clear();
     const qint64 cambiate = sqlite3_changes(db_);
     consegnaMessaggiInformativi();
     return cambiate;
@@ -463,6 +474,10 @@ QStringList Connessione::ColonneTabella(const QString& tabella)
 
 QStringList Connessione::ChiaviPrimarie(const QString& tabella)
 {
+    const QString nome = tabella.toLower();
+    const auto letta = chiaviPrimarie_.constFind(nome);
+    if (letta != chiaviPrimarie_.cend())
+        return *letta;
     QList<QPair<int, QString>> chiavi;
     for (const auto& riga : InfoTabella(tabella).righe)
         if (riga.at(5).toInt() > 0)
@@ -471,6 +486,7 @@ QStringList Connessione::ChiaviPrimarie(const QString& tabella)
     QStringList nomi;
     for (const auto& c : chiavi)
         nomi << c.second;
+    chiaviPrimarie_.insert(nome, nomi);
     return nomi;
 }
 

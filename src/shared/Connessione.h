@@ -71,7 +71,9 @@ public:
     QVariant Scalare(const QString& sql, const QVariantList& parametri = {});
     qint64 UltimoRowid() const;
 
-    // Columns of a table, in order, and its primary-key columns in key order.
+    // Columns of a table, in order, and its primary-key columns in key order. The keys
+    // are read once per table while the connection stays open: every recordset opened on
+    // a table asks for them, and only a statement that changes the schema changes them.
     QStringList ColonneTabella(const QString& tabella);
     QStringList ChiaviPrimarie(const QString& tabella);
 
@@ -128,6 +130,7 @@ private:
     // small reads of a form. The set of texts is bounded (values are always bound).
     static constexpr int IstruzioniTenute = 512;
     QHash<QString, sqlite3_stmt*> istruzioni_;
+    QHash<QString, QStringList> chiaviPrimarie_; // by the table's name in lower case
     quint64 generazioneIstruzioni_ = 0; // counts the times the kept statements were let go
     sqlite3* db_ = nullptr;
     std::optional<BloccoBaseDati> blocco_;

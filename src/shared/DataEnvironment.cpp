@@ -1,6 +1,7 @@
 #include "DataEnvironment.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 namespace {
 
@@ -51,24 +52,42 @@ DataEnvironment::~DataEnvironment()
 
 bool DataEnvironment::haComando(const QString& nome) const
 {
-    return recordset_.count(senzaPrefisso(nome).toLower()) > 0;
+    return recordset_.count(chiave(nome)) > 0;
 }
 
 const ComandoDE& DataEnvironment::comando(const QString& nome) const
 {
-    const QString cercato = senzaPrefisso(nome);
-    for (const ComandoDE& c : ComandiDE())
-        if (cercato.compare(QLatin1String(c.nome), Qt::CaseInsensitive) == 0)
-            return c;
-    throw ErroreVB(ErrElementoNonTrovato, QStringLiteral("Comando '%1' inesistente.").arg(nome));
+    return comandoPerChiave(chiave(nome), nome);
+}
+
+// The commands are looked up by name at every read of a field: by a hash of their
+// names, not by comparing each name in turn.
+const ComandoDE& DataEnvironment::comandoPerChiave(const QString& chiave, const QString& nome)
+{
+    static const QHash<QString, const ComandoDE*> perChiave = [] {
+        QHash<QString, const ComandoDE*> comandi;
+        for (const ComandoDE& c : ComandiDE())
+            comandi.insert(QString::fromLatin1(c.nome).toLower(), &c);
+        return comandi;
+    }();
+    const ComandoDE* c = perChiave.value(chiave);
+    if (!c)
+        throw ErroreVB(ErrElementoNonTrovato, QStringLiteral("Comando '%1' inesistente.").arg(nome));
+    return *c;
+}
+
+QString DataEnvironment::chiave(const QString& nome)
+{
+    return senzaPrefisso(nome).toLower();
 }
 
 Recordset& DataEnvironment::rs(const QString& nome)
 {
-    const ComandoDE& c = comando(nome);
+    const QString k = chiave(nome);
+    const ComandoDE& c = comandoPerChiave(k, nome);
     if (!c.presente)
         throw ErroreVB(ErrElementoNonTrovato, QStringLiteral("L'oggetto '%1' non esiste nella base dati.").arg(c.nome));
-    return *recordset_.at(QString::fromLatin1(c.nome).toLower());
+    return *recordset_.at(k);
 }
 
 Recordset& DataEnvironment::RsCondiviso()

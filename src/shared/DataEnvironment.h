@@ -56,6 +56,9 @@ public:
 
 private:
     void creaRecordset();
+    // A command's name as the recordsets are filed under it: without "rs", in lower case.
+    static QString chiave(const QString& nome);
+    static const ComandoDE& comandoPerChiave(const QString& chiave, const QString& nome);
 
     std::map<QString, std::unique_ptr<Recordset>> recordset_;
     std::unique_ptr<Recordset> condiviso_;

@@ -58,8 +58,9 @@ std::optional<double> comeNumero(const QVariant& valore)
     return ok ? std::optional<double>(numero) : std::nullopt;
 }
 
-// Opens the shared province recordset on the one code and reads the column; on
-// success leaves it closed and unfiltered.
+// Opens the shared province recordset on the one code and reads the column; leaves it
+// closed and unfiltered. The filter goes on before the opening, so that one read of
+// the one row does, not a read of every province and another of the one.
 QString colonnaProvincia(const QString& codice, const QString& colonna, const QString& routine)
 {
     QString risultato;
@@ -67,15 +68,16 @@ QString colonnaProvincia(const QString& codice, const QString& colonna, const QS
     try {
         if (rs.aperto())
             rs.Close();
-        rs.Open();
         rs.setFilter(QStringLiteral("Prov = ?"), {codice});
+        rs.Open();
         if (!rs.Eof())
             risultato = testoDelValore(rs.Value(colonna));
-        rs.clearFilter();
         rs.Close();
     } catch (const ErroreVB& e) {
         MsgBox(TestoErroreRoutine(routine, e), vbCritical, QStringLiteral("Errore"));
     }
+    if (!rs.aperto())
+        rs.clearFilter();
     return risultato;
 }
 

@@ -80,6 +80,7 @@ private slots:
     void ripristinoNonEseguito();
     void istruzionePreparataRiusabileFinoAllaChiusura();
     void istruzioniTenuteRiassociateERipreparate();
+    void chiaviPrimarieDopoUnCambioDiSchema();
     void fileCheNonEUnaBaseDati_data();
     void fileCheNonEUnaBaseDati();
     void giornaleDiUnInterruzioneRecuperatoSenzaFermarsi();
@@ -403,6 +404,27 @@ void TestConnessione::istruzioniTenuteRiassociateERipreparate()
     c.Close();
     a.apriDB();
     QCOMPARE(CorsiDB().Seleziona(cerca, {"SO"}).righe.size(), 1);
+}
+
+// A table's key is read once, and again after a statement that changes the schema or
+// after the connection closes.
+void TestConnessione::chiaviPrimarieDopoUnCambioDiSchema()
+{
+    Ambiente a;
+    a.apriDB();
+    Connessione& c = CorsiDB();
+    c.Execute(QStringLiteral("CREATE TABLE Prova (A TEXT, B TEXT, PRIMARY KEY (B, A))"));
+    QCOMPARE(c.ChiaviPrimarie(QStringLiteral("Prova")), (QStringList{"B", "A"}));
+    QCOMPARE(c.ChiaviPrimarie(QStringLiteral("prova")), (QStringList{"B", "A"}));
+
+    c.Execute(QStringLiteral("DROP TABLE Prova"));
+    c.Execute(QStringLiteral("  create table Prova (A TEXT PRIMARY KEY, B TEXT)"));
+    QCOMPARE(c.ChiaviPrimarie(QStringLiteral("Prova")), QStringList{"A"});
+
+    sqlite3_exec(c.handle(), "DROP TABLE Prova; CREATE TABLE Prova (C TEXT PRIMARY KEY)", nullptr, nullptr, nullptr);
+    c.Close();
+    a.apriDB();
+    QCOMPARE(CorsiDB().ChiaviPrimarie(QStringLiteral("Prova")), QStringList{"C"});
 }
 
 void TestConnessione::fileCheNonEUnaBaseDati_data()
