@@ -157,7 +157,8 @@ QStringList tagliateInOgniScheda(QWidget& finestra)
 void verificaDidascalie(QWidget& finestra)
 {
     finestra.show();
-    QTest::qWaitForWindowExposed(&finestra);
+    // Not a check: the print window may have closed itself by the time it is exposed.
+    static_cast<void>(QTest::qWaitForWindowExposed(&finestra));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QVERIFY2(finestra.width() <= Schermo.width() && finestra.height() <= Schermo.height(),
              qPrintable(QStringLiteral("%1x%2").arg(finestra.width()).arg(finestra.height())));
