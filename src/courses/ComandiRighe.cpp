@@ -1,6 +1,6 @@
 #include "ComandiRighe.h"
 
-#include "ui_Corsi.h"
+#include "ui_PaginaRighe.h"
 
 #include "AccessoConcorrente.h"
 #include "DataEnvironment.h"
@@ -89,11 +89,11 @@ void annullaInSospeso(Recordset& rs)
 
 } // namespace
 
-void ComandiRighe::collega(Ui::Corsi& ui, LegameGriglia& iter, LegameGriglia& strumenti, const AzioniCorso& azioni,
-                           QObject* parent)
+void ComandiRighe::collega(Ui::PaginaRighe& ui, const QLabel& lblCorso, LegameGriglia& iter, LegameGriglia& strumenti,
+                           const AzioniCorso& azioni, QObject* parent)
 {
-    new ComandiRighe(testiIter(), {ui.cmdInsIter, ui.cmdModIter, ui.cmdCancIter}, iter, *ui.lblCorso, azioni, parent);
-    new ComandiRighe(testiStrumenti(), {ui.cmdInsStru, ui.cmdModStru, ui.cmdCancStru}, strumenti, *ui.lblCorso, azioni,
+    new ComandiRighe(testiIter(), {ui.cmdInsIter, ui.cmdModIter, ui.cmdCancIter}, iter, lblCorso, azioni, parent);
+    new ComandiRighe(testiStrumenti(), {ui.cmdInsStru, ui.cmdModStru, ui.cmdCancStru}, strumenti, lblCorso, azioni,
                      parent);
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace Ui {
-class Corsi;
+class PaginaRighe;
 }
 class LegameGriglia;
 class QAbstractButton;
@@ -31,9 +31,9 @@ struct AzioniCorso {
 
 class ComandiRighe : public QObject {
 public:
-    // Binds the three buttons of both grids.
-    static void collega(Ui::Corsi& ui, LegameGriglia& iter, LegameGriglia& strumenti, const AzioniCorso& azioni,
-                        QObject* parent);
+    // Binds the three buttons of both grids to the rows of the course in lblCorso.
+    static void collega(Ui::PaginaRighe& ui, const QLabel& lblCorso, LegameGriglia& iter, LegameGriglia& strumenti,
+                        const AzioniCorso& azioni, QObject* parent);
 
 private:
     struct Pulsanti {

@@ -8,7 +8,6 @@
 #include "AnomaliaCorso.h"
 #include "ArchivioCorsi.h"
 #include "ColonneCorso.h"
-#include "ComandiRighe.h"
 #include "ConfrontoCorso.h"
 #include "DataEnvironment.h"
 #include "DuplicazioneCorso.h"
@@ -23,6 +22,9 @@
 #include "MsgBox.h"
 #include "NavigazioneCorsi.h"
 #include "NumeriCorso.h"
+#include "PaginaCaratteristiche.h"
+#include "PaginaRighe.h"
+#include "PaginaTesti.h"
 #include "PassiRoutine.h"
 #include "PreventivoSpesa.h"
 #include "Puntatore.h"
@@ -31,13 +33,10 @@
 #include "RicercheCorso.h"
 #include "RigaComando.h"
 #include "Stato.h"
-#include "TestiLunghi.h"
-#include "Twips.h"
 #include "Validatori.h"
 #include "VerificaCorso.h"
 
 #include <QCoreApplication>
-#include <QHeaderView>
 #include <QTimer>
 
 namespace {
@@ -101,67 +100,22 @@ QString voce(const Recordset& rs, const char* codice, const char* descrizione)
     return numero(rs, codice) + QStringLiteral("  ") + testo(rs, descrizione);
 }
 
-// The captions of priority boxes 2 and 3 by the application's province code.
-struct PrioritaProvincia {
-    const char* provincia;
-    const char* casella2;
-    const char* casella3;
-};
-
-constexpr PrioritaProvincia PrioritaDelleProvince[] = {
-    {"5", "Intervento i cui contenuti sono riferiti  alla filiera delle costruzioni o al settore della logistica",
-     "Intervento i cui contenuti sono riferiti al settore tessile e/o al settore della meccanica"},
-    {"4", "Intervento i cui contenuti sono riferiti  al settore della logistica e della meccanica",
-     "Intervento i cui contenuti sono riferiti al settore orafo"},
-    {"3",
-     "Intervento i cui contenuti sono riferiti  al recupero edilizio e/o a nuove costruzioni in edilizia ad impatto "
-     "zero",
-     "Intervento i cui contenuti sono riferiti al settore della meccanica"},
-};
-
-// The columns of the iter and tools grids: the six that tie a row to its course,
-// hidden, then the shown ones with their widths in twips.
-struct ColonnaMostrata {
-    const char* intestazione;
-    const char* campo;
-    int larghezza;
-};
-
-const QList<ColonnaMostrata> ColonneCollegamento = {{"NumDoma", "NumDoma", 0},     {"SedeInteressata", "SedeInteressata", 0},
-                                                    {"Corso", "Corso", 0},         {"Progre", "Progre", 0},
-                                                    {"GrupOpe", "GrupOpe", 0},     {"Operatore", "Operatore", 0}};
-
-LegameGriglia* legaGriglia(QTableView& vista, const QList<ColonnaMostrata>& mostrate)
-{
-    QList<ColonnaGriglia> colonne;
-    const QList<ColonnaMostrata> tutte = ColonneCollegamento + mostrate;
-    for (const ColonnaMostrata& c : tutte)
-        colonne << ColonnaGriglia{QString::fromUtf8(c.intestazione), QString::fromLatin1(c.campo), {}};
-    auto* legame = new LegameGriglia(vista, colonne);
-    for (int i = 0; i < tutte.size(); ++i) {
-        vista.setColumnHidden(i, tutte.at(i).larghezza == 0);
-        if (tutte.at(i).larghezza > 0)
-            vista.horizontalHeader()->resizeSection(i, Pixel(tutte.at(i).larghezza));
-    }
-    return legame;
-}
-
 } // namespace
 
 Corsi::Corsi(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Corsi>())
 {
     ui->setupUi(this);
     new RegoleCampi(*ui, eventi_, CaricamentoInCorso, this);
-    new TestiLunghi(*ui, eventi_, this);
+    caratteristiche_ = new PaginaCaratteristiche(*ui->SSTab1, *ui->Tab_3, this);
+    testi_ = new PaginaTesti(*ui->SSTab1, *ui->Tab_8, eventi_, this);
     preventivo_ = new PreventivoSpesa(*ui, eventi_, this);
     ricerche_ = new RicercheCorso(
         *ui, eventi_, [this] { return InInserimento; }, [this] { return CaricamentoInCorso; }, this);
     questionario_ = std::make_unique<Questionario>(*ui);
-    preparaGriglie();
-    ComandiRighe::collega(*ui, *grigliaIter_, *grigliaStrum_,
-                          {[this] { return InInserimento; }, [this] { return SalvaCorso(); }, [this] { AggControl(); },
-                           [this] { chiudi(); }},
-                          this);
+    righe_ = new PaginaRighe(*ui->SSTab1, *ui->Tab_9, *ui->lblCorso,
+                             {[this] { return InInserimento; }, [this] { return SalvaCorso(); }, [this] { AggControl(); },
+                              [this] { chiudi(); }},
+                             this);
     // The estimate's page writes the fixed Parametro A whoever brings it forward: the
     // user's click, or a failed check pointing at the estimate, after which the totals
     // stand computed with it and the next store passes.
@@ -219,16 +173,6 @@ void Corsi::collegaComandi()
         });
 }
 
-void Corsi::preparaGriglie()
-{
-    grigliaIter_ = legaGriglia(*ui->GrdIter, {{"Contenuto / argomento", "Argomento", 4260},
-                                              {"ore di teoria", "Ore_Teo", 1260},
-                                              {"ore di pratica", "Ore_Pra", 1245},
-                                              {"ore di FAD", "Ore_FAD", 1245}});
-    grigliaStrum_ = legaGriglia(*ui->GrdStrum, {{"Descrizione e caratteristiche", "Descrizione", 6405},
-                                                {"Quantità procapite", "Quant", 1605}});
-}
-
 // ---- Loading --------------------------------------------------------------------------
 
 void Corsi::Form_Load()
@@ -251,7 +195,7 @@ void Corsi::Form_Load()
             Stato::TastoPremutoTesto = false;
         },
         [this] { ricerche_->RiempiTutte(); },
-        [this] { impostaPriorita(); },
+        [this] { caratteristiche_->impostaProvincia(Stato::ProvCodice); },
         // The grids show no row until a course is shown.
         [this] { svuotaGriglie(); },
         [this] { ui->SSTab1->setCurrentIndex(0); },
@@ -305,16 +249,6 @@ void Corsi::apriCorsiDellaSede()
     InInserimento = false;
 }
 
-void Corsi::impostaPriorita()
-{
-    for (const PrioritaProvincia& p : PrioritaDelleProvince) {
-        if (Stato::ProvCodice == QLatin1String(p.provincia)) {
-            ui->chkPOC_2->setText(QString::fromUtf8(p.casella2));
-            ui->chkPOC_3->setText(QString::fromUtf8(p.casella3));
-        }
-    }
-}
-
 void Corsi::mostraCorsiDellaSede()
 {
     Recordset& rs = rsQryCorsi();
@@ -346,7 +280,7 @@ Recordset& Corsi::rsQryCorsi() const
 
 QList<std::pair<QString, LegameGriglia*>> Corsi::griglie() const
 {
-    return {{QStringLiteral("CorsiIter"), grigliaIter_}, {QStringLiteral("CorsiStrum"), grigliaStrum_}};
+    return {{QStringLiteral("CorsiIter"), &righe_->iter()}, {QStringLiteral("CorsiStrum"), &righe_->strumenti()}};
 }
 
 void Corsi::apriRigheCorso(const QString& tabella, LegameGriglia& griglia)
@@ -419,15 +353,9 @@ void Corsi::PulisciCorso()
             for (QLineEdit* casella : {u.txt11A1, u.txt11Ore, u.txt11C1, u.txtSpesa1_10euro, u.txtSpesa1_10NumAll})
                 casella->setText(QStringLiteral("0"));
         },
-        [&u] {
-            for (QCheckBox* priorita : {u.chkPOC_0, u.chkPOC_1, u.chkPOC_2, u.chkPOC_3, u.chkPOC_4})
-                priorita->setChecked(false);
-        },
+        [this] { caratteristiche_->impostaPriorita({}); },
         [this] { questionario_->imposta({}); },
-        [&u] {
-            for (QPlainTextEdit* testo : {u.txtMotivCorso, u.txtConAzi, u.txtProfIn})
-                testo->clear();
-        },
+        [this] { testi_->svuota(); },
         [&u] {
             ScegliIndice(*u.cmbAsse, 1);
             ScegliIndice(*u.cmbMisura, 1);
@@ -510,13 +438,14 @@ void Corsi::AggControl()
             u.txtSpesa1_10euro->setText(importo(rs, "Spesa1_10euro"));
             u.txtSpesa1_10NumAll->setText(numero(rs, "Spesa1_10allievi"));
         },
-        [&u, &rs] {
-            const QList<QCheckBox*> priorita = {u.chkPOC_0, u.chkPOC_1, u.chkPOC_2, u.chkPOC_3, u.chkPOC_4};
-            for (int i = 0; i < priorita.size(); ++i)
-                priorita[i]->setChecked(flag(rs, QStringLiteral("chkPOC_%1").arg(i)));
+        [this, &rs] {
+            PaginaCaratteristiche::Priorita priorita{};
+            for (size_t i = 0; i < priorita.size(); ++i)
+                priorita[i] = flag(rs, QStringLiteral("chkPOC_%1").arg(i));
+            caratteristiche_->impostaPriorita(priorita);
         },
-        [this] { apriRigheCorso(QStringLiteral("CorsiIter"), *grigliaIter_); },
-        [this] { apriRigheCorso(QStringLiteral("CorsiStrum"), *grigliaStrum_); },
+        [this] { apriRigheCorso(QStringLiteral("CorsiIter"), righe_->iter()); },
+        [this] { apriRigheCorso(QStringLiteral("CorsiStrum"), righe_->strumenti()); },
         [this] { preventivo_->ImpostaParametroA(); },
         [this] {
             Puntatore::Normale();
@@ -810,10 +739,10 @@ bool Corsi::verificaOreIter()
             Puntatore::Normale();
             if (ui->SSTab1->isTabVisible(PaginaIter))
                 ui->SSTab1->setCurrentIndex(PaginaIter);
-            ui->GrdIter->setFocus();
+            righe_->mettiAFuocoIter();
         }
     }
-    EseguiConRiprovaOFine(QStringLiteral("VerifCorso"), [this] { apriRigheCorso(QStringLiteral("CorsiIter"), *grigliaIter_); });
+    EseguiConRiprovaOFine(QStringLiteral("VerifCorso"), [this] { apriRigheCorso(QStringLiteral("CorsiIter"), righe_->iter()); });
     return esito;
 }
 
@@ -1165,9 +1094,7 @@ void Corsi::AbilitaControlli(bool abilita)
         u.chkIF_1, u.txtPresenza, u.cmbQualifica, u.txtDenCorso, u.cmbDest, u.cmbScol, u.cmbSetto, u.cmbCompa,
         u.cmbCert, u.cmbArea, u.cmbSottoArea, u.cmbFinalita, u.chkGINO, u.chkGISI, u.chkSLNO, u.chkSLSI,
         u.txtNumAll, u.txtDurataOre, u.txtDurataOreFaD, u.txt11A1, u.txt11Ore, u.txt11C1, u.txtSpesa1_10euro,
-        u.txtSpesa1_10NumAll, u.chkPOC_0, u.chkPOC_1, u.chkPOC_2, u.chkPOC_3, u.chkPOC_4, u.txtMotivCorso,
-        u.txtConAzi, u.txtProfIn, u.GrdIter, u.GrdStrum, u.cmdInsIter, u.cmdModIter, u.cmdCancIter, u.cmdInsStru,
-        u.cmdModStru, u.cmdCancStru};
+        u.txtSpesa1_10NumAll};
     for (QWidget* c : controlli)
         c->setEnabled(abilita);
     // The questionnaire's answers are data of the course like the rest.
@@ -1175,19 +1102,9 @@ void Corsi::AbilitaControlli(bool abilita)
         risposta->setEnabled(abilita);
     for (QComboBox* classificazione : {u.cmbAsse, u.cmbMisura, u.cmbAzione})
         classificazione->setEnabled(false);
-
-    // On a final application the long texts are read through their buttons.
-    const bool leggiDaPulsante = Stato::DomandaStampataCorrente;
-    const int larghezzaTesto = Pixel(leggiDaPulsante ? 9960 : 10650);
-    const int larghezzaCornice = Pixel(leggiDaPulsante ? 9990 : 10680);
-    for (auto [testo, cornice, pulsante] : {std::tuple{u.txtMotivCorso, u.shpMotivCorso, u.cmdViewC},
-                                            std::tuple{u.txtConAzi, u.shpConAzi, u.cmdViewA},
-                                            std::tuple{u.txtProfIn, u.shpProfIn, u.cmdViewB}}) {
-        testo->resize(larghezzaTesto, testo->height());
-        cornice->resize(larghezzaCornice, cornice->height());
-        pulsante->setVisible(leggiDaPulsante);
-        pulsante->setEnabled(leggiDaPulsante);
-    }
+    caratteristiche_->abilita(abilita);
+    testi_->abilita(abilita, Stato::DomandaStampataCorrente);
+    righe_->abilita(abilita);
 }
 
 void Corsi::ImpostaParametroA()
@@ -1231,10 +1148,7 @@ ValoriCorso Corsi::LeggiValori() const
     v.SpesaNumAll = u.txtSpesa1_10NumAll->text();
     v.TotSpesa = u.lblSpesa1_10Tot->text();
     v.Tot = u.lblTot->text();
-    v.POC = {u.chkPOC_0->isChecked(), u.chkPOC_1->isChecked(), u.chkPOC_2->isChecked(), u.chkPOC_3->isChecked(),
-             u.chkPOC_4->isChecked()};
-    v.MotivCorso = u.txtMotivCorso->toPlainText();
-    v.ConAzi = u.txtConAzi->toPlainText();
-    v.ProfIn = u.txtProfIn->toPlainText();
+    v.POC = caratteristiche_->priorita();
+    testi_->leggi(v);
     return v;
 }

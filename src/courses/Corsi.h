@@ -23,6 +23,9 @@ namespace Ui {
 class Corsi;
 }
 class LegameGriglia;
+class PaginaCaratteristiche;
+class PaginaRighe;
+class PaginaTesti;
 class PreventivoSpesa;
 class Questionario;
 class Recordset;
@@ -146,11 +149,9 @@ private:
     // Closes the form: the course list closed and unfiltered, the grids' recordsets too.
     void Form_Unload();
 
-    void preparaGriglie();
     void Form_Load();
     void caricaIntestazione();
     void apriCorsiDellaSede();
-    void impostaPriorita();
     // Shows the seat's first course, or the no-course state when it has none.
     void mostraCorsiDellaSede();
     bool scriviCorso(Scrittura modo);
@@ -177,8 +178,9 @@ private:
     PreventivoSpesa* preventivo_ = nullptr;
     RicercheCorso* ricerche_ = nullptr;
     std::unique_ptr<Questionario> questionario_;
-    LegameGriglia* grigliaIter_ = nullptr;
-    LegameGriglia* grigliaStrum_ = nullptr;
+    PaginaCaratteristiche* caratteristiche_ = nullptr;
+    PaginaTesti* testi_ = nullptr;
+    PaginaRighe* righe_ = nullptr;
     bool caricato_ = false;
     bool chiuso_ = false;
 };

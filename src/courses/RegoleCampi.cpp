@@ -58,9 +58,6 @@ RegoleCampi::RegoleCampi(Ui::Corsi& ui, GestoreEventi& eventi, const bool& caric
     connect(ui.txtNumAll, &QLineEdit::textChanged, this,
             [this] { eventi_.evento([this] { this->ui.txt11C1->setText(this->ui.txtNumAll->text()); }); });
 
-    for (QPlainTextEdit* testo : {ui.txtMotivCorso, ui.txtConAzi, ui.txtProfIn})
-        InstallaFiltro(testo, Filtro::ConvertiMaiuscolo);
-
     connect(ui.chkIF_1, &QCheckBox::toggled, this, [this] { eventi_.evento([this] { chkIF_1_Click(); }); });
     for (int d = 0; d < int(domande_.size()); ++d) {
         connect(domande_[d].no, &QCheckBox::toggled, this,

@@ -1,6 +1,6 @@
 #include "TestiLunghi.h"
 
-#include "ui_Corsi.h"
+#include "ui_PaginaTesti.h"
 
 #include "GestoreEventi.h"
 #include "Stato.h"
@@ -46,7 +46,7 @@ private:
 
 } // namespace
 
-TestiLunghi::TestiLunghi(Ui::Corsi& ui, GestoreEventi& eventi, QObject* parent)
+TestiLunghi::TestiLunghi(Ui::PaginaTesti& ui, GestoreEventi& eventi, QObject* parent)
     : QObject(parent), ui(ui), eventi_(eventi)
 {
     const struct {

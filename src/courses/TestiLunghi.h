@@ -8,14 +8,14 @@
 #include <QString>
 
 namespace Ui {
-class Corsi;
+class PaginaTesti;
 }
 class GestoreEventi;
 class QPlainTextEdit;
 
 class TestiLunghi : public QObject {
 public:
-    TestiLunghi(Ui::Corsi& ui, GestoreEventi& eventi, QObject* parent);
+    TestiLunghi(Ui::PaginaTesti& ui, GestoreEventi& eventi, QObject* parent);
 
     void ApriTestoMotivazione();
     void ApriTestoContenuti();
@@ -27,6 +27,6 @@ private:
     void apriDopo(void (TestiLunghi::*apri)(), const QString& modalita);
     void txtTesto_Change(void (TestiLunghi::*apri)());
 
-    Ui::Corsi& ui;
+    Ui::PaginaTesti& ui;
     GestoreEventi& eventi_;
 };

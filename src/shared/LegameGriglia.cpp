@@ -7,14 +7,26 @@
 #include <QTableView>
 
 LegameGriglia::LegameGriglia(QTableView& vista, QList<ColonnaGriglia> colonne)
-    : QObject(&vista), vista_(vista), modello_(new ModelloRecordset(std::move(colonne), this))
+    : LegameGriglia(std::move(colonne), &vista)
 {
-    vista_.setModel(modello_);
-    vista_.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    vista_.setSelectionBehavior(QAbstractItemView::SelectRows);
-    vista_.setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(vista_.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    mostraIn(vista);
+}
+
+LegameGriglia::LegameGriglia(QList<ColonnaGriglia> colonne, QObject* parent)
+    : QObject(parent), modello_(new ModelloRecordset(std::move(colonne), this))
+{
+}
+
+void LegameGriglia::mostraIn(QTableView& vista)
+{
+    vista_ = &vista;
+    vista.setModel(modello_);
+    vista.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vista.setSelectionBehavior(QAbstractItemView::SelectRows);
+    vista.setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(vista.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& corrente) { vistaSpostata(corrente); });
+    seguiRecordset();
 }
 
 void LegameGriglia::collega(Recordset& rs)
@@ -43,15 +55,17 @@ void LegameGriglia::scollega()
 
 void LegameGriglia::seguiRecordset()
 {
+    if (!vista_)
+        return;
     const qint64 posizione = rs_ && rs_->aperto() ? rs_->AbsolutePosition() : -1;
     const bool suUnaRiga = posizione > 0 && posizione <= modello_->rowCount();
     seguendo_ = true;
     if (suUnaRiga) {
         const QModelIndex indice = modello_->index(int(posizione - 1), 0);
-        vista_.setCurrentIndex(indice);
-        vista_.scrollTo(indice);
+        vista_->setCurrentIndex(indice);
+        vista_->scrollTo(indice);
     } else {
-        vista_.selectionModel()->clear();
+        vista_->selectionModel()->clear();
     }
     seguendo_ = false;
 }
@@ -70,7 +84,9 @@ bool LegameGriglia::CercaDalPrimo(int colonna, const QString& testo)
 
 int LegameGriglia::rigaCorrente() const
 {
-    const QModelIndex corrente = vista_.currentIndex();
+    if (!vista_)
+        return -1;
+    const QModelIndex corrente = vista_->currentIndex();
     return corrente.isValid() ? corrente.row() : -1;
 }
 

@@ -4,6 +4,8 @@
 // user's click (or the keyboard) in the view moves the recordset; after code has moved
 // the recordset (Find, Move...), `seguiRecordset` selects that row in the view. The rows
 // shown are those of the last `collega` or `aggiorna`, as a bound grid after Refresh.
+// A grid whose view is built later binds and reads its rows all the same; the view shows
+// them, with the recordset's row selected, from `mostraIn` on.
 #include "ModelloRecordset.h"
 
 #include <QList>
@@ -20,6 +22,9 @@ public:
     // Sets the view up as the program's grids are (whole rows, one at a time, no
     // editing in place) over a model of the columns.
     LegameGriglia(QTableView& vista, QList<ColonnaGriglia> colonne);
+    // The same without a view yet.
+    LegameGriglia(QList<ColonnaGriglia> colonne, QObject* parent);
+    void mostraIn(QTableView& vista);
 
     // Binds the recordset, opening it when it is closed, and shows its rows with its
     // current row selected.
@@ -38,7 +43,7 @@ public:
 
     Recordset* recordset() const { return rs_; }
     const ModelloRecordset& modello() const { return *modello_; }
-    // The view's current row, -1 when none.
+    // The view's current row, -1 when none (or no view).
     int rigaCorrente() const;
     // The text of a cell of the current row; "" when no row is current.
     QString testoCorrente(int colonna) const;
@@ -46,7 +51,7 @@ public:
 private:
     void vistaSpostata(const QModelIndex& corrente);
 
-    QTableView& vista_;
+    QTableView* vista_ = nullptr;
     ModelloRecordset* modello_;
     Recordset* rs_ = nullptr;
     bool seguendo_ = false;  // the view is being moved to the recordset's row

@@ -203,8 +203,10 @@ void corsi(QStringList& visto)
             visto << etichetta(f, "lblCorso")->text();
             premi(f, {"cmdFirst"});
             visto << provaQuestionario(f);
+            portaAvanti(f, SchedaTesti);
             for (const char* vedi : {"cmdViewA", "cmdViewB", "cmdViewC"})
                 premiEAttendi<Testo>(f, vedi, [](Testo& t) { premi(t, {"cmAnnTesto"}); });
+            portaAvanti(f, SchedaRighe);
             premi(f, {"cmdInsIter", "cmdModIter", "cmdCancIter", "cmdInsStru", "cmdModStru", "cmdCancStru",
                       "cmdEsci"});
         });

@@ -75,6 +75,13 @@ inline QLabel* etichetta(QObject& f, const char* nome) { return c<QLabel>(f, nom
 inline QPushButton* pulsante(QObject& f, const char* nome) { return c<QPushButton>(f, nome); }
 inline QTabWidget* schede(QObject& f) { return c<QTabWidget>(f, "SSTab1"); }
 
+// The pages of the priorities, of the long texts and of the iter and tools grids: their
+// tabs are switched off, and their controls exist once the page has been brought forward.
+constexpr int SchedaCaratteristiche = 3;
+constexpr int SchedaTesti = 8;
+constexpr int SchedaRighe = 9;
+inline void portaAvanti(QObject& f, int scheda) { schede(f)->setCurrentIndex(scheda); }
+
 // Writes a value into a control by name, as the user or the program would: a tick, a
 // list's entry by its text, a box's text.
 void imposta(Corsi& f, const QString& nome, const QVariant& valore);

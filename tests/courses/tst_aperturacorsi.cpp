@@ -92,6 +92,9 @@ void TestAperturaCorsi::apertura()
         QCOMPARE(etichetta(f, "lblCorso")->text(), corso);
         QCOMPARE(comandiAbilitati(f), comandi);
         QCOMPARE(schede(f)->currentIndex(), 0);
+        // The pages built later take the state the opening set.
+        portaAvanti(f, SchedaTesti);
+        portaAvanti(f, SchedaRighe);
         for (const char* campo : {"txtDenCorso", "chkIF_1", "cmbDest", "cmbArea", "cmbSottoArea", "cmbFinalita",
                                   "txtDurataOre", "GrdIter", "cmdInsIter", "ChkTipoC_0"})
             QVERIFY2(c<QWidget>(f, campo)->isEnabled() == campi, campo);

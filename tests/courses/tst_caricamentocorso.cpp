@@ -63,6 +63,7 @@ private slots:
     void provinciaSenzaAssiFermaLaPulizia();
     void caricamento_data();
     void caricamento();
+    void prioritaDelCorso();
     void barreSecondoICorsiDellaSede_data();
     void barreSecondoICorsiDellaSede();
     void corsoNonCaricabile_data();
@@ -89,6 +90,7 @@ void TestCaricamentoCorso::pulisciCorsoSuUnaSedeSenzaCorsi()
     QCOMPARE(box(*f, "txtDurataOre")->text(), QString("0"));
     QCOMPARE(box(*f, "txt11A1")->text(), QString("0,00"));
     QCOMPARE(etichetta(*f, "lblTot")->text(), QString("0,00"));
+    portaAvanti(*f, SchedaRighe);
     QCOMPARE(c<QTableView>(*f, "GrdIter")->model()->rowCount(), 0);
     QCOMPARE(c<QTableView>(*f, "GrdStrum")->model()->rowCount(), 0);
     QVERIFY(f->NessunCorso);
@@ -173,6 +175,28 @@ void TestCaricamentoCorso::caricamento()
         else
             QCOMPARE(w->property("text").toString(), it.value().toString());
     }
+}
+
+// The priority ticks of the stored row: the change test sees them before their page was
+// ever shown, and the boxes show them, with the province's captions, once it is.
+void TestCaricamentoCorso::prioritaDelCorso()
+{
+    FixtureCorsi fx;
+    const QString provincia = std::exchange(Stato::ProvCodice, "4");
+    const auto ripristina = qScopeGuard([&] { Stato::ProvCodice = provincia; });
+    fx.inserisciCorso("0001", {{"chkPOC_1", 1}, {"chkPOC_3", 1}});
+    auto f = fx.apri();
+    QVERIFY(f->CorsoInvariato());
+
+    portaAvanti(*f, SchedaCaratteristiche);
+    QStringList spunte;
+    for (const char* nome : {"chkPOC_0", "chkPOC_1", "chkPOC_2", "chkPOC_3", "chkPOC_4"})
+        spunte << QString::number(spunta(*f, nome)->isChecked());
+    QCOMPARE(spunte.join(""), QString("01010"));
+    QCOMPARE(spunta(*f, "chkPOC_3")->text(), QString("Intervento i cui contenuti sono riferiti al settore orafo"));
+    QVERIFY(f->CorsoInvariato());
+    spunta(*f, "chkPOC_0")->setChecked(true);
+    QVERIFY(!f->CorsoInvariato());
 }
 
 void TestCaricamentoCorso::barreSecondoICorsiDellaSede_data()

@@ -52,6 +52,14 @@ const QString GiaEliminato = box("Accesso concorrente",
                                  "postazione. ",
                                  vbExclamation);
 
+// The form with the grids' page brought forward.
+std::unique_ptr<Corsi> apriSuRighe(FixtureCorsi& fx)
+{
+    auto f = fx.apri();
+    portaAvanti(*f, SchedaRighe);
+    return f;
+}
+
 // Course 0001 with three iter rows and two tools rows, in this Progre order.
 std::unique_ptr<Corsi> corsoConRighe(FixtureCorsi& fx, const QString& secondoArgomento = "PRATICA")
 {
@@ -63,7 +71,7 @@ std::unique_ptr<Corsi> corsoConRighe(FixtureCorsi& fx, const QString& secondoArg
                            r);
     fx.inserisciStrumento("0001", "PC", 1);
     fx.inserisciStrumento("0001", "PROIETTORE", 0.5);
-    return fx.apri();
+    return apriSuRighe(fx);
 }
 
 // A course's rows in Progre order, "description|numbers...".
@@ -134,6 +142,7 @@ class TestRigheCorso : public QObject {
     Q_OBJECT
 private slots:
     void cleanup();
+    void righeDelCorsoMostrato();
     void conversioni_data();
     void conversioni();
     void valoriProposti_data();
@@ -154,6 +163,28 @@ private slots:
 void TestRigheCorso::cleanup()
 {
     DialoghiScriptati::pulisci();
+}
+
+// The grids follow the course shown whether or not their page was ever brought forward.
+void TestRigheCorso::righeDelCorsoMostrato()
+{
+    FixtureCorsi fx;
+    fx.inserisciCorso("0001");
+    fx.inserisciIter("0001", 100, 0, 0);
+    fx.inserisciStrumento("0001", "PC", 1);
+    fx.inserisciCorso("0002");
+    fx.inserisciIter("0002", 60, 0, 0);
+    fx.inserisciIter("0002", 40, 0, 0);
+    auto f = fx.apri();
+    pulsante(*f, "cmdNext")->click();
+    portaAvanti(*f, SchedaRighe);
+    QCOMPARE(grigliaDi(*f, "GrdIter")->model()->rowCount(), 2);
+    QCOMPARE(grigliaDi(*f, "GrdStrum")->model()->rowCount(), 0);
+    pulsante(*f, "cmdPrevious")->click();
+    QCOMPARE(etichetta(*f, "lblCorso")->text(), QString("0001"));
+    QCOMPARE(grigliaDi(*f, "GrdIter")->model()->rowCount(), 1);
+    QCOMPARE(grigliaDi(*f, "GrdStrum")->model()->rowCount(), 1);
+    QVERIFY(DialoghiScriptati::mostrate().isEmpty());
 }
 
 // What a typed description and hour become, through "Aggiungi riga" of the iter grid.
@@ -187,7 +218,7 @@ void TestRigheCorso::conversioni()
     QFETCH(double, memorizzate);
     FixtureCorsi fx;
     fx.inserisciCorso("0001");
-    auto f = fx.apri();
+    auto f = apriSuRighe(fx);
     DialoghiScriptati::accoda(descrizione);
     if (descrizione.trimmed().size() > 75)
         DialoghiScriptati::accoda(vbYes);
@@ -286,7 +317,7 @@ void TestRigheCorso::aggiungiInInserimento()
 {
     FixtureCorsi fx;
     fx.inserisciCorso("0001");
-    auto f = fx.apri();
+    auto f = apriSuRighe(fx);
     pulsante(*f, "cmdInserisci")->click();
     QVERIFY(f->InInserimento);
 
@@ -411,7 +442,7 @@ void TestRigheCorso::nessunaRiga()
         grigliaDi(*f, griglia)->selectionModel()->clearCurrentIndex();
     } else {
         fx.inserisciCorso("0001");
-        f = fx.apri();
+        f = apriSuRighe(fx);
     }
     const QStringList prima = righe(griglia);
     DialoghiScriptati::accoda(vbOK);

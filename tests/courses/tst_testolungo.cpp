@@ -84,11 +84,13 @@ Finestra nellaFinestra(const std::function<void()>& apri, const std::function<vo
     return vista;
 }
 
+// The form on one course, active, with the long texts' page brought forward.
 std::unique_ptr<Corsi> moduloConUnCorso(FixtureCorsi& fx)
 {
     fx.inserisciCorso("0001");
     auto f = fx.apri();
     rendiAttivo(*f);
+    portaAvanti(*f, SchedaTesti);
     return f;
 }
 

@@ -224,7 +224,9 @@ void TestVerificaCorso::oreIter()
              avviso.isEmpty() ? QStringList() : QStringList{box("Verifica Dati", avviso, vbYesNo + vbExclamation)});
     QCOMPARE(esito, risposta != vbYes);
     // The iter page is switched off: the page shown stays.
-    QVERIFY(!schede(*f)->isTabVisible(9));
+    QVERIFY(!schede(*f)->isTabVisible(SchedaRighe));
+    QCOMPARE(schede(*f)->currentIndex(), 0);
+    portaAvanti(*f, SchedaRighe);
     QCOMPARE(c<QTableView>(*f, "GrdIter")->model()->rowCount(), iter.size());
 }
 

@@ -27,6 +27,7 @@ private slots:
     void laVistaSpostaIlRecordset();
     void ilRecordsetSpostaLaVista();
     void aggiornaDopoUnaNuovaLettura();
+    void unaVistaMostrataDopo();
     void cercaDalPrimo_data();
     void cercaDalPrimo();
 
@@ -109,6 +110,25 @@ void TestLegameGriglia::aggiornaDopoUnaNuovaLettura()
     stati().Close();
     legame_->aggiorna();
     QCOMPARE(vista_->model()->rowCount(), 0);
+}
+
+// A grid bound before it has a view reads and follows its rows all the same; the view
+// given later shows them with the recordset's row selected, and moves it from then on.
+void TestLegameGriglia::unaVistaMostrataDopo()
+{
+    LegameGriglia senzaVista({{"Codice", "CodStato", {}}, {"Nome", "DenomStato", {}}}, nullptr);
+    senzaVista.collega(stati());
+    QCOMPARE(senzaVista.modello().rowCount(), 3);
+    QVERIFY(senzaVista.CercaDalPrimo(1, "cip"));
+    QCOMPARE(senzaVista.rigaCorrente(), -1);
+
+    QTableView vista;
+    senzaVista.mostraIn(vista);
+    QCOMPARE(vista.model()->rowCount(), 3);
+    QCOMPARE(senzaVista.rigaCorrente(), 2);
+    QCOMPARE(senzaVista.testoCorrente(0), QStringLiteral("Z300"));
+    vista.setCurrentIndex(vista.model()->index(0, 1));
+    QCOMPARE(codiceCorrente(), QStringLiteral("Z100"));
 }
 
 void TestLegameGriglia::cercaDalPrimo_data()
