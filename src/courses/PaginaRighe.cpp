@@ -71,21 +71,17 @@ void PaginaRighe::costruisci(QWidget& pagina)
     mostraGriglia(*strumenti_, *ui->GrdStrum, ColonneStrumenti);
     ComandiRighe::collega(*ui, lblCorso_, *iter_, *strumenti_, azioni_, this);
     if (abilitata_)
-        applicaAbilitazione();
+        abilita(*abilitata_);
 }
 
 void PaginaRighe::abilita(bool abilita)
 {
     abilitata_ = abilita;
-    if (ui)
-        applicaAbilitazione();
-}
-
-void PaginaRighe::applicaAbilitazione()
-{
+    if (!ui)
+        return;
     for (QWidget* c : std::initializer_list<QWidget*>{ui->GrdIter, ui->GrdStrum, ui->cmdInsIter, ui->cmdModIter,
                                                       ui->cmdCancIter, ui->cmdInsStru, ui->cmdModStru, ui->cmdCancStru})
-        c->setEnabled(*abilitata_);
+        c->setEnabled(abilita);
 }
 
 void PaginaRighe::mettiAFuocoIter()

@@ -33,7 +33,6 @@ public:
 
 private:
     void costruisci(QWidget& pagina);
-    void applicaAbilitazione();
 
     std::unique_ptr<Ui::PaginaRighe> ui;
     const QLabel& lblCorso_;

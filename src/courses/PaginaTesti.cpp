@@ -26,7 +26,7 @@ void PaginaTesti::costruisci(QWidget& pagina)
         InstallaFiltro(testo, Filtro::ConvertiMaiuscolo);
     new TestiLunghi(*ui, eventi_, this);
     if (abilitazione_)
-        applicaAbilitazione();
+        abilita(abilitazione_->abilita, abilitazione_->leggiDaPulsante);
 }
 
 void PaginaTesti::svuota()
@@ -49,19 +49,14 @@ void PaginaTesti::leggi(ValoriCorso& valori) const
 void PaginaTesti::abilita(bool abilita, bool leggiDaPulsante)
 {
     abilitazione_ = Abilitazione{abilita, leggiDaPulsante};
-    if (ui)
-        applicaAbilitazione();
-}
-
-void PaginaTesti::applicaAbilitazione()
-{
-    const bool leggiDaPulsante = abilitazione_->leggiDaPulsante;
+    if (!ui)
+        return;
     const int larghezzaTesto = Pixel(leggiDaPulsante ? 9960 : 10650);
     const int larghezzaCornice = Pixel(leggiDaPulsante ? 9990 : 10680);
     for (auto [testo, cornice, pulsante] : {std::tuple{ui->txtMotivCorso, ui->shpMotivCorso, ui->cmdViewC},
                                             std::tuple{ui->txtConAzi, ui->shpConAzi, ui->cmdViewA},
                                             std::tuple{ui->txtProfIn, ui->shpProfIn, ui->cmdViewB}}) {
-        testo->setEnabled(abilitazione_->abilita);
+        testo->setEnabled(abilita);
         testo->resize(larghezzaTesto, testo->height());
         cornice->resize(larghezzaCornice, cornice->height());
         pulsante->setVisible(leggiDaPulsante);

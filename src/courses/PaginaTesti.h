@@ -36,7 +36,6 @@ private:
     };
 
     void costruisci(QWidget& pagina);
-    void applicaAbilitazione();
 
     std::unique_ptr<Ui::PaginaTesti> ui;
     GestoreEventi& eventi_;
