@@ -135,6 +135,13 @@ QString filtraTesto(Filtro filtro, const QString& testo)
     return r.testo;
 }
 
+// A one-line box's text travels as one field of a '#'-record, which a line break would
+// split: each break of an inserted text (CR LF, CR or LF) becomes one blank.
+QString suUnaRiga(QString testo)
+{
+    return testo.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
 // ---- Where text comes from ---------------------------------------------------------
 
 // The characters of a key press as a key-press handler of the old program saw them:
@@ -419,7 +426,7 @@ private:
         const Tratto t = trattoInserito(ultimo_, testo, cursore);
         if (t.lunghezza == 0)
             return;
-        const TestoFiltrato r = filtraCaratteri(filtro_, testo.mid(t.inizio, t.lunghezza));
+        const TestoFiltrato r = filtraCaratteri(filtro_, suUnaRiga(testo.mid(t.inizio, t.lunghezza)));
         testo.replace(t.inizio, t.lunghezza, r.testo);
         if (cursore >= t.inizio + t.lunghezza)
             cursore += int(r.testo.size() - t.lunghezza);

@@ -23,8 +23,10 @@ enum class Filtro { VerificaCancelletto, ConvertiMaiuscolo, SoloNumeri };
 // navigation keys, and shortcuts, reach the box unfiltered. Text that arrives any other
 // way (clipboard shortcuts, context menu, drag and drop, input method, and for a line
 // edit its insert() and paste()) goes through the same rule character by character, with
-// at most one box for the whole insertion. Text the program sets (setText,
-// setPlainText) is the program's own and is left as it is.
+// at most one box for the whole insertion. In a line edit or a combo box each line break
+// of such a text (CR LF, CR or LF) first becomes one blank; a text editor keeps its line
+// breaks. Text the program sets (setText, setPlainText) is the program's own and is left
+// as it is.
 // Once per box, after a combo box is made editable. A line edit keeps the validator it
 // had before, which still decides after the filter; a validator set afterwards replaces
 // the filter's. A box that acts on a key the filter swallows (Enter in a numeric box)

@@ -152,6 +152,8 @@ private slots:
     void tastiDiServizio();
     void testoIncollato_data();
     void testoIncollato();
+    void aCapoInseriti_data() { testoIncollato_data(); }
+    void aCapoInseriti();
     void rilascioSoloDiRifiutatiNonCancellaLaFonte();
     void testoDelProgrammaNonFiltrato();
     void inserimentoAccantoACaratteriUguali();
@@ -292,6 +294,7 @@ void TestFiltriTasti::tastiDiServizio()
              descrivi({NonNumerico}));
 }
 
+// Every way in of every kind of box.
 void TestFiltriTasti::testoIncollato_data()
 {
     QTest::addColumn<QString>("tipo");
@@ -325,6 +328,23 @@ void TestFiltriTasti::testoIncollato()
     QCOMPARE(testoDi(numeri), "1,52");
     QCOMPARE(scatoleDi({}, [&] { inserisci(numeri, via, "3.4"); }), QStringList{});
     QCOMPARE(testoDi(numeri), "1,523,4");
+}
+
+// A line break of an insertion becomes one blank in a one-line box, whatever its form,
+// and stays a line break in a text editor; a typed Enter does what it did.
+void TestFiltriTasti::aCapoInseriti()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, via);
+
+    QWidget* c = casella(tipo, Filtro::ConvertiMaiuscolo);
+    finestra_->show();
+    const bool multiriga = qobject_cast<QAbstractScrollArea*>(c);
+
+    QCOMPARE(scatoleDi({}, [&] { inserisci(c, via, "rossi\r\nmario\rx\ny"); }), QStringList{});
+    QCOMPARE(testoDi(c), multiriga ? "ROSSI\nMARIO\nX\nY" : "ROSSI MARIO X Y");
+    QTest::keyClick(c, Qt::Key_Return);
+    QCOMPARE(testoDi(c), multiriga ? "ROSSI\nMARIO\nX\nY\n" : "ROSSI MARIO X Y");
 }
 
 void TestFiltriTasti::rilascioSoloDiRifiutatiNonCancellaLaFonte()
