@@ -2,7 +2,8 @@
 // stand-in for the region's services: the first start installs operators of group D,
 // the selector gets a new application numbered by the registration service, sections
 // 1.1, 1.4 and 2, the attachments and a promoting subject are filled in through their
-// windows (some boxes by pastes of several lines), two courses are entered and stored with the course form's own buttons, the
+// windows (some boxes by pastes of several lines, with characters Windows-1252 cannot
+// hold), two courses are entered and stored with the course form's own buttons, the
 // completeness check lets the draft print through, the final print locks the
 // application and the send delivers it. At the end the stored rows, the text of both
 // PDFs and the body the upload service received are checked.
@@ -213,12 +214,13 @@ void scrivi(QWidget& finestra, const QString& nome, const QString& testo)
     QTest::keyClicks(c, testo);
 }
 
-// A text pasted with Ctrl+V into a box that the user has emptied, and what the box then
-// holds.
+// A text pasted with Ctrl+V into a box that the user has emptied: what the box then
+// holds, and the character it refuses by name (one box, answered OK).
 struct Incollato {
     QString casella;
     QString testo;
     QString memorizzato;
+    QString rifiutato;
 };
 
 void incolla(QWidget& finestra, const Incollato& incollato)
@@ -227,15 +229,20 @@ void incolla(QWidget& finestra, const Incollato& incollato)
     c->setFocus();
     c->clear();
     QGuiApplication::clipboard()->setText(incollato.testo);
+    if (!incollato.rifiutato.isEmpty())
+        rispondi({vbOK});
     QTest::keyClick(c, Qt::Key_V, Qt::ControlModifier);
 }
 
-// Each line break becomes one blank, whatever its form.
-const Incollato LegNome{"txtLegNome", "ROSSI\r\nMARIO", "ROSSI MARIO"};
-const Incollato Riferimento{"txtRiferimento", "rossi\npaola", "ROSSI PAOLA"};
-const Incollato DenomVKR{"txtDenVKR", "PIANO\r\nFORMATIVO\r\nROSSI\r\nMARIO\r\n2018", "PIANO FORMATIVO ROSSI MARIO 2018"};
-const Incollato PrimoCorso{"txtDenCorso", "contabilita'\rdi base", "CONTABILITA' DI BASE"};
-const Incollato SecondoCorso{"txtDenCorso", "MANUTENZIONE\nDEGLI\nIMPIANTI", "MANUTENZIONE DEGLI IMPIANTI"};
+// Each line break becomes one blank, whatever its form; a character the files cannot
+// carry is left out, the rest kept.
+const Incollato LegNome{"txtLegNome", "ROSSI\r\nMARIO", "ROSSI MARIO", {}};
+const Incollato Riferimento{"txtRiferimento", "rossi\npaola", "ROSSI PAOLA", {}};
+const Incollato DenomVKR{"txtDenVKR", "PIANO\r\nFORMATIVO\r\nROSSI\r\nMARIO\u0151\r\n2018",
+                         "PIANO FORMATIVO ROSSI MARIO 2018", "\u0151"};
+const Incollato PrimoCorso{"txtDenCorso", "contabilita'\rdi \U0001F600base", "CONTABILITA' DI BASE", "\U0001F600"};
+const Incollato SecondoCorso{"txtDenCorso", "MANUTENZIONE\nDEGLI\nIMPIANTI\u0150", "MANUTENZIONE DEGLI IMPIANTI",
+                             "\u0150"};
 
 void scegli(QWidget& finestra, const QString& nome, const QString& voce)
 {
@@ -272,6 +279,8 @@ struct Corso {
 };
 
 const QList<Corso> Corsi = {{PrimoCorso, "40", "10"}, {SecondoCorso, "60", "8"}};
+
+const QList<Incollato> Incollati = {LegNome, Riferimento, DenomVKR, PrimoCorso, SecondoCorso};
 
 // The first page and the second of the course form, as a user fills them; the page of
 // the estimate is never opened.
@@ -337,6 +346,7 @@ private:
     void verificaRighe() const;
     void verificaStampa(const QStringList& righe, const QString& tipo) const;
     void verificaInvio() const;
+    static void verificaRifiuti();
 
     std::unique_ptr<ServiziRegione> servizi_;
     std::unique_ptr<Ambiente> a_;
@@ -579,6 +589,21 @@ void TestPercorsoOperatore::verificaInvio() const
     QVERIFY(!QFileInfo::exists(a_->percorso("QZ41VMK_" + numero + ".D1203")));
 }
 
+// Each paste with a character the files cannot carry showed one box naming it.
+void TestPercorsoOperatore::verificaRifiuti()
+{
+    QList<DialoghiScriptati::Finestra> attese;
+    for (const Incollato& i : Incollati)
+        if (!i.rifiutato.isEmpty())
+            attese.append({"MsgBox", "Non è possibile inserire il carattere " + i.rifiutato + ".",
+                           "Verifica carattere", vbInformation});
+    QList<DialoghiScriptati::Finestra> rifiuti;
+    for (const DialoghiScriptati::Finestra& f : DialoghiScriptati::mostrate())
+        if (f.testo.startsWith("Non è possibile inserire"))
+            rifiuti.append(f);
+    QCOMPARE(descrivi(rifiuti), descrivi(attese));
+}
+
 void TestPercorsoOperatore::dallInstallazioneAllInvio()
 {
     QElapsedTimer durata;
@@ -605,6 +630,7 @@ void TestPercorsoOperatore::dallInstallazioneAllInvio()
     verificaStampa(bozza_, "BOZZA");
     verificaStampa(finale, "ORIGINALE");
     verificaInvio();
+    verificaRifiuti();
 }
 
 QTEST_MAIN(TestPercorsoOperatore)
