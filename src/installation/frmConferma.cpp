@@ -5,6 +5,7 @@
 #include "CarattereFisso.h"
 #include "ControlloEmail.h"
 #include "FileTesto.h"
+#include "FiltriTasti.h"
 #include "Immagini.h"
 #include "Programma.h"
 #include "Puntatore.h"
@@ -39,6 +40,7 @@ frmConferma::frmConferma(const QStringList& scaricati, QWidget* parent)
     AiutoConF1(*this, ContestoAiutoSceltaOperatori());
     ui->lblIntestazione->setFont(CarattereFisso());
     ui->Lista->setFont(CarattereFisso());
+    InstallaFiltro(ui->txtEMail, Filtro::VerificaCancelletto);
     connect(ui->cmdConferma, &QPushButton::clicked, this, &frmConferma::cmdConferma_Click);
     connect(ui->cmdAnnulla, &QPushButton::clicked, this, &frmConferma::reject);
 

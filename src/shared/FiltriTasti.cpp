@@ -41,14 +41,16 @@ struct Esito {
     bool avviso;  // refused with a beep and the filter's box
 };
 
-Esito esitoCancelletto(int codice)
+// Every box's text ends up in a Windows-1252 file, where "#" encloses the fields and a
+// character the code page lacks would become "?": neither may reach a box.
+Esito esitoCarattere(int codice)
 {
-    return codice == Cancelletto ? Esito{0, true} : Esito{codice, false};
+    const bool rifiutato = codice == Cancelletto || !Win1252::rappresentabile(char32_t(codice));
+    return rifiutato ? Esito{0, true} : Esito{codice, false};
 }
 
 // The capital of a character, when the user's locale gives it one single character that
-// Windows-1252 holds: every box's text ends up in a Windows-1252 file, where "µ"'s
-// capital (the Greek Mu) would become "?".
+// Windows-1252 holds: "µ"'s capital (the Greek Mu) would become "?" in the files.
 int maiuscola(int codice)
 {
     if (codice <= 0 || codice > 0x10FFFF)
@@ -60,10 +62,10 @@ int maiuscola(int codice)
     return int(maiuscole.first());
 }
 
+// What the box would receive decides: "ſ" gives "S", which the files hold.
 Esito esitoMaiuscolo(int codice)
 {
-    const Esito cancelletto = esitoCancelletto(codice);
-    return cancelletto.avviso ? cancelletto : Esito{maiuscola(codice), false};
+    return esitoCarattere(maiuscola(codice));
 }
 
 Esito esitoNumeri(int codice)
@@ -80,44 +82,50 @@ Esito esitoNumeri(int codice)
 Esito esito(Filtro filtro, int codice)
 {
     switch (filtro) {
-    case Filtro::VerificaCancelletto: return esitoCancelletto(codice);
+    case Filtro::VerificaCancelletto: return esitoCarattere(codice);
     case Filtro::ConvertiMaiuscolo: return esitoMaiuscolo(codice);
     case Filtro::SoloNumeri: return esitoNumeri(codice);
     }
     return {codice, false};
 }
 
-void avvisa(Filtro filtro)
+// The box of a refused character; a text filter's names the character.
+void avvisa(Filtro filtro, char32_t rifiutato)
 {
     QApplication::beep();
     if (filtro == Filtro::SoloNumeri)
         MsgBox(QStringLiteral("Carattere non numerico"), vbInformation,
                QStringLiteral("Campo Numerico"));
-    else
+    else if (rifiutato == char32_t(Cancelletto))
         MsgBox(QStringLiteral("Non è possibile inserire il carattere #."), vbInformation,
                QStringLiteral("Verifica cancelletto"));
+    else
+        MsgBox(QStringLiteral("Non è possibile inserire il carattere ") + QString::fromUcs4(&rifiutato, 1)
+                   + u'.',
+               vbInformation, QStringLiteral("Verifica carattere"));
 }
 
 int filtra(Filtro filtro, int codice)
 {
     const Esito e = esito(filtro, codice);
     if (e.avviso)
-        avvisa(filtro);
+        avvisa(filtro, char32_t(codice));
     return e.codice;
 }
 
 // A text through a filter, character by character, before anything is shown.
 struct TestoFiltrato {
     QString testo;
-    bool avviso = false;
+    std::optional<char32_t> rifiutato;  // the first character refused
 };
 
 TestoFiltrato filtraCaratteri(Filtro filtro, const QString& testo)
 {
     TestoFiltrato r;
-    for (const uint carattere : testo.toUcs4()) {
+    for (const char32_t carattere : testo.toUcs4()) {
         const Esito e = esito(filtro, int(carattere));
-        r.avviso = r.avviso || e.avviso;
+        if (e.avviso && !r.rifiutato)
+            r.rifiutato = carattere;
         if (e.codice != 0) {
             const char32_t uscita = char32_t(e.codice);
             r.testo += QString::fromUcs4(&uscita, 1);
@@ -130,9 +138,16 @@ TestoFiltrato filtraCaratteri(Filtro filtro, const QString& testo)
 QString filtraTesto(Filtro filtro, const QString& testo)
 {
     const TestoFiltrato r = filtraCaratteri(filtro, testo);
-    if (r.avviso)
-        avvisa(filtro);
+    if (r.rifiutato)
+        avvisa(filtro, *r.rifiutato);
     return r.testo;
+}
+
+// A one-line box's text travels as one field of a '#'-record, which a line break would
+// split: each break of an inserted text (CR LF, CR or LF) becomes one blank.
+QString suUnaRiga(QString testo)
+{
+    return testo.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
 }
 
 // ---- Where text comes from ---------------------------------------------------------
@@ -403,7 +418,7 @@ public:
             filtraInserito(testo, cursore);
         const State stato = precedente_ ? precedente_->validate(testo, cursore) : Acceptable;
         if (stato == Invalid)
-            avvisoInSospeso_ = false;  // the box undoes the edit
+            avvisoInSospeso_.reset();  // the box undoes the edit
         return stato;
     }
 
@@ -419,13 +434,14 @@ private:
         const Tratto t = trattoInserito(ultimo_, testo, cursore);
         if (t.lunghezza == 0)
             return;
-        const TestoFiltrato r = filtraCaratteri(filtro_, testo.mid(t.inizio, t.lunghezza));
+        const TestoFiltrato r = filtraCaratteri(filtro_, suUnaRiga(testo.mid(t.inizio, t.lunghezza)));
         testo.replace(t.inizio, t.lunghezza, r.testo);
         if (cursore >= t.inizio + t.lunghezza)
             cursore += int(r.testo.size() - t.lunghezza);
         else if (cursore > t.inizio)
             cursore = int(t.inizio + r.testo.size());
-        avvisoInSospeso_ = avvisoInSospeso_ || r.avviso;
+        if (!avvisoInSospeso_)
+            avvisoInSospeso_ = r.rifiutato;
     }
 
     // The box's own text, not the signal's: a handler connected before this one may have
@@ -433,15 +449,15 @@ private:
     void testoCambiato()
     {
         ultimo_ = casella_->text();
-        if (std::exchange(avvisoInSospeso_, false))
-            avvisa(filtro_);
+        if (const std::optional<char32_t> rifiutato = std::exchange(avvisoInSospeso_, std::nullopt))
+            avvisa(filtro_, *rifiutato);
     }
 
     QLineEdit* casella_;
     Filtro filtro_;
     QPointer<const QValidator> precedente_;
     QString ultimo_;  // the text after the box's last change
-    mutable bool avvisoInSospeso_ = false;
+    mutable std::optional<char32_t> avvisoInSospeso_;  // the character whose box is to be shown
 };
 
 } // namespace

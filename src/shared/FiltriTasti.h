@@ -2,14 +2,17 @@
 // The key filters of the text boxes. Each takes the code of a typed character (8 is
 // Backspace, 13 is Enter) and returns the code the box is to receive, 0 to swallow the
 // key; a refused key beeps and shows its box. Through them no box ever takes "#", the
-// character that encloses the fields of the '#'-records.
+// character that encloses the fields of the '#'-records, nor a character that the
+// Windows-1252 files cannot hold.
 class QWidget;
 
-// "#" is refused with "Non è possibile inserire il carattere #."; any other key passes.
+// "#" is refused with "Non è possibile inserire il carattere #."; a character that
+// Windows-1252 cannot hold ("ő", an emoji) with the same box naming it, titled
+// "Verifica carattere"; any other key passes.
 int VerificaCancelletto(int codice);
-// "#" is refused as by VerificaCancelletto; a letter becomes its capital (the user's
-// locale decides, accented letters included) when Windows-1252 holds that capital; keys
-// without one ("µ", whose capital is Greek) pass unchanged.
+// A letter becomes its capital (the user's locale decides, accented letters included)
+// when Windows-1252 holds that capital; keys without one ("µ", whose capital is Greek)
+// stay as they are. What results is refused as by VerificaCancelletto.
 int ConvertiMaiuscolo(int codice);
 // Digits, "," and Backspace pass; "." becomes ","; Enter is swallowed silently; any
 // other key is refused with "Carattere non numerico".
@@ -23,8 +26,10 @@ enum class Filtro { VerificaCancelletto, ConvertiMaiuscolo, SoloNumeri };
 // navigation keys, and shortcuts, reach the box unfiltered. Text that arrives any other
 // way (clipboard shortcuts, context menu, drag and drop, input method, and for a line
 // edit its insert() and paste()) goes through the same rule character by character, with
-// at most one box for the whole insertion. Text the program sets (setText,
-// setPlainText) is the program's own and is left as it is.
+// at most one box for the whole insertion, that of its first refused character. In a
+// line edit or a combo box each line break of such a text (CR LF, CR or LF) first
+// becomes one blank; a text editor keeps its line breaks. Text the program sets
+// (setText, setPlainText) is the program's own and is left as it is.
 // Once per box, after a combo box is made editable. A line edit keeps the validator it
 // had before, which still decides after the filter; a validator set afterwards replaces
 // the filter's. A box that acts on a key the filter swallows (Enter in a numeric box)

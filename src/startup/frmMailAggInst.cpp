@@ -3,6 +3,7 @@
 
 #include "Aiuto.h"
 #include "ControlloEmail.h"
+#include "FiltriTasti.h"
 #include "Immagini.h"
 #include "Programma.h"
 #include "Stato.h"
@@ -41,6 +42,7 @@ frmMailAggInst::frmMailAggInst(QWidget* parent) : QDialog(parent), ui(std::make_
     ui->imgConferma->setIcon(QIcon(Immagini::imgConferma()));
     ui->imgAnnulla->setIcon(QIcon(Immagini::imgAnnulla()));
     ui->txtEMail->installEventFilter(this);
+    InstallaFiltro(ui->txtEMail, Filtro::VerificaCancelletto);
     connect(ui->imgConferma, &QToolButton::clicked, this, &frmMailAggInst::imgConferma_Click);
     connect(ui->imgAnnulla, &QToolButton::clicked, this, &QDialog::reject);
 }

@@ -6,6 +6,7 @@
 #include "ErroreImprevisto.h"
 #include "ErroreVB.h"
 #include "FileTesto.h"
+#include "FiltriTasti.h"
 #include "Immagini.h"
 #include "Inet.h"
 #include "InvioDomanda.h"
@@ -40,6 +41,7 @@ frmInet::frmInet(QWidget* parent)
     ui->cmdAiuto->setIcon(QIcon(Immagini::imgHelp()));
     ui->Cmd_Esci->setIcon(QIcon(Immagini::imgExit()));
     ui->txFrom->installEventFilter(this);
+    InstallaFiltro(ui->txFrom, Filtro::VerificaCancelletto);
     connect(ui->Cmd_Send, &QPushButton::clicked, this, &frmInet::Cmd_Send_Click);
     connect(ui->Cmd_Esci, &QPushButton::clicked, this, &frmInet::reject);
     connect(ui->cmdAiuto, &QPushButton::clicked, this, [] { MostraAiuto(ContestoAiuto); });

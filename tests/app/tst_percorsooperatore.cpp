@@ -2,7 +2,8 @@
 // stand-in for the region's services: the first start installs operators of group D,
 // the selector gets a new application numbered by the registration service, sections
 // 1.1, 1.4 and 2, the attachments and a promoting subject are filled in through their
-// windows, two courses are entered and stored with the course form's own buttons, the
+// windows (some boxes by pastes of several lines, with characters Windows-1252 cannot
+// hold), two courses are entered and stored with the course form's own buttons, the
 // completeness check lets the draft print through, the final print locks the
 // application and the send delivers it. At the end the stored rows, the text of both
 // PDFs and the body the upload service received are checked.
@@ -33,6 +34,7 @@
 #include "TastoInvio.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -212,6 +214,36 @@ void scrivi(QWidget& finestra, const QString& nome, const QString& testo)
     QTest::keyClicks(c, testo);
 }
 
+// A text pasted with Ctrl+V into a box that the user has emptied: what the box then
+// holds, and the character it refuses by name (one box, answered OK).
+struct Incollato {
+    QString casella;
+    QString testo;
+    QString memorizzato;
+    QString rifiutato;
+};
+
+void incolla(QWidget& finestra, const Incollato& incollato)
+{
+    QLineEdit* c = casella(finestra, incollato.casella);
+    c->setFocus();
+    c->clear();
+    QGuiApplication::clipboard()->setText(incollato.testo);
+    if (!incollato.rifiutato.isEmpty())
+        rispondi({vbOK});
+    QTest::keyClick(c, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Each line break becomes one blank, whatever its form; a character the files cannot
+// carry is left out, the rest kept.
+const Incollato LegNome{"txtLegNome", "ROSSI\r\nMARIO", "ROSSI MARIO", {}};
+const Incollato Riferimento{"txtRiferimento", "rossi\npaola", "ROSSI PAOLA", {}};
+const Incollato DenomVKR{"txtDenVKR", "PIANO\r\nFORMATIVO\r\nROSSI\r\nMARIO\u0151\r\n2018",
+                         "PIANO FORMATIVO ROSSI MARIO 2018", "\u0151"};
+const Incollato PrimoCorso{"txtDenCorso", "contabilita'\rdi \U0001F600base", "CONTABILITA' DI BASE", "\U0001F600"};
+const Incollato SecondoCorso{"txtDenCorso", "MANUTENZIONE\nDEGLI\nIMPIANTI\u0150", "MANUTENZIONE DEGLI IMPIANTI",
+                             "\u0150"};
+
 void scegli(QWidget& finestra, const QString& nome, const QString& voce)
 {
     auto* lista = controllo<QComboBox>(finestra, nome);
@@ -241,18 +273,20 @@ void selezionaRiga(QWidget& finestra, const QString& griglia, int colonna, const
 }
 
 struct Corso {
-    QString titolo;
+    Incollato titolo;
     QString ore;
     QString allievi;
 };
 
-const QList<Corso> Corsi = {{"CONTABILITA' DI BASE", "40", "10"}, {"MANUTENZIONE DEGLI IMPIANTI", "60", "8"}};
+const QList<Corso> Corsi = {{PrimoCorso, "40", "10"}, {SecondoCorso, "60", "8"}};
+
+const QList<Incollato> Incollati = {LegNome, Riferimento, DenomVKR, PrimoCorso, SecondoCorso};
 
 // The first page and the second of the course form, as a user fills them; the page of
 // the estimate is never opened.
 void compilaCorso(QWidget& f, const Corso& corso)
 {
-    scrivi(f, "txtDenCorso", corso.titolo);
+    incolla(f, corso.titolo);
     scegli(f, "cmbDest", "101");
     scegli(f, "cmbScol", "4");
     apriScheda(f, 1);
@@ -312,6 +346,7 @@ private:
     void verificaRighe() const;
     void verificaStampa(const QStringList& righe, const QString& tipo) const;
     void verificaInvio() const;
+    static void verificaRifiuti();
 
     std::unique_ptr<ServiziRegione> servizi_;
     std::unique_ptr<Ambiente> a_;
@@ -369,7 +404,7 @@ void TestPercorsoOperatore::descriviPercorso(Percorso& p)
         .poi("menu: sezione 1.1", menu(), [](QWidget& m) { premi(m, "cmdOpe"); })
         .poi("sezione 1.1", modale("Operator"),
              [](QWidget& f) {
-                 scrivi(f, "txtLegNome", "BIANCHI LAURA");
+                 incolla(f, LegNome);
                  scrivi(f, "txtGGLeg", "12");
                  scrivi(f, "txtMMLeg", "04");
                  scrivi(f, "txtAAAALeg", "1968");
@@ -389,7 +424,7 @@ void TestPercorsoOperatore::descriviPercorso(Percorso& p)
         .poi("sezione 1.4", modale("Componen"),
              [](QWidget& f) {
                  scrivi(f, "txtTel", "0385123456");
-                 scrivi(f, "txtRiferimento", "ROSSI PAOLA");
+                 incolla(f, Riferimento);
                  scrivi(f, "txtPostaElettronica", "info@istituto.example");
                  scrivi(f, "txtPEC", "istituto@pec.example");
                  pulsante(f, "cmdSalva")->click();
@@ -400,7 +435,7 @@ void TestPercorsoOperatore::descriviPercorso(Percorso& p)
         .poi("menu: sezione 2", menu(), [](QWidget& m) { premi(m, "cmdPianoArea"); })
         .poi("sezione 2", modale("frmAziendeInteressate"),
              [](QWidget& f) {
-                 scrivi(f, "txtDenVKR", "PIANO FORMATIVO 2018");
+                 incolla(f, DenomVKR);
                  scrivi(f, "txNumAddetti", "35");
                  opzione(f, "optMedia")->click();
                  spunta(f, "chkFINvmk1")->click();
@@ -498,16 +533,17 @@ void TestPercorsoOperatore::verificaRighe() const
                             "WHERE NumDoma = ?",
                             {Stato::NumDomaCorrente});
     QCOMPARE(domanda.righe,
-             (QList<QVariantList>{{"D", 1203, "ISTITUTO DI FORMAZIONE VALDESSANA S.C.R.L.", "BIANCHI LAURA",
-                                   "ROCCA TESSANO", "SW", "12", "04", "1968", "0385123456", "ROSSI PAOLA",
-                                   "info@istituto.example", "istituto@pec.example", "PIANO FORMATIVO 2018", 35, "M", 1,
+             (QList<QVariantList>{{"D", 1203, "ISTITUTO DI FORMAZIONE VALDESSANA S.C.R.L.", LegNome.memorizzato,
+                                   "ROCCA TESSANO", "SW", "12", "04", "1968", "0385123456", Riferimento.memorizzato,
+                                   "info@istituto.example", "istituto@pec.example", DenomVKR.memorizzato, 35, "M", 1,
                                    1, 0, 1, 1, 1}}));
     QCOMPARE(CorsiDB()
                  .Seleziona("SELECT Corso, DenCorso, DurataAnnOre, NumAll FROM CorsiProp WHERE NumDoma = ? ORDER BY Corso",
                             {Stato::NumDomaCorrente})
                  .righe,
-             (QList<QVariantList>{{"0001", Corsi.at(0).titolo, Corsi.at(0).ore.toInt(), Corsi.at(0).allievi.toInt()},
-                                  {"0002", Corsi.at(1).titolo, Corsi.at(1).ore.toInt(), Corsi.at(1).allievi.toInt()}}));
+             (QList<QVariantList>{
+                 {"0001", Corsi.at(0).titolo.memorizzato, Corsi.at(0).ore.toInt(), Corsi.at(0).allievi.toInt()},
+                 {"0002", Corsi.at(1).titolo.memorizzato, Corsi.at(1).ore.toInt(), Corsi.at(1).allievi.toInt()}}));
     QCOMPARE(CorsiDB()
                  .Seleziona("SELECT GrupOpe, Operatore FROM SchedePromotoriSostenitori WHERE NumDoma = ?",
                             {Stato::NumDomaCorrente})
@@ -524,11 +560,11 @@ void TestPercorsoOperatore::verificaStampa(const QStringList& righe, const QStri
     const QRegularExpression segnaposto(QStringLiteral("<[A-Za-z_0-9 ]+>"));
     QCOMPARE(righe.filter(segnaposto), QStringList());
     QStringList attese = {"Il soggetto attuatore ISTITUTO DI FORMAZIONE VALDESSANA S.C.R.L. trasmette",
-                          "Legale rappresentante: BIANCHI LAURA", "Comune di nascita: ROCCA TESSANO",
+                          "Legale rappresentante: " + LegNome.memorizzato, "Comune di nascita: ROCCA TESSANO",
                           "Telefono: 0385123456", "PEC: istituto@pec.example",
-                          "2.1.1 Denominazione del V.M.K.: PIANO FORMATIVO 2018", "Numero di corsi: 2"};
+                          "2.1.1 Denominazione del V.M.K.: " + DenomVKR.memorizzato, "Numero di corsi: 2"};
     for (const Corso& c : Corsi)
-        attese << "Denominazione del corso: " + c.titolo;
+        attese << "Denominazione del corso: " + c.titolo.memorizzato;
     for (const QString& attesa : attese)
         QVERIFY2(contiene(righe, attesa), qPrintable(tipo + ": " + attesa));
 }
@@ -545,11 +581,27 @@ void TestPercorsoOperatore::verificaInvio() const
     const QString numero = QString::number(Stato::NumDomaCorrente);
     QVERIFY(corpo.startsWith("QZ41VMK_" + numero + ".D1203\n"));
     QVERIFY(corpo.endsWith("#Z#,#EOF#\n"));
-    for (const QString& record : QStringList{"#A#,#" + numero + "#", "#BIANCHI LAURA#,#ROCCA TESSANO#,#SW#,#19680412#",
-                                  QStringLiteral("#PIANO FORMATIVO 2018#"), "#" + Corsi.at(0).titolo + "#",
-                                  "#" + Corsi.at(1).titolo + "#"})
+    for (const QString& record :
+         QStringList{"#A#,#" + numero + "#", "#" + LegNome.memorizzato + "#,#ROCCA TESSANO#,#SW#,#19680412#",
+                     "#" + Riferimento.memorizzato + "#,#istituto@pec.example#", "#" + DenomVKR.memorizzato + "#",
+                     "#" + Corsi.at(0).titolo.memorizzato + "#", "#" + Corsi.at(1).titolo.memorizzato + "#"})
         QVERIFY2(corpo.contains(record), qPrintable(record));
     QVERIFY(!QFileInfo::exists(a_->percorso("QZ41VMK_" + numero + ".D1203")));
+}
+
+// Each paste with a character the files cannot carry showed one box naming it.
+void TestPercorsoOperatore::verificaRifiuti()
+{
+    QList<DialoghiScriptati::Finestra> attese;
+    for (const Incollato& i : Incollati)
+        if (!i.rifiutato.isEmpty())
+            attese.append({"MsgBox", "Non è possibile inserire il carattere " + i.rifiutato + ".",
+                           "Verifica carattere", vbInformation});
+    QList<DialoghiScriptati::Finestra> rifiuti;
+    for (const DialoghiScriptati::Finestra& f : DialoghiScriptati::mostrate())
+        if (f.testo.startsWith("Non è possibile inserire"))
+            rifiuti.append(f);
+    QCOMPARE(descrivi(rifiuti), descrivi(attese));
 }
 
 void TestPercorsoOperatore::dallInstallazioneAllInvio()
@@ -578,6 +630,7 @@ void TestPercorsoOperatore::dallInstallazioneAllInvio()
     verificaStampa(bozza_, "BOZZA");
     verificaStampa(finale, "ORIGINALE");
     verificaInvio();
+    verificaRifiuti();
 }
 
 QTEST_MAIN(TestPercorsoOperatore)

@@ -29,14 +29,29 @@ const Finestra Cancelletto{"MsgBox", "Non è possibile inserire il carattere #."
                            vbInformation};
 const Finestra NonNumerico{"MsgBox", "Carattere non numerico", "Campo Numerico", vbInformation};
 
-// Types a text key by key; QTest::keyClicks knows ASCII only.
+// The box of a character that Windows-1252 cannot hold.
+Finestra fuoriDaWindows1252(const QString& carattere)
+{
+    return {"MsgBox", "Non è possibile inserire il carattere " + carattere + ".", "Verifica carattere",
+            vbInformation};
+}
+
+// The box a text filter shows for a refused character.
+Finestra rifiuto(char32_t carattere)
+{
+    return carattere == U'#' ? Cancelletto : fuoriDaWindows1252(QString::fromUcs4(&carattere, 1));
+}
+
+// Types a text key by key, a character beyond the basic plane in one key press, as a
+// keyboard or an input method sends it; QTest::keyClicks knows ASCII only.
 void digita(QWidget* casella, const QString& testo)
 {
-    for (const QChar c : testo) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(casella, char(c.unicode()));
+    for (const char32_t c : testo.toUcs4()) {
+        const QString carattere = QString::fromUcs4(&c, 1);
+        if (c < 0x80)
+            QTest::keyClick(casella, char(c));
         else
-            QTest::sendKeyEvent(QTest::Click, casella, Qt::Key(c.toUpper().unicode()), QString(c),
+            QTest::sendKeyEvent(QTest::Click, casella, Qt::Key(carattere.toUpper().at(0).unicode()), carattere,
                                 Qt::NoModifier);
     }
 }
@@ -152,6 +167,8 @@ private slots:
     void tastiDiServizio();
     void testoIncollato_data();
     void testoIncollato();
+    void aCapoInseriti_data() { testoIncollato_data(); }
+    void aCapoInseriti();
     void rilascioSoloDiRifiutatiNonCancellaLaFonte();
     void testoDelProgrammaNonFiltrato();
     void inserimentoAccantoACaratteriUguali();
@@ -191,6 +208,9 @@ void TestFiltriTasti::regole_data()
     riga("# Backspace", VerificaCancelletto, 8, 8, false);
     riga("# Invio", VerificaCancelletto, 13, 13, false);
     riga("# cancelletto", VerificaCancelletto, '#', 0, true);
+    riga("# euro: Windows-1252 lo tiene", VerificaCancelletto, 0x20AC, 0x20AC, false);
+    riga("# o doppio acuto", VerificaCancelletto, 0x151, 0, true);
+    riga("# faccina oltre il piano di base", VerificaCancelletto, 0x1F600, 0, true);
     riga("M minuscola", ConvertiMaiuscolo, 'a', 'A', false);
     riga("M e grave", ConvertiMaiuscolo, 0xE8, 0xC8, false);
     riga("M maiuscola", ConvertiMaiuscolo, 'Q', 'Q', false);
@@ -202,6 +222,10 @@ void TestFiltriTasti::regole_data()
     riga("M y dieresi: la maiuscola e' Windows-1252", ConvertiMaiuscolo, 0xFF, 0x178, false);
     riga("M s caron", ConvertiMaiuscolo, 0x161, 0x160, false);
     riga("M cancelletto", ConvertiMaiuscolo, '#', 0, true);
+    riga("M O doppio acuto", ConvertiMaiuscolo, 0x150, 0, true);
+    riga("M o doppio acuto: nemmeno la maiuscola", ConvertiMaiuscolo, 0x151, 0, true);
+    riga("M s lunga: la maiuscola e' Windows-1252", ConvertiMaiuscolo, 0x17F, 'S', false);
+    riga("M faccina", ConvertiMaiuscolo, 0x1F600, 0, true);
     riga("N cifra 0", SoloNumeri, '0', '0', false);
     riga("N cifra 9", SoloNumeri, '9', '9', false);
     riga("N virgola", SoloNumeri, ',', ',', false);
@@ -224,7 +248,7 @@ void TestFiltriTasti::regole()
     QFETCH(bool, avviso);
 
     const std::function<int(int)> funzioni[] = {VerificaCancelletto, ConvertiMaiuscolo, SoloNumeri};
-    const Finestra scatola = Filtro(filtro) == Filtro::SoloNumeri ? NonNumerico : Cancelletto;
+    const Finestra scatola = Filtro(filtro) == Filtro::SoloNumeri ? NonNumerico : rifiuto(char32_t(codice));
     const QList<Finestra> attese = avviso ? QList{scatola} : QList<Finestra>{};
     int risultato = -1;
     QCOMPARE(scatoleDi(attese, [&] { risultato = funzioni[filtro](codice); }), descrivi(attese));
@@ -237,15 +261,19 @@ void TestFiltriTasti::tastiDigitati_data()
     QTest::addColumn<int>("filtro");
     QTest::addColumn<QString>("digitati");
     QTest::addColumn<QString>("atteso");
-    QTest::addColumn<int>("scatole");
+    QTest::addColumn<QStringList>("scatole");
 
     for (const QString tipo : {"QLineEdit", "QComboBox", "QPlainTextEdit", "QTextEdit"}) {
         const QByteArray t = tipo.toLatin1();
         QTest::newRow(t + " cancelletto") << tipo << int(Filtro::VerificaCancelletto)
-                                          << "Ab#c##" << "Abc" << 3;
+                                          << "Ab#c##" << "Abc" << descrivi({Cancelletto, Cancelletto, Cancelletto});
         QTest::newRow(t + " maiuscolo") << tipo << int(Filtro::ConvertiMaiuscolo)
-                                        << "perché #1" << "PERCHÉ 1" << 1;
-        QTest::newRow(t + " numeri") << tipo << int(Filtro::SoloNumeri) << "12.5-a,3" << "12,5,3" << 2;
+                                        << "perché #1" << "PERCHÉ 1" << descrivi({Cancelletto});
+        QTest::newRow(t + " numeri") << tipo << int(Filtro::SoloNumeri) << "12.5-a,3" << "12,5,3"
+                                     << descrivi({NonNumerico, NonNumerico});
+        QTest::newRow(t + " fuori da Windows-1252")
+            << tipo << int(Filtro::ConvertiMaiuscolo) << "a\u0151\U0001F600b\u20AC" << "AB\u20AC"
+            << descrivi({fuoriDaWindows1252("\u0151"), fuoriDaWindows1252("\U0001F600")});
     }
 }
 
@@ -255,12 +283,14 @@ void TestFiltriTasti::tastiDigitati()
     QFETCH(int, filtro);
     QFETCH(QString, digitati);
     QFETCH(QString, atteso);
-    QFETCH(int, scatole);
+    QFETCH(QStringList, scatole);
 
     QWidget* c = casella(tipo, Filtro(filtro));
-    const Finestra scatola = Filtro(filtro) == Filtro::SoloNumeri ? NonNumerico : Cancelletto;
-    const QList<Finestra> attese(scatole, scatola);
-    QCOMPARE(scatoleDi(attese, [&] { digita(c, digitati); }), descrivi(attese));
+    DialoghiScriptati::pulisci();
+    for (qsizetype i = 0; i < scatole.size(); ++i)
+        DialoghiScriptati::accoda(vbOK);
+    digita(c, digitati);
+    QCOMPARE(descrivi(DialoghiScriptati::mostrate()), scatole);
     QCOMPARE(testoDi(c), atteso);
 }
 
@@ -292,6 +322,7 @@ void TestFiltriTasti::tastiDiServizio()
              descrivi({NonNumerico}));
 }
 
+// Every way in of every kind of box.
 void TestFiltriTasti::testoIncollato_data()
 {
     QTest::addColumn<QString>("tipo");
@@ -309,7 +340,8 @@ void TestFiltriTasti::testoIncollato_data()
     }
 }
 
-// Whatever the way in, the text goes through the filter with one box at most.
+// Whatever the way in, the text goes through the filter with one box at most, that of
+// the first refused character; the rest of the text is kept.
 void TestFiltriTasti::testoIncollato()
 {
     QFETCH(QString, tipo);
@@ -321,10 +353,30 @@ void TestFiltriTasti::testoIncollato()
 
     QCOMPARE(scatoleDi({Cancelletto}, [&] { inserisci(maiuscolo, via, "ab#c"); }), descrivi({Cancelletto}));
     QCOMPARE(testoDi(maiuscolo), "ABC");
+    const QList<Finestra> faccina{fuoriDaWindows1252("\U0001F600")};
+    QCOMPARE(scatoleDi(faccina, [&] { inserisci(maiuscolo, via, "d\U0001F600\u0151#e\u20AC"); }), descrivi(faccina));
+    QCOMPARE(testoDi(maiuscolo), "ABCDE\u20AC");
     QCOMPARE(scatoleDi({NonNumerico}, [&] { inserisci(numeri, via, "1a.5#-2"); }), descrivi({NonNumerico}));
     QCOMPARE(testoDi(numeri), "1,52");
     QCOMPARE(scatoleDi({}, [&] { inserisci(numeri, via, "3.4"); }), QStringList{});
     QCOMPARE(testoDi(numeri), "1,523,4");
+}
+
+// A line break of an insertion becomes one blank in a one-line box, whatever its form,
+// and stays a line break in a text editor; a typed Enter does what it did.
+void TestFiltriTasti::aCapoInseriti()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, via);
+
+    QWidget* c = casella(tipo, Filtro::ConvertiMaiuscolo);
+    finestra_->show();
+    const bool multiriga = qobject_cast<QAbstractScrollArea*>(c);
+
+    QCOMPARE(scatoleDi({}, [&] { inserisci(c, via, "rossi\r\nmario\rx\ny"); }), QStringList{});
+    QCOMPARE(testoDi(c), multiriga ? "ROSSI\nMARIO\nX\nY" : "ROSSI MARIO X Y");
+    QTest::keyClick(c, Qt::Key_Return);
+    QCOMPARE(testoDi(c), multiriga ? "ROSSI\nMARIO\nX\nY\n" : "ROSSI MARIO X Y");
 }
 
 void TestFiltriTasti::rilascioSoloDiRifiutatiNonCancellaLaFonte()
