@@ -479,18 +479,22 @@ void Corsi::SalvaValoriChk()
     const QString corso = ui->lblCorso->text();
     if (!CodiceCorsoAmmesso(corso))
         return;
-    EseguiPassi({[&] { SalvaRisposte(ChiaveRigheCorso(corso), Stato::ProvDomanda, questionario_->risposte()); }},
-                AnomaliaCorso([corso] { return ChiaveCorsoCorrente(corso); }, false));
+    passoRisposte(corso,
+                  [&] { SalvaRisposte(ChiaveRigheCorso(corso), Stato::ProvDomanda, questionario_->risposte()); });
 }
 
-// The course row is already shown: a failed read of its answers is no reason to offer
-// deleting the course, only to try the read again.
 void Corsi::CaricaValoriChk()
 {
     const QString corso = ui->lblCorso->text();
-    EseguiConRiprovaOFine(
-        QStringLiteral("AggControl"),
-        [&] { questionario_->imposta(RisposteMemorizzate(ChiaveRigheCorso(corso), Stato::ProvDomanda)); }, true);
+    passoRisposte(corso,
+                  [&] { questionario_->imposta(RisposteMemorizzate(ChiaveRigheCorso(corso), Stato::ProvDomanda)); });
+}
+
+// Answers that cannot be stored or read point at a course left half-written: the user
+// is offered its deletion before the step is tried again.
+void Corsi::passoRisposte(const QString& corso, const std::function<void()>& passo)
+{
+    EseguiPassi({passo}, AnomaliaCorso([corso] { return ChiaveCorsoCorrente(corso); }, false));
 }
 
 // ---- Storing --------------------------------------------------------------------------
