@@ -105,7 +105,7 @@ QString voce(const Recordset& rs, const char* codice, const char* descrizione)
 Corsi::Corsi(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Corsi>())
 {
     ui->setupUi(this);
-    new RegoleCampi(*ui, eventi_, CaricamentoInCorso, this);
+    regole_ = new RegoleCampi(*ui, eventi_, CaricamentoInCorso, this);
     caratteristiche_ = new PaginaCaratteristiche(*ui->SSTab1, *ui->Tab_3, this);
     testi_ = new PaginaTesti(*ui->SSTab1, *ui->Tab_8, eventi_, this);
     preventivo_ = new PreventivoSpesa(*ui, eventi_, this);
@@ -1095,12 +1095,14 @@ void Corsi::AbilitaControlli(bool abilita)
 {
     Ui::Corsi& u = *ui;
     const QList<QWidget*> controlli = {
-        u.chkIF_1, u.txtPresenza, u.cmbQualifica, u.txtDenCorso, u.cmbDest, u.cmbScol, u.cmbSetto, u.cmbCompa,
+        u.chkIF_1, u.cmbQualifica, u.txtDenCorso, u.cmbDest, u.cmbScol, u.cmbSetto, u.cmbCompa,
         u.cmbCert, u.cmbArea, u.cmbSottoArea, u.cmbFinalita, u.chkGINO, u.chkGISI, u.chkSLNO, u.chkSLSI,
         u.txtNumAll, u.txtDurataOre, u.txtDurataOreFaD, u.txt11A1, u.txt11Ore, u.txt11C1, u.txtSpesa1_10euro,
         u.txtSpesa1_10NumAll};
     for (QWidget* c : controlli)
         c->setEnabled(abilita);
+    // The presence box goes with the constraint's tick, however that was last written.
+    regole_->AbilitaPresenza();
     // The questionnaire's answers are data of the course like the rest.
     for (QCheckBox* risposta : questionario_->caselle())
         risposta->setEnabled(abilita);

@@ -30,6 +30,7 @@ class PaginaTesti;
 class PreventivoSpesa;
 class Questionario;
 class Recordset;
+class RegoleCampi;
 class RicercheCorso;
 struct ChiaveCorso;
 struct RegolaViolata;
@@ -179,6 +180,7 @@ private:
 
     std::unique_ptr<Ui::Corsi> ui;
     GestoreEventi eventi_;
+    RegoleCampi* regole_ = nullptr;
     PreventivoSpesa* preventivo_ = nullptr;
     RicercheCorso* ricerche_ = nullptr;
     std::unique_ptr<Questionario> questionario_;
