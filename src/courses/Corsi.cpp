@@ -105,7 +105,7 @@ QString voce(const Recordset& rs, const char* codice, const char* descrizione)
 Corsi::Corsi(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Corsi>())
 {
     ui->setupUi(this);
-    new RegoleCampi(*ui, eventi_, CaricamentoInCorso, this);
+    regole_ = new RegoleCampi(*ui, eventi_, CaricamentoInCorso, this);
     caratteristiche_ = new PaginaCaratteristiche(*ui->SSTab1, *ui->Tab_3, this);
     testi_ = new PaginaTesti(*ui->SSTab1, *ui->Tab_8, eventi_, this);
     preventivo_ = new PreventivoSpesa(*ui, eventi_, this);
@@ -479,18 +479,22 @@ void Corsi::SalvaValoriChk()
     const QString corso = ui->lblCorso->text();
     if (!CodiceCorsoAmmesso(corso))
         return;
-    EseguiPassi({[&] { SalvaRisposte(ChiaveRigheCorso(corso), Stato::ProvDomanda, questionario_->risposte()); }},
-                AnomaliaCorso([corso] { return ChiaveCorsoCorrente(corso); }, false));
+    passoRisposte(corso,
+                  [&] { SalvaRisposte(ChiaveRigheCorso(corso), Stato::ProvDomanda, questionario_->risposte()); });
 }
 
-// The course row is already shown: a failed read of its answers is no reason to offer
-// deleting the course, only to try the read again.
 void Corsi::CaricaValoriChk()
 {
     const QString corso = ui->lblCorso->text();
-    EseguiConRiprovaOFine(
-        QStringLiteral("AggControl"),
-        [&] { questionario_->imposta(RisposteMemorizzate(ChiaveRigheCorso(corso), Stato::ProvDomanda)); }, true);
+    passoRisposte(corso,
+                  [&] { questionario_->imposta(RisposteMemorizzate(ChiaveRigheCorso(corso), Stato::ProvDomanda)); });
+}
+
+// Answers that cannot be stored or read point at a course left half-written: the user
+// is offered its deletion before the step is tried again.
+void Corsi::passoRisposte(const QString& corso, const std::function<void()>& passo)
+{
+    EseguiPassi({passo}, AnomaliaCorso([corso] { return ChiaveCorsoCorrente(corso); }, false));
 }
 
 // ---- Storing --------------------------------------------------------------------------
@@ -1091,12 +1095,14 @@ void Corsi::AbilitaControlli(bool abilita)
 {
     Ui::Corsi& u = *ui;
     const QList<QWidget*> controlli = {
-        u.chkIF_1, u.txtPresenza, u.cmbQualifica, u.txtDenCorso, u.cmbDest, u.cmbScol, u.cmbSetto, u.cmbCompa,
+        u.chkIF_1, u.cmbQualifica, u.txtDenCorso, u.cmbDest, u.cmbScol, u.cmbSetto, u.cmbCompa,
         u.cmbCert, u.cmbArea, u.cmbSottoArea, u.cmbFinalita, u.chkGINO, u.chkGISI, u.chkSLNO, u.chkSLSI,
         u.txtNumAll, u.txtDurataOre, u.txtDurataOreFaD, u.txt11A1, u.txt11Ore, u.txt11C1, u.txtSpesa1_10euro,
         u.txtSpesa1_10NumAll};
     for (QWidget* c : controlli)
         c->setEnabled(abilita);
+    // The presence box goes with the constraint's tick, however that was last written.
+    regole_->AbilitaPresenza();
     // The questionnaire's answers are data of the course like the rest.
     for (QCheckBox* risposta : questionario_->caselle())
         risposta->setEnabled(abilita);

@@ -16,6 +16,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <functional>
 #include <utility>
 #include <memory>
 
@@ -29,6 +30,7 @@ class PaginaTesti;
 class PreventivoSpesa;
 class Questionario;
 class Recordset;
+class RegoleCampi;
 class RicercheCorso;
 struct ChiaveCorso;
 struct RegolaViolata;
@@ -160,6 +162,9 @@ private:
     void mostraRegola(const RegolaViolata& regola);
     bool verificaOreIter();
     bool risposteInvariate();
+    // A step on the answers of the course `corso`, under the handling of a course that
+    // cannot be shown.
+    void passoRisposte(const QString& corso, const std::function<void()>& passo);
     // The grids with the tables of their recordsets.
     QList<std::pair<QString, LegameGriglia*>> griglie() const;
     // Opens a grid's recordset on the rows of the course shown, in Progre order, and
@@ -175,6 +180,7 @@ private:
 
     std::unique_ptr<Ui::Corsi> ui;
     GestoreEventi eventi_;
+    RegoleCampi* regole_ = nullptr;
     PreventivoSpesa* preventivo_ = nullptr;
     RicercheCorso* ricerche_ = nullptr;
     std::unique_ptr<Questionario> questionario_;

@@ -7,6 +7,7 @@
 #include "Twips.h"
 
 #include <QFont>
+#include <QTabBar>
 
 #include <type_traits>
 
@@ -34,6 +35,15 @@ void scarta(QWidget* controllo, QWidget* modello)
 {
     if (controllo != modello)
         delete controllo;
+}
+
+// A tab switched off is neither shown nor reached: Ctrl+Tab and the tab bar's keys and
+// wheel pass over a disabled tab, not over a hidden one. Only the tab is disabled: the
+// page's controls keep the state the form gives them.
+void accendiScheda(QTabWidget& schede, int scheda, bool accesa)
+{
+    schede.setTabVisible(scheda, accesa);
+    schede.tabBar()->setTabEnabled(scheda, accesa);
 }
 
 // The height a wrapping label of its width needs for its text, in twips.
@@ -71,7 +81,7 @@ Controllo* Questionario::elemento(Controllo& modello, int indice)
 void Questionario::CaricaMetadati()
 {
     for (int scheda = PrimaSchedaSpenta; scheda <= UltimaSchedaSpenta; ++scheda)
-        ui.SSTab1->setTabVisible(scheda, false);
+        accendiScheda(*ui.SSTab1, scheda, false);
     ImpaginazioneQuestionario impaginazione(Twips(ui.Frm_0->height()));
     int titoli = 0;
     int righe = 0;
@@ -116,7 +126,7 @@ bool Questionario::colloca(ImpaginazioneQuestionario& impaginazione, QLabel& eti
     const ImpaginazioneQuestionario::Posto posto = impaginazione.colloca(altezza, distanza);
     if (posto.pagina >= pagine_.size())
         return false;
-    ui.SSTab1->setTabVisible(PrimaPaginaQuestionario + posto.pagina, true);
+    accendiScheda(*ui.SSTab1, PrimaPaginaQuestionario + posto.pagina, true);
     QFrame* pagina = pagine_.at(posto.pagina);
     for (QWidget* controllo : {static_cast<QWidget*>(&etichetta), static_cast<QWidget*>(casella)}) {
         if (!controllo)

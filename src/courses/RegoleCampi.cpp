@@ -76,7 +76,12 @@ void RegoleCampi::txtDurataOre_Change()
 void RegoleCampi::chkIF_1_Click()
 {
     ui.txtPresenza->clear();
-    ui.txtPresenza->setEnabled(ui.chkIF_1->isChecked());
+    AbilitaPresenza();
+}
+
+void RegoleCampi::AbilitaPresenza()
+{
+    ui.txtPresenza->setEnabled(ui.chkIF_1->isEnabled() && ui.chkIF_1->isChecked());
 }
 
 void RegoleCampi::NO_Click(bool spuntata, int domanda)

@@ -19,6 +19,12 @@ public:
     // `caricamentoInCorso`: the form's flag, true while a course is being loaded.
     RegoleCampi(Ui::Corsi& ui, GestoreEventi& eventi, const bool& caricamentoInCorso, QObject* parent);
 
+    // The presence box takes input only while the constraint is ticked and the tick can
+    // be changed. Run on every click of the tick and whenever the form enables or
+    // disables its controls: clearing or loading a course may write the tick without
+    // changing it, which sets off no click.
+    void AbilitaPresenza();
+
 private:
     void txtDurataOre_Change();
     void chkIF_1_Click();

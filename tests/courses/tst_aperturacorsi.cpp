@@ -1,6 +1,6 @@
 // The course form from the main menu: what it shows and offers when it opens (no
-// course, one, three, an application printed in final form), and its ways out, which
-// leave the course list closed and unfiltered.
+// course, one, three, an application printed in final form), the tabs the user can
+// reach, and its ways out, which leave the course list closed and unfiltered.
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
 #include "FinestreMostrate.h"
@@ -8,7 +8,10 @@
 #include "MsgBox.h"
 #include "Stato.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QWheelEvent>
 #include <QtTest>
 
 namespace {
@@ -20,9 +23,51 @@ const QString Modificati = "MsgBox|Corsi proposti|Sono stati modificati uno o pi
 
 enum class Uscita { Esci, Escape, Chiusura };
 
+// A way of the keyboard or the mouse from one tab to the next or the previous.
+enum class Passaggio { CtrlTab, CtrlPagina, Frecce, Rotella };
+
+// A questionnaire on its first two pages: twelve titles fill the first.
+QList<VoceDiProva> questionarioSuDuePagine()
+{
+    QList<VoceDiProva> voci;
+    for (int i = 0; i < 12; ++i)
+        voci << VoceDiProva{"T", QString("TITOLO %1").arg(i + 1), QVariant(), 100 + i};
+    voci << VoceDiProva{"C", "DOMANDA", QVariant(), 1};
+    return voci;
+}
+
+// One step towards the next tab (or the previous), as the user takes it: the Ctrl keys
+// in the control that has the focus, the arrows and the wheel on the tab bar.
+void passa(Corsi& f, Passaggio passaggio, bool avanti)
+{
+    QTabBar* barra = schede(f)->tabBar();
+    QWidget* fuoco = QApplication::focusWidget();
+    switch (passaggio) {
+    case Passaggio::CtrlTab:
+        QTest::keyClick(fuoco, avanti ? Qt::Key_Tab : Qt::Key_Backtab,
+                        avanti ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+        break;
+    case Passaggio::CtrlPagina:
+        QTest::keyClick(fuoco, avanti ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::ControlModifier);
+        break;
+    case Passaggio::Frecce:
+        barra->setFocus();
+        QTest::keyClick(barra, avanti ? Qt::Key_Right : Qt::Key_Left);
+        break;
+    case Passaggio::Rotella: {
+        const QPointF punto = barra->tabRect(barra->currentIndex()).center();
+        QWheelEvent rotella(punto, barra->mapToGlobal(punto), QPoint(), QPoint(0, avanti ? -120 : 120), Qt::NoButton,
+                            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(barra, &rotella);
+        break;
+    }
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Uscita)
+Q_DECLARE_METATYPE(Passaggio)
 
 class TestAperturaCorsi : public QObject {
     Q_OBJECT
@@ -33,6 +78,8 @@ private slots:
     void uscita_data();
     void uscita();
     void chiusuraDaCodiceChiudeIlCursore();
+    void schedeSpenteIrraggiungibili_data();
+    void schedeSpenteIrraggiungibili();
     void domandaStampataEsceSenzaScrivere();
 };
 
@@ -176,6 +223,53 @@ void TestAperturaCorsi::uscita()
         QVERIFY(!DE().rs("CorsiIter").aperto());
         QVERIFY(DE().rs("CorsiStrum").Filter().isEmpty());
     }
+}
+
+void TestAperturaCorsi::schedeSpenteIrraggiungibili_data()
+{
+    QTest::addColumn<Passaggio>("passaggio");
+    QTest::addColumn<bool>("questionario");
+    QTest::addColumn<QList<int>>("raggiunte");
+
+    const std::pair<Passaggio, const char*> passaggi[] = {{Passaggio::CtrlTab, "Ctrl+Tab, Ctrl+Shift+Tab"},
+                                                          {Passaggio::CtrlPagina, "Ctrl+PgDown, Ctrl+PgUp"},
+                                                          {Passaggio::Frecce, "arrows on the tab bar"},
+                                                          {Passaggio::Rotella, "wheel on the tab bar"}};
+    for (auto [passaggio, nome] : passaggi) {
+        // Ctrl+PgDown and Ctrl+PgUp move to no tab at all.
+        const bool muove = passaggio != Passaggio::CtrlPagina;
+        QTest::addRow("%s, no questionnaire", nome)
+            << passaggio << false << (muove ? QList<int>{0, 1, 2} : QList<int>{0});
+        QTest::addRow("%s, questionnaire on two pages", nome)
+            << passaggio << true << (muove ? QList<int>{0, 1, 2, 4, 5} : QList<int>{0});
+    }
+}
+
+// From the form as it opens, every way from tab to tab reaches the tabs shown and none of
+// those switched off (the priorities, the questionnaire pages it does not use, the long
+// texts, the iter and tools grids).
+void TestAperturaCorsi::schedeSpenteIrraggiungibili()
+{
+    QFETCH(Passaggio, passaggio);
+    QFETCH(bool, questionario);
+    QFETCH(QList<int>, raggiunte);
+    FixtureCorsi fx;
+    if (questionario)
+        fx.questionario(questionarioSuDuePagine());
+    fx.inserisciCorso("0001");
+
+    fx.dalMenu("7", [&](Corsi& f) {
+        QTRY_COMPARE(QApplication::activeWindow(), &f);
+        QSet<int> viste{schede(f)->currentIndex()};
+        for (bool avanti : {true, false})
+            for (int i = 0; i < 2 * schede(f)->count(); ++i) {
+                passa(f, passaggio, avanti);
+                viste << schede(f)->currentIndex();
+            }
+        QList<int> ordinate = viste.values();
+        std::sort(ordinate.begin(), ordinate.end());
+        QCOMPARE(ordinate, raggiunte);
+    });
 }
 
 // However the form is closed, the course list does not stay open and filtered on the seat.

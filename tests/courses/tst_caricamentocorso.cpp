@@ -54,7 +54,12 @@ bool apreFinoAllaFine(FixtureCorsi& fx, const QList<int>& risposte)
     return finito;
 }
 
+// What keeps the first course from being shown: its row, or its answers.
+enum class Guasto { Corso, Risposte };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Guasto)
 
 class TestCaricamentoCorso : public QObject {
     Q_OBJECT
@@ -68,8 +73,6 @@ private slots:
     void barreSecondoICorsiDellaSede();
     void corsoNonCaricabile_data();
     void corsoNonCaricabile();
-    void risposteNonLeggibili_data();
-    void risposteNonLeggibili();
 };
 
 void TestCaricamentoCorso::pulisciCorsoSuUnaSedeSenzaCorsi()
@@ -237,70 +240,58 @@ void TestCaricamentoCorso::barreSecondoICorsiDellaSede()
 
 void TestCaricamentoCorso::corsoNonCaricabile_data()
 {
+    QTest::addColumn<Guasto>("guasto");
     QTest::addColumn<QList<int>>("risposte");
     QTest::addColumn<QStringList>("titoliAttesi");
     QTest::addColumn<bool>("eliminato");
 
-    QTest::newRow("Yes deletes the course and ends") << QList<int>{vbYes} << QStringList{"Anomalia del corso"} << true;
-    QTest::newRow("No, Cancel ends without deleting")
-        << QList<int>{vbNo, vbCancel} << QStringList{"Anomalia del corso", "AggControl"} << false;
-    QTest::newRow("No, Retry asks again")
-        << QList<int>{vbNo, vbRetry, vbNo, vbCancel}
-        << QStringList{"Anomalia del corso", "AggControl", "Anomalia del corso", "AggControl"} << false;
+    for (auto [guasto, nome] : {std::pair{Guasto::Corso, "row"}, std::pair{Guasto::Risposte, "answers"}}) {
+        QTest::addRow("%s: Yes deletes the course and ends", nome)
+            << guasto << QList<int>{vbYes} << QStringList{"Anomalia del corso"} << true;
+        QTest::addRow("%s: No, Cancel ends without deleting", nome)
+            << guasto << QList<int>{vbNo, vbCancel} << QStringList{"Anomalia del corso", "AggControl"} << false;
+        QTest::addRow("%s: No, Retry asks again", nome)
+            << guasto << QList<int>{vbNo, vbRetry, vbNo, vbCancel}
+            << QStringList{"Anomalia del corso", "AggControl", "Anomalia del corso", "AggControl"} << false;
+    }
 }
 
+// The course shown first cannot be loaded: its row names an action the province no
+// longer offers, or its answers cannot be read (a table that stands in front of them
+// for this connection, without their columns). Either way the course is offered for
+// deletion.
 void TestCaricamentoCorso::corsoNonCaricabile()
 {
+    QFETCH(Guasto, guasto);
     QFETCH(QList<int>, risposte);
     QFETCH(QStringList, titoliAttesi);
     QFETCH(bool, eliminato);
     FixtureCorsi fx;
-    fx.inserisciCorso("0001", {{"CodAzione", "Z9"}});  // an action the province no longer offers
+    fx.inserisciCorso("0001", guasto == Guasto::Corso ? QVariantMap{{"CodAzione", "Z9"}} : QVariantMap{});
     fx.inserisciCorso("0002");
     fx.inserisciIter("0001", 10, 0, 0);
     fx.inserisciRisposta("0001", 1, true);
+    if (guasto == Guasto::Risposte)
+        fx.ambiente.esegui("CREATE TEMP TABLE ValoriChk (Altro)");
 
     QVERIFY(apreFinoAllaFine(fx, risposte));
+    fx.ambiente.esegui("DROP TABLE IF EXISTS temp.ValoriChk");
     QCOMPARE(titoli(), titoliAttesi);
     QCOMPARE(DialoghiScriptati::mostrate().first().testo,
              QString("Il corso che si sta cercando di visualizzare presenta delle anomalie.\r\n"
                      "E' possibile che il precedente tentativo di salvataggio non sia andato a buon fine.\r\n"
                      "Si consiglia di eliminare il corso in questione, quindi reinserirlo al successivo avvio.\r\n"
                      "Eliminare il corso?"));
+    QCOMPARE(DialoghiScriptati::mostrate().first().stile, vbYesNo + vbCritical);
+    for (const auto& m : DialoghiScriptati::mostrate())
+        if (m.titolo == "AggControl") {
+            QCOMPARE(m.stile, vbRetryCancel + vbExclamation);
+            QVERIFY(m.testo.endsWith("Si è verificato un errore imprevisto,scegliere riprova per ritentare l'operazione."));
+        }
     QCOMPARE(fx.riga("0001").isEmpty(), eliminato);
     QCOMPARE(fx.conta("SELECT COUNT(*) FROM CorsiIter WHERE Corso = '0001'"), eliminato ? 0 : 1);
-    QCOMPARE(fx.conta("SELECT COUNT(*) FROM ValoriChk WHERE Corso = '0001'"), eliminato ? 0 : 1);
+    QCOMPARE(fx.risposte("0001"), (eliminato ? QMap<int, bool>() : QMap<int, bool>{{1, true}}));
     QVERIFY(!fx.riga("0002").isEmpty());
-}
-
-void TestCaricamentoCorso::risposteNonLeggibili_data()
-{
-    QTest::addColumn<QList<int>>("risposte");
-
-    QTest::newRow("Cancel ends") << QList<int>{vbCancel};
-    QTest::newRow("Retry reads again") << QList<int>{vbRetry, vbCancel};
-}
-
-// The course row loads but its answers cannot be read: the read is offered again, the
-// course is never offered for deletion.
-void TestCaricamentoCorso::risposteNonLeggibili()
-{
-    QFETCH(QList<int>, risposte);
-    FixtureCorsi fx;
-    fx.inserisciCorso("0001");
-    fx.inserisciRisposta("0001", 1, true);
-    // Stands in front of the answers for this connection, without their columns.
-    fx.ambiente.esegui("CREATE TEMP TABLE ValoriChk (Altro)");
-
-    QVERIFY(apreFinoAllaFine(fx, risposte));
-    fx.ambiente.esegui("DROP TABLE IF EXISTS temp.ValoriChk");
-    QCOMPARE(titoli(), QStringList(risposte.size(), "AggControl"));
-    for (const auto& m : DialoghiScriptati::mostrate()) {
-        QCOMPARE(m.stile, vbRetryCancel + vbExclamation);
-        QVERIFY(m.testo.endsWith("Si è verificato un errore imprevisto,scegliere riprova per ritentare l'operazione."));
-    }
-    QVERIFY(!fx.riga("0001").isEmpty());
-    QCOMPARE(fx.risposte("0001"), (QMap<int, bool>{{1, true}}));
 }
 
 QTEST_MAIN(TestCaricamentoCorso)

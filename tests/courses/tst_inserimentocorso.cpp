@@ -1,7 +1,8 @@
 // "Inserisci Nuovo Corso", "Salva Corso" and "Cancella Corso": the course shown stored
 // before the form is cleared, a new course under its next code, and a deletion that
 // shows the neighbour or the no-course state, takes the course's rows with it, and
-// copes with a course already deleted elsewhere.
+// copes with a course already deleted elsewhere; and the controls as the field rules
+// leave them on every way into a course to fill.
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
 #include "FinestreMostrate.h"
@@ -40,7 +41,30 @@ qint64 righeDi(const QString& corso)
     return n;
 }
 
+// The ways into a course the user is to fill: the offer of a seat without courses as the
+// form opens, "Inserisci Nuovo Corso", the offer after the last course is deleted, the
+// copy of "Duplica Corso"; a stored course as the form opens; and the move to the next
+// course of an application printed in final form, which nobody may fill.
+enum class Via { OffertaAllApertura, Inserisci, OffertaDopoEliminazione, Duplica, Apertura, SuccessivoInStampata };
+
+const QStringList ControlliDiDati = {"chkIF_1", "txtPresenza", "txtDenCorso", "cmbAsse", "cmbMisura", "cmbAzione",
+                                     "cmbDest", "cmbScol", "cmbArea", "cmbSottoArea", "cmbCert", "txtDurataOre",
+                                     "txtNumAll", "txt11A1", "txt11Ore", "txt11C1", "ChkTipoC_0"};
+
+// The data controls of the first three pages and the questionnaire's box that are
+// disabled.
+QStringList controlliSpenti(Corsi& f)
+{
+    QStringList spenti;
+    for (const QString& nome : ControlliDiDati)
+        if (!c<QWidget>(f, qPrintable(nome))->isEnabled())
+            spenti << nome;
+    return spenti;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Via)
 
 class TestInserimentoCorso : public QObject {
     Q_OBJECT
@@ -48,6 +72,8 @@ private slots:
     void cleanup();
     void primaAttivazioneInserisce();
     void inserisciSuCorsoNonValido();
+    void controlliSecondoLeRegole_data();
+    void controlliSecondoLeRegole();
     void inserisciMemorizzaIlCorsoMostrato();
     void salvaUnNuovoCorso_data();
     void salvaUnNuovoCorso();
@@ -57,6 +83,7 @@ private slots:
 
 void TestInserimentoCorso::cleanup()
 {
+    Stato::DomandaStampataCorrente = false;
     DialoghiScriptati::pulisci();
 }
 
@@ -89,6 +116,70 @@ void TestInserimentoCorso::inserisciSuCorsoNonValido()
     QVERIFY(!f->InInserimento);
     QCOMPARE(etichetta(*f, "lblCorso")->text(), QString("0001"));
     QCOMPARE(comandiAbilitati(*f), BarraCompleta);
+}
+
+void TestInserimentoCorso::controlliSecondoLeRegole_data()
+{
+    QTest::addColumn<Via>("via");
+    QTest::addColumn<bool>("vincolo");  // the stored course is subject to particular constraints
+    QTest::addColumn<QStringList>("spenti");
+
+    // The classification is preset; the presence takes input only with the constraint.
+    const QStringList classificazione = {"cmbAsse", "cmbMisura", "cmbAzione"};
+    const QStringList senzaVincolo = QStringList{"txtPresenza"} + classificazione;
+    QTest::newRow("the offer as the form opens") << Via::OffertaAllApertura << false << senzaVincolo;
+    QTest::newRow("Inserisci on a course without the constraint") << Via::Inserisci << false << senzaVincolo;
+    QTest::newRow("Inserisci on a course with the constraint") << Via::Inserisci << true << senzaVincolo;
+    QTest::newRow("the offer after deleting the last course") << Via::OffertaDopoEliminazione << false << senzaVincolo;
+    QTest::newRow("the copy of a course without the constraint") << Via::Duplica << false << senzaVincolo;
+    QTest::newRow("the copy of a course with the constraint") << Via::Duplica << true << classificazione;
+    QTest::newRow("a stored course without the constraint") << Via::Apertura << false << senzaVincolo;
+    QTest::newRow("printed: the next course, with the constraint") << Via::SuccessivoInStampata << true << ControlliDiDati;
+}
+
+// However the user comes to a course to fill, its controls stand as the field rules
+// leave them: the presence box takes no key while the constraint is unticked, so it is
+// disabled, as it is when the tick is taken off by a click; on a printed application it
+// stays disabled with the rest, whatever tick a course shows.
+void TestInserimentoCorso::controlliSecondoLeRegole()
+{
+    QFETCH(Via, via);
+    QFETCH(bool, vincolo);
+    QFETCH(QStringList, spenti);
+    FixtureCorsi fx;
+    fx.questionario({{"C", "VOCE UNO", 1, 1}});
+    const QVariantMap memorizzato = vincolo ? QVariantMap{{"IF_1", 1}, {"PresenzaMinimaOre", "50"}} : QVariantMap{};
+    if (via == Via::SuccessivoInStampata) {
+        fx.inserisciCorso("0001");
+        fx.inserisciCorso("0002", memorizzato);
+        Stato::DomandaStampataCorrente = true;
+        DialoghiScriptati::accoda(vbOK);
+    } else if (via != Via::OffertaAllApertura) {
+        fx.inserisciCorso("0001", memorizzato);
+    } else {
+        DialoghiScriptati::accoda(vbYes);
+    }
+
+    fx.dalMenu("7", [&](Corsi& f) {
+        switch (via) {
+        case Via::OffertaAllApertura:
+        case Via::Apertura: break;
+        case Via::Inserisci: pulsante(f, "cmdInserisci")->click(); break;
+        case Via::OffertaDopoEliminazione:
+            DialoghiScriptati::accoda(vbYes);
+            DialoghiScriptati::accoda(vbYes);
+            pulsante(f, "cmdElimina")->click();
+            break;
+        case Via::Duplica:
+            QCOMPARE(scatoleDi({{"MsgBox", "", "", 0}}, [&] { pulsante(f, "cmdDuplica")->click(); }).size(), 1);
+            break;
+        case Via::SuccessivoInStampata: pulsante(f, "cmdNext")->click(); break;
+        }
+        QCOMPARE(f.InInserimento, via == Via::OffertaAllApertura || via == Via::Inserisci
+                                      || via == Via::OffertaDopoEliminazione);
+        QCOMPARE(spunta(f, "chkIF_1")->isChecked(), (via == Via::Duplica || via == Via::SuccessivoInStampata) && vincolo);
+        QCOMPARE(controlliSpenti(f), spenti);
+    });
 }
 
 // The course shown and its answers are stored before the clearing drops them.
