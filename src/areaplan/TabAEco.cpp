@@ -8,11 +8,12 @@
 
 namespace {
 
-// Opened when closed; the table's own order is that of its group codes.
+// Opened when closed, in the table's own order: its rows are kept by their identifier,
+// the order in which the shipped table holds them.
 Recordset& attivita()
 {
     Recordset& rs = DE().rs(QStringLiteral("DB_T_ATECO_2007"));
-    rs.setSort(QStringLiteral("COD_GRUPPO, ID_ATECO"));
+    rs.setSort(QStringLiteral("ID_ATECO"));
     if (!rs.aperto())
         rs.Open();
     return rs;

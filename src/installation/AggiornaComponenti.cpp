@@ -97,5 +97,5 @@ bool AggCorsiCompo(const QString& PercorsoFile, const QString& NomeTabella)
             CopiaComponenteNeiPromotori(c);
         });
         return record > 0 || FileSenzaRecord(soggetti ? SediSoggettiVuoto : ComponentiVuoto);
-    });
+    }, soggetti ? AlFallimento::Conserva : AlFallimento::Annulla);
 }

@@ -2,7 +2,9 @@
 // The seat loader of the registry update and of the downloaded subjects: each record of
 // a seat file rewrites the row of its key (group, operator, seat number) in the target
 // table, or becomes a new row. It writes in one transaction (a savepoint of the caller's),
-// never ends the program and returns false after its box.
+// never ends the program and returns false after its box. A failing record rolls back
+// the registry update's seats; of the downloaded subjects' seats, those stored before it
+// stay stored.
 //
 // The target's name chooses the layout: exactly "PromotoriSostenitori_Compo" reads the
 // downloaded Componenti.txt (17 fields: ... 12 foreign state, 13 foreign city, 14 e-mail,

@@ -7,6 +7,7 @@
 #include "MsgBox.h"
 #include "RegoleAnagrafiche.h"
 #include "RigaComando.h"
+#include "StadiAggiornamento.h"
 #include "Stato.h"
 
 #include <QFileInfo>
@@ -75,6 +76,8 @@ bool CaricamentoChiavi::carica(const QString& file)
         }
         if (caricato)
             transazione.conferma();
+        else
+            ConfermaIlGiaScritto(transazione);
     } catch (const ErroreVB& e) {
         mostraErrore(e);
         caricato = false;

@@ -2,9 +2,10 @@
 // The load of a subjects download: the promoting and supporting subjects of
 // Operatori.txt (one '#'-record per line: group, number, name, type, tax code) into
 // PromotoriSostenitori_Oper, then their seats of Componenti.txt into
-// PromotoriSostenitori_Compo (AggCorsiCompo). Each file is stored whole or not at all and,
-// once stored, moved to Car/Operatori.txt or Car/Componenti.txt; seats that fail leave
-// the subjects stored and archived, and Componenti.txt in the program folder.
+// PromotoriSostenitori_Compo (AggCorsiCompo). A failing record ends the load of its file
+// and keeps the records stored before it; a file stored whole is moved to
+// Car/Operatori.txt or Car/Componenti.txt, one that failed stays in the program folder
+// (and failing subjects leave the seats unloaded).
 #include <QString>
 #include <QStringList>
 
@@ -19,7 +20,8 @@ void CaricaAziende();
 // at its first empty entry: each names a key column followed by "=", and by "'" when the
 // key is a text ("GrupOpe='", "Operatore="); a number key that is no number fails with
 // error 13. The main menu's LblCont shows the records stored while it runs. One
-// transaction (a savepoint of the caller's). False when the file is missing (nothing is
-// shown) or after the box of a failure, which names the record; under the command line
-// "DEBUG" a failing record is tried again after its box, three attempts in all.
+// transaction (a savepoint of the caller's), committed with the records before a failing
+// one. False when the file is missing (nothing is shown) or after the box of a failure,
+// which names the record; under the command line "DEBUG" a failing record is tried again
+// after its box, three attempts in all.
 bool CaricaTabellaChiavi(const QString& file, const QString& tabella, const QStringList& chiavi);

@@ -5,6 +5,8 @@
 #include "MsgBox.h"
 #include "Stato.h"
 
+#include <optional>
+
 namespace {
 
 const QString TitoloAggiornamento = QStringLiteral("Aggiornamento Base Dati");
@@ -24,18 +26,30 @@ qint64 PerOgniRecord(const QString& percorso, const std::function<void(const Cam
     return record;
 }
 
-bool EseguiStadio(const QString& stadio, const QString& frase, const std::function<bool()>& passo)
+bool EseguiStadio(const QString& stadio, const QString& frase, const std::function<bool()>& passo,
+                  AlFallimento alFallimento)
 {
+    std::optional<Transazione> transazione;
     try {
-        Transazione transazione(CorsiDB());
+        transazione.emplace(CorsiDB());
         if (!passo())
             return false;
-        transazione.conferma();
+        transazione->conferma();
         return true;
     } catch (const ErroreVB& e) {
+        if (alFallimento == AlFallimento::Conserva && transazione)
+            ConfermaIlGiaScritto(*transazione);
         MsgBox(IntestazioneErrore(e.Number()) + QStringLiteral("\n\r") + frase, vbCritical,
                TitoloAggiornamento + QStringLiteral(" - ") + stadio);
         return false;
+    }
+}
+
+void ConfermaIlGiaScritto(Transazione& transazione)
+{
+    try {
+        transazione.conferma();
+    } catch (const ErroreVB&) {
     }
 }
 

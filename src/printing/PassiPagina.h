@@ -75,9 +75,10 @@ public:
     // the page's recordsets (when it has any) are bound to CorsiDB again and the
     // statement repeated, a few times at most. 91 or 462 (the word processor is gone):
     // the print is cancelled and the page ends without a message. Any other error:
-    // "Errore in fase di stampa" with its number and description; then a draft goes on
-    // with the next statement (a value that failed leaves its placeholder empty), while
-    // any other print ends there, page and print: no further page, no PDF.
+    // "Errore in fase di stampa" with its number and description; then every print but
+    // the final one goes on with the next statement (a value that failed leaves its
+    // placeholder empty), while the final print ends there, page and print: no further
+    // page, no PDF.
     // The metadata page's rule: 94 as above; 91 or 462 end the page without a message
     // and leave the print as it is; any other error, 3709 too, shows "Errore in fase di
     // compilazione file di stampa" with its number and description, and the page goes

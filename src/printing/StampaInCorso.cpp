@@ -165,7 +165,7 @@ void StampaInCorso::PagineDomanda(std::initializer_list<PaginaStampa> pagine)
 
 void StampaInCorso::StampaDomanda(const QString& tipo)
 {
-    bozza_ = tipo == QLatin1String("BOZZA");
+    finale_ = tipo == QLatin1String("ORIGINALE");
     try {
         ContatorePagine = 0;
         PagineDomanda({PaginaStampa::Frontespizio, PaginaStampa::Sezione02, PaginaStampa::Allegati});
@@ -229,7 +229,6 @@ void StampaInCorso::StampaCorsi(const QString& /*tipo*/)
 
 void StampaInCorso::StampaBozzaCorso(const QString& /*tipo*/)
 {
-    bozza_ = true;
     ContatorePagine = 0;
     Pagina(PaginaStampa::DatiCorso);
     if (Fermata())

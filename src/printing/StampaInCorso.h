@@ -4,9 +4,9 @@
 // and the PDF at the end. Everything runs on the window's thread; the only re-entry is
 // the window's cancel, which runs when a page lets window events through.
 //
-// A PDF is made only of this print's pages, only when no page was cancelled and, but in
-// a draft, none ended on an error, and "E' stato creato il file ..." is said only once it
-// is in place.
+// A PDF is made only of this print's pages, only when no page was cancelled and, in the
+// final print, none ended on an error, and "E' stato creato il file ..." is said only once
+// it is in place.
 #include "PassiPagina.h"
 #include "clsCreaPDF.h"
 
@@ -42,10 +42,11 @@ public:
     bool PDFCreato() const { return pdfCreato_; }
     // Cancelled, or ended on a page's error.
     bool Fermata() const { return StampaAnnullata || PaginaInErrore; }
-    // A draft (the whole application's "BOZZA", a course's) goes on after a page's error
-    // with the page's next statement: a draft marks nothing, and its pages are worth
-    // seeing even with a value missing. Any other print ends on it.
-    bool ProsegueDopoErrore() const { return bozza_; }
+    // Every print but the final one ("ORIGINALE") goes on after a page's error with the
+    // page's next statement: it marks nothing, and its pages are worth seeing even with a
+    // value missing (a test print shows every fault of the set-up at once). The final
+    // print, after which the application is printed for good, ends on it.
+    bool ProsegueDopoErrore() const { return !finale_; }
 
     // The print routines.
     void StampaDomanda(const QString& tipo);
@@ -76,7 +77,7 @@ private:
     AvanzamentoStampa& avanzamento_;
     clsCreaPDF pdf_;
     bool pdfCreato_ = false;
-    bool bozza_ = false;
+    bool finale_ = false;
 };
 
 // The PDF files of the prints, in the program folder. The parts that come from the

@@ -5,6 +5,7 @@
 // other code, like a missing file, is error 53 and the print stops there.
 #include "DocumentoTesti.h"
 #include "ElaboratoreTesti.h"
+#include "ErroreTesti.h"
 #include "ErroreVB.h"
 #include "PassiPagina.h"
 #include "Stato.h"
@@ -39,9 +40,11 @@ void StampaLogoProvincia(PaginaInStampa& p)
 {
     ImmagineTesti* logo = nullptr;
     p.Esegui([&] { logo = &AppWord().ActiveDocument().AggiungiImmagine(fileImmagine(), Sinistra, Alto); });
-    if (!logo)
-        return;
+    // Without the picture the scaling finds no shape to act on, the object error of a
+    // lost word processor: the page ends before its page file, and the print with it.
     p.Esegui([&] {
+        if (!logo)
+            throw ErroreStandard(ErrTestiOggettoNonImpostato);
         logo->ScalaLarghezza(Scala);
         logo->ScalaAltezza(Scala);
     });

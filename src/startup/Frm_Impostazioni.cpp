@@ -53,7 +53,7 @@ void Frm_Impostazioni::Form_Load()
     Stato::FileAiuto = Stato::CartellaProgramma + FileINI().Leggi(QStringLiteral("FILEHELP"), QString());
     if (!QFileInfo(Stato::FileAiuto).isFile())
         MsgBox(QStringLiteral("File di Aiuto non presente"), vbExclamation, QStringLiteral("Imposta Aiuto"));
-    ui->Cmd_Ok->setIcon(Immagini::imgConferma());
+    ui->Cmd_Ok->setIcon(Immagini::imgSalva());
     ui->cmdEsci->setIcon(Immagini::imgExit());
     ui->cmdHelp->setIcon(Immagini::imgHelp());
 }

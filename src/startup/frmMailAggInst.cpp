@@ -34,7 +34,8 @@ bool ingressoNellaCasella(const QFocusEvent& evento, bool primoIngresso)
 
 } // namespace
 
-frmMailAggInst::frmMailAggInst(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmMailAggInst>())
+frmMailAggInst::frmMailAggInst(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ui(std::make_unique<Ui::frmMailAggInst>())
 {
     ui->setupUi(this);
     AiutoConF1(*this, ContestoAiuto);

@@ -3,7 +3,9 @@
 // checks it (Stato::EmailValida) and, when it is valid, stores it in the per-user
 // setting "E-Mail" and closes; cancelling closes and leaves EmailValida as it was.
 // The two picture buttons are reached with Tab, so that the keyboard alone (Enter on
-// the focused button) confirms or cancels; a click leaves the focus in the box.
+// the focused button) confirms or cancels; a click leaves the focus in the box. The
+// window has no border and no title bar: its own raised frame shows its edge, and its
+// buttons or Escape close it.
 #include <QDialog>
 #include <memory>
 

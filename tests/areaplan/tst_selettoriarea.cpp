@@ -146,9 +146,9 @@ void TestSelettoriArea::elenco_data()
         << int(Comuni) << "1" << "Area Territoriale - Elenco dei comuni Valdessani"
         << QStringList{"Cod. Istat", "Denominazione", "CAP", "Prov"} << 1
         << QStringList{"ABANO", "ASOLO", "PADOVA", "SAN ZENONE", "SANT'ANNA", "TREVISO"};
-    QTest::newRow("attività, per gruppo")
+    QTest::newRow("attività, nell'ordine della tabella")
         << int(Attivita) << "4" << "Elenco Attività Economiche" << QStringList{"ID", "GRUPPO", "Descrizione", "Sezione"}
-        << 1 << QStringList{"01.1", "01.2", "01.3", "01.4", "01.5", "85.5"};
+        << 1 << QStringList{"85.5", "01.1", "01.2", "01.3", "01.4", "01.5"};
     QTest::newRow("sedi, per operatore e sede")
         << int(Sedi) << "4" << "Elenco Sedi" << QStringList{"Gruppo", "Codice", "Componente", "TipoCompo", "Denominazione"}
         << 4
@@ -191,7 +191,7 @@ void TestSelettoriArea::ricerca_data()
     QTest::newRow("comune: % letterale") << int(Comuni) << QStringList{"%"} << 1 << "ASOLO" << "Nessun comune trovato"
                                          << "Ricerca comune";
     QTest::newRow("attività") << int(Attivita) << QStringList{"ripro"} << 2 << "RIPRODUZIONE DELLE PIANTE" << "" << "";
-    QTest::newRow("attività: nessuna") << int(Attivita) << QStringList{"ZZ"} << 2 << "COLTIVAZIONI AGRICOLE"
+    QTest::newRow("attività: nessuna") << int(Attivita) << QStringList{"ZZ"} << 2 << "ALTRI SERVIZI DI ISTRUZIONE"
                                        << "Nessuna descrizione trovata" << "Ricerca Attività Economica";
     QTest::newRow("sede") << int(Sedi) << QStringList{"DELTA"} << 4 << "DELTA SEDE" << "" << "";
     QTest::newRow("sede: nessuna") << int(Sedi) << QStringList{"_"} << 4 << "ALFA SEDE LEGALE"

@@ -4,6 +4,7 @@
 #include "DialoghiScriptati.h"
 #include "FinestreMostrate.h"
 #include "FixtureCorsi.h"
+#include "ImmaginePulsante.h"
 #include "Immagini.h"
 #include "MsgBox.h"
 #include "Programma.h"
@@ -16,17 +17,12 @@ namespace {
 
 using Immagine = const QPixmap& (*)();
 
-QImage immagine(const QPixmap& p)
-{
-    return p.toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
 // The button's state and the picture it shows.
 void verificaPulsante(Corsi& f, const char* nome, bool abilitato, Immagine attesa)
 {
     QPushButton* p = pulsante(f, nome);
     QCOMPARE(p->isEnabled(), abilitato);
-    QCOMPARE(immagine(p->icon().pixmap(attesa().size())), immagine(attesa()));
+    QVERIFY(MostraImmagine(*p, attesa()));
 }
 
 QStringList titoli()

@@ -1,7 +1,8 @@
 // The download of the promoting and supporting subjects against the stand-in subjects
 // service: a whole download with its rows, archives, log of missing subjects and date;
 // the answers refused, the bundle's members it does not write, the retry when no subject
-// came, seats that fail after the subjects were stored, a cancel from the wait panel;
+// came, a bad subject or seat record that keeps the records before it, a cancel from the
+// wait panel;
 // the keyed load of the subjects; and the stand-in's own answers.
 #include "Ambiente.h"
 #include "CaricaAziende.h"
@@ -51,6 +52,7 @@ QString bundle(const QStringList& soggetti, const QStringList& sedi)
 const QString Soggetto = QStringLiteral("#A#,#101#,#CONFARTIGIANATO VALDESSA#,#01#,#90011220931#");
 const QString SedeSoggetto = QStringLiteral("#A#,#101#,#1#,#SL#,#SEDE#,#903001#,#38510#,#VIA 1#,#0462#,#0462/511100#,"
                                             "#0462#,#0462/511101#,##,##,#a@esempio.it#,#ROSSI#,#104#");
+const QString SedeSoggetto102 = QString(SedeSoggetto).replace("#101#", "#102#");
 
 QString operazioneNonRiuscita(const QString& risposta)
 {
@@ -109,6 +111,7 @@ private slots:
     void soloIFileDelloScarico();
     void nessunSoggetto_data();
     void nessunSoggetto();
+    void soggettoErratoInMezzo();
     void sediFalliteTengonoISoggetti();
     void annullatoDalPannello();
     void caricaTabellaChiaviComeScritti();
@@ -396,14 +399,51 @@ void TestScaricoAziende::nessunSoggetto()
     QCOMPARE(LeggiImpostazioneUtente("LastUpdate"), QDate::currentDate().toString("dd/MM/yyyy"));
 }
 
-// A bad seat record: the subjects stay stored (a known one keeps its correspondence
-// seat) and Operatori.txt archived; no seat is stored, Componenti.txt stays for another
-// try; the download is dated.
+// A bad subject record between two good ones: its box names it and the load stops
+// there, the subject before it stored and the one after it not; Operatori.txt stays in
+// the program folder, the seats are not loaded, the download is dated; a later download
+// of the same run loads the rest.
+void TestScaricoAziende::soggettoErratoInMezzo()
+{
+    const QString dopo = QStringLiteral("#A#,#102#,#DOPO#,#01#,#CF2#");
+    servizi_->accoda("AZIENDE", RispostaServizio::Testo(bundle({Soggetto, "#A#,#1x#,#ERRATO#,#01#,#CF#", dopo},
+                                                               {SedeSoggetto})));
+    confermaElenco({"A 101-102"});
+    DialoghiScriptati::accoda(vbOK);
+    DialoghiScriptati::accoda(vbOK);
+
+    scarica();
+
+    QCOMPARE(DialoghiScriptati::mostrate(),
+             (QList<Finestra>{{"MsgBox",
+                               "Errore  13 --> Tipo non corrispondente\ndurante l'aggiornamento della tabella "
+                               "PromotoriSostenitori_Oper, record 2.\n\rImpossibile continuare con l'aggiornamento.",
+                               "Aggiornamento tabelle di decodifica", vbCritical},
+                              {"MsgBox", Problemi, "Aggiornamento", vbInformation}}));
+    QCOMPARE(contenuto("SELECT GrupOpe, Operatore, Denominazione FROM PromotoriSostenitori_Oper"),
+             (Righe{{"A", 101, "CONFARTIGIANATO VALDESSA"}}));
+    QCOMPARE(contenuto("SELECT COUNT(*) FROM PromotoriSostenitori_Compo"), Righe{{0}});
+    QCOMPARE(LeggiRigheFile(ambiente_->percorso("Operatori.txt")).size(), 3);
+    QVERIFY(esiste("Componenti.txt"));
+    QVERIFY(!esiste("Car"));
+    QCOMPARE(LeggiImpostazioneUtente("LastUpdate"), QDate::currentDate().toString("dd/MM/yyyy"));
+
+    servizi_->accoda("AZIENDE", RispostaServizio::Testo(bundle({Soggetto, dopo}, {SedeSoggetto})));
+    confermaElenco({"A 101-102"});
+    DialoghiScriptati::accoda(vbOK);
+    scarica();
+    QCOMPARE(DialoghiScriptati::mostrate().last(), (Finestra{"MsgBox", Successo, "Aggiornamento", vbInformation}));
+    QCOMPARE(contenuto("SELECT Operatore FROM PromotoriSostenitori_Oper ORDER BY 1"), (Righe{{101}, {102}}));
+}
+
+// A bad seat record between two good ones: the subjects stay stored (a known one keeps
+// its correspondence seat) and Operatori.txt archived; the seat before it is stored, the
+// one after it not, and Componenti.txt stays for another try; the download is dated.
 void TestScaricoAziende::sediFalliteTengonoISoggetti()
 {
     ambiente_->esegui("INSERT INTO PromotoriSostenitori_Oper VALUES ('A', 101, 'VECCHIO', 'XX', 'CF', 3, NULL)");
     servizi_->accoda("AZIENDE", RispostaServizio::Testo(bundle({Soggetto, "#A#,#102#,#NUOVO#,#01#,#CF2#"},
-                                                               {SedeSoggetto, "#A#,#102#,#x#"})));
+                                                               {SedeSoggetto, "#A#,#102#,#x#", SedeSoggetto102})));
     confermaElenco({"A 101-102"});
     DialoghiScriptati::accoda(vbOK);
     DialoghiScriptati::accoda(vbOK);
@@ -418,7 +458,8 @@ void TestScaricoAziende::sediFalliteTengonoISoggetti()
     QCOMPARE(contenuto("SELECT * FROM PromotoriSostenitori_Oper ORDER BY Operatore"),
              (Righe{{"A", 101, "CONFARTIGIANATO VALDESSA", "01", "90011220931", 3, QVariant()},
                     {"A", 102, "NUOVO", "01", "CF2", QVariant(), QVariant()}}));
-    QCOMPARE(contenuto("SELECT COUNT(*) FROM PromotoriSostenitori_Compo"), Righe{{0}});
+    QCOMPARE(contenuto("SELECT GrupOpe, Operatore, Componente FROM PromotoriSostenitori_Compo"),
+             (Righe{{"A", 101, 1}}));
     QVERIFY(!esiste("Operatori.txt"));
     QCOMPARE(LeggiRigheFile(ambiente_->percorso("Car/Operatori.txt")).size(), 2);
     QVERIFY(esiste("Componenti.txt"));
@@ -464,12 +505,13 @@ void TestScaricoAziende::caricaTabellaChiavi_data()
     QTest::addColumn<QStringList>("righe");
     QTest::addColumn<bool>("debug");
     QTest::addColumn<int>("scatole");
-    QTest::newRow("chiave non numerica") << QStringList{Soggetto, "#A#,#x#,#N#"} << false << 1;
-    QTest::newRow("con DEBUG, tre tentativi") << QStringList{Soggetto, "#A#,#x#,#N#"} << true << 3;
-    QTest::newRow("riga che non è un record") << QStringList{Soggetto, "testo qualsiasi"} << false << 1;
+    const QString dopo = QStringLiteral("#A#,#102#,#DOPO#,#01#,#CF2#");
+    QTest::newRow("chiave non numerica") << QStringList{Soggetto, "#A#,#x#,#N#", dopo} << false << 1;
+    QTest::newRow("con DEBUG, tre tentativi") << QStringList{Soggetto, "#A#,#x#,#N#", dopo} << true << 3;
+    QTest::newRow("riga che non è un record") << QStringList{Soggetto, "testo qualsiasi", dopo} << false << 1;
 }
 
-// The box names the record; nothing of the file stays.
+// The box names the record; the records before it stay stored, none after it.
 void TestScaricoAziende::caricaTabellaChiavi()
 {
     QFETCH(QStringList, righe);
@@ -488,7 +530,8 @@ void TestScaricoAziende::caricaTabellaChiavi()
                              "PromotoriSostenitori_Oper, record 2.\n\rImpossibile continuare con l'aggiornamento.",
                              "Aggiornamento tabelle di decodifica", vbCritical};
     QCOMPARE(DialoghiScriptati::mostrate(), QList<Finestra>(scatole, errore));
-    QCOMPARE(contenuto("SELECT COUNT(*) FROM PromotoriSostenitori_Oper"), Righe{{0}});
+    QCOMPARE(contenuto("SELECT Operatore FROM PromotoriSostenitori_Oper"), Righe{{101}});
+    QVERIFY(!CorsiDB().inTransazione());
     QVERIFY(controllo<QLabel>(FormMain(), "LblCont")->text().isEmpty());
     QVERIFY(!CaricaTabellaChiavi(ambiente_->percorso("nessuno.txt"), "PromotoriSostenitori_Oper", {"GrupOpe='"}));
     QCOMPARE(DialoghiScriptati::mostrate().size(), scatole);

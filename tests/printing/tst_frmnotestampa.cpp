@@ -1,5 +1,5 @@
-// The print tests: the advice window and its empty-template print, which also makes every
-// later PDF step start deleting at page file 1.
+// The print tests: the advice window and its empty-template print, which goes on after a
+// page's error and also makes every later PDF step start deleting at page file 1.
 #include "Ambiente.h"
 #include "Controlli.h"
 #include "DialoghiScriptati.h"
@@ -7,6 +7,8 @@
 #include "FileDiProva.h"
 #include "LetturaPDF.h"
 #include "MsgBox.h"
+#include "PassiPagina.h"
+#include "StampaInCorso.h"
 #include "Stato.h"
 #include "clsCreaPDF.h"
 #include "frmNOTEstampa.h"
@@ -21,6 +23,7 @@ private slots:
     void cleanup();
     void testi();
     void provaSenzaDomanda();
+    void modelloMancante();
     void esci();
 
 private:
@@ -80,6 +83,36 @@ void TestFrmNOTEstampa::provaSenzaDomanda()
         QCOMPARE(righe.last(), QString::number(p));
     }
     QVERIFY(QFile::exists(FilePagina(0)));
+}
+
+// A template missing: the test shows its page's errors, goes on with the page's further
+// statements and makes the later pages; the PDF step then reports the missing page and
+// no PDF is made.
+void TestFrmNOTEstampa::modelloMancante()
+{
+    const QString modello = FileModello(PaginaStampa::Sezione02Vuota);
+    QVERIFY(QFile::remove(modello));
+    for (int i = 0; i < 100; ++i)
+        DialoghiScriptati::accoda(vbOK);
+    frmNOTEstampa f;
+    f.show();
+    pulsante(f, "cmdProvaStampa")->click();
+
+    const QList<DialoghiScriptati::Finestra> mostrate = DialoghiScriptati::mostrate();
+    const auto erroreDiPagina = [](const QString& testo) {
+        return DialoghiScriptati::Finestra{"MsgBox", testo, "Errore in fase di stampa", vbCritical};
+    };
+    QCOMPARE(mostrate.first(), erroreDiPagina("53\r\nModello di stampa non trovato: " + modello));
+    QVERIFY(mostrate.size() > 2);
+    for (qsizetype i = 1; i < mostrate.size() - 1; ++i)
+        QCOMPARE(mostrate[i], erroreDiPagina("4248\r\nImpossibile eseguire il comando. Nessun documento aperto."));
+    QCOMPARE(mostrate.last(), (DialoghiScriptati::Finestra{"MsgBox", "Errore  53 --> Impossibile trovare il file",
+                                                           "Errore generico", vbExclamation}));
+    for (int p : {1, 3, 4})
+        QVERIFY2(QFile::exists(FilePagina(p)), qPrintable(FilePagina(p)));
+    QVERIFY(!QFile::exists(FilePagina(2)));
+    QVERIFY(!QFile::exists(FileProvaPDF()));
+    QVERIFY(f.isVisible());
 }
 
 void TestFrmNOTEstampa::esci()

@@ -489,27 +489,25 @@ void TestPagineNonStampate::senzaStampante_data()
 {
     QTest::addColumn<PaginaStampa>("pagina");
     QTest::addColumn<QString>("titolo");
-    QTest::addColumn<bool>("fermata");
-    QTest::newRow("_10") << PaginaStampa::TestiCorso << ErroreStampa << true;
-    QTest::newRow("_11") << PaginaStampa::ModuliCorso << ErroreStampa << true;
-    QTest::newRow("_12") << PaginaStampa::ValoriMetadati << ErroreCompilazione << false;
+    QTest::newRow("_10") << PaginaStampa::TestiCorso << ErroreStampa;
+    QTest::newRow("_11") << PaginaStampa::ModuliCorso << ErroreStampa;
+    QTest::newRow("_12") << PaginaStampa::ValoriMetadati << ErroreCompilazione;
 }
 
-// No printer: error 482 in the page's box; the page error rule stops the print (no
-// print type runs these pages), the metadata page's own rule leaves it as it is.
+// No printer: error 482 in the page's box; the print goes on, by the page error rule of
+// a print that is not the final one (no print type runs these pages) as by the metadata
+// page's own rule.
 void TestPagineNonStampate::senzaStampante()
 {
     QFETCH(PaginaStampa, pagina);
     QFETCH(QString, titolo);
-    QFETCH(bool, fermata);
     if (!QPrinterInfo::defaultPrinter().isNull())
         QSKIP("this system has a default printer");
     ImpostaStampanteDiProva(QString());
     PaginaDaSola s;
     const Finestra atteso = errore(titolo, 482, "Errore della stampante");
     QCOMPARE(scatoleDi({atteso}, [&] { s.esegui(pagina, 1); }), descrivi({atteso}));
-    QCOMPARE(s.stampa.Fermata(), fermata);
-    QVERIFY(!s.stampa.StampaAnnullata);
+    QVERIFY(!s.stampa.Fermata());
 }
 
 // The metadata page goes on after its box: a missing template shows its own box, then one
@@ -654,7 +652,7 @@ void TestPagineNonStampate::scriviTestoSegnalibro()
 }
 
 // A long text whose bookmark the template lacks: the page error rule's box, and the page
-// ends there.
+// goes on with the next text: the document is still printed.
 void TestPagineNonStampate::segnalibroMancante()
 {
     QString html = QString::fromUtf8(leggiFile(FileModello(PaginaStampa::TestiCorso)));
@@ -664,7 +662,7 @@ void TestPagineNonStampate::segnalibroMancante()
     PaginaDaSola s;
     const Finestra atteso = errore(ErroreStampa, ErrTestiSegnalibroAssente, "Questo segnalibro non esiste.");
     QCOMPARE(scatoleDi({atteso}, [&] { s.esegui(PaginaStampa::TestiCorso, 1); }), descrivi({atteso}));
-    QVERIFY(fileStampati(amb_->cartella()).isEmpty());
+    QCOMPARE(fileStampati(amb_->cartella()).size(), 1);
 }
 
 QTEST_MAIN(TestPagineNonStampate)

@@ -332,12 +332,13 @@ void TestViewStam::erroreDiPaginaInBozza_data()
     QTest::addColumn<int>("pagina"); // the course data page's number in the PDF; 0: no PDF
     QTest::newRow("bozza della domanda") << "BOZZA" << 6;
     QTest::newRow("bozza del corso") << "BOZZA CORSO" << 1;
+    QTest::newRow("copia") << "COPIA" << 6;
     QTest::newRow("originale") << "ORIGINALE" << 0;
 }
 
-// A statement of the course data page that fails: its box. A draft goes on with the
-// page's next statement and its further pages and makes its PDF; the final print ends
-// there, with no further page and no PDF.
+// A statement of the course data page that fails: its box. A draft or a copy goes on
+// with the page's next statement and its further pages and makes its PDF; the final
+// print ends there, with no further page and no PDF.
 void TestViewStam::erroreDiPaginaInBozza()
 {
     QFETCH(QString, tipo);

@@ -1,5 +1,6 @@
 // The e-mail window with the keyboard alone: Tab reaches its two picture buttons and
-// Enter presses the focused one; a refused address stays in the box to be corrected.
+// Enter presses the focused one; a refused address stays in the box to be corrected; the
+// window without border or title bar that Escape closes.
 #include "Ambiente.h"
 #include "DialoghiScriptati.h"
 #include "MsgBox.h"
@@ -74,6 +75,21 @@ private slots:
             QTRY_VERIFY(casella->hasFocus());
             QCOMPARE(casella->text(), nellaCasella);
         }
+    }
+
+    // Without a title bar, its buttons and Escape close it: Escape leaves without storing.
+    void senzaBordoChiusaDaEsc()
+    {
+        frmMailAggInst f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(f.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QTest::keyClicks(QApplication::focusWidget(), "nuovo@esempio.it");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.result(), int(QDialog::Rejected));
+        QVERIFY(!Stato::EmailValida);
+        QCOMPARE(LeggiEmailUtente(), Salvato);
     }
 
 private:

@@ -8,6 +8,8 @@
 #include "FinestraModale.h"
 #include "FinestreMostrate.h"
 #include "Frm_Impostazioni.h"
+#include "ImmaginePulsante.h"
+#include "Immagini.h"
 #include "Inizializza.h"
 #include "MsgBox.h"
 #include "Programma.h"
@@ -63,6 +65,7 @@ private slots:
     void percorsoLungoMostratoTroncato();
     void sfogliaAnnullatoTieneLaScelta();
     void invioSoloSulPulsanteColFuoco();
+    void immaginiDeiPulsanti();
     void aiutoMancante();
     void aiutoUsabileSopraLaFinestra();
     void uscitaChiedeConferma_data();
@@ -217,6 +220,15 @@ void TestImpostazioni::invioSoloSulPulsanteColFuoco()
     QCOMPARE(descrivi(DialoghiScriptati::mostrate()),
              QStringList{"ScegliFile|Scegliere il database|Base dati QZ41VMK (*.db)|*.db|0"});
     QVERIFY(f.isVisible());
+}
+
+// "Salva" shows the save picture, the exit and help buttons their own.
+void TestImpostazioni::immaginiDeiPulsanti()
+{
+    Frm_Impostazioni f;
+    QVERIFY(MostraImmagine(*pulsante(f, "Cmd_Ok"), Immagini::imgSalva()));
+    QVERIFY(MostraImmagine(*pulsante(f, "cmdEsci"), Immagini::imgExit()));
+    QVERIFY(MostraImmagine(*pulsante(f, "cmdHelp"), Immagini::imgHelp()));
 }
 
 void TestImpostazioni::aiutoMancante()
