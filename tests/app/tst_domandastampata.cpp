@@ -386,6 +386,15 @@ void inSezione14(const std::function<void(Componen&)>& nellaSede)
     });
 }
 
+// Section 1.1.6 open on the application: `nellaSezione` runs on it, then it is left.
+void inSoggettiPromotori(const std::function<void(frmSoggettiPromotori&)>& nellaSezione)
+{
+    quandoAppare<frmSoggettiPromotori>([nellaSezione](frmSoggettiPromotori& f) {
+        nellaSezione(f);
+        premi(f, {"cmdOk"});
+    });
+}
+
 // The warning of a printed application as each window words it on opening.
 const QString AvvisoStampata =
     QStringLiteral("Domanda già stampata in definitivo\r\nNon sarà possibile modificarne i dati");
@@ -449,6 +458,67 @@ const std::vector<Salvataggio>& salvataggi()
                  premi(sede, {"cmdNext"});
                  g.visto << etichetta(sede, "lblComponente")->text();
                  annota(g, sede, {"cmdSalva", "txtTel"});
+             });
+         }},
+        {"section 1.1.6: a subject added", Variante::Ordinaria, "cmdSoggPromotori", {vbOK}, {SoggettiPromotori},
+         AvvisoStampata, {"cmdAggiungi spento", "cmdRimuovi spento", "1"},
+         [](Giro& g) {
+             inSoggettiPromotori([&g](frmSoggettiPromotori& f) {
+                 g.stampaAltrove();
+                 quandoAppare<frmElencoOperatori>([](frmElencoOperatori& p) {
+                     c<QTableView>(p, "grdOper")->selectRow(1);
+                     premi(p, {"cmdConferma"});
+                 });
+                 premi(f, {"cmdAggiungi"});
+                 annota(g, f, {"cmdAggiungi", "cmdRimuovi"});
+                 g.visto << QString::number(c<QTableView>(f, "grdSoggetti")->model()->rowCount());
+             });
+         }},
+        {"section 1.1.6: a subject removed", Variante::Ordinaria, "cmdSoggPromotori", {vbYes, vbOK},
+         {SoggettiPromotori, SoggettiPromotori}, AvvisoStampata, {"cmdAggiungi spento", "cmdRimuovi spento", "1"},
+         [](Giro& g) {
+             inSoggettiPromotori([&g](frmSoggettiPromotori& f) {
+                 c<QTableView>(f, "grdSoggetti")->selectRow(0);
+                 g.stampaAltrove();
+                 premi(f, {"cmdRimuovi"});
+                 annota(g, f, {"cmdAggiungi", "cmdRimuovi"});
+                 g.visto << QString::number(c<QTableView>(f, "grdSoggetti")->model()->rowCount());
+             });
+         }},
+        {"section 1.1.6: the import from an earlier application", Variante::SoggettiSoloAltrove, "cmdSoggPromotori",
+         {vbYes, vbOK}, {SoggettiPromotori, SoggettiPromotori}, AvvisoStampata,
+         {"cmdAggiungi spento", "cmdRimuovi spento", "0"},
+         [](Giro& g) {
+             quandoAppare<frmElencoSchedePrecedenti>([&g](frmElencoSchedePrecedenti& offerta) {
+                 g.stampaAltrove();
+                 inSoggettiPromotori([&g](frmSoggettiPromotori& f) {
+                     annota(g, f, {"cmdAggiungi", "cmdRimuovi"});
+                     g.visto << QString::number(c<QTableView>(f, "grdSoggetti")->model()->rowCount());
+                 });
+                 premi(offerta, {"cmdSeleziona"});
+             });
+         }},
+        {"section 2: Salva", Variante::Ordinaria, "cmdPianoArea", {vbOK}, {"Sezione 2 - Aziende Interessate"},
+         AvvisoInviata, {"Salva spento", "txtDenVKR spento PIANO DI PROVA"},
+         [](Giro& g) {
+             quandoAppare<frmAziendeInteressate>([&g](frmAziendeInteressate& f) {
+                 box(f, "txtDenVKR")->setText("PIANO CAMBIATO");
+                 g.stampaAltrove();
+                 c<QAction>(f, "Salva")->trigger();
+                 g.visto << QString("Salva ") + (c<QAction>(f, "Salva")->isEnabled() ? "attivo" : "spento");
+                 annota(g, f, {"txtDenVKR"});
+                 c<QAction>(f, "Esci")->trigger();
+             });
+         }},
+        {"attachments: Conferma", Variante::Ordinaria, "cmdAllega", {vbOK}, {"Riepilogo dati della Proposta"},
+         AvvisoStampata, {"chk1 spento vuota", "chk2 spento spuntata"},
+         [](Giro& g) {
+             quandoAppare<frmRiepDomanda>([&g](frmRiepDomanda& f) {
+                 premi(f, {"chk1"});
+                 g.stampaAltrove();
+                 premi(f, {"cmdConferma"});
+                 annota(g, f, {"chk1", "chk2"});
+                 premi(f, {"cmdConferma"});
              });
          }},
     };
