@@ -395,6 +395,53 @@ void inSoggettiPromotori(const std::function<void(frmSoggettiPromotori&)>& nella
     });
 }
 
+// The course form from the seat picker, once its first activation is over: `nelModulo`
+// runs on it, then it is left.
+void inCorsi(const std::function<void(Corsi&)>& nelModulo)
+{
+    quandoAppare<SelComp>([nelModulo](SelComp& picker) {
+        quandoAppare<Corsi>([nelModulo](Corsi& f) {
+            QTRY_VERIFY(!f.PrimaAttivazione);
+            nelModulo(f);
+            premi(f, {"cmdEsci"});
+        });
+        premi(picker, {"cmdConfer"});
+    });
+}
+
+// What the course form shows after the save: the command bar, the first course's name
+// and answer, and the grids' commands.
+void annotaCorsi(Giro& g, Corsi& f)
+{
+    g.visto << comandiAbilitati(f);
+    annota(g, f, {"txtDenCorso", "ChkTipoC_1"});
+    portaAvanti(f, SchedaRighe);
+    annota(g, f, {"cmdInsIter", "cmdModStru", "cmdCancIter"});
+}
+
+// The first row of a grid of the iter and tools page, which `cambia` brings forward.
+void scegliRiga(Corsi& f, const char* griglia)
+{
+    portaAvanti(f, SchedaRighe);
+    QTableView* g = c<QTableView>(f, griglia);
+    g->setCurrentIndex(g->model()->index(0, 6));
+}
+
+// A save of the course form: `cambia` changes the course shown, the other workstation
+// prints, `comando` is pressed, and what the form shows is noted.
+std::function<void(Giro&)> nelModuloCorsi(const char* comando, const std::function<void(Corsi&)>& cambia = {})
+{
+    return [comando, cambia](Giro& g) {
+        inCorsi([&g, comando, cambia](Corsi& f) {
+            if (cambia)
+                cambia(f);
+            g.stampaAltrove();
+            premi(f, {comando});
+            annotaCorsi(g, f);
+        });
+    };
+}
+
 // The warning of a printed application as each window words it on opening.
 const QString AvvisoStampata =
     QStringLiteral("Domanda già stampata in definitivo\r\nNon sarà possibile modificarne i dati");
@@ -404,6 +451,11 @@ const QString AvvisoInviata = QStringLiteral(
     "Domanda già inviata alla Regione\r\nNon sarà possibile modificare i dati\r\ndell'elenco Aziende Interessate");
 const QString AvvisoCancellazione = QStringLiteral("Domanda già stampata in definitivo. Non è possibile cancellarla");
 const QString Corsi3 = QStringLiteral("Sezione 3 - Corsi");
+
+// The course form read-only on its first course, as it opens on a printed application.
+const QStringList CorsiInSolaLettura = {
+    "cmdStampa", "cmdAiuto", "cmdEsci", "cmdNext", "cmdLast", "cmdVai", "txtDenCorso spento CORSO 0001",
+    "ChkTipoC_1 spento vuota", "cmdInsIter spento", "cmdModStru spento", "cmdCancIter spento"};
 
 struct Salvataggio {
     const char* nome;
@@ -521,6 +573,33 @@ const std::vector<Salvataggio>& salvataggi()
                  premi(f, {"cmdConferma"});
              });
          }},
+        {"courses: Salva Corso", Variante::Ordinaria, "cmdCorsi", {vbOK}, {Corsi3}, AvvisoStampata,
+         CorsiInSolaLettura,
+         nelModuloCorsi("cmdSalva", [](Corsi& f) { box(f, "txtDenCorso")->setText("CORSO CAMBIATO"); })},
+        {"courses: a new course stored", Variante::Ordinaria, "cmdCorsi", {vbOK}, {Corsi3}, AvvisoStampata,
+         CorsiInSolaLettura,
+         nelModuloCorsi("cmdSalva",
+                        [](Corsi& f) {
+                            premi(f, {"cmdInserisci"});
+                            compilaCorsoValido(f);
+                            mostraPreventivo(f);
+                        })},
+        {"courses: Cancella Corso", Variante::Ordinaria, "cmdCorsi", {vbYes, vbOK}, {"Corsi proposti", Corsi3},
+         AvvisoStampata, CorsiInSolaLettura, nelModuloCorsi("cmdElimina")},
+        {"courses: Duplica Corso", Variante::Ordinaria, "cmdCorsi", {vbOK}, {Corsi3}, AvvisoStampata,
+         CorsiInSolaLettura, nelModuloCorsi("cmdDuplica")},
+        {"courses: a questionnaire answer, Salva Corso", Variante::Ordinaria, "cmdCorsi", {vbOK}, {Corsi3},
+         AvvisoStampata, CorsiInSolaLettura,
+         nelModuloCorsi("cmdSalva", [](Corsi& f) { spunta(f, "ChkTipoC_1")->click(); })},
+        {"courses: an iter row added", Variante::Ordinaria, "cmdCorsi",
+         {"NUOVO ARGOMENTO", "10", "0", "0", vbOK}, {"Iter Corso", "Iter Corso", "Iter Corso", "Iter Corso", Corsi3},
+         AvvisoStampata, CorsiInSolaLettura,
+         nelModuloCorsi("cmdInsIter", [](Corsi& f) { portaAvanti(f, SchedaRighe); })},
+        {"courses: a tools row changed", Variante::Ordinaria, "cmdCorsi", {"TABLET", "2", vbOK},
+         {"Strumenti del Corso", "Strumenti del Corso", Corsi3}, AvvisoStampata, CorsiInSolaLettura,
+         nelModuloCorsi("cmdModStru", [](Corsi& f) { scegliRiga(f, "GrdStrum"); })},
+        {"courses: an iter row deleted", Variante::Ordinaria, "cmdCorsi", {vbYes, vbOK}, {"Iter dei corsi", Corsi3},
+         AvvisoStampata, CorsiInSolaLettura, nelModuloCorsi("cmdCancIter", [](Corsi& f) { scegliRiga(f, "GrdIter"); })},
     };
     return elenco;
 }
