@@ -600,6 +600,21 @@ const std::vector<Salvataggio>& salvataggi()
          nelModuloCorsi("cmdModStru", [](Corsi& f) { scegliRiga(f, "GrdStrum"); })},
         {"courses: an iter row deleted", Variante::Ordinaria, "cmdCorsi", {vbYes, vbOK}, {"Iter dei corsi", Corsi3},
          AvvisoStampata, CorsiInSolaLettura, nelModuloCorsi("cmdCancIter", [](Corsi& f) { scegliRiga(f, "GrdIter"); })},
+        {"application selector: the current application deleted", Variante::SoggettiSoloAltrove, "cmdSelDoma",
+         {vbOK, vbOK, vbOK}, {TitoloProgramma(), "Elimina Proposta", "Elimina Domanda"}, AvvisoCancellazione,
+         {"1|1|Sì"},
+         [](Giro& g) {
+             quandoAppare<Seldoma>([&g](Seldoma& s) {
+                 g.stampaAltrove();
+                 premi(s, {"cmdElimina"});
+                 const QModelIndex corrente = c<QTableView>(s, "grdDomande")->currentIndex();
+                 QStringList celle;
+                 for (int colonna = 0; colonna < 3; ++colonna)
+                     celle << corrente.siblingAtColumn(colonna).data().toString();
+                 g.visto << celle.join('|');
+                 premi(s, {"cmdAnnul"});
+             });
+         }},
     };
     return elenco;
 }
