@@ -5,6 +5,7 @@
 #include "Aiuto.h"
 #include "CaselleSolaLettura.h"
 #include "ControlloEmail.h"
+#include "DomandaStampata.h"
 #include "EseguiEvento.h"
 #include "FiltriTasti.h"
 #include "FrmEleSedi.h"
@@ -307,13 +308,17 @@ bool Componen::Memorizza()
 }
 
 // Both rows in one transaction: a failure rolls both back and the cursors are read
-// again before the question. False when the user cancelled and the window closed. A
+// again before the question. False when the move or the picker is not to follow: the
+// user cancelled and the window closed, or the application was found printed. A
 // printed application's seats are only shown: nothing is written.
 bool Componen::SalvaDati()
 {
     if (!sedeCaricata_ || Stato::DomandaStampataCorrente)
         return true;
-    switch (EseguiSalva(ValoriControlli())) {
+    EsitoSalvataggio esito = EsitoSalvataggio::Salvato;
+    if (!EseguiSeNonStampata([&] { esito = EseguiSalva(ValoriControlli()); }, [this] { StampataAltrove(); }))
+        return false;
+    switch (esito) {
     case EsitoSalvataggio::Reinserito:
         AvvisoReinserito(QStringLiteral("Componente reinserito."));
         return true;
@@ -339,6 +344,13 @@ void Componen::RicaricaDopoRifiuto()
 {
     sedi_.RileggiSedi();
     CaricaDati();
+}
+
+void Componen::StampataAltrove()
+{
+    Puntatore::Normale();
+    RicaricaDopoRifiuto();
+    ModalitaSolaLettura();
 }
 
 // A printed application cannot have been changed: it closes without the question.

@@ -66,6 +66,10 @@ private:
     bool Memorizza();
     EsitoSalvataggio EseguiSalva(const ValoriSede& valori);
     void RicaricaDopoRifiuto();
+    // Another workstation printed the application after the window read it: nothing
+    // was written, and the window shows the seats read again, read-only as it opens on
+    // a printed application.
+    void StampataAltrove();
     bool DatiModificati();
     void Chiudi();
 

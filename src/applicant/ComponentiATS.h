@@ -8,5 +8,6 @@
 qint64 ContaComponentiATS(std::int32_t numDoma);
 
 // Deletes every member row of the application at once, outside any save; then reads
-// rsQryATSAtt again when it is open.
+// rsQryATSAtt again when it is open. A printed application raises DomandaGiaStampata
+// and keeps its members.
 void CancellaComponentiATS(std::int32_t numDoma);

@@ -6,6 +6,7 @@
 #include "CaselleSolaLettura.h"
 #include "ComponentiATS.h"
 #include "DataEnvironment.h"
+#include "DomandaStampata.h"
 #include "EseguiEvento.h"
 #include "FiltriTasti.h"
 #include "FinestreSoggettoProponente.h"
@@ -164,12 +165,8 @@ void Operator::Form_Load()
     }
     Puntatore::Normale();
 
-    if (Stato::DomandaStampataCorrente) {
-        MsgBox(QStringLiteral("Domanda già stampata in definitivo\nNon sarà possibile modificarne i dati"),
-               vbExclamation, QStringLiteral("Sezione 1.2 - Soggetto Attuatore"));
-        DisabilitaSalva();
-        AbilitaCampi(false);
-    }
+    if (Stato::DomandaStampataCorrente)
+        ModalitaSolaLettura();
     if (ChiudiSubito_)
         dati_.ChiudiDomanda();
 }
@@ -253,6 +250,23 @@ void Operator::AbilitaCampi(bool abilitati)
         controllo->setEnabled(abilitati);
 }
 
+void Operator::ModalitaSolaLettura()
+{
+    MsgBox(QStringLiteral("Domanda già stampata in definitivo\nNon sarà possibile modificarne i dati"), vbExclamation,
+           QStringLiteral("Sezione 1.2 - Soggetto Attuatore"));
+    DisabilitaSalva();
+    AbilitaCampi(false);
+}
+
+void Operator::StampataAltrove()
+{
+    Puntatore::Normale();
+    dati_.AnnullaModifiche();
+    if (dati_.ApriDomanda())
+        CaricaDati();
+    ModalitaSolaLettura();
+}
+
 void Operator::cmdSalva_Click()
 {
     Salva();
@@ -312,17 +326,21 @@ bool Operator::ControllaDati()
 void Operator::SalvaDati()
 {
     const ValoriSezione11 valori = ValoriControlli();
-    switch (EseguiSalva([this, &valori] { dati_.SalvaDati(valori); }, valori)) {
-    case EsitoSalvataggio::Reinserito:
-        AvvisoReinserito(QStringLiteral("Operatore reinserito."));
-        break;
-    case EsitoSalvataggio::Annullato:
-        Chiudi();
-        break;
-    case EsitoSalvataggio::Salvato:
-    case EsitoSalvataggio::Ricaricato:
-        break;
-    }
+    EseguiSeNonStampata(
+        [this, &valori] {
+            switch (EseguiSalva([this, &valori] { dati_.SalvaDati(valori); }, valori)) {
+            case EsitoSalvataggio::Reinserito:
+                AvvisoReinserito(QStringLiteral("Operatore reinserito."));
+                break;
+            case EsitoSalvataggio::Annullato:
+                Chiudi();
+                break;
+            case EsitoSalvataggio::Salvato:
+            case EsitoSalvataggio::Ricaricato:
+                break;
+            }
+        },
+        [this] { StampataAltrove(); });
 }
 
 // A save through the shared handler, each run repeated under DEBUG. "Reinserire il
@@ -508,7 +526,7 @@ void Operator::ChkATS_Click(bool spuntata)
                               "verranno rimosse. Procedere con la cancellazione?"),
                vbYesNo, QStringLiteral("Associaz. Temporanea di scopo."))
         == vbYes)
-        CancellaComponentiATS(Stato::NumDomaCorrente);
+        EseguiSeNonStampata([] { CancellaComponentiATS(Stato::NumDomaCorrente); }, [this] { StampataAltrove(); });
     else
         ui->ChkATS->setChecked(true);
 }

@@ -46,6 +46,13 @@ private:
     void AbilitaSalva();
     void DisabilitaSalva();
     void AbilitaCampi(bool abilitati);
+    // The warning of a printed application, then the save and every data control
+    // disabled.
+    void ModalitaSolaLettura();
+    // Another workstation printed the application after the window read it: nothing
+    // was written, and the window shows the stored row read-only, as it opens on a
+    // printed application.
+    void StampataAltrove();
     ValoriSezione11 ValoriControlli() const;
 
     bool Salva();

@@ -1,7 +1,7 @@
 #include "SediOperatore.h"
 
-#include "Connessione.h"
 #include "DataEnvironment.h"
+#include "DomandaStampata.h"
 #include "General.h"
 #include "PerOgniRiga.h"
 #include "Ricollegamento.h"
@@ -270,7 +270,7 @@ void SediOperatore::scriviSede(Recordset& rs, const ValoriSede& v) const
 
 void SediOperatore::SalvaDati(const ValoriSede& v)
 {
-    Transazione transazione(CorsiDB());
+    ScritturaDomanda transazione(Stato::NumDomaCorrente);
     if (sedeLegale_)
         scriviDomanda(v);
     Recordset& rs = rsQryCompo();
@@ -284,7 +284,7 @@ void SediOperatore::ReinserisciDati(const ValoriSede& v)
 {
     Recordset& rs = rsQryCompo();
     {
-        Transazione transazione(CorsiDB());
+        ScritturaDomanda transazione(Stato::NumDomaCorrente);
         if (sedeLegale_)
             scriviDomanda(v);
         rs.AddNew();

@@ -71,7 +71,8 @@ public:
 
     // The legal seat's nine columns of the application row, then the ten columns of
     // the seat's row, in one transaction. A seat row gone raises 0x80040E38 (to be
-    // inserted again); an application row gone raises 3021.
+    // inserted again); an application row gone raises 3021. A printed application's
+    // seats are only shown: it raises DomandaGiaStampata and neither row is written.
     void SalvaDati(const ValoriSede& v);
     // The seat row inserted again with the ten columns alone (and the legal seat's
     // application row written again), in one transaction; then the cursor is read

@@ -1,7 +1,7 @@
 #include "SoggettoProponente.h"
 
-#include "Connessione.h"
 #include "DataEnvironment.h"
+#include "DomandaStampata.h"
 #include "General.h"
 #include "NuovaDomanda.h"
 #include "PerOgniRiga.h"
@@ -366,10 +366,11 @@ void SoggettoProponente::scriviRegistro()
 }
 
 // The application row is stored and committed before the registry row is touched, so a
-// registry step that fails leaves the application with what the user saved.
+// registry step that fails leaves the application with what the user saved. A printed
+// application stops the save before either row is written.
 void SoggettoProponente::memorizzaDomanda(const ValoriSezione11& v, const std::function<void()>& preparaRiga)
 {
-    Transazione transazione(CorsiDB());
+    ScritturaDomanda transazione(numDoma_);
     preparaRiga();
     scriviDomanda(v);
     transazione.conferma();

@@ -78,7 +78,8 @@ public:
     // Writes the application row (30 columns) and commits it, then the operator's
     // registry row (22 columns). A row gone from the database raises 0x80040E38 for the
     // application row, which then stays as it was, and 3021 for the registry row
-    // (missing or vanished), which leaves the application row stored.
+    // (missing or vanished), which leaves the application row stored. An application
+    // printed in final form raises DomandaGiaStampata, with neither row written.
     void SalvaDati(const ValoriSezione11& v);
     // The application row that another workstation deleted, written again whole and
     // committed: the new application's row with this application's own number,

@@ -2,6 +2,7 @@
 
 #include "AccessoConcorrente.h"
 #include "ArchivioCorsi.h"
+#include "DomandaStampata.h"
 #include "MsgBox.h"
 #include "Programma.h"
 #include "Puntatore.h"
@@ -38,7 +39,8 @@ DopoErrore AnomaliaCorso::operator()(const ErroreVB& e, int ripetizioni)
     }
     Puntatore::Normale();
     if (eliminareIlCorso()) {
-        EliminaCorso(corso_());
+        // A printed application keeps even a course it cannot show.
+        EseguiSeNonStampata([this] { EliminaCorso(corso_()); }, [] {});
         Programma::Fine();
     }
     RiprovaOppureFine(e, QStringLiteral("AggControl"));

@@ -2,6 +2,7 @@
 
 #include "ColonneCorso.h"
 #include "DataEnvironment.h"
+#include "DomandaStampata.h"
 #include "General.h"
 #include "PassiRoutine.h"
 #include "Stato.h"
@@ -53,6 +54,19 @@ QString prossimoCodice()
     return RiempiZeri(ultimo + 1, LunghezzaCodice);
 }
 
+void scriviNuovaRiga(const QVariantList& colonne)
+{
+    QStringList nomi;
+    QStringList segnaposto;
+    for (const QString& c : ColonneScritte()) {
+        nomi << QuotaNome(c);
+        segnaposto << QStringLiteral("?");
+    }
+    CorsiDB().Execute(QStringLiteral("INSERT INTO CorsiProp (%1) VALUES (%2)")
+                          .arg(nomi.join(QStringLiteral(", ")), segnaposto.join(QStringLiteral(", "))),
+                      colonne);
+}
+
 } // namespace
 
 QString ProgrCorso()
@@ -75,31 +89,26 @@ bool CodiceCorsoAmmesso(const QString& codice)
 QString InserisciNuovoCorso(QVariantList colonne)
 {
     const bool parteDiUnaTransazione = CorsiDB().inTransazione();
-    Transazione transazione(CorsiDB());
+    ScritturaDomanda transazione(Stato::NumDomaCorrente);
     const QString codice = parteDiUnaTransazione ? prossimoCodice() : ProgrCorso();
     if (!CodiceCorsoAmmesso(codice))
         return QString();
     colonne[indiceColonna(QStringLiteral("Corso"))] = codice;
-    InserisciRigaCorso(colonne);
+    scriviNuovaRiga(colonne);
     transazione.conferma();
     return codice;
 }
 
 void InserisciRigaCorso(const QVariantList& colonne)
 {
-    QStringList nomi;
-    QStringList segnaposto;
-    for (const QString& c : ColonneScritte()) {
-        nomi << QuotaNome(c);
-        segnaposto << QStringLiteral("?");
-    }
-    CorsiDB().Execute(QStringLiteral("INSERT INTO CorsiProp (%1) VALUES (%2)")
-                          .arg(nomi.join(QStringLiteral(", ")), segnaposto.join(QStringLiteral(", "))),
-                      colonne);
+    ScritturaDomanda transazione(Stato::NumDomaCorrente);
+    scriviNuovaRiga(colonne);
+    transazione.conferma();
 }
 
 void AggiornaRigaCorso(const QVariantList& colonne)
 {
+    ScritturaDomanda transazione(Stato::NumDomaCorrente);
     const QStringList chiave = {"NumDoma", "TLR", "SedeInteressata", "Corso"};
     QStringList assegnazioni;
     QVariantList parametri;
@@ -117,12 +126,17 @@ void AggiornaRigaCorso(const QVariantList& colonne)
                                              parametri);
     if (scritte == 0)
         throw ErroreStandard(ErrRigaNonTrovata);
+    transazione.conferma();
 }
 
 bool EliminaCorso(const ChiaveCorso& chiave)
 {
-    return CorsiDB().Execute(QStringLiteral("DELETE FROM CorsiProp WHERE ") + ChiaveCorso::condizione(), chiave.valori())
+    ScritturaDomanda transazione(chiave.NumDoma);
+    const bool eliminato =
+        CorsiDB().Execute(QStringLiteral("DELETE FROM CorsiProp WHERE ") + ChiaveCorso::condizione(), chiave.valori())
         > 0;
+    transazione.conferma();
+    return eliminato;
 }
 
 bool CountCorsi()

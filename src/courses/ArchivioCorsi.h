@@ -1,7 +1,9 @@
 #pragma once
 // The course rows of CorsiProp as the course form stores, numbers, counts and deletes
 // them, and the iter hours its validation totals. Every value is a bound parameter;
-// a row is named by its key alone, so the last store of a course wins.
+// a row is named by its key alone, so the last store of a course wins. The writes
+// raise DomandaGiaStampata, writing nothing, when the application is printed in final
+// form.
 #include "ChiaveCorso.h"
 
 #include <QString>

@@ -4,6 +4,7 @@
 
 #include "AccessoConcorrente.h"
 #include "DataEnvironment.h"
+#include "DomandaStampata.h"
 #include "EseguiEvento.h"
 #include "LegameGriglia.h"
 #include "MsgBox.h"
@@ -107,8 +108,9 @@ ComandiRighe::ComandiRighe(const TestiRighe& testi, const Pulsanti& pulsanti, Le
         {pulsanti.elimina, &ComandiRighe::cmdCanc_Click},
     };
     for (auto [pulsante, gestore] : comandi)
-        connect(pulsante, &QAbstractButton::clicked, this,
-                [this, gestore] { EseguiEvento([&] { (this->*gestore)(); }); });
+        connect(pulsante, &QAbstractButton::clicked, this, [this, gestore] {
+            EseguiEvento([&] { EseguiSeNonStampata([&] { (this->*gestore)(); }, azioni_.domandaStampata); });
+        });
 }
 
 Recordset& ComandiRighe::recordset() const
@@ -264,7 +266,7 @@ void ComandiRighe::cmdCanc_Click()
     if (MsgBox(testi_.conferma + "\r\n" + descrizione + "...", vbInformation + vbYesNo, testi_.titoloConferma) != vbYes)
         return;
     Recordset& rs = recordset();
-    passo([&rs] { rs.Delete(); });
+    passo([&rs] { EliminaRiga(rs); });
     for (const auto& p : passiRicarica())
         passo(p);
 }

@@ -3,7 +3,8 @@
 // "Modifica riga" and "Elimina riga" ask for a row through input boxes and write it to
 // the course shown (RigheIterStrumenti), then read the grid's rows again. A course being
 // inserted is stored before its first row is asked for. A row that another workstation
-// deleted is offered again when it is changed and reported when it is deleted.
+// deleted is offered again when it is changed and reported when it is deleted. A command
+// that finds the application printed in final form stops there, and the form is told.
 #include <QObject>
 #include <QString>
 
@@ -27,6 +28,9 @@ struct AzioniCorso {
     std::function<bool()> inserisciCorso;  // stores it with its "Corso inserito"; false: not stored
     std::function<void()> ricaricaCorso;   // the course shown read again into the form
     std::function<void()> chiudi;          // the form closes
+    // A write found the application printed at another workstation: nothing of the
+    // command was stored, and the form turns read-only.
+    std::function<void()> domandaStampata;
 };
 
 class ComandiRighe : public QObject {

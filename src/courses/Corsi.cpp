@@ -10,6 +10,7 @@
 #include "ColonneCorso.h"
 #include "ConfrontoCorso.h"
 #include "DataEnvironment.h"
+#include "DomandaStampata.h"
 #include "DuplicazioneCorso.h"
 #include "EleCorsi.h"
 #include "EseguiConBox.h"
@@ -114,7 +115,7 @@ Corsi::Corsi(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Corsi>(
     questionario_ = std::make_unique<Questionario>(*ui);
     righe_ = new PaginaRighe(*ui->SSTab1, *ui->Tab_9, *ui->lblCorso,
                              {[this] { return InInserimento; }, [this] { return SalvaCorso(); }, [this] { AggControl(); },
-                              [this] { chiudi(); }},
+                              [this] { chiudi(); }, [this] { StampataAltrove(); }},
                              this);
     // The estimate's page writes the fixed Parametro A whoever brings it forward: the
     // user's click, or a failed check pointing at the estimate, after which the totals
@@ -156,7 +157,8 @@ void Corsi::collegaComandi()
         {ui->cmdStampa, &Corsi::cmdStampa_Click},
     };
     for (auto [pulsante, gestore] : comandi)
-        connect(pulsante, &QAbstractButton::clicked, this, [this, gestore] { EseguiEvento([&] { (this->*gestore)(); }); });
+        connect(pulsante, &QAbstractButton::clicked, this,
+                [this, gestore] { eseguiComando([&] { (this->*gestore)(); }); });
     const std::pair<QAbstractButton*, ModoSpostamento> spostamenti[] = {
         {ui->cmdFirst, ModoSpostamento::Primo},
         {ui->cmdPrevious, ModoSpostamento::Precedente},
@@ -165,12 +167,17 @@ void Corsi::collegaComandi()
     };
     for (auto [pulsante, modo] : spostamenti)
         connect(pulsante, &QAbstractButton::clicked, this, [this, modo] {
-            EseguiEvento([&] {
+            eseguiComando([&] {
                 Puntatore::Clessidra();
                 SpostaCorso(modo);
                 Puntatore::Normale();
             });
         });
+}
+
+void Corsi::eseguiComando(const std::function<void()>& comando)
+{
+    EseguiEvento([&] { EseguiSeNonStampata(comando, [this] { StampataAltrove(); }); });
 }
 
 // ---- Loading --------------------------------------------------------------------------
@@ -207,21 +214,33 @@ void Corsi::Form_Load()
         [this] { mostraCorsiDellaSede(); },
         [] { Puntatore::Normale(); },
         [this] {
-            if (!Stato::DomandaStampataCorrente)
-                return;
-            MsgBox(QStringLiteral("Domanda già stampata in definitivo\r\nNon sarà possibile modificarne i dati"),
-                   vbExclamation, QStringLiteral("Sezione 3 - Corsi"));
-            AbilitaPulsantiDefinitivo();
-            if (CountCorsi())
-                NavPrimoCorso();
-            else
-                NavDisabilitata();
-            AbilitaControlli(false);
+            if (Stato::DomandaStampataCorrente)
+                ModalitaDefinitiva();
         },
     };
     caricato_ = EseguiPassi(passi, [](const ErroreVB& e, int) {
         return ChiediConBox(e, BoxErroreImprevisto(QStringLiteral("Form_Load"))) ? DopoErrore::Ripeti : DopoErrore::Interrompi;
     });
+}
+
+void Corsi::ModalitaDefinitiva()
+{
+    MsgBox(QStringLiteral("Domanda già stampata in definitivo\r\nNon sarà possibile modificarne i dati"), vbExclamation,
+           QStringLiteral("Sezione 3 - Corsi"));
+    AbilitaPulsantiDefinitivo();
+    if (CountCorsi())
+        NavPrimoCorso();
+    else
+        NavDisabilitata();
+    AbilitaControlli(false);
+}
+
+void Corsi::StampataAltrove()
+{
+    Puntatore::Normale();
+    apriCorsiDellaSede();
+    mostraCorsiDellaSede();
+    ModalitaDefinitiva();
 }
 
 void Corsi::caricaIntestazione()
@@ -622,7 +641,7 @@ void Corsi::cmdAiuto_Click()
 
 void Corsi::reject()
 {
-    EseguiEvento([this] { cmdEsci_Click(); });
+    eseguiComando([this] { cmdEsci_Click(); });
 }
 
 // A printed application cannot have been changed: it closes without the change test.

@@ -127,6 +127,15 @@ private:
     enum class Scrittura { Nuovo, Aggiornamento, Reinserimento };
 
     void collegaComandi();
+    // Runs a command of the form as an event handler. A write that finds the
+    // application printed at another workstation ends it, with nothing of it stored.
+    void eseguiComando(const std::function<void()>& comando);
+    // The warning of a printed application, then the bars and the controls read-only.
+    void ModalitaDefinitiva();
+    // Another workstation printed the application after the form read it: the seat's
+    // courses shown again from the database, read-only as the form opens on a printed
+    // application.
+    void StampataAltrove();
     // The first activation offers a new course to a seat without courses.
     void Form_Activate();
     void cmdEsci_Click();

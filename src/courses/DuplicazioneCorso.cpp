@@ -2,6 +2,7 @@
 
 #include "ArchivioCorsi.h"
 #include "DataEnvironment.h"
+#include "DomandaStampata.h"
 #include "Stato.h"
 
 #include <QStringList>
@@ -80,7 +81,7 @@ qint64 ProssimoProgre(const QString& tabella, const QString& corso)
 QString DuplicaCorso(const QVariantList& colonne, const QString& sorgente, const QString& prov,
                      const QList<Risposta>& risposte)
 {
-    Transazione transazione(CorsiDB());
+    ScritturaDomanda transazione(Stato::NumDomaCorrente);
     const QString nuovo = InserisciNuovoCorso(colonne);
     if (nuovo.isEmpty())
         return nuovo;

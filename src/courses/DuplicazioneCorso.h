@@ -19,6 +19,7 @@ qint64 ProssimoProgre(const QString& tabella, const QString& corso);
 // `prov`, then the iter and tools rows of the source, whatever their plan code, in their
 // order: first into the buffers under the new code (emptied of it before and after),
 // then from there to the course. Returns the new code; "" when the seat already has
-// course 9999, and then nothing is written. Throws ErroreVB after undoing everything.
+// course 9999, and then nothing is written. Throws ErroreVB after undoing everything,
+// DomandaGiaStampata, writing nothing, when the application is printed in final form.
 QString DuplicaCorso(const QVariantList& colonne, const QString& sorgente, const QString& prov,
                      const QList<Risposta>& risposte);

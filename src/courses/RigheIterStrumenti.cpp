@@ -1,6 +1,7 @@
 #include "RigheIterStrumenti.h"
 
 #include "ChiaveCorso.h"
+#include "DomandaStampata.h"
 #include "NumeriItaliani.h"
 #include "Recordset.h"
 #include "Stato.h"
@@ -74,13 +75,24 @@ RispostaRiga RispostaMemorizzata(const Recordset& rs, const ElencoRighe& elenco)
 
 void AggiungiRiga(Recordset& rs, const ElencoRighe& elenco, const QString& corso, const RispostaRiga& risposta)
 {
+    ScritturaDomanda transazione(Stato::NumDomaCorrente);
     rs.AddNew();
     scriviRiga(rs, elenco, corso, risposta);
+    transazione.conferma();
 }
 
 void ModificaRiga(Recordset& rs, const ElencoRighe& elenco, const QString& corso, const RispostaRiga& risposta)
 {
+    ScritturaDomanda transazione(Stato::NumDomaCorrente);
     scriviRiga(rs, elenco, corso, risposta);
+    transazione.conferma();
+}
+
+void EliminaRiga(Recordset& rs)
+{
+    ScritturaDomanda transazione(Stato::NumDomaCorrente);
+    rs.Delete();
+    transazione.conferma();
 }
 
 qint64 ProgreCorrente(const Recordset& rs)

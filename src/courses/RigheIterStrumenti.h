@@ -49,6 +49,10 @@ void AggiungiRiga(Recordset& rs, const ElencoRighe& elenco, const QString& corso
 // Rewrites the current row with the course columns and the converted answer. A row that
 // another workstation deleted raises 0x80040E38 and leaves the change pending.
 void ModificaRiga(Recordset& rs, const ElencoRighe& elenco, const QString& corso, const RispostaRiga& risposta);
+// Deletes the current row.
+void EliminaRiga(Recordset& rs);
+// The three writes raise DomandaGiaStampata, writing nothing, when the application is
+// printed in final form.
 
 // The current row's Progre.
 qint64 ProgreCorrente(const Recordset& rs);

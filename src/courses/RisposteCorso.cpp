@@ -1,6 +1,7 @@
 #include "RisposteCorso.h"
 
 #include "DataEnvironment.h"
+#include "DomandaStampata.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ void SalvaRisposte(const ChiaveCorso& chiave, const QString& prov, const QList<R
     Recordset rs(QString::fromLatin1(comando.sorgente), QString::fromLatin1(comando.tabellaBase),
                  QString::fromLatin1(comando.chiavi).split(u','), false);
     rs.setActiveConnection(&CorsiDB());
-    Transazione transazione(CorsiDB());
+    ScritturaDomanda transazione(chiave.NumDoma);
     rs.setFilter(CondizioneRisposte, parametriRisposte(chiave, prov));
     rs.Open();
     for (const Risposta& r : risposte) {

@@ -35,4 +35,5 @@ QHash<qint64, bool> RisposteMemorizzate(const ChiaveCorso& chiave, const QString
 
 // Stores the answers of a course, one row per item (found or added), all of them in
 // one transaction, through a recordset of its own: the data environment's is read-only.
+// An application printed in final form raises DomandaGiaStampata, with nothing written.
 void SalvaRisposte(const ChiaveCorso& chiave, const QString& prov, const QList<Risposta>& risposte);

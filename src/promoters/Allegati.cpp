@@ -1,8 +1,10 @@
 #include "Allegati.h"
 
 #include "DataEnvironment.h"
+#include "DomandaStampata.h"
 #include "General.h"
 #include "RigaDomanda.h"
+#include "Stato.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ FlagAllegati LeggiAllegati()
 
 void ScriviAllegati(const FlagAllegati& flag)
 {
+    ScritturaDomanda transazione(Stato::NumDomaCorrente);
     RichiediRigaDomanda();
     Recordset& rs = DE().rs(QStringLiteral("QryDomande"));
     try {
@@ -34,4 +37,5 @@ void ScriviAllegati(const FlagAllegati& flag)
         AnnullaModificheDomanda();
         throw;
     }
+    transazione.conferma();
 }

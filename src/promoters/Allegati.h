@@ -12,5 +12,6 @@ using FlagAllegati = std::array<bool, NumeroAllegati>;
 FlagAllegati LeggiAllegati();
 // Writes the ten flags into the row; only the columns that change are sent, so a
 // checklist stored again unchanged leaves the row as it is. Raises 0x80040E38 when the
-// row is gone.
+// row is gone, DomandaGiaStampata (nothing written) when the application is printed in
+// final form.
 void ScriviAllegati(const FlagAllegati& flag);

@@ -1,9 +1,11 @@
 #include "PianoFormativo.h"
 
 #include "DataEnvironment.h"
+#include "DomandaStampata.h"
 #include "General.h"
 #include "NumeriItaliani.h"
 #include "RigaDomanda.h"
+#include "Stato.h"
 #include "TotaliCorsi.h"
 
 #include <QStringList>
@@ -71,6 +73,7 @@ std::optional<RegolaPiano> PrimaRegolaPianoViolata(const ValoriPiano& v)
 
 void SalvaPiano(const ValoriPiano& v)
 {
+    ScritturaDomanda transazione(Stato::NumDomaCorrente);
     try {
         Recordset& rs = ApriRigaDomanda();
         RichiediRigaDomanda();
@@ -87,5 +90,6 @@ void SalvaPiano(const ValoriPiano& v)
         AnnullaModificheDomanda();
         throw;
     }
+    transazione.conferma();
     ChiudiRigaDomanda();
 }

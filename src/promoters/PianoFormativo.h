@@ -52,5 +52,6 @@ std::optional<RegolaPiano> PrimaRegolaPianoViolata(const ValoriPiano& v);
 // Opens the row afresh, writes the eight columns into it and closes the cursor. The
 // number of employees goes as the box's text, for the database to convert. Raises 0x80040E38
 // when another workstation deleted the row, also when nothing changes; after any
-// failure the pending change is dropped.
+// failure the pending change is dropped. An application printed in final form raises
+// DomandaGiaStampata before anything is written.
 void SalvaPiano(const ValoriPiano& v);

@@ -1,6 +1,7 @@
 #include "SoggettiPromotori.h"
 
 #include "DataEnvironment.h"
+#include "DomandaStampata.h"
 #include "Stato.h"
 
 namespace {
@@ -35,16 +36,20 @@ QList<ColonnaGriglia> ColonneSoggetti(bool conPromotore)
 
 void AggiungiSoggettoDomanda(const QString& gruppo, std::int32_t operatore)
 {
+    ScritturaDomanda transazione(Stato::NumDomaCorrente);
     CorsiDB().Execute(QStringLiteral("INSERT INTO SchedePromotoriSostenitori (NumDoma, GrupOpe, Operatore, Promotore) "
                                      "VALUES (?, ?, ?, 0)"),
                       {Stato::NumDomaCorrente, gruppo, operatore});
+    transazione.conferma();
 }
 
 void RimuoviSoggettoDomanda(const QVariant& numDoma, const QVariant& gruppo, const QVariant& operatore)
 {
+    ScritturaDomanda transazione(std::int32_t(numDoma.toLongLong()));
     CorsiDB().Execute(
         QStringLiteral("DELETE FROM SchedePromotoriSostenitori WHERE NumDoma = ? AND GrupOpe = ? AND Operatore = ?"),
         {numDoma, gruppo, operatore});
+    transazione.conferma();
 }
 
 bool SoggettoGiaSelezionato(const QString& gruppo, std::int32_t operatore)
@@ -80,7 +85,7 @@ QList<std::int32_t> DomandePrecedentiConSoggetti()
 
 void ImportaSoggetti(std::int32_t da)
 {
-    Transazione transazione(CorsiDB());
+    ScritturaDomanda transazione(Stato::NumDomaCorrente);
     CorsiDB().Execute(
         QStringLiteral("INSERT INTO SchedePromotoriSostenitori "
                        "(NumDoma, GrupOpe, Operatore, Corrispondenza, Email, Riferimento, Promotore) "

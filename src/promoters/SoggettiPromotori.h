@@ -4,7 +4,9 @@
 // PromotoriSostenitori_Oper by group and number, listed through the saved query
 // QrySchedePromotoriSostenitori with the registry's name beside it. Added and removed
 // one at a time, or copied all together from another application of the same
-// operator. Without widgets; every value reaches SQL as a bound parameter.
+// operator. Without widgets; every value reaches SQL as a bound parameter. The three
+// writes raise DomandaGiaStampata, writing nothing, to an application printed in final
+// form.
 #include "ModelloRecordset.h"
 
 #include <QList>

@@ -3,6 +3,7 @@
 
 #include "AccessoConcorrente.h"
 #include "Aiuto.h"
+#include "DomandaStampata.h"
 #include "EseguiConBox.h"
 #include "EseguiEvento.h"
 #include "FiltriTasti.h"
@@ -56,11 +57,24 @@ void frmAziendeInteressate::Form_Load()
 {
     Immagini::ApplicaSfondo(*this);
     Puntatore::Normale();
+    AbilitaToolbar(true);
     if (Stato::DomandaStampataCorrente)
-        MsgBox(QStringLiteral("Domanda già inviata alla Regione\r\nNon sarà possibile modificare i dati\r\n"
-                              "dell'elenco Aziende Interessate"),
-               vbExclamation, QStringLiteral("Sezione 2 - Aziende Interessate"));
-    AbilitaToolbar(!Stato::DomandaStampataCorrente);
+        ModalitaSolaLettura();
+}
+
+void frmAziendeInteressate::ModalitaSolaLettura()
+{
+    MsgBox(QStringLiteral("Domanda già inviata alla Regione\r\nNon sarà possibile modificare i dati\r\n"
+                          "dell'elenco Aziende Interessate"),
+           vbExclamation, QStringLiteral("Sezione 2 - Aziende Interessate"));
+    AbilitaToolbar(false);
+}
+
+void frmAziendeInteressate::StampataAltrove()
+{
+    Puntatore::Normale();
+    EseguiSegnalando([this] { CaricaDati(); }, Titolo);
+    ModalitaSolaLettura();
 }
 
 // The header, the sheet and the totals, read once: they do not change while the window
@@ -151,7 +165,11 @@ bool frmAziendeInteressate::SalvaDati()
     const ValoriPiano valori = ValoriControlli();
     BoxErrore box = BoxErroreSalvataggio();
     box.puntatoreNormale = true;
-    if (EseguiConBox([&] { SalvaPiano(valori); }, box))
+    bool salvato = false;
+    if (!EseguiSeNonStampata([&] { salvato = EseguiConBox([&] { SalvaPiano(valori); }, box); },
+                             [this] { StampataAltrove(); }))
+        return false;
+    if (salvato)
         return true;
     ChiudiRigaDomanda();
     done(QDialog::Rejected);

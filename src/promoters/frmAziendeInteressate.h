@@ -28,6 +28,12 @@ private:
     void Form_Load();
     void PrimaAttivazione();
     void AbilitaToolbar(bool modificabile);
+    // The warning of a printed application, then the sheet and "Salva" disabled.
+    void ModalitaSolaLettura();
+    // Another workstation printed the application after the window read it: nothing
+    // was stored, and the sheet shows the stored row read-only, as it opens on a
+    // printed application.
+    void StampataAltrove();
     void CaricaDati();
     void ScegliDimensione(const QString& codice);
     ValoriPiano ValoriControlli() const;

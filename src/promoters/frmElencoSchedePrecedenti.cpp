@@ -3,6 +3,7 @@
 
 #include "Aiuto.h"
 #include "DataEnvironment.h"
+#include "DomandaStampata.h"
 #include "EseguiEvento.h"
 #include "LegameGriglia.h"
 #include "MsgBox.h"
@@ -81,13 +82,22 @@ void frmElencoSchedePrecedenti::MostraPromotori()
 }
 
 // A failed copy is reported and nothing is copied; the window stays open on the
-// subjects of the selected application.
+// subjects of the selected application. An application that another workstation
+// printed meanwhile takes nothing either: the window closes as when there is nothing
+// to offer, and section 1.1.6 follows, opening on it read-only with its warning.
 void frmElencoSchedePrecedenti::cmdSeleziona_Click()
 {
     const int scelta = ui->lstDomande->currentRow();
-    if (scelta < 0 || !EseguiSegnalando([&] { ImportaSoggetti(domande_.at(scelta)); }, windowTitle())) {
-        MostraPromotori();
+    bool copiati = false;
+    const bool modificabile = EseguiSeNonStampata(
+        [&] {
+            copiati = scelta >= 0
+                      && EseguiSegnalando([&] { ImportaSoggetti(domande_.at(scelta)); }, windowTitle());
+        },
+        [] {});
+    if (copiati || !modificabile) {
+        accept();
         return;
     }
-    accept();
+    MostraPromotori();
 }

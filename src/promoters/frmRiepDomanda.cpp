@@ -5,6 +5,7 @@
 #include "Aiuto.h"
 #include "Allegati.h"
 #include "DataEnvironment.h"
+#include "DomandaStampata.h"
 #include "EseguiEvento.h"
 #include "Eventi.h"
 #include "Immagini.h"
@@ -50,11 +51,22 @@ void frmRiepDomanda::Form_Load()
         CaricaAllegati();
     });
     AbilitaAllegati(true);
-    if (Stato::DomandaStampataCorrente) {
-        MsgBox(QStringLiteral("Domanda già stampata in definitivo\r\nNon sarà possibile modificarne i dati"),
-               vbExclamation, QStringLiteral("Riepilogo dati della Proposta"));
-        AbilitaAllegati(false);
-    }
+    if (Stato::DomandaStampataCorrente)
+        ModalitaSolaLettura();
+}
+
+void frmRiepDomanda::ModalitaSolaLettura()
+{
+    MsgBox(QStringLiteral("Domanda già stampata in definitivo\r\nNon sarà possibile modificarne i dati"), vbExclamation,
+           QStringLiteral("Riepilogo dati della Proposta"));
+    AbilitaAllegati(false);
+}
+
+void frmRiepDomanda::StampataAltrove()
+{
+    EseguiSegnalando([] { ApriRigaDomanda(); }, Titolo);
+    RileggiAllegati();
+    ModalitaSolaLettura();
 }
 
 // The pointer stays the hourglass until the window is active.
@@ -89,14 +101,23 @@ void frmRiepDomanda::Form_Activate()
 }
 
 // Only a ticked box is a yes. A failed store says why and shows the stored flags again;
-// the window stays open.
+// the window stays open. A printed application's flags are only shown: nothing is
+// stored.
 void frmRiepDomanda::cmdConferma_Click()
 {
+    if (Stato::DomandaStampataCorrente) {
+        done(QDialog::Accepted);
+        return;
+    }
     FlagAllegati flag{};
     const auto c = caselle();
     for (int i = 0; i < NumeroAllegati; ++i)
         flag[size_t(i)] = c[size_t(i)]->checkState() == Qt::Checked;
-    if (EseguiSegnalando([&] { ScriviAllegati(flag); }, Titolo))
+    bool salvati = false;
+    if (!EseguiSeNonStampata([&] { salvati = EseguiSegnalando([&] { ScriviAllegati(flag); }, Titolo); },
+                             [this] { StampataAltrove(); }))
+        return;
+    if (salvati)
         done(QDialog::Accepted);
     else
         RileggiAllegati();

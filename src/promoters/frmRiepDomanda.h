@@ -34,6 +34,12 @@ private:
     void Form_Activate();
     void CaricaAllegati();
     void AbilitaAllegati(bool abilitati);
+    // The warning of a printed application, then the boxes disabled.
+    void ModalitaSolaLettura();
+    // Another workstation printed the application after the window read it: nothing
+    // was stored, and the boxes show the stored flags read-only, as the window opens on
+    // a printed application.
+    void StampataAltrove();
     void cmdConferma_Click();
     void RileggiAllegati();
     std::array<QCheckBox*, NumeroAllegati> caselle() const;

@@ -3,6 +3,7 @@
 
 #include "Aiuto.h"
 #include "DataEnvironment.h"
+#include "DomandaStampata.h"
 #include "EseguiEvento.h"
 #include "General.h"
 #include "Immagini.h"
@@ -52,10 +53,16 @@ void frmSoggettiPromotori::Form_Load()
     GrupOpeToAdd.clear();
     OperatoreToAdd = 0;
     Rileggi();
+    AbilitaModifica(true);
     if (Stato::DomandaStampataCorrente)
-        MsgBox(QStringLiteral("Domanda già stampata in definitivo\r\nNon sarà possibile modificarne i dati"),
-               vbExclamation, TitoloDomande);
-    AbilitaModifica(!Stato::DomandaStampataCorrente);
+        ModalitaSolaLettura();
+}
+
+void frmSoggettiPromotori::ModalitaSolaLettura()
+{
+    MsgBox(QStringLiteral("Domanda già stampata in definitivo\r\nNon sarà possibile modificarne i dati"), vbExclamation,
+           TitoloDomande);
+    AbilitaModifica(false);
 }
 
 void frmSoggettiPromotori::CollegaGriglia()
@@ -95,7 +102,9 @@ void frmSoggettiPromotori::AggiungiSoggetto()
 {
     if (GrupOpeToAdd.isEmpty() || OperatoreToAdd == 0)
         return;
-    EseguiSegnalando([this] { AggiungiSoggettoDomanda(GrupOpeToAdd, OperatoreToAdd); }, Titolo);
+    EseguiSeNonStampata(
+        [this] { EseguiSegnalando([this] { AggiungiSoggettoDomanda(GrupOpeToAdd, OperatoreToAdd); }, Titolo); },
+        [this] { ModalitaSolaLettura(); });
     Rileggi();
 }
 
@@ -121,6 +130,7 @@ void frmSoggettiPromotori::RimuoviSoggetto()
         return;
     const QVariant gruppo = rs.Value(QStringLiteral("SogGrupOpe"));
     const QVariant operatore = rs.Value(QStringLiteral("SogOperatore"));
-    EseguiSegnalando([&] { RimuoviSoggettoDomanda(numDoma, gruppo, operatore); }, Titolo);
+    EseguiSeNonStampata([&] { EseguiSegnalando([&] { RimuoviSoggettoDomanda(numDoma, gruppo, operatore); }, Titolo); },
+                        [this] { ModalitaSolaLettura(); });
     Rileggi();
 }

@@ -29,6 +29,10 @@ private:
     void Form_Load();
     void CollegaGriglia();
     void AbilitaModifica(bool abilitata);
+    // The warning of a printed application, then the list's commands disabled: at the
+    // opening, and when a change finds the application printed meanwhile at another
+    // workstation (nothing is then written).
+    void ModalitaSolaLettura();
     void cmdAggiungi_Click();
     void AggiungiSoggetto();
     void cmdRimuovi_Click();

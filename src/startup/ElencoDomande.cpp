@@ -1,6 +1,7 @@
 #include "ElencoDomande.h"
 
 #include "DataEnvironment.h"
+#include "DomandaStampata.h"
 #include "General.h"
 #include "NumeriItaliani.h"
 #include "Stato.h"
@@ -41,5 +42,8 @@ OperatoriSelezionabili LeggiOperatori()
 
 bool EliminaDomanda(std::int32_t numero)
 {
-    return CorsiDB().Execute(QStringLiteral("DELETE FROM Domande WHERE NumDoma = ?"), {numero}) > 0;
+    ScritturaDomanda transazione(numero);
+    const bool eliminata = CorsiDB().Execute(QStringLiteral("DELETE FROM Domande WHERE NumDoma = ?"), {numero}) > 0;
+    transazione.conferma();
+    return eliminata;
 }

@@ -20,5 +20,7 @@ OperatoriSelezionabili LeggiOperatori();
 
 // Deletes the application's row in one statement; the rows that other tables keep under
 // its number go with it through the database's relationships. False when there was no
-// such row: another workstation deleted it meanwhile.
+// such row: another workstation deleted it meanwhile. An application printed in final
+// form, also by another workstation since the list was read, raises DomandaGiaStampata
+// and stays.
 bool EliminaDomanda(std::int32_t numero);

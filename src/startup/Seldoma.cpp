@@ -5,6 +5,7 @@
 #include "Aiuto.h"
 #include "DataEnvironment.h"
 #include "DomandaCorrente.h"
+#include "DomandaStampata.h"
 #include "ElencoDomande.h"
 #include "EseguiEvento.h"
 #include "Eventi.h"
@@ -29,6 +30,13 @@ const QString TitoloElimina = QStringLiteral("Elimina Domanda");
 const QString TitoloErroreElimina = QStringLiteral("cmdCancIter_Click");
 
 enum ColonnaDomande { ColNumDoma = 0, ColStampata = 2 };
+
+void AvvisoDomandaStampata()
+{
+    Puntatore::Normale();
+    MsgBox(QStringLiteral("Domanda già stampata in definitivo. Non è possibile cancellarla"), vbCritical,
+           TitoloElimina);
+}
 
 Recordset& rsQryDomande()
 {
@@ -240,9 +248,7 @@ void Seldoma::cmdElimina_Click()
                vbInformation + vbOKCancel) != vbOK)
         return;
     if (testoGriglia(ColStampata) == QStringLiteral("Sì")) {
-        Puntatore::Normale();
-        MsgBox(QStringLiteral("Domanda già stampata in definitivo. Non è possibile cancellarla"), vbCritical,
-               TitoloElimina);
+        AvvisoDomandaStampata();
         return;
     }
     const bool eraCorrente = numero == Stato::NumDomaCorrente;
@@ -256,16 +262,22 @@ void Seldoma::cmdElimina_Click()
 }
 
 // When the deleted application was the current one, the grid's current row (the first
-// of the operator's others) becomes current.
+// of the operator's others) becomes current. An application that another workstation
+// printed since the grid was read stays, and the grid, read again, shows it printed.
 void Seldoma::CancellaDomanda(std::int32_t numero, bool eraCorrente)
 {
     Puntatore::Clessidra();
     MostraAttesa(true);
     LasciaScorrereEventi();
+    bool eliminabile = true;
     EseguiConRiprova(
-        [numero] {
-            if (!EliminaDomanda(numero))
-                AvvisoRecordGiaEliminato();
+        [numero, &eliminabile] {
+            eliminabile = EseguiSeNonStampata(
+                [numero] {
+                    if (!EliminaDomanda(numero))
+                        AvvisoRecordGiaEliminato();
+                },
+                [] {});
         },
         TitoloErroreElimina);
     EseguiConRiprova(
@@ -276,7 +288,7 @@ void Seldoma::CancellaDomanda(std::int32_t numero, bool eraCorrente)
             AggiornaGriglia();
         },
         TitoloErroreElimina);
-    if (eraCorrente) {
+    if (eraCorrente && eliminabile) {
         Stato::NumDomaCorrente = testoGriglia(ColNumDoma).isEmpty()
                                      ? 0
                                      : NonNull_Num(modello_->valore(rigaGriglia(), ColNumDoma));
@@ -285,6 +297,8 @@ void Seldoma::CancellaDomanda(std::int32_t numero, bool eraCorrente)
     MostraAttesa(false);
     Puntatore::Normale();
     LasciaScorrereEventi();
+    if (!eliminabile)
+        AvvisoDomandaStampata();
 }
 
 void Seldoma::cmdInserisci_Click()

@@ -1,12 +1,16 @@
 // An application printed in final form only shows: every window that the main menu and
 // the sections open on it, walked as an operator walks it (its moves, pickers and
-// exits), leaves every row of every table as it was. The windows are the program's own,
-// wired as the program wires them.
+// exits), leaves every row of every table as it was. So does every save of a window
+// opened before another workstation printed the application: nothing is written, the
+// window says why as it says on opening, and turns read-only. The windows are the
+// program's own, wired as the program wires them.
+#include "AltraPostazione.h"
 #include "Componen.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
 #include "DomandaCorrente.h"
+#include "DomandaStampata.h"
 #include "EleCorsi.h"
 #include "FinestraModale.h"
 #include "FinestreProgramma.h"
@@ -20,11 +24,14 @@
 #include "Stato.h"
 #include "Testo.h"
 #include "frmAziendeInteressate.h"
+#include "frmElencoOperatori.h"
+#include "frmElencoSchedePrecedenti.h"
 #include "frmRiepDomanda.h"
 #include "frmSoggettiPromotori.h"
 
 #include <QAction>
 #include <QListWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include <functional>
@@ -42,14 +49,16 @@ enum class Variante {
     Ordinaria,
     DueSediLegali,       // a second legal seat 9
     SoggettiSoloAltrove, // no promoting subject: the operator's draft application 2 has it
+    MembriATS,           // a temporary association with one member
 };
 
-// The course tests' application 1 of operator D 1203, printed, with what the other
-// sections show: its legal seat 7 and its seat 12 in the application's province, the
-// legal seat's registry contacts older than the application row's copy; a promoting
-// subject; two courses of seat 7 with iter and tools rows and a questionnaire answered;
-// two attachments ticked. `variante` changes one of these.
-void preparaDomandaStampata(FixtureCorsi& fx, Variante variante)
+// The course tests' application 1 of operator D 1203, not yet printed, with what the
+// other sections show: section 1.1 with its correspondence seat 7; its legal seat 7
+// and its seat 12 in the application's province, the legal seat's registry contacts
+// older than the application row's copy; a promoting subject, and another in the
+// registry; two courses of seat 7 with iter and tools rows and a questionnaire
+// answered; two attachments ticked. `variante` changes one of these.
+void preparaDomanda(FixtureCorsi& fx, Variante variante)
 {
     Transazione t(CorsiDB());
     esegui("INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione, TipoOper, CodFisc, LegNome) "
@@ -65,11 +74,16 @@ void preparaDomandaStampata(FixtureCorsi& fx, Variante variante)
         esegui("INSERT INTO CorsiCompo (GrupOpe, Operatore, Componente, TipoCompo, Denominazione, CodComune, Cap, "
                "Indirizzo, Riferimento, PEC) VALUES ('D', 1203, 9, 'SL', 'SECONDA SEDE LEGALE', 'C001', '00100', "
                "'VIA NOVE 9', 'NERI', 'nove@pec.it')");
-    esegui("UPDATE Domande SET DomandaStampata = 1, Componente = 7, TipoCompo = 'SL', Cap = '00100', Tel = '0699', "
+    esegui("UPDATE Domande SET Corrispondenza = 7, Componente = 7, TipoCompo = 'SL', Cap = '00100', Tel = '0699', "
            "Fax = '0698', EMail = 'domanda@ente.it', Riferimento = 'ROSSI', PECSL = 'domanda@pec.it', "
            "Allega_2 = 1, Allega_7 = 1, NumAddetti = 40, DimAzienda = 'M', FINvmk1 = 1 WHERE NumDoma = 1");
+    if (variante == Variante::MembriATS) {
+        esegui("UPDATE Domande SET ATS = 1 WHERE NumDoma = 1");
+        esegui("INSERT INTO CorsiOperAtt (NumDoma, GrupOpe, Operatore, Componente, denominazione) "
+               "VALUES (1, 'D', 1500, 1, 'SEDE DI UN ALTRO OPERATORE')");
+    }
     esegui("INSERT INTO PromotoriSostenitori_Oper (GrupOpe, Operatore, Denominazione, TipoOper, CodFisc) "
-           "VALUES ('A', 1, 'ALFA SRL', '01', '11111111111')");
+           "VALUES ('A', 1, 'ALFA SRL', '01', '11111111111'), ('B', 7, 'BETA SRL', '01', '22222222222')");
     if (variante == Variante::SoggettiSoloAltrove)
         esegui("INSERT INTO Domande (NumDoma, GrupOpe, Operatore, PROV, Domanda, DenominazioneOp) "
                "VALUES (2, 'D', 1203, '0', 2, 'ENTE DI PROVA')");
@@ -280,6 +294,331 @@ const std::vector<Percorso>& percorsi()
     return elenco;
 }
 
+// One test row per walk, by its name: the column "riga" is the walk's position.
+template <class Giri>
+void righeDiProva(const Giri& giri)
+{
+    QTest::addColumn<int>("riga");
+    for (int i = 0; i < int(giri.size()); ++i)
+        QTest::newRow(giri.at(i).nome) << i;
+}
+
+QStringList titoliMostrati()
+{
+    QStringList titoli;
+    for (const DialoghiScriptati::Finestra& f : DialoghiScriptati::mostrate())
+        titoli << f.titolo;
+    return titoli;
+}
+
+// The main menu on application 1 as the program opens it (with two applications it
+// opens on its selector, on the current one: confirmed); the boxes shown from then on
+// take `risposte`.
+Main& apriMenu(Variante variante, const QVariantList& risposte)
+{
+    SalvaVarINI();
+    RegistraFinestreProgramma();
+    Main& menu = FormMain();
+    if (variante == Variante::SoggettiSoloAltrove)
+        quandoAppare<Seldoma>([](Seldoma& s) { premi(s, {"cmdConfer"}); });
+    menu.Form_Activate();
+    DialoghiScriptati::pulisci();
+    for (const QVariant& risposta : risposte)
+        DialoghiScriptati::accoda(risposta);
+    return menu;
+}
+
+// ---- Printed at another workstation while a window is open ---------------------------
+
+// A save's walk: the other workstation, which prints the application while the window
+// is open, the rows as they stood then, and what the walk notes of the window after
+// the save.
+struct Giro {
+    AltraPostazione& altra;
+    QStringList dopoLaStampa;
+    QStringList visto;
+
+    // The other workstation's final print marks application 1; the rows as they then
+    // stand are the ones the save must leave.
+    void stampaAltrove()
+    {
+        QCOMPARE(altra.segnaStampata(1), QStringLiteral("STAMPATA"));
+        dopoLaStampa = contenuto();
+    }
+};
+
+// A control as the walk notes it: its name, whether it takes input, and its text or
+// tick.
+QString stato(QWidget* controllo)
+{
+    QString s = controllo->objectName() + (controllo->isEnabled() ? " attivo" : " spento");
+    if (auto* casella = qobject_cast<QLineEdit*>(controllo))
+        s += " " + casella->text();
+    if (auto* spunta = qobject_cast<QCheckBox*>(controllo))
+        s += spunta->isChecked() ? " spuntata" : " vuota";
+    return s;
+}
+
+void annota(Giro& g, QObject& finestra, std::initializer_list<const char*> nomi)
+{
+    for (const char* nome : nomi)
+        g.visto << stato(c<QWidget>(finestra, nome));
+}
+
+// Section 1.1 open on the application: `nellaSezione` runs on it, then it is left.
+void inSezione11(const std::function<void(Operator&)>& nellaSezione)
+{
+    quandoAppare<Operator>([nellaSezione](Operator& f) {
+        nellaSezione(f);
+        premi(f, {"cmdEsci"});
+    });
+}
+
+// Section 1.4 from section 1.1's button: `nellaSede` runs on it, then both are left.
+void inSezione14(const std::function<void(Componen&)>& nellaSede)
+{
+    inSezione11([nellaSede](Operator& f) {
+        quandoAppare<Componen>([nellaSede](Componen& sede) {
+            nellaSede(sede);
+            premi(sede, {"cmdEsci"});
+        });
+        premi(f, {"cmdSedeLeg"});
+    });
+}
+
+// Section 1.1.6 open on the application: `nellaSezione` runs on it, then it is left.
+void inSoggettiPromotori(const std::function<void(frmSoggettiPromotori&)>& nellaSezione)
+{
+    quandoAppare<frmSoggettiPromotori>([nellaSezione](frmSoggettiPromotori& f) {
+        nellaSezione(f);
+        premi(f, {"cmdOk"});
+    });
+}
+
+// The course form from the seat picker, once its first activation is over: `nelModulo`
+// runs on it, then it is left.
+void inCorsi(const std::function<void(Corsi&)>& nelModulo)
+{
+    quandoAppare<SelComp>([nelModulo](SelComp& picker) {
+        quandoAppare<Corsi>([nelModulo](Corsi& f) {
+            QTRY_VERIFY(!f.PrimaAttivazione);
+            nelModulo(f);
+            premi(f, {"cmdEsci"});
+        });
+        premi(picker, {"cmdConfer"});
+    });
+}
+
+// What the course form shows after the save: the command bar, the first course's name
+// and answer, and the grids' commands.
+void annotaCorsi(Giro& g, Corsi& f)
+{
+    g.visto << comandiAbilitati(f);
+    annota(g, f, {"txtDenCorso", "ChkTipoC_1"});
+    portaAvanti(f, SchedaRighe);
+    annota(g, f, {"cmdInsIter", "cmdModStru", "cmdCancIter"});
+}
+
+// The first row of a grid of the iter and tools page, which `cambia` brings forward.
+void scegliRiga(Corsi& f, const char* griglia)
+{
+    portaAvanti(f, SchedaRighe);
+    QTableView* g = c<QTableView>(f, griglia);
+    g->setCurrentIndex(g->model()->index(0, 6));
+}
+
+// A save of the course form: `cambia` changes the course shown, the other workstation
+// prints, `comando` is pressed, and what the form shows is noted.
+std::function<void(Giro&)> nelModuloCorsi(const char* comando, const std::function<void(Corsi&)>& cambia = {})
+{
+    return [comando, cambia](Giro& g) {
+        inCorsi([&g, comando, cambia](Corsi& f) {
+            if (cambia)
+                cambia(f);
+            g.stampaAltrove();
+            premi(f, {comando});
+            annotaCorsi(g, f);
+        });
+    };
+}
+
+// The warning of a printed application as each window words it on opening.
+const QString AvvisoStampata =
+    QStringLiteral("Domanda già stampata in definitivo\r\nNon sarà possibile modificarne i dati");
+const QString AvvisoStampataLF =
+    QStringLiteral("Domanda già stampata in definitivo\nNon sarà possibile modificarne i dati");
+const QString AvvisoInviata = QStringLiteral(
+    "Domanda già inviata alla Regione\r\nNon sarà possibile modificare i dati\r\ndell'elenco Aziende Interessate");
+const QString AvvisoCancellazione = QStringLiteral("Domanda già stampata in definitivo. Non è possibile cancellarla");
+const QString Corsi3 = QStringLiteral("Sezione 3 - Corsi");
+
+// The course form read-only on its first course, as it opens on a printed application.
+const QStringList CorsiInSolaLettura = {
+    "cmdStampa", "cmdAiuto", "cmdEsci", "cmdNext", "cmdLast", "cmdVai", "txtDenCorso spento CORSO 0001",
+    "ChkTipoC_1 spento vuota", "cmdInsIter spento", "cmdModStru spento", "cmdCancIter spento"};
+
+struct Salvataggio {
+    const char* nome;
+    Variante variante;
+    const char* pulsante;      // of the main menu
+    QVariantList risposte;     // to the boxes shown, in their order
+    QStringList titoli;        // of those boxes
+    QString avviso;            // the last box's text: the printed application's warning
+    QStringList visto;         // of the window after the save
+    std::function<void(Giro&)> prepara; // the windows' scripts, before the click
+};
+
+const std::vector<Salvataggio>& salvataggi()
+{
+    static const std::vector<Salvataggio> elenco = {
+        {"section 1.1: Salva", Variante::Ordinaria, "cmdOpe", {vbOK}, {Sezione11}, AvvisoStampataLF,
+         {"cmdSalva spento", "txtLegNome spento "},
+         [](Giro& g) {
+             inSezione11([&g](Operator& f) {
+                 box(f, "txtLegNome")->setText("DOPO STAMPA");
+                 g.stampaAltrove();
+                 premi(f, {"cmdSalva"});
+                 annota(g, f, {"cmdSalva", "txtLegNome"});
+             });
+         }},
+        {"section 1.1: the association unticked deletes its members", Variante::MembriATS, "cmdOpe",
+         {vbYes, vbOK}, {"Associaz. Temporanea di scopo.", Sezione11}, AvvisoStampataLF,
+         {"ChkATS spento spuntata"},
+         [](Giro& g) {
+             inSezione11([&g](Operator& f) {
+                 g.stampaAltrove();
+                 premi(f, {"ChkATS"});
+                 annota(g, f, {"ChkATS"});
+             });
+         }},
+        {"section 1.4: Salva", Variante::Ordinaria, "cmdOpe", {vbOK}, {Sezione14}, AvvisoStampataLF,
+         {"cmdSalva spento", "txtTel spento 0699"},
+         [](Giro& g) {
+             inSezione14([&g](Componen& sede) {
+                 box(sede, "txtTel")->setText("0600");
+                 g.stampaAltrove();
+                 premi(sede, {"cmdSalva"});
+                 annota(g, sede, {"cmdSalva", "txtTel"});
+             });
+         }},
+        {"section 1.4: the store before a move", Variante::DueSediLegali, "cmdOpe", {vbOK}, {Sezione14},
+         AvvisoStampataLF, {"7", "cmdSalva spento", "txtTel spento 0699"},
+         [](Giro& g) {
+             inSezione14([&g](Componen& sede) {
+                 box(sede, "txtTel")->setText("0600");
+                 g.stampaAltrove();
+                 premi(sede, {"cmdNext"});
+                 g.visto << etichetta(sede, "lblComponente")->text();
+                 annota(g, sede, {"cmdSalva", "txtTel"});
+             });
+         }},
+        {"section 1.1.6: a subject added", Variante::Ordinaria, "cmdSoggPromotori", {vbOK}, {SoggettiPromotori},
+         AvvisoStampata, {"cmdAggiungi spento", "cmdRimuovi spento", "1"},
+         [](Giro& g) {
+             inSoggettiPromotori([&g](frmSoggettiPromotori& f) {
+                 g.stampaAltrove();
+                 quandoAppare<frmElencoOperatori>([](frmElencoOperatori& p) {
+                     c<QTableView>(p, "grdOper")->selectRow(1);
+                     premi(p, {"cmdConferma"});
+                 });
+                 premi(f, {"cmdAggiungi"});
+                 annota(g, f, {"cmdAggiungi", "cmdRimuovi"});
+                 g.visto << QString::number(c<QTableView>(f, "grdSoggetti")->model()->rowCount());
+             });
+         }},
+        {"section 1.1.6: a subject removed", Variante::Ordinaria, "cmdSoggPromotori", {vbYes, vbOK},
+         {SoggettiPromotori, SoggettiPromotori}, AvvisoStampata, {"cmdAggiungi spento", "cmdRimuovi spento", "1"},
+         [](Giro& g) {
+             inSoggettiPromotori([&g](frmSoggettiPromotori& f) {
+                 c<QTableView>(f, "grdSoggetti")->selectRow(0);
+                 g.stampaAltrove();
+                 premi(f, {"cmdRimuovi"});
+                 annota(g, f, {"cmdAggiungi", "cmdRimuovi"});
+                 g.visto << QString::number(c<QTableView>(f, "grdSoggetti")->model()->rowCount());
+             });
+         }},
+        {"section 1.1.6: the import from an earlier application", Variante::SoggettiSoloAltrove, "cmdSoggPromotori",
+         {vbYes, vbOK}, {SoggettiPromotori, SoggettiPromotori}, AvvisoStampata,
+         {"cmdAggiungi spento", "cmdRimuovi spento", "0"},
+         [](Giro& g) {
+             quandoAppare<frmElencoSchedePrecedenti>([&g](frmElencoSchedePrecedenti& offerta) {
+                 g.stampaAltrove();
+                 inSoggettiPromotori([&g](frmSoggettiPromotori& f) {
+                     annota(g, f, {"cmdAggiungi", "cmdRimuovi"});
+                     g.visto << QString::number(c<QTableView>(f, "grdSoggetti")->model()->rowCount());
+                 });
+                 premi(offerta, {"cmdSeleziona"});
+             });
+         }},
+        {"section 2: Salva", Variante::Ordinaria, "cmdPianoArea", {vbOK}, {"Sezione 2 - Aziende Interessate"},
+         AvvisoInviata, {"Salva spento", "txtDenVKR spento PIANO DI PROVA"},
+         [](Giro& g) {
+             quandoAppare<frmAziendeInteressate>([&g](frmAziendeInteressate& f) {
+                 box(f, "txtDenVKR")->setText("PIANO CAMBIATO");
+                 g.stampaAltrove();
+                 c<QAction>(f, "Salva")->trigger();
+                 g.visto << QString("Salva ") + (c<QAction>(f, "Salva")->isEnabled() ? "attivo" : "spento");
+                 annota(g, f, {"txtDenVKR"});
+                 c<QAction>(f, "Esci")->trigger();
+             });
+         }},
+        {"attachments: Conferma", Variante::Ordinaria, "cmdAllega", {vbOK}, {"Riepilogo dati della Proposta"},
+         AvvisoStampata, {"chk1 spento vuota", "chk2 spento spuntata"},
+         [](Giro& g) {
+             quandoAppare<frmRiepDomanda>([&g](frmRiepDomanda& f) {
+                 premi(f, {"chk1"});
+                 g.stampaAltrove();
+                 premi(f, {"cmdConferma"});
+                 annota(g, f, {"chk1", "chk2"});
+                 premi(f, {"cmdConferma"});
+             });
+         }},
+        {"courses: Salva Corso", Variante::Ordinaria, "cmdCorsi", {vbOK}, {Corsi3}, AvvisoStampata,
+         CorsiInSolaLettura,
+         nelModuloCorsi("cmdSalva", [](Corsi& f) { box(f, "txtDenCorso")->setText("CORSO CAMBIATO"); })},
+        {"courses: a new course stored", Variante::Ordinaria, "cmdCorsi", {vbOK}, {Corsi3}, AvvisoStampata,
+         CorsiInSolaLettura,
+         nelModuloCorsi("cmdSalva",
+                        [](Corsi& f) {
+                            premi(f, {"cmdInserisci"});
+                            compilaCorsoValido(f);
+                            mostraPreventivo(f);
+                        })},
+        {"courses: Cancella Corso", Variante::Ordinaria, "cmdCorsi", {vbYes, vbOK}, {"Corsi proposti", Corsi3},
+         AvvisoStampata, CorsiInSolaLettura, nelModuloCorsi("cmdElimina")},
+        {"courses: Duplica Corso", Variante::Ordinaria, "cmdCorsi", {vbOK}, {Corsi3}, AvvisoStampata,
+         CorsiInSolaLettura, nelModuloCorsi("cmdDuplica")},
+        {"courses: a questionnaire answer, Salva Corso", Variante::Ordinaria, "cmdCorsi", {vbOK}, {Corsi3},
+         AvvisoStampata, CorsiInSolaLettura,
+         nelModuloCorsi("cmdSalva", [](Corsi& f) { spunta(f, "ChkTipoC_1")->click(); })},
+        {"courses: an iter row added", Variante::Ordinaria, "cmdCorsi",
+         {"NUOVO ARGOMENTO", "10", "0", "0", vbOK}, {"Iter Corso", "Iter Corso", "Iter Corso", "Iter Corso", Corsi3},
+         AvvisoStampata, CorsiInSolaLettura,
+         nelModuloCorsi("cmdInsIter", [](Corsi& f) { portaAvanti(f, SchedaRighe); })},
+        {"courses: a tools row changed", Variante::Ordinaria, "cmdCorsi", {"TABLET", "2", vbOK},
+         {"Strumenti del Corso", "Strumenti del Corso", Corsi3}, AvvisoStampata, CorsiInSolaLettura,
+         nelModuloCorsi("cmdModStru", [](Corsi& f) { scegliRiga(f, "GrdStrum"); })},
+        {"courses: an iter row deleted", Variante::Ordinaria, "cmdCorsi", {vbYes, vbOK}, {"Iter dei corsi", Corsi3},
+         AvvisoStampata, CorsiInSolaLettura, nelModuloCorsi("cmdCancIter", [](Corsi& f) { scegliRiga(f, "GrdIter"); })},
+        {"application selector: the current application deleted", Variante::SoggettiSoloAltrove, "cmdSelDoma",
+         {vbOK, vbOK, vbOK}, {TitoloProgramma(), "Elimina Proposta", "Elimina Domanda"}, AvvisoCancellazione,
+         {"1|1|Sì"},
+         [](Giro& g) {
+             quandoAppare<Seldoma>([&g](Seldoma& s) {
+                 g.stampaAltrove();
+                 premi(s, {"cmdElimina"});
+                 const QModelIndex corrente = c<QTableView>(s, "grdDomande")->currentIndex();
+                 QStringList celle;
+                 for (int colonna = 0; colonna < 3; ++colonna)
+                     celle << corrente.siblingAtColumn(colonna).data().toString();
+                 g.visto << celle.join('|');
+                 premi(s, {"cmdAnnul"});
+             });
+         }},
+    };
+    return elenco;
+}
+
 } // namespace
 
 class TestDomandaStampata : public QObject {
@@ -289,6 +628,9 @@ private slots:
 
     void nienteCambia_data();
     void nienteCambia();
+
+    void stampataAltrove_data();
+    void stampataAltrove();
 };
 
 void TestDomandaStampata::cleanup()
@@ -300,29 +642,19 @@ void TestDomandaStampata::cleanup()
 
 void TestDomandaStampata::nienteCambia_data()
 {
-    QTest::addColumn<int>("percorso");
-    for (int i = 0; i < int(percorsi().size()); ++i)
-        QTest::newRow(percorsi().at(i).nome) << i;
+    righeDiProva(percorsi());
 }
 
 void TestDomandaStampata::nienteCambia()
 {
-    QFETCH(int, percorso);
-    const Percorso& p = percorsi().at(percorso);
+    QFETCH(int, riga);
+    const Percorso& p = percorsi().at(riga);
     FixtureCorsi fx;
-    preparaDomandaStampata(fx, p.variante);
-    SalvaVarINI();
+    preparaDomanda(fx, p.variante);
+    QVERIFY(SegnaDomandaStampata());
+    Main& menu = apriMenu(p.variante, QVariantList(p.titoli.size(), vbOK));
     QVERIFY(Stato::DomandaStampataCorrente);
-    RegistraFinestreProgramma();
-    Main& menu = FormMain();
-    // With two applications the menu opens on its selector, on the current one: confirmed.
-    if (p.variante == Variante::SoggettiSoloAltrove)
-        quandoAppare<Seldoma>([](Seldoma& s) { premi(s, {"cmdConfer"}); });
-    menu.Form_Activate();
     QCOMPARE(Stato::NumDomaCorrente, 1);
-    DialoghiScriptati::pulisci();
-    for (qsizetype i = 0; i < p.titoli.size(); ++i)
-        DialoghiScriptati::accoda(vbOK);
     const QStringList prima = contenuto();
 
     QStringList visto;
@@ -330,13 +662,44 @@ void TestDomandaStampata::nienteCambia()
     c<QAbstractButton>(menu, p.pulsante)->click();
 
     QCOMPARE(differenze(prima, contenuto()), QStringList());
-    QStringList titoli;
-    for (const DialoghiScriptati::Finestra& f : DialoghiScriptati::mostrate())
-        titoli << f.titolo;
-    QCOMPARE(titoli, p.titoli);
+    QCOMPARE(titoliMostrati(), p.titoli);
     QCOMPARE(visto, p.visto);
     QVERIFY(!QApplication::activeModalWidget());
 }
 
-QTEST_MAIN(TestDomandaStampata)
+void TestDomandaStampata::stampataAltrove_data()
+{
+    righeDiProva(salvataggi());
+}
+
+void TestDomandaStampata::stampataAltrove()
+{
+    QFETCH(int, riga);
+    const Salvataggio& s = salvataggi().at(riga);
+    FixtureCorsi fx;
+    preparaDomanda(fx, s.variante);
+    // Two workstations on one database.
+    CorsiDB().Close();
+    Stato::TipoInstallazione = QStringLiteral("Multiutenza");
+    fx.ambiente.apriDB();
+    AltraPostazione altra(fx.ambiente.percorsoDB(), "condiviso");
+    QCOMPARE(altra.esito(), QStringLiteral("APERTO"));
+    Main& menu = apriMenu(s.variante, s.risposte);
+    QVERIFY(!Stato::DomandaStampataCorrente);
+    QCOMPARE(Stato::NumDomaCorrente, 1);
+
+    Giro giro{altra, {}, {}};
+    s.prepara(giro);
+    c<QAbstractButton>(menu, s.pulsante)->click();
+
+    QVERIFY(!giro.dopoLaStampa.isEmpty());
+    QCOMPARE(differenze(giro.dopoLaStampa, contenuto()), QStringList());
+    QCOMPARE(titoliMostrati(), s.titoli);
+    QCOMPARE(DialoghiScriptati::ultima().testo, s.avviso);
+    QCOMPARE(giro.visto, s.visto);
+    QVERIFY(Stato::DomandaStampataCorrente);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+MAIN_CON_ALTRA_POSTAZIONE(TestDomandaStampata)
 #include "tst_domandastampata.moc"

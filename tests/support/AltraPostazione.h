@@ -1,10 +1,13 @@
 #pragma once
 // Another workstation: the test binary started again as a child process that holds
-// the database open ("condiviso" or "esclusivo") until its standard input closes.
+// the database open ("condiviso" or "esclusivo") until its standard input closes, and
+// meanwhile makes, when told, the final print's mark on an application.
 #include <QApplication>
 #include <QProcess>
 #include <QString>
 #include <QTest>
+
+#include <cstdint>
 
 class AltraPostazione {
 public:
@@ -12,8 +15,14 @@ public:
     ~AltraPostazione();
     // "APERTO", or "ERRORE <number>" when the child could not open the database.
     QString esito() const { return esito_; }
+    // Marks application `numDoma` printed in final form, as the final print does, and
+    // returns once it is committed: "STAMPATA", "ASSENTE" when there is no such
+    // application, or "ERRORE <number>".
+    QString segnaStampata(std::int32_t numDoma);
 
 private:
+    QString risposta();
+
     QProcess p_;
     QString esito_;
 };
