@@ -1,5 +1,6 @@
 #include "ArchivioBaseDati.h"
 
+#include "AccessoInstallazione.h"
 #include "BloccoBaseDati.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
@@ -49,7 +50,7 @@ QString NomeFileChiave()
 
 void CreaCartella(const QString& cartella)
 {
-    if (!QDir().mkpath(cartella))
+    if (!AccessoInstallazione::CreaCartella(cartella))
         ErroreFile(QStringLiteral("Impossibile creare la cartella '%1'."), cartella);
 }
 
@@ -172,7 +173,7 @@ void ConservaCopia()
     const QString copia = NuovaCopia(cartella);
     const QString parziale = copia + ".tmp";
     QFile::remove(parziale);
-    if (!QFile::copy(Stato::PercorsoDB, parziale) || !RinominaSopra(parziale, copia)) {
+    if (!AccessoInstallazione::CopiaFile(Stato::PercorsoDB, parziale) || !RinominaSopra(parziale, copia)) {
         QFile::remove(parziale);
         ErroreFile(QStringLiteral("Impossibile scrivere il file '%1'."), copia);
     }
@@ -214,6 +215,7 @@ bool SalvaArchivio(const QString& archivio, QString& motivo, SorgenteArchivio so
     QTemporaryDir copia(CartellaSotto(QStringLiteral(".salvataggio-XXXXXX")));
     if (!copia.isValid())
         ErroreFile(QStringLiteral("Impossibile creare una cartella temporanea in '%1'."), Stato::CartellaProgramma);
+    AccessoInstallazione::Applica(copia.path());
     const QString istantanea = copia.filePath(NomeFileDB());
     // Other workstations may be writing meanwhile: the online copy is consistent.
     if (sorgente == SorgenteArchivio::CorsiDB) {
