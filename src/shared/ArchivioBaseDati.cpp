@@ -24,7 +24,7 @@ namespace {
 const QString CartellaEstrazione = QStringLiteral("DBUnzip");
 const QString CartellaCopie = QStringLiteral("BackupDB");
 // What a restore leaves beside the database while it works; only a restore, holding the
-// database share-exclusive, creates or removes these.
+// database share-exclusive, creates these, and they go whenever no restore is running.
 const QString ModelloProvvisorio = QStringLiteral(".ripristino-XXXXXX.tmp");
 constexpr int MassimoTabelleMostrate = 5;
 
@@ -72,15 +72,6 @@ struct CartellaDiEstrazione {
     ~CartellaDiEstrazione() { PulisciResiduiRecupero(); }
     QString file(const QString& nome) const { return QDir(percorso).filePath(nome); }
 };
-
-// Files a killed restore left beside the database.
-void RimuoviProvvisoriAccantoAllaBaseDati()
-{
-    const QDir cartella = QFileInfo(Stato::PercorsoDB).absoluteDir();
-    const QString filtro = QString(ModelloProvvisorio).replace(QStringLiteral("XXXXXX"), QStringLiteral("*"));
-    for (const QString& nome : cartella.entryList({filtro}, QDir::Files | QDir::Hidden))
-        QFile::remove(cartella.filePath(nome));
-}
 
 // The extracted database, moved beside the current one, where one rename can put it in
 // place; it takes the access of the database's files.
@@ -249,7 +240,6 @@ EsitoRecupero RecuperaArchivio(const QString& archivio)
                                        "Chiudere il programma sulle altre postazioni e ritentare l'operazione.");
         return esito;
     }
-    RimuoviProvvisoriAccantoAllaBaseDati();
     const CartellaDiEstrazione estrazione;
 
     clsUnzip unzip;
@@ -299,8 +289,13 @@ EsitoRecupero RecuperaArchivio(const QString& archivio)
     return esito;
 }
 
+// The files a killed restore left beside the database, then its extraction folder.
 void PulisciResiduiRecupero()
 {
+    const QDir accanto = QFileInfo(Stato::PercorsoDB).absoluteDir();
+    const QString filtro = QString(ModelloProvvisorio).replace(QStringLiteral("XXXXXX"), QStringLiteral("*"));
+    for (const QString& nome : accanto.entryList({filtro}, QDir::Files | QDir::Hidden))
+        QFile::remove(accanto.filePath(nome));
     const QString cartella = CartellaSotto(CartellaEstrazione);
     if (QFileInfo(cartella).isSymLink())
         QFile::remove(cartella);

@@ -40,6 +40,7 @@ struct EsitoRecupero {
 // they were; an unexpected failure raises ErroreVB, also leaving them as they were.
 EsitoRecupero RecuperaArchivio(const QString& archivio);
 
-// Removes what an interrupted restore left in the program folder: the extraction
-// folder "DBUnzip" and its files.
+// Removes what an interrupted restore left: the extraction folder "DBUnzip" of the
+// program folder with its files, and the hidden files beside the database. Only while no
+// restore runs (the database is held by this workstation).
 void PulisciResiduiRecupero();
