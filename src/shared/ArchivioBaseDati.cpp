@@ -231,15 +231,12 @@ bool SalvaArchivio(const QString& archivio, QString& motivo, SorgenteArchivio so
     return true;
 }
 
-EsitoRecupero RecuperaArchivio(const QString& archivio)
+QString RecuperaArchivio(const QString& archivio)
 {
-    EsitoRecupero esito;
     const std::optional<BloccoBaseDati> esclusiva = TieniEsclusiva();
-    if (!esclusiva) {
-        esito.rifiuto = QStringLiteral("Impossibile ripristinare la base dati: un'altra postazione è connessa.\n"
-                                       "Chiudere il programma sulle altre postazioni e ritentare l'operazione.");
-        return esito;
-    }
+    if (!esclusiva)
+        return QStringLiteral("Impossibile ripristinare la base dati: un'altra postazione è connessa.\n"
+                              "Chiudere il programma sulle altre postazioni e ritentare l'operazione.");
     const CartellaDiEstrazione estrazione;
 
     clsUnzip unzip;
@@ -247,24 +244,17 @@ EsitoRecupero RecuperaArchivio(const QString& archivio)
     unzip.PercorsoDelloZIP = QFileInfo(archivio).path();
     unzip.PercorsoDiDestinazione = estrazione.percorso;
     unzip.FileDaEstrarre = {NomeFileDB(), NomeFileChiave()};
-    if (!unzip.UnZip()) {
-        esito.rifiuto = "Recupero fallito\n" + unzip.DescrizioneErrore();
-        return esito;
-    }
-    esito.ignorate = unzip.VociIgnorate();
-    if (!unzip.FileEstratti().contains(NomeFileDB())) {
-        esito.rifiuto = QStringLiteral("L'archivio non contiene la base dati \"%1\".\n"
-                                       "Nessun file è stato ripristinato.").arg(NomeFileDB());
-        return esito;
-    }
+    if (!unzip.UnZip())
+        return "Recupero fallito\n" + unzip.DescrizioneErrore();
+    if (!unzip.FileEstratti().contains(NomeFileDB()))
+        return QStringLiteral("L'archivio non contiene la base dati \"%1\".\n"
+                              "Nessun file è stato ripristinato.").arg(NomeFileDB());
     // The program's own archives hold nothing else: one that does was made or changed
     // by someone else, and none of it is taken.
-    if (!esito.ignorate.isEmpty()) {
-        esito.rifiuto = QStringLiteral("L'archivio contiene, oltre alla base dati \"%1\" e alla sua chiave, altre "
-                                       "voci: non è un archivio di questo programma.\n"
-                                       "Nessun file è stato ripristinato.").arg(NomeFileDB());
-        return esito;
-    }
+    if (!unzip.VociIgnorate().isEmpty())
+        return QStringLiteral("L'archivio contiene, oltre alla base dati \"%1\" e alla sua chiave, altre "
+                              "voci: non è un archivio di questo programma.\n"
+                              "Nessun file è stato ripristinato.").arg(NomeFileDB());
 
     const bool chiaveDellArchivio = unzip.FileEstratti().contains(NomeFileChiave());
     QByteArray chiave;
@@ -274,19 +264,18 @@ EsitoRecupero RecuperaArchivio(const QString& archivio)
     } catch (const ErroreVB& e) {
         if (!chiaveDellArchivio)
             throw;
-        esito.rifiuto = e.Description() + QStringLiteral("\nLa base dati corrente non è stata sostituita.");
-        return esito;
+        return e.Description() + QStringLiteral("\nLa base dati corrente non è stata sostituita.");
     }
 
     QTemporaryFile candidata(QFileInfo(Stato::PercorsoDB).absoluteDir().filePath(ModelloProvvisorio));
     PortaAccanto(estrazione.file(NomeFileDB()), candidata);
-    esito.rifiuto = RifiutoDellaCandidata(candidata.fileName(), chiave, chiaveDellArchivio);
-    if (!esito.rifiuto.isEmpty())
-        return esito;
+    const QString rifiuto = RifiutoDellaCandidata(candidata.fileName(), chiave, chiaveDellArchivio);
+    if (!rifiuto.isEmpty())
+        return rifiuto;
 
     ConservaCopia();
     Sostituisci(candidata, chiaveDellArchivio ? &chiave : nullptr);
-    return esito;
+    return QString();
 }
 
 // The files a killed restore left beside the database, then its extraction folder.

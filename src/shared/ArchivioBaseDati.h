@@ -14,7 +14,6 @@
 //
 // The connection CorsiDB must be closed meanwhile (the window keeps the database's lock).
 #include <QString>
-#include <QStringList>
 
 constexpr int CopieConservate = 3;
 
@@ -31,14 +30,10 @@ enum class SorgenteArchivio {
 bool SalvaArchivio(const QString& archivio, QString& motivo,
                    SorgenteArchivio sorgente = SorgenteArchivio::NuovaConnessione);
 
-struct EsitoRecupero {
-    QString rifiuto;      // why nothing was replaced; empty when the database was restored
-    QStringList ignorate; // the archive's entries other than the database and its key
-};
-
-// Restores the database from the archive. A refusal leaves the database and its key as
-// they were; an unexpected failure raises ErroreVB, also leaving them as they were.
-EsitoRecupero RecuperaArchivio(const QString& archivio);
+// Restores the database from the archive; returns why nothing was replaced, or nothing
+// when the database was restored. A refusal leaves the database and its key as they
+// were; an unexpected failure raises ErroreVB, also leaving them as they were.
+QString RecuperaArchivio(const QString& archivio);
 
 // Removes what an interrupted restore left: the extraction folder "DBUnzip" of the
 // program folder with its files, and the hidden files beside the database. Only while no

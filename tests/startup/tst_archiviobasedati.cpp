@@ -111,10 +111,8 @@ void TestArchivioBaseDati::archivioDiUnAltraInstallazione()
     const QByteArray chiaveNuova = LeggiChiaveDB(Stato::PercorsoDB);
     QVERIFY(chiaveNuova != chiavePerduta);
 
-    const EsitoRecupero esito = RecuperaArchivio(archivio);
+    QCOMPARE(RecuperaArchivio(archivio), QString());
 
-    QCOMPARE(esito.rifiuto, QString());
-    QCOMPARE(esito.ignorate, QStringList());
     QCOMPARE(LeggiChiaveDB(Stato::PercorsoDB), chiavePerduta);
     QVERIFY(!(QFile::permissions(PercorsoFileChiave(Stato::PercorsoDB))
               & (QFileDevice::ReadGroup | QFileDevice::ReadOther)));
@@ -175,9 +173,9 @@ void TestArchivioBaseDati::recuperoRifiutato()
     const QStringList cartellaPrima = contenutoCartella(a_->cartella());
     const QByteArray dbPrima = leggiFile(Stato::PercorsoDB);
 
-    const EsitoRecupero esito = RecuperaArchivio(archivio);
+    const QString rifiutato = RecuperaArchivio(archivio);
 
-    QVERIFY2(esito.rifiuto.startsWith(rifiuto), qPrintable(esito.rifiuto));
+    QVERIFY2(rifiutato.startsWith(rifiuto), qPrintable(rifiutato));
     QCOMPARE(leggiFile(Stato::PercorsoDB), dbPrima);
     QCOMPARE(LeggiChiaveDB(Stato::PercorsoDB), chiave);
     QCOMPARE(contenutoCartella(a_->cartella()), cartellaPrima);
@@ -190,7 +188,7 @@ void TestArchivioBaseDati::ultimeCopieConservate()
     const QString archivio = salva();
     for (int n = 1; n <= CopieConservate + 1; ++n) {
         scriviStato(QStringLiteral("prima del ripristino %1").arg(n));
-        QCOMPARE(RecuperaArchivio(archivio).rifiuto, QString());
+        QCOMPARE(RecuperaArchivio(archivio), QString());
         QCOMPARE(statoDB(), QStringLiteral("corrente"));
         CorsiDB().Close();
     }
@@ -217,7 +215,7 @@ void TestArchivioBaseDati::residuiDiUnRecuperoInterrotto()
     scriviFile(a_->percorso(".ripristino-AbCdEf.tmp"), grande);
     scriviFile(a_->percorso("ripristino-da-tenere.tmp"), "non è un residuo");
 
-    QCOMPARE(RecuperaArchivio(archivio).rifiuto, QString());
+    QCOMPARE(RecuperaArchivio(archivio), QString());
     QStringList attesi = cartellaPrima + QStringList{"BackupDB", "ripristino-da-tenere.tmp"};
     attesi.sort();
     QCOMPARE(contenutoCartella(a_->cartella()), attesi);

@@ -372,33 +372,28 @@ void TestFrmBackup::archivioConVociNonAmmesse_data()
     QTest::addColumn<QByteArray>("estranea");
     QTest::addColumn<int>("modo");
     QTest::addColumn<bool>("conBaseDati");
-    QTest::addColumn<QString>("mostrata");
     const int file = S_IFREG | 0644;
     const int collegamento = S_IFLNK | 0777;
-    QTest::newRow("nome che risale") << QByteArray("../intruso.txt") << file << true << "../intruso.txt";
-    QTest::newRow("nome assoluto") << QByteArray("@CARTELLA@intruso.txt") << file << true << "@CARTELLA@intruso.txt";
-    QTest::newRow("nome con barra rovescia") << QByteArray("..\\intruso.txt") << file << true << "..\\intruso.txt";
-    // A name without the UTF-8 flag is read as code page 437, where 0x01 is a face.
-    QTest::newRow("carattere di controllo") << QByteArray("intr\x01uso.txt") << file << true
-                                            << QString::fromUtf8("intr\u263auso.txt");
-    QTest::newRow("collegamento") << QByteArray("intruso") << collegamento << true << "intruso";
-    QTest::newRow("file in più") << QByteArray("intruso.txt") << file << true << "intruso.txt";
-    QTest::newRow("base dati in una cartella") << QByteArray("dati/QZ41VMK.db") << file << false << "dati/QZ41VMK.db";
-    QTest::newRow("collegamento col nome della base dati") << QByteArray("QZ41VMK.db") << collegamento << false
-                                                           << "QZ41VMK.db";
-    QTest::newRow("senza base dati") << QByteArray("altro.db") << file << false << "altro.db";
+    QTest::newRow("nome che risale") << QByteArray("../intruso.txt") << file << true;
+    QTest::newRow("nome assoluto") << QByteArray("@CARTELLA@intruso.txt") << file << true;
+    QTest::newRow("nome con barra rovescia") << QByteArray("..\\intruso.txt") << file << true;
+    QTest::newRow("carattere di controllo") << QByteArray("intr\x01uso.txt") << file << true;
+    QTest::newRow("collegamento") << QByteArray("intruso") << collegamento << true;
+    QTest::newRow("file in più") << QByteArray("intruso.txt") << file << true;
+    QTest::newRow("base dati in una cartella") << QByteArray("dati/QZ41VMK.db") << file << false;
+    QTest::newRow("collegamento col nome della base dati") << QByteArray("QZ41VMK.db") << collegamento << false;
+    QTest::newRow("senza base dati") << QByteArray("altro.db") << file << false;
 }
 
 // An archive that holds, beside the database and its key, any other entry is not one
-// the program wrote: it is refused whole, nothing replaced and nothing left behind.
+// the program wrote: it is refused whole, in one box, nothing replaced and nothing left
+// behind.
 void TestFrmBackup::archivioConVociNonAmmesse()
 {
     QFETCH(QByteArray, estranea);
     QFETCH(int, modo);
     QFETCH(bool, conBaseDati);
-    QFETCH(QString, mostrata);
     estranea.replace("@CARTELLA@", QFile::encodeName(a_->cartella()));
-    mostrata.replace("@CARTELLA@", a_->cartella());
     const QByteArray prima = a_->copiaBaseDati();
     const QByteArray contenuto = modo == (S_IFLNK | 0777) ? QByteArray("/etc/passwd") : prima;
     QList<VoceArchivio> voci;
@@ -412,13 +407,11 @@ void TestFrmBackup::archivioConVociNonAmmesse()
     const QStringList cartellaPrima = contenutoCartella(a_->cartella());
 
     apri();
-    recupera(archivio, 2);
+    recupera(archivio, 1);
     const auto mostrate = DialoghiScriptati::mostrate();
-    QCOMPARE(mostrate.size(), 2);
-    QCOMPARE(mostrate.at(0).testo, "Le seguenti voci dell'archivio non sono state ripristinate:\n" + mostrata);
-    QCOMPARE(mostrate.at(0).stile, vbExclamation);
-    QCOMPARE(mostrate.at(1).testo, conBaseDati ? VociEstranee : SenzaBaseDati);
-    QCOMPARE(mostrate.at(1).stile, vbCritical);
+    QCOMPARE(mostrate.size(), 1);
+    QCOMPARE(mostrate.at(0).testo, conBaseDati ? VociEstranee : SenzaBaseDati);
+    QCOMPARE(mostrate.at(0).stile, vbCritical);
     esci();
 
     QCOMPARE(statoDB(), QStringLiteral("dopo"));
