@@ -10,7 +10,6 @@
 #include "clsUnzip.h"
 #include "clsZip.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -123,53 +122,23 @@ QString RifiutoDellaCandidata(const QString& candidata, const QByteArray& chiave
     return QString();
 }
 
-// The copies in "BackupDB" of the database, oldest first: its base name, the moment of
-// the restore that replaced it, its extension ("QZ41VMK_20250102_093000.db").
-QStringList CopieEsistenti(const QDir& cartella)
-{
-    const QFileInfo db(Stato::PercorsoDB);
-    const QString filtro = db.completeBaseName() + QStringLiteral("_????????_??????*.") + db.suffix();
-    return cartella.entryList({filtro}, QDir::Files, QDir::Name);
-}
-
-QString NuovaCopia(const QDir& cartella)
-{
-    const QFileInfo db(Stato::PercorsoDB);
-    const QString momento = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    QString nome = db.completeBaseName() + "_" + momento + "." + db.suffix();
-    for (int n = 2; cartella.exists(nome); ++n)
-        nome = db.completeBaseName() + "_" + momento + "_" + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) + "."
-            + db.suffix();
-    return cartella.filePath(nome);
-}
-
-void TogliCopieVecchie(const QDir& cartella)
-{
-    const QStringList copie = CopieEsistenti(cartella);
-    for (qsizetype i = 0; i + CopieConservate < copie.size(); ++i) {
-        const QString copia = cartella.filePath(copie.at(i));
-        QFile::remove(copia);
-        QFile::remove(PercorsoFileChiave(copia));
-    }
-}
-
 // The current database (closed and held share-exclusive, so the file is consistent)
-// and its key go to "BackupDB"; only the last CopieConservate copies stay.
+// goes to "BackupDB" under its own file name, and its key beside it under the key
+// file's own name, each replacing the copy an earlier restore left there.
 void ConservaCopia()
 {
     if (!QFileInfo(Stato::PercorsoDB).isFile())
         return;
     const QDir cartella(CartellaSotto(CartellaCopie));
     CreaCartella(cartella.path());
-    const QString copia = NuovaCopia(cartella);
+    const QString copia = cartella.filePath(NomeFileDB());
     const QString parziale = copia + ".tmp";
     QFile::remove(parziale);
     if (!AccessoInstallazione::CopiaFile(Stato::PercorsoDB, parziale) || !RinominaSopra(parziale, copia)) {
         QFile::remove(parziale);
         ErroreFile(QStringLiteral("Impossibile scrivere il file '%1'."), copia);
     }
-    ScriviFileChiave(PercorsoFileChiave(copia), LeggiChiaveDB(Stato::PercorsoDB), Stato::PercorsoDB);
-    TogliCopieVecchie(cartella);
+    ScriviFileChiave(cartella.filePath(NomeFileChiave()), LeggiChiaveDB(Stato::PercorsoDB), Stato::PercorsoDB);
 }
 
 // The key goes first: should the database then fail to go in place, the old key is put
@@ -231,7 +200,7 @@ bool SalvaArchivio(const QString& archivio, QString& motivo, SorgenteArchivio so
     return true;
 }
 
-QString RecuperaArchivio(const QString& archivio)
+QString RecuperaArchivio(const QString& archivio, CopiaSostituita copiaSostituita)
 {
     const std::optional<BloccoBaseDati> esclusiva = TieniEsclusiva();
     if (!esclusiva)
@@ -273,7 +242,8 @@ QString RecuperaArchivio(const QString& archivio)
     if (!rifiuto.isEmpty())
         return rifiuto;
 
-    ConservaCopia();
+    if (copiaSostituita == CopiaSostituita::InBackupDB)
+        ConservaCopia();
     Sostituisci(candidata, chiaveDellArchivio ? &chiave : nullptr);
     return QString();
 }

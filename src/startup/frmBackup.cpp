@@ -262,8 +262,7 @@ void frmBackup::cmdConfermaBak_Click()
     MsgBox(QStringLiteral("Backup eseguito con successo."), vbInformation);
 }
 
-// Whichever option is chosen, the current database is kept in "BackupDB": a restore
-// must never lose the only copy of the data it replaces.
+// With optAll the replaced database is kept in "BackupDB"; with optSost nothing is.
 void frmBackup::cmdConfermaZip_Click()
 {
     const QString archivio = ui->txtFileZip->text();
@@ -272,10 +271,11 @@ void frmBackup::cmdConfermaZip_Click()
         ui->cmdSfogliaZip->setFocus();
         return;
     }
+    const CopiaSostituita copia = ui->optAll->isChecked() ? CopiaSostituita::InBackupDB : CopiaSostituita::Nessuna;
     QString rifiuto;
     try {
         const Occupato occupato(ui->cmdConfermaZip, ui->cmdEsci_1);
-        rifiuto = RecuperaArchivio(archivio);
+        rifiuto = RecuperaArchivio(archivio, copia);
     } catch (const ErroreVB& e) {
         MsgBox(TestoErrore(e), vbCritical);
         close();

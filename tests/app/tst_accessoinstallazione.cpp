@@ -173,7 +173,7 @@ const std::vector<Luogo>& luoghi()
              pulsante(*f, "cmdConfermaZip")->click();
              chiudiBackup(f);
          },
-         {"BackupDB", "BackupDB/*.db", "BackupDB/*.key", "QZ41VMK.db"}},
+         {"BackupDB", "BackupDB/QZ41VMK.db", "BackupDB/QZ41VMK.key", "QZ41VMK.db"}},
         {"uscita di una postazione SERVER", [](Postazione&) {},
          [](Postazione&) {
              Main m;
