@@ -2,7 +2,7 @@
 // Multiutenza installation every new folder and file belongs to the group of the folder
 // that holds it and that group may write it, others never, as the database's files; the
 // key files keep their own access. A StandAlone installation makes them as any program
-// does: its group and others never write them.
+// does, as the account's umask says, in the account's own group.
 #include "Ambiente.h"
 #include "Avvio.h"
 #include "Controlli.h"
@@ -72,6 +72,13 @@ QString descrivi(const Voce& v)
     return QStringLiteral("%1 gruppo %2").arg(v.modo & 07777, 4, 8, QLatin1Char('0')).arg(v.gruppo);
 }
 
+mode_t maschera()
+{
+    const mode_t m = ::umask(0);
+    ::umask(m);
+    return m;
+}
+
 // What a made entry must be: "" when it is as it must.
 QString difetto(const QString& nome, const Voce& v, bool multiutenza, gid_t gruppo)
 {
@@ -79,7 +86,7 @@ QString difetto(const QString& nome, const Voce& v, bool multiutenza, gid_t grup
     const bool chiave = nome.endsWith(QLatin1String(".key"));
     bool giusta = false;
     if (!multiutenza)
-        giusta = !(modo & (S_IWGRP | S_IWOTH)) && v.gruppo == ::getegid() && (!chiave || modo == 0600);
+        giusta = !(modo & maschera()) && v.gruppo == ::getegid() && (!chiave || modo == 0600);
     else if (S_ISDIR(v.modo))
         giusta = modo == 0770 && v.gruppo == gruppo;
     else
