@@ -1,3 +1,4 @@
+#include "BaseDati.h"
 #include "FinestreProgramma.h"
 #include "Inizializza.h"
 #include "LinguaItaliana.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     RigaComando::imposta(app.arguments().mid(1));
     ImpostaTitoloProgramma(QStringLiteral("Corvalde ZELTARO 2018"));
     Stato::CartellaProgramma = CartellaProgrammaPredefinita();
+    CollegaAccessoInstallazione();
     QDir::setCurrent(Stato::CartellaProgramma);
     RegistraFinestreProgramma();
     AvviaProgramma();

@@ -1,5 +1,7 @@
 #include "FileSostitutivo.h"
 
+#include "AccessoInstallazione.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -75,8 +77,8 @@ bool FileSostitutivo::apri()
     errore_ = false;
     for (int i = 0; i < TentativiNome && fd_ < 0; ++i) {
         temporaneo_ = nomeAccanto(percorso_);
-        fd_ = ::open(temporaneo_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                     PermessiNuovoFile);
+        fd_ = AccessoInstallazione::CreaFile(QFile::decodeName(temporaneo_), O_WRONLY | O_NOFOLLOW | O_CLOEXEC,
+                                             PermessiNuovoFile);
         if (fd_ < 0 && errno != EEXIST)
             break;
     }
@@ -129,7 +131,7 @@ bool ScriviDaCapo(const QString& percorso, const QByteArray& byte)
     const QByteArray nome = QFile::encodeName(percorso);
     if (::unlink(nome.constData()) != 0 && errno != ENOENT)
         return false;
-    const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, PermessiFileDiLavoro);
+    const int fd = AccessoInstallazione::CreaFile(percorso, O_WRONLY | O_NOFOLLOW | O_CLOEXEC, PermessiFileDiLavoro);
     if (fd < 0)
         return false;
     const bool scritti = scriviTutto(fd, byte);
@@ -139,10 +141,13 @@ bool ScriviDaCapo(const QString& percorso, const QByteArray& byte)
     return false;
 }
 
+// A missing file is created with the installation's access; an existing one keeps its own.
 bool AggiungiAlFile(const QString& percorso, const QByteArray& byte)
 {
-    const int fd = ::open(QFile::encodeName(percorso).constData(),
-                          O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, PermessiNuovoFile);
+    constexpr int modo = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC;
+    int fd = AccessoInstallazione::CreaFile(percorso, modo, PermessiNuovoFile);
+    if (fd < 0 && errno == EEXIST)
+        fd = ::open(QFile::encodeName(percorso).constData(), modo);
     if (fd < 0)
         return false;
     const bool scritti = scriviTutto(fd, byte);

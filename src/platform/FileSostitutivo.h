@@ -4,7 +4,8 @@
 // archived data files) without ever writing through a symbolic link. A file is
 // replaced whole: the new content goes into a new file beside it, which then takes the
 // target's name; a link standing at that name is replaced as a name, and the file it
-// pointed to is left untouched. Appending refuses a link.
+// pointed to is left untouched. Appending refuses a link. A new file takes the
+// installation's access (AccessoInstallazione).
 #include <QByteArray>
 #include <QString>
 
@@ -42,8 +43,8 @@ bool RinominaSopra(const QString& nuovo, const QString& destinazione);
 
 // A scratch file written anew, for files the program itself deletes and writes again:
 // whatever stands at the name goes (a link as a name, never what it points to) and the
-// file is made there, its owner's alone, without waiting for the disk. A failure leaves
-// no file there.
+// file is made there, its owner's alone on a StandAlone installation, without waiting
+// for the disk. A failure leaves no file there.
 bool ScriviDaCapo(const QString& percorso, const QByteArray& byte);
 
 // Appends to the file, creating it when missing; false when the name is a link or the

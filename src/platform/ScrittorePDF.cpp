@@ -1,5 +1,6 @@
 #include "ScrittorePDF.h"
 
+#include "AccessoInstallazione.h"
 #include "DisegnoFogli.h"
 #include "ErroreTesti.h"
 #include "GeometriaPagina.h"
@@ -107,6 +108,6 @@ void ScriviPDF(const std::vector<const DocumentoTesti*>& documenti, const QStrin
         nonScritto(percorso);
     }
     QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
+    if (!AccessoInstallazione::ApriSalvataggio(file) || file.write(pdf) != pdf.size() || !file.commit())
         nonScritto(percorso);
 }

@@ -1,5 +1,6 @@
 #include "clsFileINI.h"
 
+#include "AccessoInstallazione.h"
 #include "TestoWin1252.h"
 
 #include <QDir>
@@ -47,7 +48,7 @@ std::optional<QList<QByteArray>> leggiRighe(const QString& percorso)
 bool scriviRighe(const QString& percorso, const QList<QByteArray>& righe)
 {
     QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!AccessoInstallazione::ApriSalvataggio(file))
         return false;
     for (const QByteArray& riga : righe) {
         file.write(riga);

@@ -1,5 +1,6 @@
 #include "clsUnzip.h"
 
+#include "AccessoInstallazione.h"
 #include "ErroriZip.h"
 #include "FileSostitutivo.h"
 #include "NumeriItaliani.h"
@@ -161,6 +162,7 @@ bool clsUnzip::UnZip()
         auto file = std::make_unique<QTemporaryFile>(destinazione.filePath(QStringLiteral(".estrazione-XXXXXX.tmp")));
         if (!file->open())
             return fallito(QStringLiteral("Impossibile scrivere nella cartella '%1'.").arg(PercorsoDiDestinazione));
+        AccessoInstallazione::Applica(file->handle(), file->fileName());
         const QString motivo = copiaVoce(archivio.get(), v, *file);
         if (!motivo.isEmpty())
             return fallito(QStringLiteral("Impossibile estrarre '%1': %2.").arg(v.nome, motivo));

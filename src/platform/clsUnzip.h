@@ -4,7 +4,8 @@
 // their name (folders, "../" names, absolute names), links and other special entries
 // are left in the archive. Every file taken is first written whole under a temporary
 // name; only when all are complete are they renamed into place, so a damaged archive
-// leaves the destination as it was. Nothing is written unless the destination's disk
+// leaves the destination as it was; each takes the installation's access
+// (AccessoInstallazione). Nothing is written unless the destination's disk
 // has room for the sizes the entries declare, and no entry is written beyond its
 // declared size, so a small archive cannot fill the disk.
 #include <QString>

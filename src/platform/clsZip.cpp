@@ -1,5 +1,6 @@
 #include "clsZip.h"
 
+#include "AccessoInstallazione.h"
 #include "ErroriZip.h"
 #include "FileSostitutivo.h"
 
@@ -71,6 +72,7 @@ bool clsZip::Zip()
         zip_discard(archivio);
         return fallito(QStringLiteral("Impossibile scrivere l'archivio '%1': %2").arg(destinazione, testo));
     }
+    AccessoInstallazione::Applica(temporaneo.fileName());
     if (!RinominaSopra(temporaneo.fileName(), destinazione))
         return fallito(QStringLiteral("Impossibile scrivere l'archivio '%1'.").arg(destinazione));
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // Writes a zip archive of a list of files. An existing archive of the same name is
 // replaced only once the new one is complete: the archive is written beside it under
-// a temporary name and put in place in one rename.
+// a temporary name and put in place in one rename. The archive takes the installation's
+// access (AccessoInstallazione).
 #include <QString>
 #include <QStringList>
 

@@ -1,5 +1,6 @@
 #include "ArchivioBaseDati.h"
 
+#include "AccessoInstallazione.h"
 #include "BloccoBaseDati.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
@@ -9,7 +10,6 @@
 #include "clsUnzip.h"
 #include "clsZip.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,7 +23,7 @@ namespace {
 const QString CartellaEstrazione = QStringLiteral("DBUnzip");
 const QString CartellaCopie = QStringLiteral("BackupDB");
 // What a restore leaves beside the database while it works; only a restore, holding the
-// database share-exclusive, creates or removes these.
+// database share-exclusive, creates these, and they go whenever no restore is running.
 const QString ModelloProvvisorio = QStringLiteral(".ripristino-XXXXXX.tmp");
 constexpr int MassimoTabelleMostrate = 5;
 
@@ -49,7 +49,7 @@ QString NomeFileChiave()
 
 void CreaCartella(const QString& cartella)
 {
-    if (!QDir().mkpath(cartella))
+    if (!AccessoInstallazione::CreaCartella(cartella))
         ErroreFile(QStringLiteral("Impossibile creare la cartella '%1'."), cartella);
 }
 
@@ -71,15 +71,6 @@ struct CartellaDiEstrazione {
     ~CartellaDiEstrazione() { PulisciResiduiRecupero(); }
     QString file(const QString& nome) const { return QDir(percorso).filePath(nome); }
 };
-
-// Files a killed restore left beside the database.
-void RimuoviProvvisoriAccantoAllaBaseDati()
-{
-    const QDir cartella = QFileInfo(Stato::PercorsoDB).absoluteDir();
-    const QString filtro = QString(ModelloProvvisorio).replace(QStringLiteral("XXXXXX"), QStringLiteral("*"));
-    for (const QString& nome : cartella.entryList({filtro}, QDir::Files | QDir::Hidden))
-        QFile::remove(cartella.filePath(nome));
-}
 
 // The extracted database, moved beside the current one, where one rename can put it in
 // place; it takes the access of the database's files.
@@ -131,53 +122,23 @@ QString RifiutoDellaCandidata(const QString& candidata, const QByteArray& chiave
     return QString();
 }
 
-// The copies in "BackupDB" of the database, oldest first: its base name, the moment of
-// the restore that replaced it, its extension ("QZ41VMK_20250102_093000.db").
-QStringList CopieEsistenti(const QDir& cartella)
-{
-    const QFileInfo db(Stato::PercorsoDB);
-    const QString filtro = db.completeBaseName() + QStringLiteral("_????????_??????*.") + db.suffix();
-    return cartella.entryList({filtro}, QDir::Files, QDir::Name);
-}
-
-QString NuovaCopia(const QDir& cartella)
-{
-    const QFileInfo db(Stato::PercorsoDB);
-    const QString momento = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    QString nome = db.completeBaseName() + "_" + momento + "." + db.suffix();
-    for (int n = 2; cartella.exists(nome); ++n)
-        nome = db.completeBaseName() + "_" + momento + "_" + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) + "."
-            + db.suffix();
-    return cartella.filePath(nome);
-}
-
-void TogliCopieVecchie(const QDir& cartella)
-{
-    const QStringList copie = CopieEsistenti(cartella);
-    for (qsizetype i = 0; i + CopieConservate < copie.size(); ++i) {
-        const QString copia = cartella.filePath(copie.at(i));
-        QFile::remove(copia);
-        QFile::remove(PercorsoFileChiave(copia));
-    }
-}
-
 // The current database (closed and held share-exclusive, so the file is consistent)
-// and its key go to "BackupDB"; only the last CopieConservate copies stay.
+// goes to "BackupDB" under its own file name, and its key beside it under the key
+// file's own name, each replacing the copy an earlier restore left there.
 void ConservaCopia()
 {
     if (!QFileInfo(Stato::PercorsoDB).isFile())
         return;
     const QDir cartella(CartellaSotto(CartellaCopie));
     CreaCartella(cartella.path());
-    const QString copia = NuovaCopia(cartella);
+    const QString copia = cartella.filePath(NomeFileDB());
     const QString parziale = copia + ".tmp";
     QFile::remove(parziale);
-    if (!QFile::copy(Stato::PercorsoDB, parziale) || !RinominaSopra(parziale, copia)) {
+    if (!AccessoInstallazione::CopiaFile(Stato::PercorsoDB, parziale) || !RinominaSopra(parziale, copia)) {
         QFile::remove(parziale);
         ErroreFile(QStringLiteral("Impossibile scrivere il file '%1'."), copia);
     }
-    ScriviFileChiave(PercorsoFileChiave(copia), LeggiChiaveDB(Stato::PercorsoDB), Stato::PercorsoDB);
-    TogliCopieVecchie(cartella);
+    ScriviFileChiave(cartella.filePath(NomeFileChiave()), LeggiChiaveDB(Stato::PercorsoDB), Stato::PercorsoDB);
 }
 
 // The key goes first: should the database then fail to go in place, the old key is put
@@ -214,6 +175,7 @@ bool SalvaArchivio(const QString& archivio, QString& motivo, SorgenteArchivio so
     QTemporaryDir copia(CartellaSotto(QStringLiteral(".salvataggio-XXXXXX")));
     if (!copia.isValid())
         ErroreFile(QStringLiteral("Impossibile creare una cartella temporanea in '%1'."), Stato::CartellaProgramma);
+    AccessoInstallazione::Applica(copia.path());
     const QString istantanea = copia.filePath(NomeFileDB());
     // Other workstations may be writing meanwhile: the online copy is consistent.
     if (sorgente == SorgenteArchivio::CorsiDB) {
@@ -238,16 +200,12 @@ bool SalvaArchivio(const QString& archivio, QString& motivo, SorgenteArchivio so
     return true;
 }
 
-EsitoRecupero RecuperaArchivio(const QString& archivio)
+QString RecuperaArchivio(const QString& archivio, CopiaSostituita copiaSostituita)
 {
-    EsitoRecupero esito;
     const std::optional<BloccoBaseDati> esclusiva = TieniEsclusiva();
-    if (!esclusiva) {
-        esito.rifiuto = QStringLiteral("Impossibile ripristinare la base dati: un'altra postazione è connessa.\n"
-                                       "Chiudere il programma sulle altre postazioni e ritentare l'operazione.");
-        return esito;
-    }
-    RimuoviProvvisoriAccantoAllaBaseDati();
+    if (!esclusiva)
+        return QStringLiteral("Impossibile ripristinare la base dati: un'altra postazione è connessa.\n"
+                              "Chiudere il programma sulle altre postazioni e ritentare l'operazione.");
     const CartellaDiEstrazione estrazione;
 
     clsUnzip unzip;
@@ -255,24 +213,17 @@ EsitoRecupero RecuperaArchivio(const QString& archivio)
     unzip.PercorsoDelloZIP = QFileInfo(archivio).path();
     unzip.PercorsoDiDestinazione = estrazione.percorso;
     unzip.FileDaEstrarre = {NomeFileDB(), NomeFileChiave()};
-    if (!unzip.UnZip()) {
-        esito.rifiuto = "Recupero fallito\n" + unzip.DescrizioneErrore();
-        return esito;
-    }
-    esito.ignorate = unzip.VociIgnorate();
-    if (!unzip.FileEstratti().contains(NomeFileDB())) {
-        esito.rifiuto = QStringLiteral("L'archivio non contiene la base dati \"%1\".\n"
-                                       "Nessun file è stato ripristinato.").arg(NomeFileDB());
-        return esito;
-    }
+    if (!unzip.UnZip())
+        return "Recupero fallito\n" + unzip.DescrizioneErrore();
+    if (!unzip.FileEstratti().contains(NomeFileDB()))
+        return QStringLiteral("L'archivio non contiene la base dati \"%1\".\n"
+                              "Nessun file è stato ripristinato.").arg(NomeFileDB());
     // The program's own archives hold nothing else: one that does was made or changed
     // by someone else, and none of it is taken.
-    if (!esito.ignorate.isEmpty()) {
-        esito.rifiuto = QStringLiteral("L'archivio contiene, oltre alla base dati \"%1\" e alla sua chiave, altre "
-                                       "voci: non è un archivio di questo programma.\n"
-                                       "Nessun file è stato ripristinato.").arg(NomeFileDB());
-        return esito;
-    }
+    if (!unzip.VociIgnorate().isEmpty())
+        return QStringLiteral("L'archivio contiene, oltre alla base dati \"%1\" e alla sua chiave, altre "
+                              "voci: non è un archivio di questo programma.\n"
+                              "Nessun file è stato ripristinato.").arg(NomeFileDB());
 
     const bool chiaveDellArchivio = unzip.FileEstratti().contains(NomeFileChiave());
     QByteArray chiave;
@@ -282,23 +233,28 @@ EsitoRecupero RecuperaArchivio(const QString& archivio)
     } catch (const ErroreVB& e) {
         if (!chiaveDellArchivio)
             throw;
-        esito.rifiuto = e.Description() + QStringLiteral("\nLa base dati corrente non è stata sostituita.");
-        return esito;
+        return e.Description() + QStringLiteral("\nLa base dati corrente non è stata sostituita.");
     }
 
     QTemporaryFile candidata(QFileInfo(Stato::PercorsoDB).absoluteDir().filePath(ModelloProvvisorio));
     PortaAccanto(estrazione.file(NomeFileDB()), candidata);
-    esito.rifiuto = RifiutoDellaCandidata(candidata.fileName(), chiave, chiaveDellArchivio);
-    if (!esito.rifiuto.isEmpty())
-        return esito;
+    const QString rifiuto = RifiutoDellaCandidata(candidata.fileName(), chiave, chiaveDellArchivio);
+    if (!rifiuto.isEmpty())
+        return rifiuto;
 
-    ConservaCopia();
+    if (copiaSostituita == CopiaSostituita::InBackupDB)
+        ConservaCopia();
     Sostituisci(candidata, chiaveDellArchivio ? &chiave : nullptr);
-    return esito;
+    return QString();
 }
 
+// The files a killed restore left beside the database, then its extraction folder.
 void PulisciResiduiRecupero()
 {
+    const QDir accanto = QFileInfo(Stato::PercorsoDB).absoluteDir();
+    const QString filtro = QString(ModelloProvvisorio).replace(QStringLiteral("XXXXXX"), QStringLiteral("*"));
+    for (const QString& nome : accanto.entryList({filtro}, QDir::Files | QDir::Hidden))
+        QFile::remove(accanto.filePath(nome));
     const QString cartella = CartellaSotto(CartellaEstrazione);
     if (QFileInfo(cartella).isSymLink())
         QFile::remove(cartella);

@@ -7,16 +7,13 @@
 // sensitive as the database. A restore takes an archive that holds only the database
 // and its key file, refusing one with any other entry; it checks before anything is
 // replaced that the database opens with that key (with the installation's own key when
-// the archive has none) and holds the program's tables, keeps the replaced database with its key in "BackupDB" (the last
-// CopieConservate of them) and puts the new database and key in place. It holds the
-// database share-exclusive throughout, and refuses while another workstation is
-// connected.
+// the archive has none) and holds the program's tables, keeps the replaced database with
+// its key in "BackupDB" when asked (one copy, under the files' own names) and puts the
+// new database and key in place. It holds the database share-exclusive throughout, and
+// refuses while another workstation is connected.
 //
 // The connection CorsiDB must be closed meanwhile (the window keeps the database's lock).
 #include <QString>
-#include <QStringList>
-
-constexpr int CopieConservate = 3;
 
 // Where an archive's copy of the database is taken from.
 enum class SorgenteArchivio {
@@ -31,15 +28,18 @@ enum class SorgenteArchivio {
 bool SalvaArchivio(const QString& archivio, QString& motivo,
                    SorgenteArchivio sorgente = SorgenteArchivio::NuovaConnessione);
 
-struct EsitoRecupero {
-    QString rifiuto;      // why nothing was replaced; empty when the database was restored
-    QStringList ignorate; // the archive's entries other than the database and its key
+// What becomes of the database a restore replaces.
+enum class CopiaSostituita {
+    Nessuna,    // nothing is kept
+    InBackupDB, // kept in "BackupDB" with its key, replacing the copy an earlier restore left
 };
 
-// Restores the database from the archive. A refusal leaves the database and its key as
-// they were; an unexpected failure raises ErroreVB, also leaving them as they were.
-EsitoRecupero RecuperaArchivio(const QString& archivio);
+// Restores the database from the archive; returns why nothing was replaced, or nothing
+// when the database was restored. A refusal leaves the database and its key as they
+// were; an unexpected failure raises ErroreVB, also leaving them as they were.
+QString RecuperaArchivio(const QString& archivio, CopiaSostituita copiaSostituita);
 
-// Removes what an interrupted restore left in the program folder: the extraction
-// folder "DBUnzip" and its files.
+// Removes what an interrupted restore left: the extraction folder "DBUnzip" of the
+// program folder with its files, and the hidden files beside the database. Only while no
+// restore runs (the database is held by this workstation).
 void PulisciResiduiRecupero();

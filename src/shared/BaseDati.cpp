@@ -1,5 +1,6 @@
 #include "BaseDati.h"
 
+#include "AccessoInstallazione.h"
 #include "DataEnvironment.h"
 #include "FileSostitutivo.h"
 #include "MsgBox.h"
@@ -112,6 +113,14 @@ void RicollegaComandiDE()
     DE().RicollegaComandiDE();
 }
 
+// The installation's type and folder are read at each use: they are known only once
+// the start-up has read the INI file, and change with the installation's settings.
+void CollegaAccessoInstallazione()
+{
+    AccessoInstallazione::ImpostaCartellaCondivisa(
+        [] { return multiutenza() ? Stato::CartellaProgramma : QString(); });
+}
+
 BloccoBaseDati ChiudiTenendoBlocco()
 {
     if (CorsiDB().aperta())
@@ -130,7 +139,7 @@ bool Crea_DB_Backup(const QString& percorso)
             CorsiDB().CopiaSu(temporanea);
         } else {
             QFile::remove(temporanea);
-            if (!QFile::copy(percorso, temporanea))
+            if (!AccessoInstallazione::CopiaFile(percorso, temporanea))
                 throw ErroreVB(ErrFileNonTrovato, QStringLiteral("Impossibile copiare il file '%1'.").arg(percorso));
         }
         if (!RinominaSopra(temporanea, copia))

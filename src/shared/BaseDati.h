@@ -1,7 +1,7 @@
 #pragma once
 // Opening of the connection `CorsiDB`, its exclusive reopening, the copy of the
-// database taken before a registry update and its restore, and the handler of the
-// connection's notices.
+// database taken before a registry update and its restore, the handler of the
+// connection's notices, and the access of the installation's files.
 #include "BloccoBaseDati.h"
 #include "ErroreVB.h"
 
@@ -19,6 +19,11 @@ void ApriDB();
 bool ApriDBEsclusivo(bool mostraMessaggio);
 
 void RicollegaComandiDE();
+
+// From now on the folders and files made in the program folder take the access of the
+// installation's type (AccessoInstallazione), as the database's files do: shared with
+// the folder's group on a Multiutenza installation. Called once, at start.
+void CollegaAccessoInstallazione();
 
 // Closes CorsiDB keeping its lock, in its mode, for as long as the result lives; when
 // the connection is closed already, takes the lock in the installation's mode. No other

@@ -1,5 +1,7 @@
 #include "Connessione.h"
 
+#include "AccessoInstallazione.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -637,6 +639,7 @@ void Connessione::CopiaSu(const QString& percorsoDestinazione)
         QFile::remove(percorsoDestinazione);
         throw ErroreVB(ErrBaseDati, descrizione);
     }
+    AccessoInstallazione::Applica(percorsoDestinazione);
 }
 
 void CreaBaseDati(const QString& percorsoDB, const QString& schemaSql)

@@ -93,7 +93,8 @@ public:
     void smettiDiSeguire(SeguitoTransazione* s);
 
     // Makes a consistent copy of the open database into a new encrypted file with the
-    // same key (SQLite's online backup).
+    // same key (SQLite's online backup), with the installation's access
+    // (AccessoInstallazione).
     void CopiaSu(const QString& percorsoDestinazione);
 
     // Called after the connection closes (the data environment unbinds its

@@ -1,11 +1,11 @@
 #include "FileTesto.h"
 
+#include "AccessoInstallazione.h"
 #include "FileSostitutivo.h"
 #include "NumeriItaliani.h"
 #include "Stato.h"
 #include "TestoWin1252.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -23,7 +23,7 @@ bool stessoFile(const QFileInfo& a, const QFileInfo& b)
 
 void assicuraCartella(const QString& cartella)
 {
-    if (!QFileInfo(cartella).isDir() && !QDir().mkdir(cartella))
+    if (!AccessoInstallazione::CreaCartella(cartella))
         throw ErroreStandard(ErrPercorsoNonTrovato);
 }
 

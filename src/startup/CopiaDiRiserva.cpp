@@ -1,5 +1,6 @@
 #include "CopiaDiRiserva.h"
 
+#include "AccessoInstallazione.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "ErroreVB.h"
@@ -88,7 +89,7 @@ void CopiaBaseDati(const QString& destinazione)
 void ScriviMarcatore(const QString& percorso)
 {
     QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly) || f.write(TestoMarcatore) != TestoMarcatore.size() || !f.commit())
+    if (!AccessoInstallazione::ApriSalvataggio(f) || f.write(TestoMarcatore) != TestoMarcatore.size() || !f.commit())
         ErroreFile(percorso);
 }
 

@@ -32,7 +32,6 @@ const QString ChiaveFileBackup = QStringLiteral("FileBackup");
 const QString TitoloErrore = QStringLiteral("Errore");
 constexpr int ContestoAiuto = 900;
 constexpr int SchedaSalvataggio = 0;
-constexpr qsizetype MassimoVociMostrate = 10;
 
 // There is no drive A: to start from: without an archive, the dialog starts at home.
 QString CartellaPredefinita()
@@ -84,25 +83,6 @@ public:
 private:
     std::array<QPointer<QWidget>, 2> pulsanti_;
 };
-
-// A name from the archive as a message may show it.
-QString NomeMostrabile(QString nome)
-{
-    for (QChar& c : nome)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            c = u'?';
-    return nome.size() > 100 ? nome.left(100) + "..." : nome;
-}
-
-QString TestoVociIgnorate(const QStringList& voci)
-{
-    QStringList righe;
-    for (const QString& v : voci.mid(0, MassimoVociMostrate))
-        righe << NomeMostrabile(v);
-    if (voci.size() > MassimoVociMostrate)
-        righe << QStringLiteral("... e altre %1").arg(voci.size() - MassimoVociMostrate);
-    return "Le seguenti voci dell'archivio non sono state ripristinate:\n" + righe.join(u'\n');
-}
 
 } // namespace
 
@@ -282,8 +262,7 @@ void frmBackup::cmdConfermaBak_Click()
     MsgBox(QStringLiteral("Backup eseguito con successo."), vbInformation);
 }
 
-// Whichever option is chosen, the current database is kept in "BackupDB": a restore
-// must never lose the only copy of the data it replaces.
+// With optAll the replaced database is kept in "BackupDB"; with optSost nothing is.
 void frmBackup::cmdConfermaZip_Click()
 {
     const QString archivio = ui->txtFileZip->text();
@@ -292,20 +271,19 @@ void frmBackup::cmdConfermaZip_Click()
         ui->cmdSfogliaZip->setFocus();
         return;
     }
-    EsitoRecupero esito;
+    const CopiaSostituita copia = ui->optAll->isChecked() ? CopiaSostituita::InBackupDB : CopiaSostituita::Nessuna;
+    QString rifiuto;
     try {
         const Occupato occupato(ui->cmdConfermaZip, ui->cmdEsci_1);
-        esito = RecuperaArchivio(archivio);
+        rifiuto = RecuperaArchivio(archivio, copia);
     } catch (const ErroreVB& e) {
         MsgBox(TestoErrore(e), vbCritical);
         close();
         return;
     }
-    if (!esito.ignorate.isEmpty())
-        MsgBox(TestoVociIgnorate(esito.ignorate), vbExclamation);
-    if (esito.rifiuto.isEmpty()) {
+    if (rifiuto.isEmpty()) {
         recuperata_ = true;
         MsgBox(QStringLiteral("Recupero eseguito con successo"), vbInformation);
     } else
-        MsgBox(esito.rifiuto, vbCritical);
+        MsgBox(rifiuto, vbCritical);
 }

@@ -1,5 +1,6 @@
 #include "CopiaTrasmissione.h"
 
+#include "AccessoInstallazione.h"
 #include "ErroreVB.h"
 #include "FileSostitutivo.h"
 #include "FileTesto.h"
@@ -27,7 +28,7 @@ QString PercorsoCopiaTrasmissione()
 void CreaCartellaCopie()
 {
     const QString cartella = CartellaCopieTrasmissione();
-    if (!QDir(cartella).exists() && !QDir().mkdir(cartella))
+    if (!AccessoInstallazione::CreaCartella(cartella))
         throw ErroreVB(ErrPercorsoNonTrovato, QStringLiteral("Impossibile creare la cartella '%1'.").arg(cartella));
 }
 

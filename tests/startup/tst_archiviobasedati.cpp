@@ -48,7 +48,6 @@ private slots:
     void archivioDiUnAltraInstallazione();
     void recuperoRifiutato_data();
     void recuperoRifiutato();
-    void ultimeCopieConservate();
     void residuiDiUnRecuperoInterrotto();
     void sostituzioneFallitaRimetteLaChiave();
 
@@ -111,10 +110,8 @@ void TestArchivioBaseDati::archivioDiUnAltraInstallazione()
     const QByteArray chiaveNuova = LeggiChiaveDB(Stato::PercorsoDB);
     QVERIFY(chiaveNuova != chiavePerduta);
 
-    const EsitoRecupero esito = RecuperaArchivio(archivio);
+    QCOMPARE(RecuperaArchivio(archivio, CopiaSostituita::InBackupDB), QString());
 
-    QCOMPARE(esito.rifiuto, QString());
-    QCOMPARE(esito.ignorate, QStringList());
     QCOMPARE(LeggiChiaveDB(Stato::PercorsoDB), chiavePerduta);
     QVERIFY(!(QFile::permissions(PercorsoFileChiave(Stato::PercorsoDB))
               & (QFileDevice::ReadGroup | QFileDevice::ReadOther)));
@@ -122,11 +119,8 @@ void TestArchivioBaseDati::archivioDiUnAltraInstallazione()
     QVERIFY(!QFileInfo::exists(a_->percorso("DBUnzip")));
 
     // The replaced database is kept with the key that opens it.
-    const QStringList copie = copieInBackupDB();
-    QCOMPARE(copie.size(), 2);
-    QVERIFY2(QRegularExpression("^QZ41VMK_\\d{8}_\\d{6}\\.db$").match(copie.at(0)).hasMatch(), qPrintable(copie.at(0)));
-    const QString copia = a_->percorso("BackupDB/" + copie.at(0));
-    QCOMPARE(copie.at(1), QFileInfo(PercorsoFileChiave(copia)).fileName());
+    QCOMPARE(copieInBackupDB(), (QStringList{"QZ41VMK.db", "QZ41VMK.key"}));
+    const QString copia = a_->percorso("BackupDB/QZ41VMK.db");
     QCOMPARE(LeggiChiaveDB(copia), chiaveNuova);
     Connessione vecchia;
     vecchia.Open(copia, ModoApertura::LetturaScrittura);
@@ -175,34 +169,12 @@ void TestArchivioBaseDati::recuperoRifiutato()
     const QStringList cartellaPrima = contenutoCartella(a_->cartella());
     const QByteArray dbPrima = leggiFile(Stato::PercorsoDB);
 
-    const EsitoRecupero esito = RecuperaArchivio(archivio);
+    const QString rifiutato = RecuperaArchivio(archivio, CopiaSostituita::InBackupDB);
 
-    QVERIFY2(esito.rifiuto.startsWith(rifiuto), qPrintable(esito.rifiuto));
+    QVERIFY2(rifiutato.startsWith(rifiuto), qPrintable(rifiutato));
     QCOMPARE(leggiFile(Stato::PercorsoDB), dbPrima);
     QCOMPARE(LeggiChiaveDB(Stato::PercorsoDB), chiave);
     QCOMPARE(contenutoCartella(a_->cartella()), cartellaPrima);
-}
-
-// Restores one after another: each keeps the database it replaced, and the last few
-// stay, newest last.
-void TestArchivioBaseDati::ultimeCopieConservate()
-{
-    const QString archivio = salva();
-    for (int n = 1; n <= CopieConservate + 1; ++n) {
-        scriviStato(QStringLiteral("prima del ripristino %1").arg(n));
-        QCOMPARE(RecuperaArchivio(archivio).rifiuto, QString());
-        QCOMPARE(statoDB(), QStringLiteral("corrente"));
-        CorsiDB().Close();
-    }
-    const QStringList copie = copieInBackupDB().filter(QRegularExpression("\\.db$"));
-    QCOMPARE(copie.size(), CopieConservate);
-    QCOMPARE(copieInBackupDB().size(), 2 * CopieConservate);
-    for (int i = 0; i < CopieConservate; ++i) {
-        Connessione c;
-        c.Open(a_->percorso("BackupDB/" + copie.at(i)), ModoApertura::LetturaScrittura);
-        QCOMPARE(c.Scalare("SELECT Descrizione FROM TipoCompo").toString(),
-                 QStringLiteral("prima del ripristino %1").arg(i + 2));
-    }
 }
 
 // A restore killed half-way left its extraction and a file beside the database; the
@@ -217,8 +189,8 @@ void TestArchivioBaseDati::residuiDiUnRecuperoInterrotto()
     scriviFile(a_->percorso(".ripristino-AbCdEf.tmp"), grande);
     scriviFile(a_->percorso("ripristino-da-tenere.tmp"), "non è un residuo");
 
-    QCOMPARE(RecuperaArchivio(archivio).rifiuto, QString());
-    QStringList attesi = cartellaPrima + QStringList{"BackupDB", "ripristino-da-tenere.tmp"};
+    QCOMPARE(RecuperaArchivio(archivio, CopiaSostituita::Nessuna), QString());
+    QStringList attesi = cartellaPrima + QStringList{"ripristino-da-tenere.tmp"};
     attesi.sort();
     QCOMPARE(contenutoCartella(a_->cartella()), attesi);
 
@@ -244,7 +216,7 @@ void TestArchivioBaseDati::sostituzioneFallitaRimetteLaChiave()
     scriviFile(Stato::PercorsoDB + "/occupato", "una cartella al posto della base dati");
 
     try {
-        RecuperaArchivio(archivio);
+        RecuperaArchivio(archivio, CopiaSostituita::Nessuna);
         QFAIL("base dati sostituita");
     } catch (const ErroreVB& e) {
         QCOMPARE(e.Number(), ErrAccessoFile);

@@ -367,12 +367,14 @@ void TestAvvio::baseDatiVuota()
 }
 
 // The last run crashed mid-write, and a restore before it was killed while
-// extracting: the start rolls the write back, clears the extraction and goes on.
+// extracting, or with the extracted database beside the current one: the start rolls
+// the write back, clears what the restore left and goes on.
 void TestAvvio::avvioDopoUnInterruzione()
 {
     prepara(iniValido());
     LasciaScritturaInterrotta(a_->percorsoDB());
     scriviFile(a_->percorso("DBUnzip/QZ41VMK.db"), QByteArray(1 << 20, 'x'));
+    scriviFile(a_->percorso(".ripristino-AbCdEf.tmp"), QByteArray(1 << 20, 'x'));
 
     ControllaFileINI();
     Inizializza();
@@ -381,6 +383,7 @@ void TestAvvio::avvioDopoUnInterruzione()
     QVERIFY(CorsiDB().aperta());
     QCOMPARE(CorsiDB().Scalare("SELECT count(*) FROM TipoCompo WHERE Descrizione LIKE 'prima%'").toInt(), 300);
     QVERIFY(!QFileInfo::exists(a_->percorso("DBUnzip")));
+    QVERIFY(!QFileInfo::exists(a_->percorso(".ripristino-AbCdEf.tmp")));
     QVERIFY(QFileInfo::exists(a_->percorso("BaseDati.log")));
 }
 

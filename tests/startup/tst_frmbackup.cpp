@@ -1,6 +1,7 @@
 // The zip backup and restore window: the closed connection, its lock kept, while it
-// is open, the archive written whole or not at all, and a restore that takes nothing
-// from an archive but the database and its key, and that only when they match.
+// is open, the archive written whole or not at all, a restore that takes nothing from
+// an archive but the database and its key, and that only when they match, and the copy
+// of the replaced database that only optAll keeps.
 #include "frmBackup.h"
 
 #include "AltraPostazione.h"
@@ -74,6 +75,8 @@ private slots:
     void caselleVuote_data();
     void caselleVuote();
     void backupERipristino();
+    void copiaSecondoLOpzione_data();
+    void copiaSecondoLOpzione();
     void archivioSostituitoSoloDaUnoCompleto_data();
     void archivioSostituitoSoloDaUnoCompleto();
     void erroreDelSalvataggioChiudeLaFinestra();
@@ -90,7 +93,8 @@ private slots:
 private:
     frmBackup* apri(QWidget* menu = nullptr);
     void esci();
-    void recupera(const QString& archivio, int risposte);
+    // The restore tab's option `nomeOpzione` ("" leaves the one the tab selects).
+    void recupera(const QString& archivio, int risposte, const char* nomeOpzione = "");
     QString statoDB();
     void cambiaStatoDB(const QString& descrizione);
 
@@ -130,9 +134,11 @@ void TestFrmBackup::esci()
 }
 
 // Confirms a restore, answering the boxes it is expected to show.
-void TestFrmBackup::recupera(const QString& archivio, int risposte)
+void TestFrmBackup::recupera(const QString& archivio, int risposte, const char* nomeOpzione)
 {
     controllo<QTabWidget>(*f_, "SSTab1")->setCurrentIndex(1);
+    if (*nomeOpzione)
+        opzione(*f_, nomeOpzione)->click();
     casella(*f_, "txtFileZip")->setText(archivio);
     DialoghiScriptati::pulisci();
     for (int i = 0; i < risposte; ++i)
@@ -274,17 +280,59 @@ void TestFrmBackup::backupERipristino()
     QCOMPARE(DialoghiScriptati::ultima().stile, vbInformation);
     esci();
     QCOMPARE(statoDB(), QStringLiteral("prima"));
-    QStringList attesi = cartellaPrima + QStringList{"BackupDB"};
-    attesi.sort();
-    QCOMPARE(contenutoCartella(a_->cartella()), attesi);
+    QCOMPARE(contenutoCartella(a_->cartella()), cartellaPrima);
+}
 
-    // The replaced database is in "BackupDB" with its key.
-    const QStringList copie = contenutoCartella(a_->percorso("BackupDB"));
-    QCOMPARE(copie.size(), 2);
-    const QString copia = a_->percorso("BackupDB/" + copie.at(0));
-    Connessione vecchia;
-    vecchia.Open(copia, ModoApertura::LetturaScrittura);
-    QCOMPARE(vecchia.Scalare("SELECT Descrizione FROM TipoCompo").toString(), QStringLiteral("dopo"));
+void TestFrmBackup::copiaSecondoLOpzione_data()
+{
+    QTest::addColumn<QByteArray>("scelta");
+    QTest::addColumn<bool>("conservata");
+    QTest::newRow("optSost") << QByteArray("optSost") << false;
+    QTest::newRow("optAll") << QByteArray("optAll") << true;
+}
+
+// The archive of another installation restored twice: under optAll each restore keeps
+// the database it replaced in "BackupDB" under its own name with the key that opens it,
+// replacing the copy of the restore before; under optSost nothing is kept.
+void TestFrmBackup::copiaSecondoLOpzione()
+{
+    QFETCH(QByteArray, scelta);
+    QFETCH(bool, conservata);
+    const QString archivio = archivi_ + "/altra.zip";
+    {
+        QTemporaryDir altra;
+        const QString db = altra.filePath("QZ41VMK.db");
+        CreaBaseDati(db, SchemaBaseDati());
+        Connessione c;
+        c.Open(db, ModoApertura::LetturaScrittura);
+        c.Execute("INSERT INTO TipoCompo (TipoCompo, Descrizione) VALUES ('SL', 'archiviata')");
+        c.Close();
+        creaArchivio(archivio, {{"QZ41VMK.db", leggiFile(db)}, {"QZ41VMK.key", leggiFile(PercorsoFileChiave(db))}});
+    }
+    const QStringList cartellaPrima = contenutoCartella(a_->cartella());
+
+    for (int giro = 1; giro <= 2; ++giro) {
+        const QString sostituita = QStringLiteral("sostituita al recupero %1").arg(giro);
+        cambiaStatoDB(sostituita);
+        const QByteArray chiaveSostituita = LeggiChiaveDB(a_->percorsoDB());
+        apri();
+        recupera(archivio, 1, scelta.constData());
+        QCOMPARE(DialoghiScriptati::ultima().testo, Riuscito);
+        esci();
+        QCOMPARE(statoDB(), QStringLiteral("archiviata"));
+        if (!conservata) {
+            QCOMPARE(contenutoCartella(a_->cartella()), cartellaPrima);
+            continue;
+        }
+        QCOMPARE(contenutoCartella(a_->percorso("BackupDB")), VociDelBackup);
+        const QString copia = a_->percorso("BackupDB/QZ41VMK.db");
+        QCOMPARE(LeggiChiaveDB(copia), chiaveSostituita);
+        Connessione vecchia;
+        vecchia.Open(copia, ModoApertura::LetturaScrittura);
+        QCOMPARE(vecchia.Scalare("SELECT Descrizione FROM TipoCompo").toString(), sostituita);
+        vecchia.Close();
+        QVERIFY(QFile::remove(PercorsoFileBlocco(copia))); // left by this test's opening
+    }
 }
 
 void TestFrmBackup::archivioSostituitoSoloDaUnoCompleto_data()
@@ -372,33 +420,28 @@ void TestFrmBackup::archivioConVociNonAmmesse_data()
     QTest::addColumn<QByteArray>("estranea");
     QTest::addColumn<int>("modo");
     QTest::addColumn<bool>("conBaseDati");
-    QTest::addColumn<QString>("mostrata");
     const int file = S_IFREG | 0644;
     const int collegamento = S_IFLNK | 0777;
-    QTest::newRow("nome che risale") << QByteArray("../intruso.txt") << file << true << "../intruso.txt";
-    QTest::newRow("nome assoluto") << QByteArray("@CARTELLA@intruso.txt") << file << true << "@CARTELLA@intruso.txt";
-    QTest::newRow("nome con barra rovescia") << QByteArray("..\\intruso.txt") << file << true << "..\\intruso.txt";
-    // A name without the UTF-8 flag is read as code page 437, where 0x01 is a face.
-    QTest::newRow("carattere di controllo") << QByteArray("intr\x01uso.txt") << file << true
-                                            << QString::fromUtf8("intr\u263auso.txt");
-    QTest::newRow("collegamento") << QByteArray("intruso") << collegamento << true << "intruso";
-    QTest::newRow("file in più") << QByteArray("intruso.txt") << file << true << "intruso.txt";
-    QTest::newRow("base dati in una cartella") << QByteArray("dati/QZ41VMK.db") << file << false << "dati/QZ41VMK.db";
-    QTest::newRow("collegamento col nome della base dati") << QByteArray("QZ41VMK.db") << collegamento << false
-                                                           << "QZ41VMK.db";
-    QTest::newRow("senza base dati") << QByteArray("altro.db") << file << false << "altro.db";
+    QTest::newRow("nome che risale") << QByteArray("../intruso.txt") << file << true;
+    QTest::newRow("nome assoluto") << QByteArray("@CARTELLA@intruso.txt") << file << true;
+    QTest::newRow("nome con barra rovescia") << QByteArray("..\\intruso.txt") << file << true;
+    QTest::newRow("carattere di controllo") << QByteArray("intr\x01uso.txt") << file << true;
+    QTest::newRow("collegamento") << QByteArray("intruso") << collegamento << true;
+    QTest::newRow("file in più") << QByteArray("intruso.txt") << file << true;
+    QTest::newRow("base dati in una cartella") << QByteArray("dati/QZ41VMK.db") << file << false;
+    QTest::newRow("collegamento col nome della base dati") << QByteArray("QZ41VMK.db") << collegamento << false;
+    QTest::newRow("senza base dati") << QByteArray("altro.db") << file << false;
 }
 
 // An archive that holds, beside the database and its key, any other entry is not one
-// the program wrote: it is refused whole, nothing replaced and nothing left behind.
+// the program wrote: it is refused whole, in one box, nothing replaced and nothing left
+// behind.
 void TestFrmBackup::archivioConVociNonAmmesse()
 {
     QFETCH(QByteArray, estranea);
     QFETCH(int, modo);
     QFETCH(bool, conBaseDati);
-    QFETCH(QString, mostrata);
     estranea.replace("@CARTELLA@", QFile::encodeName(a_->cartella()));
-    mostrata.replace("@CARTELLA@", a_->cartella());
     const QByteArray prima = a_->copiaBaseDati();
     const QByteArray contenuto = modo == (S_IFLNK | 0777) ? QByteArray("/etc/passwd") : prima;
     QList<VoceArchivio> voci;
@@ -412,13 +455,11 @@ void TestFrmBackup::archivioConVociNonAmmesse()
     const QStringList cartellaPrima = contenutoCartella(a_->cartella());
 
     apri();
-    recupera(archivio, 2);
+    recupera(archivio, 1);
     const auto mostrate = DialoghiScriptati::mostrate();
-    QCOMPARE(mostrate.size(), 2);
-    QCOMPARE(mostrate.at(0).testo, "Le seguenti voci dell'archivio non sono state ripristinate:\n" + mostrata);
-    QCOMPARE(mostrate.at(0).stile, vbExclamation);
-    QCOMPARE(mostrate.at(1).testo, conBaseDati ? VociEstranee : SenzaBaseDati);
-    QCOMPARE(mostrate.at(1).stile, vbCritical);
+    QCOMPARE(mostrate.size(), 1);
+    QCOMPARE(mostrate.at(0).testo, conBaseDati ? VociEstranee : SenzaBaseDati);
+    QCOMPARE(mostrate.at(0).stile, vbCritical);
     esci();
 
     QCOMPARE(statoDB(), QStringLiteral("dopo"));

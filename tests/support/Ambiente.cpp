@@ -34,6 +34,7 @@ Ambiente::Ambiente(const QString& ini, bool creaDB)
 
     DE().reset();
     Stato::reset();
+    CollegaAccessoInstallazione();
     Stato::CartellaProgramma = cartella();
     ImpostaCartellaINI(cartella());
     FileINI().setNomeFile(cartella() + "QZ41VMK.INI");

@@ -1,0 +1,50 @@
+#pragma once
+// The access of the folders and files the program makes in its program folder. On a
+// StandAlone installation they are made as any program makes them: the account's umask
+// decides, and what a step keeps for itself (a page file, an archive) stays the owner's
+// alone. On a Multiutenza installation, where workstations of different accounts work
+// in one program folder, each folder and file made inside it belongs to the group of
+// the folder that holds it and that group may write it (a folder 0770, keeping the
+// setgid bit it inherits; a file 0660), as the database's files are; others may never
+// write it. When that group cannot be given (the account is not in it), the item keeps
+// the access it was made with, less the group's and the others' writing. What is made
+// outside the program folder (an archive on a removable disk) keeps the access it was
+// made with. The database's own files (its key file, its lock file) take theirs from
+// ChiaveBaseDati.
+#include <QString>
+
+#include <functional>
+#include <sys/types.h>
+
+class QSaveFile;
+
+namespace AccessoInstallazione {
+
+// The folder whose new folders and files its group shares, asked at each use: the
+// program folder of a Multiutenza installation, empty on a StandAlone one. Until it is
+// set, nothing is shared.
+void ImpostaCartellaCondivisa(std::function<QString()> cartella);
+
+// Makes the folder (its parent must exist); true when the folder is there, made now or
+// before. A folder that was there keeps its access.
+bool CreaCartella(const QString& cartella);
+
+// Creates the file, which must not exist (open(2) with O_CREAT | O_EXCL added to
+// `flag`), with `modo` on a StandAlone installation; the descriptor, or -1 with errno
+// set.
+int CreaFile(const QString& percorso, int flag, mode_t modo);
+
+// Opens for writing a QSaveFile, whose new file, put in place at its commit, takes the
+// installation's access.
+bool ApriSalvataggio(QSaveFile& file);
+
+// Copies a file to a new name (QFile::copy), the copy with the installation's access.
+bool CopiaFile(const QString& sorgente, const QString& copia);
+
+// Gives a folder or file just made by other means (a library, a temporary file) the
+// installation's access: by its descriptor, or by its name. `percorso` names where it
+// is made; it goes in place under another name of the same folder.
+void Applica(int fd, const QString& percorso);
+void Applica(const QString& percorso);
+
+} // namespace AccessoInstallazione
