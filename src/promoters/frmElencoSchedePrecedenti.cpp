@@ -4,13 +4,12 @@
 #include "Aiuto.h"
 #include "DataEnvironment.h"
 #include "EseguiEvento.h"
+#include "LarghezzeColonne.h"
 #include "LegameGriglia.h"
 #include "MsgBox.h"
 #include "SegnalaErrore.h"
 #include "SoggettiPromotori.h"
 #include "Stato.h"
-
-#include <QHeaderView>
 
 namespace {
 
@@ -23,7 +22,7 @@ frmElencoSchedePrecedenti::frmElencoSchedePrecedenti(QWidget* parent)
 {
     ui->setupUi(this);
     griglia_ = new LegameGriglia(*ui->grdSoggetti, ColonneSoggetti(true));
-    ui->grdSoggetti->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    new LarghezzeColonne(*ui->grdSoggetti, ColonnaDenominazioneSoggetto);
     connect(ui->lstDomande, &QListWidget::currentRowChanged, this,
             [this] { EseguiEvento([this] { MostraPromotori(); }); });
     CollegaClic(*ui->cmdSeleziona, [this] { cmdSeleziona_Click(); });
