@@ -4,13 +4,13 @@
 #include "EseguiEvento.h"
 #include "FiltriTasti.h"
 #include "Immagini.h"
+#include "LarghezzeColonne.h"
 #include "LegameGriglia.h"
 #include "MsgBox.h"
 #include "Puntatore.h"
 
 #include <QAbstractButton>
 #include <QDialog>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -19,7 +19,7 @@ SceltaDaTabella::SceltaDaTabella(const Controlli& controlli, QList<ColonnaGrigli
     : QObject(&controlli.finestra), c_(controlli), legame_(new LegameGriglia(controlli.griglia, std::move(colonne))),
       colonnaNome_(colonnaNome), testi_(std::move(testi)), consegna_(std::move(consegna))
 {
-    c_.griglia.horizontalHeader()->setStretchLastSection(true);
+    new LarghezzeColonne(c_.griglia, colonnaNome_);
     c_.conferma.setIcon(QIcon(Immagini::imgConferma()));
     c_.annulla.setIcon(QIcon(Immagini::imgAnnulla()));
     InstallaFiltro(&c_.ricerca, Filtro::ConvertiMaiuscolo);

@@ -4,7 +4,8 @@
 // on "Cerca" or Enter, moves to the first row whose name begins with it, searching from
 // the first row, the text taken literally; "Conferma" hands the current row over and
 // closes the window, "Annulla" closes it leaving the hand-over as it was. A picker that
-// must refuse some rows gives Conferma a test of its own.
+// must refuse some rows gives Conferma a test of its own. The grid's columns are as
+// wide as their texts need, the names' column taking the room left (LarghezzeColonne).
 #include "ModelloRecordset.h"
 
 #include <QList>

@@ -5,6 +5,7 @@
 #include "ClicControlli.h"
 #include "EseguiConBox.h"
 #include "EseguiEvento.h"
+#include "LarghezzeColonne.h"
 #include "LegameGriglia.h"
 #include "MembriATS.h"
 #include "MsgBox.h"
@@ -47,6 +48,7 @@ SezioneMembriATS::SezioneMembriATS(Ui::frmPianoArea& ui, QDialog& finestra, std:
     : QObject(&finestra), ui(ui), finestra_(finestra), griglia_(new LegameGriglia(*ui.grdATSAtt, colonne()))
 {
     ui.grdATSAtt->setColumnHidden(cNumDoma, true);
+    new LarghezzeColonne(*ui.grdATSAtt, cDenominazione);
     AlClic(*ui.grdATSAtt->viewport(), std::move(chiudiPannelli));
     collegaControlli();
 }

@@ -14,6 +14,9 @@
 #include "Stato.h"
 
 #include <QEvent>
+#include <QHeaderView>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +25,11 @@ const QString TitoloSelezione = QStringLiteral("Selezione operatore");
 const QString GruppoEscluso = QStringLiteral("D");
 // The grid's columns but the name's, which takes the room left (pixels).
 constexpr std::pair<int, int> Larghezze[] = {{0, 19}, {1, 22}, {3, 26}, {4, 118}, {5, 24}};
+// The header's least section width, lowered to the narrowest of them.
+constexpr int LarghezzaMinima =
+    std::min_element(std::begin(Larghezze), std::end(Larghezze), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+    })->second;
 
 Recordset& rsCorsiOper()
 {
@@ -47,6 +55,7 @@ frmElencoAziende::frmElencoAziende(QWidget* parent) : QDialog(parent), ui(std::m
                                        EseguiConRiprova([this] { elenco_->rileggi(); }, windowTitle());
                                    },
                                    QString());
+    ui->grdOper->horizontalHeader()->setMinimumSectionSize(LarghezzaMinima);
     for (const auto& [colonna, larghezza] : Larghezze)
         ui->grdOper->setColumnWidth(colonna, larghezza);
     elenco_->ricercheMuteSenzaRighe();

@@ -11,6 +11,7 @@
 #include "FiltriTasti.h"
 #include "General.h"
 #include "Immagini.h"
+#include "LarghezzeColonne.h"
 #include "LegameGriglia.h"
 #include "MsgBox.h"
 #include "NumeriItaliani.h"
@@ -35,7 +36,7 @@ const QString FormatoEuro = QStringLiteral("##,##0.00");
 const QString UscitaInCorso = QStringLiteral("Esci");
 const QString TitoloElimina = QStringLiteral("Elimina Scheda T.L.R.");
 
-enum ColonnaSede { sNumDoma, sTLR, sGrupOpe, sOperatore, sComponente };
+enum ColonnaSede { sNumDoma, sTLR, sGrupOpe, sOperatore, sComponente, sDenominazione };
 
 QList<ColonnaGriglia> colonneSedi()
 {
@@ -74,6 +75,7 @@ frmPianoArea::frmPianoArea(QWidget* parent) : QDialog(parent), ui(std::make_uniq
     sedi_ = new LegameGriglia(*ui->grdSedi, colonneSedi());
     for (int colonna : {sNumDoma, sTLR, sGrupOpe, sOperatore})
         ui->grdSedi->setColumnHidden(colonna, true);
+    new LarghezzeColonne(*ui->grdSedi, sDenominazione);
     InstallaFiltro(ui->txtDenTLR, Filtro::ConvertiMaiuscolo);
     collegaControlli();
     Form_Load();

@@ -21,6 +21,8 @@ Recordset& ApriSoggetti(std::int32_t numDoma);
 // The grid columns of the list: "Gruppo", "Codice", "Denominazione soggetto", and
 // "Promotore" ("Sì"/"No") when asked for.
 QList<ColonnaGriglia> ColonneSoggetti(bool conPromotore);
+// The column of the subject's name, which takes the room the grid has left.
+constexpr int ColonnaDenominazioneSoggetto = 2;
 
 // A new row of the current application: the subject, not the promoter. The table's key
 // refuses a subject that the application already has (raised as a database error).

@@ -38,6 +38,7 @@ frmElencoOperatori::frmElencoOperatori(frmSoggettiPromotori& sezione, QWidget* p
                                        SegnalaErrore(e, Titolo);
                                        Rileggi();
                                    });
+    elenco_->colonneAlContenuto();
     elenco_->collegaConferma(*ui->cmdConferma, [this] { cmdConferma_Click(); });
     CollegaClic(*ui->cmdAnnulla, [this] { reject(); });
     AiutoConF1(*this, ContestoAiuto);

@@ -5,13 +5,12 @@
 #include "DataEnvironment.h"
 #include "DomandaStampata.h"
 #include "EseguiEvento.h"
+#include "LarghezzeColonne.h"
 #include "LegameGriglia.h"
 #include "MsgBox.h"
 #include "SegnalaErrore.h"
 #include "SoggettiPromotori.h"
 #include "Stato.h"
-
-#include <QHeaderView>
 
 namespace {
 
@@ -24,7 +23,7 @@ frmElencoSchedePrecedenti::frmElencoSchedePrecedenti(QWidget* parent)
 {
     ui->setupUi(this);
     griglia_ = new LegameGriglia(*ui->grdSoggetti, ColonneSoggetti(true));
-    ui->grdSoggetti->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    new LarghezzeColonne(*ui->grdSoggetti, ColonnaDenominazioneSoggetto);
     connect(ui->lstDomande, &QListWidget::currentRowChanged, this,
             [this] { EseguiEvento([this] { MostraPromotori(); }); });
     CollegaClic(*ui->cmdSeleziona, [this] { cmdSeleziona_Click(); });

@@ -7,6 +7,7 @@
 #include "EseguiEvento.h"
 #include "General.h"
 #include "Immagini.h"
+#include "LarghezzeColonne.h"
 #include "LegameGriglia.h"
 #include "MostraFinestra.h"
 #include "MsgBox.h"
@@ -14,8 +15,6 @@
 #include "SoggettiPromotori.h"
 #include "Stato.h"
 #include "frmElencoOperatori.h"
-
-#include <QHeaderView>
 
 namespace {
 
@@ -35,7 +34,7 @@ frmSoggettiPromotori::frmSoggettiPromotori(QWidget* parent)
 {
     ui->setupUi(this);
     griglia_ = new LegameGriglia(*ui->grdSoggetti, ColonneSoggetti(false));
-    ui->grdSoggetti->horizontalHeader()->setStretchLastSection(true);
+    new LarghezzeColonne(*ui->grdSoggetti, ColonnaDenominazioneSoggetto);
     CollegaClic(*ui->cmdAggiungi, [this] { cmdAggiungi_Click(); });
     CollegaClic(*ui->cmdRimuovi, [this] { cmdRimuovi_Click(); });
     CollegaClic(*ui->cmdOk, [this] { accept(); });

@@ -2,6 +2,7 @@
 
 #include "EseguiEvento.h"
 #include "FiltriTasti.h"
+#include "LarghezzeColonne.h"
 #include "LegameGriglia.h"
 #include "ModelloRecordset.h"
 #include "MsgBox.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr int LunghezzaCodiceFiscale = 16;
+constexpr int ColonnaDenominazione = 2;
 
 QList<ColonnaGriglia> colonneOperatori(const QString& campoSedeLegale)
 {
@@ -36,7 +38,7 @@ GrigliaOperatori::GrigliaOperatori(QObject& proprietario, const Controlli& contr
       legame_(new LegameGriglia(controlli.grdOper, colonneOperatori(campoSedeLegale))),
       errore_(std::move(errore))
 {
-    c_.grdOper.horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    c_.grdOper.horizontalHeader()->setSectionResizeMode(ColonnaDenominazione, QHeaderView::Stretch);
     c_.txtRicCod.setMaxLength(LunghezzaCodiceFiscale);
     InstallaFiltro(&c_.txtRicOper, Filtro::ConvertiMaiuscolo);
     InstallaFiltro(&c_.txtRicCod, Filtro::ConvertiMaiuscolo);
@@ -54,6 +56,11 @@ GrigliaOperatori::GrigliaOperatori(QObject& proprietario, const Controlli& contr
     CollegaClic(c_.cmdCercaCod, [this] { cercaCodiceContenuto(); });
     connect(&c_.txtRicCod, &QLineEdit::returnPressed, this,
             [this] { EseguiEvento([this] { cercaCodiceUguale(); }); });
+}
+
+void GrigliaOperatori::colonneAlContenuto()
+{
+    new LarghezzeColonne(c_.grdOper, ColonnaDenominazione);
 }
 
 void GrigliaOperatori::collega(Recordset& rs)

@@ -53,6 +53,10 @@ public:
                      std::function<void(const ErroreVB&)> errore = {},
                      const QString& campoSedeLegale = QStringLiteral("ProgrSedeLeg"));
 
+    // Without this the name's column takes the room the other columns leave. For a list
+    // whose columns have no widths of their design: every column as wide as its heading
+    // and texts need, the name's taking the room left (LarghezzeColonne).
+    void colonneAlContenuto();
     // Binds the grid to the cursor, opening it when it is closed, and shows its rows.
     // Until then the group options filter nothing.
     void collega(Recordset& rs);

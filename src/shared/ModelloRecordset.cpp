@@ -108,6 +108,19 @@ QString ModelloRecordset::testo(int riga, int colonna) const
     return testi_.at(colonna).at(riga);
 }
 
+QStringList ModelloRecordset::testiColonna(int colonna) const
+{
+    if (colonna < 0 || colonna >= colonne_.size())
+        return {};
+    if (!colonne_.at(colonna).formato)
+        return testi_.value(colonna);
+    QStringList testi;
+    testi.reserve(righe_.size());
+    for (int riga = 0; riga < righe_.size(); ++riga)
+        testi.append(testo(riga, colonna));
+    return testi;
+}
+
 int ModelloRecordset::primaRigaCheIniziaCon(int colonna, const QString& inizio) const
 {
     if (colonna < 0 || colonna >= testi_.size())

@@ -43,6 +43,8 @@ public:
     // The text shown in a cell, and the raw value of a shown column.
     QString testo(int riga, int colonna) const;
     QVariant valore(int riga, int colonna) const;
+    // The texts shown in a column, one per row.
+    QStringList testiColonna(int colonna) const;
 
     // From the first row, the first whose value in the column begins with `inizio`,
     // letter case aside and every character standing for itself, as the recordset's

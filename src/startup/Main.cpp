@@ -19,6 +19,7 @@
 #include "frmBackup.h"
 #include "frmOpzioni.h"
 #include "OpzioniMenu.h"
+#include "PannelliSovrapposti.h"
 #include "Programma.h"
 #include "RigaComando.h"
 #include "Seldoma.h"
@@ -88,6 +89,7 @@ void avvisoGate()
 Main::Main(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Main>())
 {
     ui->setupUi(this);
+    new PannelliSovrapposti(*this, *ui->StBar, {ui->panel_Attesa, ui->pnlAttesa});
     impostaAspetto();
     impostaPulsanti();
     impostaAiuti();

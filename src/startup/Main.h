@@ -7,8 +7,9 @@
 // every application-bound button while no application is current, forces the choice of
 // an application at its first activation and opens the other subsystems' windows
 // through one table of openers (RegistraFinestraMenu). The routines it starts report
-// on its wait panels through MenuPrincipale, which it installs while it exists. Its
-// unload ends the program.
+// on its wait panels through MenuPrincipale, which it installs while it exists; the
+// panels float over the menu's bottom, so that the menu keeps its size and place
+// whatever panels it shows and hides. Its unload ends the program.
 // Over its buttons the hover help names each function (AiutoPassaggio); it also offers
 // four web links (Collegamenti), a clock in the status bar and a month calendar.
 #include "FinestreMenu.h"

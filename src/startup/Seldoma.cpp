@@ -12,6 +12,7 @@
 #include "FrmnReg.h"
 #include "General.h"
 #include "Immagini.h"
+#include "LarghezzeColonne.h"
 #include "ModelloRecordset.h"
 #include "MsgBox.h"
 #include "NumeriItaliani.h"
@@ -19,7 +20,6 @@
 #include "Stato.h"
 
 #include <QEvent>
-#include <QHeaderView>
 #include <QShortcut>
 
 namespace {
@@ -92,7 +92,7 @@ Seldoma::Seldoma(QWidget* parent)
                                      {QStringLiteral("trasmessa "), QStringLiteral("DomandaTrasmessa"), FormatoSiNo}},
                                     this);
     ui->grdDomande->setModel(modello_);
-    ui->grdDomande->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    new LarghezzeColonne(*ui->grdDomande);
 
     connect(ui->cmbOpe, &QComboBox::currentIndexChanged, this,
             [this](int indice) { EseguiEvento([&] { cmbOpe_Click(indice); }); });

@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTimer>
+
+#include <functional>
 #include <QtTest>
 
 using DialoghiScriptati::Finestra;
@@ -75,11 +77,16 @@ private slots:
     void aggiornamentoDegliOperatori();
     void scaricoDeiSoggetti();
     void erroreImprevistoRiapreInModoNormale();
+    void menuFermoColPannelloDiAttesa_data();
+    void menuFermoColPannelloDiAttesa();
 
 private:
     // Runs the command from the menu's button, answering the two confirmations, then
     // the further boxes with OK.
     void esegui(int altreScatole = 0);
+    // The chooser's choice, the subjects download or the operators' update, then the
+    // dialogs of that update answered as a user would; `inAttesa` runs as each opens.
+    void scriviAggiornamento(bool soggetti, const std::function<void()>& inAttesa = [] {});
 
     std::unique_ptr<ServiziRegione> servizi_;
     std::unique_ptr<Ambiente> ambiente_;
@@ -128,6 +135,34 @@ void TestComandoAggiorna::esegui(int altreScatole)
     for (int i = 0; i < altreScatole; ++i)
         DialoghiScriptati::accoda(vbOK);
     controllo<QAbstractButton>(FormMain(), "cmdAggInst")->click();
+}
+
+void TestComandoAggiorna::scriviAggiornamento(bool soggetti, const std::function<void()>& inAttesa)
+{
+    quandoAppare<frmFlagAgg>([=](frmFlagAgg& f) {
+        inAttesa();
+        opzione(f, soggetti ? "optAziende" : "optAggiorna")->setChecked(true);
+        premi(f, "cmdOk");
+    });
+    if (soggetti) {
+        quandoAppare<FrmScaricoAziende>([=](FrmScaricoAziende& f) {
+            inAttesa();
+            QTest::keyClicks(casella(f, "TxtGrup"), "C");
+            QTest::keyClicks(casella(f, "TxtOper"), "1200");
+            pulsante(f, "CmdIns")->click();
+            premi(f, "cmdOk");
+        });
+        return;
+    }
+    quandoAppare<frmInstOper>([=](frmInstOper& f) {
+        inAttesa();
+        premi(f, "cmdConferma");
+    });
+    quandoAppare<frmConferma>([=](frmConferma& f) {
+        inAttesa();
+        casella(f, "txtEMail")->setText("mario.rossi@esempio.it");
+        premi(f, "cmdConferma");
+    });
 }
 
 void TestComandoAggiorna::senzaDomandaSoloIlCancello()
@@ -256,12 +291,7 @@ void TestComandoAggiorna::annullaNellaSceltaOperatori()
 // application.
 void TestComandoAggiorna::aggiornamentoDegliOperatori()
 {
-    quandoAppare<frmFlagAgg>([](frmFlagAgg& f) { premi(f, "cmdOk"); });
-    quandoAppare<frmInstOper>([](frmInstOper& f) { premi(f, "cmdConferma"); });
-    quandoAppare<frmConferma>([](frmConferma& f) {
-        casella(f, "txtEMail")->setText("mario.rossi@esempio.it");
-        premi(f, "cmdConferma");
-    });
+    scriviAggiornamento(false);
 
     esegui(1);
 
@@ -281,16 +311,7 @@ void TestComandoAggiorna::aggiornamentoDegliOperatori()
 // After the subjects download the connection is back in the normal mode.
 void TestComandoAggiorna::scaricoDeiSoggetti()
 {
-    quandoAppare<frmFlagAgg>([](frmFlagAgg& f) {
-        opzione(f, "optAziende")->setChecked(true);
-        premi(f, "cmdOk");
-    });
-    quandoAppare<FrmScaricoAziende>([](FrmScaricoAziende& f) {
-        QTest::keyClicks(casella(f, "TxtGrup"), "C");
-        QTest::keyClicks(casella(f, "TxtOper"), "1200");
-        pulsante(f, "CmdIns")->click();
-        premi(f, "cmdOk");
-    });
+    scriviAggiornamento(true);
 
     esegui(1);
 
@@ -316,6 +337,45 @@ void TestComandoAggiorna::erroreImprevistoRiapreInModoNormale()
                        vbCritical}));
     QCOMPARE(CorsiDB().modo(), ModoApertura::LetturaScrittura);
     QVERIFY(controllo<QFrame>(FormMain(), "pnlAttesa")->isHidden());
+}
+
+void TestComandoAggiorna::menuFermoColPannelloDiAttesa_data()
+{
+    QTest::addColumn<bool>("soggetti");
+    QTest::newRow("scarico dei soggetti") << true;
+    QTest::newRow("aggiornamento degli operatori") << false;
+}
+
+// Each update shows the menu's wait panel over the menu's bottom, its caption on two
+// lines, and hides it at the end: the menu stays where it is, as large as it was.
+void TestComandoAggiorna::menuFermoColPannelloDiAttesa()
+{
+    QFETCH(bool, soggetti);
+    Main& menu = FormMain();
+    MostraMain();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QTRY_VERIFY(!menu.PrimaAttivazione());
+    const QRect prima = menu.geometry();
+    const auto* pannello = controllo<QFrame>(menu, "pnlAttesa");
+    const auto* stato = controllo<QWidget>(menu, "StBar");
+    QList<QRect> geometrie;
+    QStringList fuori;
+    const auto inAttesa = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        geometrie << menu.geometry();
+        if (!pannello->isVisible() || !menu.rect().contains(pannello->geometry())
+            || pannello->geometry().bottom() >= stato->geometry().top())
+            fuori << QStringLiteral("%1x%2").arg(pannello->width()).arg(pannello->height());
+    };
+    for (int volta = 0; volta < 3; ++volta) {
+        scriviAggiornamento(soggetti, inAttesa);
+        esegui(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        geometrie << menu.geometry();
+        QVERIFY(pannello->isHidden());
+    }
+    QCOMPARE(geometrie, QList<QRect>(geometrie.size(), prima));
+    QVERIFY2(fuori.isEmpty(), qPrintable(fuori.join(u' ')));
 }
 
 MAIN_CON_ALTRA_POSTAZIONE(TestComandoAggiorna)
