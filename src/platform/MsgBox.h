@@ -53,6 +53,7 @@ enum class ModoFile { Apri, Salva };
 QString ScegliFile(ModoFile modo, const QString& titolo, const QString& cartella,
                    const QString& nomeFile, const QString& filtro);
 
-// Shows the HTML help file at the anchor of a context number. Returns false when
-// the file does not exist (the caller shows its own message).
+// Shows the HTML help file at the anchor of a context number (0: at its beginning),
+// above the window the user works in. Returns false when the file does not exist (the
+// caller shows its own message).
 bool MostraGuida(const QString& fileAiuto, int contesto);

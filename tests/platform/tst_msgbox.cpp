@@ -4,6 +4,7 @@
 #include "FileDiProva.h"
 #include "FinestraModale.h"
 #include "FinestraGuida.h"
+#include "GuidaSopra.h"
 #include "MsgBox.h"
 
 #include <QApplication>
@@ -420,6 +421,34 @@ private slots:
         QCOMPARE(FinestraGuida::istanza(), finestra);
         QTRY_VERIFY(scorrimento->value() < scorrimento->maximum() / 10);
         finestra->hide();
+    }
+
+    // The help asked from a modal window, then a second modal window opened from that
+    // one: the help stands on the second while it is open, on the first again once it
+    // closes, and takes the keys all the while.
+    void guidaSegueLeFinestreModali()
+    {
+        QTemporaryDir cartella;
+        const QString file = cartella.filePath(QStringLiteral("guida.htm"));
+        scriviGuidaLunga(file, {20000});
+        QWidget principale;
+        principale.show();
+        QVERIFY(QTest::qWaitForWindowActive(&principale));
+        QDialog prima(&principale);
+        prima.setWindowModality(Qt::ApplicationModal);
+        prima.show();
+        QVERIFY(QTest::qWaitForWindowActive(&prima));
+        QVERIFY(MostraGuida(file, 20000));
+        QCOMPARE(ostacoliAllaGuida(prima), QStringList());
+
+        QDialog seconda(&prima);
+        seconda.setWindowModality(Qt::ApplicationModal);
+        seconda.show();
+        QVERIFY(QTest::qWaitForWindowActive(&seconda));
+        QTRY_COMPARE(ostacoliAllaGuida(seconda), QStringList());
+        seconda.hide();
+        QTRY_COMPARE(ostacoliAllaGuida(prima), QStringList());
+        FinestraGuida::istanza()->hide();
     }
 
     void scriptato()
