@@ -40,6 +40,8 @@ void ImpostaTitoloProgramma(const QString& titolo);
 // A box given no title shows the program's; one given an empty title an empty title bar.
 // The box opens at the centre of the window it belongs to: the active window, else the
 // modal window on top (the active one has just closed), else the program's only window.
+// It is wide enough for its whole title and never larger than the screen: a text too
+// long for the screen scrolls inside it.
 int MsgBox(const QString& testo, int stile = vbOKOnly, const std::optional<QString>& titolo = std::nullopt);
 
 // Asks for one line of text; returns the empty text when the user cancels.
