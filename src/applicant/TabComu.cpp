@@ -2,6 +2,7 @@
 #include "ui_TabComu.h"
 
 #include "AccessoConcorrente.h"
+#include "Aiuto.h"
 #include "DataEnvironment.h"
 #include "LegameGriglia.h"
 #include "Puntatore.h"
@@ -28,6 +29,7 @@ void ConsegnaComune(const LegameGriglia& griglia)
 TabComu::TabComu(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TabComu>())
 {
     ui->setupUi(this);
+    AiutoConF1(*this, ContestoIndiceAiuto);
     scelta_ = new SceltaDaTabella(
         {*this, *ui->GrdComu, *ui->txtRicComu, *ui->cmdCerca2, *ui->cmdSele2, *ui->cmdEsci2},
         {{QStringLiteral("Cod. Istat"), QStringLiteral("CodComune"), {}},

@@ -2,6 +2,7 @@
 #include "ui_TabNaz.h"
 
 #include "AccessoConcorrente.h"
+#include "Aiuto.h"
 #include "DataEnvironment.h"
 #include "Immagini.h"
 #include "LegameGriglia.h"
@@ -23,6 +24,7 @@ void consegnaStato(const LegameGriglia& griglia)
 TabNaz::TabNaz(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TabNaz>())
 {
     ui->setupUi(this);
+    AiutoConF1(*this, ContestoIndiceAiuto);
     Immagini::ApplicaSfondo(*this);
     scelta_ = new SceltaDaTabella({*this, *ui->GrdNaz, *ui->txtRicNaz, *ui->cmdCerca2, *ui->cmdSele2, *ui->cmdEsci2},
                                   {{QStringLiteral("Codice"), QStringLiteral("CodStato"), {}},

@@ -2,6 +2,7 @@
 #include "ui_SelCompoATS.h"
 
 #include "AccessoConcorrente.h"
+#include "Aiuto.h"
 #include "CarattereFisso.h"
 #include "EseguiEvento.h"
 #include "Immagini.h"
@@ -39,6 +40,7 @@ bool eRichiedente()
 SelCompoATS::SelCompoATS(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::SelCompoATS>())
 {
     ui->setupUi(this);
+    AiutoConF1(*this, ContestoIndiceAiuto);
     ui->cmbCompo->setFont(CarattereFisso());
     CollegaClic(*ui->cmdConfer, [this] { cmdConfer_Click(); });
     connect(ui->cmdAnnul, &QAbstractButton::clicked, this, &QDialog::reject);

@@ -2,6 +2,7 @@
 #include "ui_SelOpeATS.h"
 
 #include "AccessoConcorrente.h"
+#include "Aiuto.h"
 #include "EseguiEvento.h"
 #include "General.h"
 #include "Immagini.h"
@@ -18,6 +19,7 @@ const QString Separatore = QStringLiteral("  ");
 SelOpeATS::SelOpeATS(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::SelOpeATS>())
 {
     ui->setupUi(this);
+    AiutoConF1(*this, ContestoIndiceAiuto);
     CollegaClic(*ui->cmdConfer, [this] { cmdConfer_Click(); });
     connect(ui->cmdAnnul, &QAbstractButton::clicked, this, &QDialog::reject);
     Form_Load();

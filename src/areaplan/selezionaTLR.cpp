@@ -2,6 +2,7 @@
 #include "ui_selezionaTLR.h"
 
 #include "AccessoConcorrente.h"
+#include "Aiuto.h"
 #include "EseguiEvento.h"
 #include "Immagini.h"
 #include "MsgBox.h"
@@ -11,6 +12,7 @@
 selezionaTLR::selezionaTLR(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::selezionaTLR>())
 {
     ui->setupUi(this);
+    AiutoConF1(*this, ContestoIndiceAiuto);
     ui->cmdConfer->setIcon(QIcon(Immagini::imgConferma()));
     ui->cmdAnnul->setIcon(QIcon(Immagini::imgAnnulla()));
     ui->cmdConfer->setFocus();

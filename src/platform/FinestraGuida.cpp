@@ -5,10 +5,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
-#include <QPointer>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 FinestraGuida* FinestraGuida::istanza()
 {
@@ -29,6 +30,9 @@ FinestraGuida::FinestraGuida(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(testo_);
     resize(640, 480);
+    // Some window managers raise a modal window the user clicks above every window that
+    // stands on it, the help too: the help keeps above the program's windows all the same.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
 }
 
 void FinestraGuida::mostra(const QString& fileAiuto, int contesto)
@@ -37,34 +41,39 @@ void FinestraGuida::mostra(const QString& fileAiuto, int contesto)
     if (testo_->source().adjusted(QUrl::RemoveFragment) != pagina)
         testo_->setSource(pagina);
     setWindowTitle(TitoloProgramma());
-    seguiFinestraModale();
+    poggiaSullaFinestraAttiva();
     show();
     raise();
     activateWindow();
     // The keyboard scrolls the page as soon as the window is shown.
     testo_->setFocus();
-    testo_->scrollToAnchor(QString::number(contesto));
+    if (contesto == 0)
+        testo_->verticalScrollBar()->setValue(0);
+    else
+        testo_->scrollToAnchor(QString::number(contesto));
 }
 
-void FinestraGuida::seguiFinestraModale()
+// A modal window that opens while the help is shown blocks it: the help stands on it.
+bool FinestraGuida::event(QEvent* evento)
 {
-    QWidget* modale = QApplication::activeModalWidget();
-    if (modale == parentWidget())
+    if (evento->type() == QEvent::WindowBlocked)
+        QMetaObject::invokeMethod(this, &FinestraGuida::poggiaSullaFinestraAttiva, Qt::QueuedConnection);
+    return QDialog::event(evento);
+}
+
+// When the window it stands on closes, the help stands on the window beneath.
+void FinestraGuida::poggiaSullaFinestraAttiva()
+{
+    if (!windowHandle())
+        create();
+    QWidget* attiva = QApplication::activeModalWidget();
+    if (!attiva)
+        attiva = QApplication::activeWindow();
+    if (!attiva || attiva == this || attiva->windowHandle() == sotto_)
         return;
-    if (parentWidget())
-        parentWidget()->removeEventFilter(this);
-    const bool visibile = isVisible();
-    setParent(modale, windowFlags());
-    if (modale)
-        modale->installEventFilter(this);
-    if (visibile)
-        show();
-}
-
-// When its modal window closes, the help stays on screen above the window beneath.
-bool FinestraGuida::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if (oggetto == parentWidget() && evento->type() == QEvent::Hide)
-        seguiFinestraModale();
-    return QDialog::eventFilter(oggetto, evento);
+    disconnect(chiusuraSotto_);
+    sotto_ = attiva->windowHandle();
+    windowHandle()->setTransientParent(sotto_);
+    chiusuraSotto_ = connect(sotto_, &QWindow::visibleChanged, this, &FinestraGuida::poggiaSullaFinestraAttiva,
+                             Qt::QueuedConnection);
 }

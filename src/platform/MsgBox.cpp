@@ -2,6 +2,7 @@
 
 #include "DialoghiScriptati.h"
 #include "FinestraGuida.h"
+#include "ScatolaMessaggio.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -9,8 +10,6 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
-#include <QShowEvent>
 
 using DialoghiScriptati::Finestra;
 
@@ -63,35 +62,6 @@ QWidget* finestraMadre()
     aperte.removeIf([](const QWidget* w) { return !finestraNormale(*w); });
     return aperte.size() == 1 ? aperte.first() : nullptr;
 }
-
-// The place, frame excluded, that centres `finestra` on `madre`, kept on the screen.
-// The window manager frames both alike, so their frames are centred too.
-QRect alCentroDi(const QWidget& finestra, const QWidget& madre)
-{
-    QRect posto(QPoint(), finestra.size());
-    posto.moveCenter(madre.geometry().center());
-    if (const QScreen* schermo = madre.screen()) {
-        const QRect disponibile = schermo->availableGeometry();
-        posto.moveLeft(qBound(disponibile.left(), posto.left(), disponibile.right() - posto.width() + 1));
-        posto.moveTop(qBound(disponibile.top(), posto.top(), disponibile.bottom() - posto.height() + 1));
-    }
-    return posto;
-}
-
-// The box takes its place once it knows its size, as an explicit position, which a
-// window manager keeps: it does not place the box by its own rules.
-class ScatolaCentrata : public QMessageBox {
-public:
-    using QMessageBox::QMessageBox;
-
-protected:
-    void showEvent(QShowEvent* evento) override
-    {
-        QMessageBox::showEvent(evento);
-        if (parentWidget() && !evento->spontaneous())
-            setGeometry(alCentroDi(*this, *parentWidget()->window()));
-    }
-};
 
 struct Pulsante {
     QString testo;
@@ -160,7 +130,7 @@ QString testoVisibile(QString testo)
 
 int mostraScatola(const QString& testo, int stile, const QString& titolo)
 {
-    ScatolaCentrata box(finestraMadre());
+    ScatolaMessaggio box(finestraMadre());
     box.setWindowTitle(titolo.isEmpty() ? TitoloVuoto : titolo);
     box.setTextFormat(Qt::PlainText);
     box.setText(testoVisibile(testo));

@@ -40,6 +40,8 @@ void ImpostaTitoloProgramma(const QString& titolo);
 // A box given no title shows the program's; one given an empty title an empty title bar.
 // The box opens at the centre of the window it belongs to: the active window, else the
 // modal window on top (the active one has just closed), else the program's only window.
+// It is wide enough for its whole title and never larger than the screen: a text too
+// long for the screen scrolls inside it.
 int MsgBox(const QString& testo, int stile = vbOKOnly, const std::optional<QString>& titolo = std::nullopt);
 
 // Asks for one line of text; returns the empty text when the user cancels.
@@ -53,6 +55,7 @@ enum class ModoFile { Apri, Salva };
 QString ScegliFile(ModoFile modo, const QString& titolo, const QString& cartella,
                    const QString& nomeFile, const QString& filtro);
 
-// Shows the HTML help file at the anchor of a context number. Returns false when
-// the file does not exist (the caller shows its own message).
+// Shows the HTML help file at the anchor of a context number (0: at its beginning),
+// above the window the user works in. Returns false when the file does not exist (the
+// caller shows its own message).
 bool MostraGuida(const QString& fileAiuto, int contesto);

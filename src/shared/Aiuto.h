@@ -6,6 +6,10 @@ class QWidget;
 // no such file, the box "File di Aiuto non presente" (information icon, title "Aiuto").
 void MostraAiuto(int contesto);
 
+// The context of a window the help has no topic of: the help's beginning, where its
+// topics are listed.
+constexpr int ContestoIndiceAiuto = 0;
+
 // F1 in the window shows the help at that topic: pressed on the window, or on any of
 // its controls that leaves the key to the window.
 void AiutoConF1(QWidget& finestra, int contesto);

@@ -1,6 +1,7 @@
 #include "VisLog.h"
 #include "ui_VisLog.h"
 
+#include "Aiuto.h"
 #include "CarattereFisso.h"
 #include "DialoghiScriptati.h"
 #include "ErroreVB.h"
@@ -29,6 +30,7 @@ FinestraLog::FinestraLog(const QString& titolo, const QString& testo, QWidget* p
     : QDialog(parent), ui_(std::make_unique<Ui::FinestraLog>())
 {
     ui_->setupUi(this);
+    AiutoConF1(*this, ContestoIndiceAiuto);
     setWindowTitle(titolo);
     ui_->txtLog->setFont(CarattereFisso());
     ui_->txtLog->setPlainText(testo);

@@ -1,6 +1,7 @@
 // Every caption of every window can be read whole at the window's opening size on the
 // smallest screen the program runs on: each label, check box and option button with a
-// text has the room its text needs, inside the window, on every tab.
+// text has the room its text needs, inside the window, on every tab. And F1 in every
+// window the user types in brings the help up above that window, ready for the keys.
 #include "Ambiente.h"
 #include "Avvio.h"
 #include "Browser.h"
@@ -10,11 +11,13 @@
 #include "DialoghiScriptati.h"
 #include "DomandaCorrente.h"
 #include "EleCorsi.h"
+#include "FinestraGuida.h"
 #include "FixtureCorsi.h"
 #include "FrmEleSedi.h"
 #include "FrmScaricoAziende.h"
 #include "Frm_Impostazioni.h"
 #include "FrmnReg.h"
+#include "GuidaSopra.h"
 #include "Invia.h"
 #include "MDI_Main.h"
 #include "Main.h"
@@ -58,6 +61,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -170,6 +174,112 @@ void verificaDidascalie(QWidget& finestra)
 
 Q_DECLARE_METATYPE(Fabbrica)
 
+namespace {
+
+// The installation's help file, as start-up finds it.
+void scriviGuida(const Ambiente& ambiente)
+{
+    Stato::FileAiuto = ambiente.percorso(QStringLiteral("QZ41VMK.html"));
+    scriviGuidaLunga(Stato::FileAiuto, {0});
+}
+
+// One row for each window of the program, but those named in `escluse`.
+void righeFinestre(const QStringList& escluse = {})
+{
+    QTest::addColumn<Fabbrica>("fabbrica");
+    const auto riga = [&escluse](const char* nome, const Fabbrica& fabbrica) {
+        if (!escluse.contains(QLatin1String(nome)))
+            QTest::newRow(nome) << fabbrica;
+    };
+    riga("Avvio", fabbrica<Avvio>());
+    riga("Browser", fabbrica<Browser>());
+    riga("Componen", fabbrica<Componen>());
+    riga("EleCorsi", fabbrica<EleCorsi>());
+    riga("FinestraLog", Fabbrica([] {
+        return std::unique_ptr<QWidget>(new FinestraLog(QStringLiteral("Log"), QStringLiteral("riga")));
+    }));
+    riga("FrmEleSedi", fabbrica<FrmEleSedi>());
+    riga("FrmScaricoAziende", fabbrica<FrmScaricoAziende>());
+    riga("Frm_Impostazioni", fabbrica<Frm_Impostazioni>());
+    riga("FrmnReg", fabbrica<FrmnReg>());
+    riga("Invia", fabbrica<Invia>());
+    riga("MDI_Main", fabbrica<MDI_Main>());
+    riga("Main", fabbrica<Main>());
+    riga("Operator", fabbrica<Operator>());
+    riga("SelBozza", Fabbrica([] {
+        // The draft print is offered for an application with a course.
+        CorsiDB().Execute("INSERT INTO CorsiProp (NumDoma, TLR, GrupOpe, Operatore, SedeInteressata, Corso) "
+                          "VALUES (45, '0001', 'A', 123, 1, '0001')");
+        return std::unique_ptr<QWidget>(new SelBozza);
+    }));
+    riga("SelComp", fabbrica<SelComp>());
+    riga("Seldoma", fabbrica<Seldoma>());
+    riga("SplashScreen", fabbrica<SplashScreen>());
+    riga("StBozza", fabbrica<StBozza>());
+    riga("TabComu", fabbrica<TabComu>());
+    riga("TabNaz", fabbrica<TabNaz>());
+    riga("Testo", fabbrica<Testo>());
+    riga("Trasmis", fabbrica<Trasmis>());
+    riga("ViewStam", fabbrica<ViewStam>());
+    riga("frmAziendeInteressate", fabbrica<frmAziendeInteressate>());
+    riga("frmBackup", fabbrica<frmBackup>());
+    riga("frmConferma", Fabbrica([] {
+        return std::unique_ptr<QWidget>(new frmConferma(QStringList{QStringLiteral("Comuni")}));
+    }));
+    riga("frmElencoSchedePrecedenti", fabbrica<frmElencoSchedePrecedenti>());
+    riga("frmFlagAgg", fabbrica<frmFlagAgg>());
+    riga("frmInet", fabbrica<frmInet>());
+    riga("frmInstOper", fabbrica<frmInstOper>());
+    riga("frmMailAggInst", fabbrica<frmMailAggInst>());
+    riga("frmNOTEstampa", fabbrica<frmNOTEstampa>());
+    riga("frmOpzioni", fabbrica<frmOpzioni>());
+    riga("frmRiepDomanda", fabbrica<frmRiepDomanda>());
+    riga("frmServerClient", fabbrica<frmServerClient>());
+    riga("frmSoggettiPromotori", fabbrica<frmSoggettiPromotori>());
+    riga("SelCompoATS", fabbrica<SelCompoATS>());
+    riga("SelOpeATS", fabbrica<SelOpeATS>());
+    riga("TabAEco", fabbrica<TabAEco>());
+    riga("frmElencoAziende", fabbrica<frmElencoAziende>());
+    riga("frmEmail", fabbrica<frmEmail>());
+    riga("frmPianoArea", Fabbrica([] {
+        // The sheet of a plan of the area-plan installation's application.
+        PianoAreaProva::inserisciTabelle();
+        PianoAreaProva::inserisciRegistro();
+        PianoAreaProva::inserisciDomanda();
+        PianoAreaProva::rendiCorrente();
+        PianoAreaProva::inserisciScheda(QStringLiteral("0001"), 0, QString());
+        return std::unique_ptr<QWidget>(new frmPianoArea);
+    }));
+    riga("frmTabCompo", fabbrica<frmTabCompo>());
+    riga("frmTerritoriale", fabbrica<frmTerritoriale>());
+    riga("selezionaTLR", fabbrica<selezionaTLR>());
+}
+
+// The windows nobody types in: the loaders' progress window and the print window run
+// their work without returning to the user, the frame stays disabled, the print's seat
+// choice closes before it is seen, the splash goes when the program has started.
+const QStringList SenzaTastiera = {"Avvio", "MDI_Main", "SelBozza", "SplashScreen", "ViewStam"};
+
+// The window shown and active, a dialog modally as exec() shows it (a modal window blocks
+// the help unless the help stands on it); F1 typed into it brings the help up above it,
+// active, Page Down scrolling it.
+void verificaAiutoSopra(QWidget& finestra)
+{
+    if (qobject_cast<QDialog*>(&finestra) && finestra.windowModality() == Qt::NonModal)
+        finestra.setWindowModality(Qt::ApplicationModal);
+    finestra.show();
+    QVERIFY(QTest::qWaitForWindowActive(&finestra));
+    QWidget* fuoco = QApplication::focusWidget();
+    DialoghiScriptati::disattiva();
+    QTest::keyClick(fuoco && fuoco->window() == &finestra ? fuoco : &finestra, Qt::Key_F1);
+    DialoghiScriptati::attiva();
+    QTRY_VERIFY(FinestraGuida::istanza()->isActiveWindow());
+    const QStringList ostacoli = ostacoliAllaGuida(finestra);
+    QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
+}
+
+} // namespace
+
 class TestDidascalie : public QObject {
     Q_OBJECT
 private slots:
@@ -178,8 +288,13 @@ private slots:
     void didascalieIntere_data();
     void didascalieIntere();
     void didascalieDelModuloCorsi();
+    void aiutoSopraOgniFinestra_data();
+    void aiutoSopraOgniFinestra();
+    void aiutoSopraIlModuloCorsi();
 
 private:
+    void nelModuloCorsi(const std::function<void(QWidget&)>& verifica);
+
     std::unique_ptr<Ambiente> a_;
 };
 
@@ -198,14 +313,14 @@ void TestDidascalie::init()
     // The course form is opened on a seat of the application, as the seat picker leaves it.
     Stato::ComponenteSelezionato = QStringLiteral("1");
     Stato::FiltroCorsi = QStringLiteral("NumDoma=45 AND SedeInteressata=1");
-    QFile guida(a_->percorso(QStringLiteral("QZ41VMK.html")));
-    QVERIFY(guida.open(QIODevice::WriteOnly));
+    scriviGuida(*a_);
     DialoghiScriptati::pulisci();
 }
 
 // The frame's activation loads the program's one menu: it goes with the test's database.
 void TestDidascalie::cleanup()
 {
+    FinestraGuida::istanza()->hide();
     ScaricaMain();
     DialoghiScriptati::pulisci();
     a_.reset();
@@ -213,69 +328,7 @@ void TestDidascalie::cleanup()
 
 void TestDidascalie::didascalieIntere_data()
 {
-    QTest::addColumn<Fabbrica>("fabbrica");
-    QTest::newRow("Avvio") << fabbrica<Avvio>();
-    QTest::newRow("Browser") << fabbrica<Browser>();
-    QTest::newRow("Componen") << fabbrica<Componen>();
-    QTest::newRow("EleCorsi") << fabbrica<EleCorsi>();
-    QTest::newRow("FinestraLog") << Fabbrica([] {
-        return std::unique_ptr<QWidget>(new FinestraLog(QStringLiteral("Log"), QStringLiteral("riga")));
-    });
-    QTest::newRow("FrmEleSedi") << fabbrica<FrmEleSedi>();
-    QTest::newRow("FrmScaricoAziende") << fabbrica<FrmScaricoAziende>();
-    QTest::newRow("Frm_Impostazioni") << fabbrica<Frm_Impostazioni>();
-    QTest::newRow("FrmnReg") << fabbrica<FrmnReg>();
-    QTest::newRow("Invia") << fabbrica<Invia>();
-    QTest::newRow("MDI_Main") << fabbrica<MDI_Main>();
-    QTest::newRow("Main") << fabbrica<Main>();
-    QTest::newRow("Operator") << fabbrica<Operator>();
-    QTest::newRow("SelBozza") << Fabbrica([] {
-        // The draft print is offered for an application with a course.
-        CorsiDB().Execute("INSERT INTO CorsiProp (NumDoma, TLR, GrupOpe, Operatore, SedeInteressata, Corso) "
-                          "VALUES (45, '0001', 'A', 123, 1, '0001')");
-        return std::unique_ptr<QWidget>(new SelBozza);
-    });
-    QTest::newRow("SelComp") << fabbrica<SelComp>();
-    QTest::newRow("Seldoma") << fabbrica<Seldoma>();
-    QTest::newRow("SplashScreen") << fabbrica<SplashScreen>();
-    QTest::newRow("StBozza") << fabbrica<StBozza>();
-    QTest::newRow("TabComu") << fabbrica<TabComu>();
-    QTest::newRow("TabNaz") << fabbrica<TabNaz>();
-    QTest::newRow("Testo") << fabbrica<Testo>();
-    QTest::newRow("Trasmis") << fabbrica<Trasmis>();
-    QTest::newRow("ViewStam") << fabbrica<ViewStam>();
-    QTest::newRow("frmAziendeInteressate") << fabbrica<frmAziendeInteressate>();
-    QTest::newRow("frmBackup") << fabbrica<frmBackup>();
-    QTest::newRow("frmConferma") << Fabbrica([] {
-        return std::unique_ptr<QWidget>(new frmConferma(QStringList{QStringLiteral("Comuni")}));
-    });
-    QTest::newRow("frmElencoSchedePrecedenti") << fabbrica<frmElencoSchedePrecedenti>();
-    QTest::newRow("frmFlagAgg") << fabbrica<frmFlagAgg>();
-    QTest::newRow("frmInet") << fabbrica<frmInet>();
-    QTest::newRow("frmInstOper") << fabbrica<frmInstOper>();
-    QTest::newRow("frmMailAggInst") << fabbrica<frmMailAggInst>();
-    QTest::newRow("frmNOTEstampa") << fabbrica<frmNOTEstampa>();
-    QTest::newRow("frmOpzioni") << fabbrica<frmOpzioni>();
-    QTest::newRow("frmRiepDomanda") << fabbrica<frmRiepDomanda>();
-    QTest::newRow("frmServerClient") << fabbrica<frmServerClient>();
-    QTest::newRow("frmSoggettiPromotori") << fabbrica<frmSoggettiPromotori>();
-    QTest::newRow("SelCompoATS") << fabbrica<SelCompoATS>();
-    QTest::newRow("SelOpeATS") << fabbrica<SelOpeATS>();
-    QTest::newRow("TabAEco") << fabbrica<TabAEco>();
-    QTest::newRow("frmElencoAziende") << fabbrica<frmElencoAziende>();
-    QTest::newRow("frmEmail") << fabbrica<frmEmail>();
-    QTest::newRow("frmPianoArea") << Fabbrica([] {
-        // The sheet of a plan of the area-plan installation's application.
-        PianoAreaProva::inserisciTabelle();
-        PianoAreaProva::inserisciRegistro();
-        PianoAreaProva::inserisciDomanda();
-        PianoAreaProva::rendiCorrente();
-        PianoAreaProva::inserisciScheda(QStringLiteral("0001"), 0, QString());
-        return std::unique_ptr<QWidget>(new frmPianoArea);
-    });
-    QTest::newRow("frmTabCompo") << fabbrica<frmTabCompo>();
-    QTest::newRow("frmTerritoriale") << fabbrica<frmTerritoriale>();
-    QTest::newRow("selezionaTLR") << fabbrica<selezionaTLR>();
+    righeFinestre();
 }
 
 void TestDidascalie::didascalieIntere()
@@ -287,13 +340,35 @@ void TestDidascalie::didascalieIntere()
 
 // The course form needs the reference rows its look-ups cascade through: its own
 // installation, with a course on the seat it opens on.
-void TestDidascalie::didascalieDelModuloCorsi()
+void TestDidascalie::nelModuloCorsi(const std::function<void(QWidget&)>& verifica)
 {
     a_.reset();
     FixtureCorsi fx;
     fx.inserisciCorso(codiceCorso(1));
-    const std::unique_ptr<Corsi> finestra = fx.apri();
-    verificaDidascalie(*finestra);
+    scriviGuida(fx.ambiente);
+    verifica(*fx.apri());
+}
+
+void TestDidascalie::didascalieDelModuloCorsi()
+{
+    nelModuloCorsi(verificaDidascalie);
+}
+
+void TestDidascalie::aiutoSopraOgniFinestra_data()
+{
+    righeFinestre(SenzaTastiera);
+}
+
+void TestDidascalie::aiutoSopraOgniFinestra()
+{
+    QFETCH(Fabbrica, fabbrica);
+    const std::unique_ptr<QWidget> finestra = fabbrica();
+    verificaAiutoSopra(*finestra);
+}
+
+void TestDidascalie::aiutoSopraIlModuloCorsi()
+{
+    nelModuloCorsi(verificaAiutoSopra);
 }
 
 QTEST_MAIN(TestDidascalie)

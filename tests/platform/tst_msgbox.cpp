@@ -2,18 +2,24 @@
 // the scripted answers the other tests rely on.
 #include "DialoghiScriptati.h"
 #include "FileDiProva.h"
+#include "FinestraAttiva.h"
 #include "FinestraModale.h"
 #include "FinestraGuida.h"
+#include "GuidaSopra.h"
 #include "MsgBox.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -304,7 +310,7 @@ private slots:
         principale.show();
         QVERIFY(QTest::qWaitForWindowActive(&principale));
         QDialog modale(&principale);
-        modale.setGeometry(500, 420, 360, 240);
+        modale.setGeometry(400, 420, 360, 240);
         QDialog chiusa(&principale);
         if (modaleAperta) {
             modale.setModal(true);
@@ -326,6 +332,100 @@ private slots:
         QCOMPARE(genitore, attesa);
         const QPoint scarto = centro - attesa->frameGeometry().center();
         QVERIFY2(scarto.manhattanLength() <= 2, qPrintable(QStringLiteral("scarto %1, %2").arg(scarto.x()).arg(scarto.y())));
+    }
+
+    void testoLungoScorreNelloSchermo_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QString righe;
+        for (int i = 0; righe.size() < 240 * 1024; ++i)
+            righe += QStringLiteral("Riga %1 dell'avviso del servizio delle versioni\r\n").arg(i);
+        QTest::newRow("molte righe") << righe;
+        QTest::newRow("una riga sola") << QString(righe).replace(QLatin1String("\r\n"), QLatin1String(" "));
+    }
+
+    // A message as long as one the version service sent (240 KB): the box, frame and all,
+    // lies on the screen with its button, and the whole text scrolls inside it.
+    void testoLungoScorreNelloSchermo()
+    {
+        QFETCH(QString, testo);
+        const auto principale = mostra<QWidget>();
+        QRect box;
+        QRect pulsante;
+        QRect schermo;
+        QString scorrevole;
+        int scorrimento = 0;
+        quandoAppare<QMessageBox>([&](QMessageBox& b) {
+            box = b.frameGeometry();
+            schermo = b.screen()->availableGeometry();
+            const QPushButton* ok = pulsantiDaSinistra(&b).value(0);
+            pulsante = QRect(ok->mapToGlobal(QPoint()), ok->size());
+            if (const auto* area = b.findChild<QScrollArea*>()) {
+                scorrevole = qobject_cast<const QLabel*>(area->widget())->text();
+                scorrimento = area->verticalScrollBar()->maximum();
+            }
+            premi(&b, QStringLiteral("OK"));
+        });
+        QCOMPARE(MsgBox(testo, vbInformation), vbOK);
+        QVERIFY2(schermo.contains(box), qPrintable(QStringLiteral("%1x%2").arg(box.width()).arg(box.height())));
+        QVERIFY(schermo.contains(pulsante));
+        QCOMPARE(scorrevole, QString(testo).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        QVERIFY(scorrimento > 0);
+    }
+
+    void titoloIntero_data()
+    {
+        QTest::addColumn<QString>("titolo");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("testo corto") << "Inserimento Corso" << "VERIFICHE OK\r\nCorso inserito";
+        QTest::newRow("titolo lungo") << "Collegamento a http://127.0.0.1:47180/servizi/siti/kalvor.html"
+                                      << "Collegamento alla pagina principale del sito.\nProcedere?";
+        QTest::newRow("più largo dello schermo") << QString(300, u'W') << "Procedere?";
+    }
+
+    // The box leaves room for its whole title, bold as window managers draw it, beside
+    // the title bar's icon and three buttons; never wider than the screen.
+    void titoloIntero()
+    {
+        QFETCH(QString, titolo);
+        QFETCH(QString, testo);
+        const auto principale = mostra<QWidget>();
+        QRect box;
+        QRect cornice;
+        QRect schermo;
+        quandoAppare<QMessageBox>([&](QMessageBox& b) {
+            box = b.geometry();
+            cornice = b.frameGeometry();
+            schermo = b.screen()->availableGeometry();
+            premi(&b, QStringLiteral("Sì"));
+        });
+        MsgBox(testo, vbYesNo + vbQuestion, titolo);
+        QFont carattere = QApplication::font("QMdiSubWindowTitleBar");
+        carattere.setBold(true);
+        const int pulsanteTitolo = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const int serve = QFontMetrics(carattere).horizontalAdvance(titolo) + 4 * pulsanteTitolo;
+        QVERIFY2(box.width() >= qMin(serve, schermo.width() - (cornice.width() - box.width())),
+                 qPrintable(QStringLiteral("%1 < %2").arg(box.width()).arg(serve)));
+        QVERIFY(schermo.contains(cornice));
+    }
+
+    // A box whose text and title fit keeps the size the message box gives it.
+    void scatolaCortaComePrima()
+    {
+        const QString titolo = QStringLiteral("Avviso");
+        const QString testo = QStringLiteral("Domanda inserita correttamente e selezionata.");
+        QMessageBox riferimento(QMessageBox::Information, titolo, testo);
+        riferimento.setTextFormat(Qt::PlainText);
+        riferimento.addButton(QStringLiteral("OK"), QMessageBox::ActionRole);
+        riferimento.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&riferimento));
+        QSize misura;
+        quandoAppare<QMessageBox>([&](QMessageBox& b) {
+            misura = b.size();
+            premi(&b, QStringLiteral("OK"));
+        });
+        MsgBox(testo, vbInformation, titolo);
+        QCOMPARE(misura, riferimento.size());
     }
 
     void inputBox_data()
@@ -420,6 +520,32 @@ private slots:
         QCOMPARE(FinestraGuida::istanza(), finestra);
         QTRY_VERIFY(scorrimento->value() < scorrimento->maximum() / 10);
         finestra->hide();
+    }
+
+    // The help asked from a modal window, then a second modal window opened from that
+    // one: the help stands on the second while it is open, on the first again once it
+    // closes, and takes the keys all the while.
+    void guidaSegueLeFinestreModali()
+    {
+        QTemporaryDir cartella;
+        const QString file = cartella.filePath(QStringLiteral("guida.htm"));
+        scriviGuidaLunga(file, {20000});
+        const auto principale = mostra<QWidget>();
+        QDialog prima(principale.get());
+        prima.setWindowModality(Qt::ApplicationModal);
+        prima.show();
+        QVERIFY(QTest::qWaitForWindowActive(&prima));
+        QVERIFY(MostraGuida(file, 20000));
+        QCOMPARE(ostacoliAllaGuida(prima), QStringList());
+
+        QDialog seconda(&prima);
+        seconda.setWindowModality(Qt::ApplicationModal);
+        seconda.show();
+        QVERIFY(QTest::qWaitForWindowActive(&seconda));
+        QTRY_COMPARE(ostacoliAllaGuida(seconda), QStringList());
+        seconda.hide();
+        QTRY_COMPARE(ostacoliAllaGuida(prima), QStringList());
+        FinestraGuida::istanza()->hide();
     }
 
     void scriptato()

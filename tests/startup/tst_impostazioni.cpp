@@ -8,6 +8,7 @@
 #include "FinestraModale.h"
 #include "FinestreMostrate.h"
 #include "Frm_Impostazioni.h"
+#include "GuidaSopra.h"
 #include "ImmaginePulsante.h"
 #include "Immagini.h"
 #include "Inizializza.h"
@@ -24,9 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
-#include <QTextBrowser>
-#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -259,29 +257,18 @@ void TestImpostazioni::aiutoMancante()
 // scrolls the help while the window stays open; closing the window leaves the help shown.
 void TestImpostazioni::aiutoUsabileSopraLaFinestra()
 {
-    QByteArray pagina = "<html><body><a name=\"15000\"></a><h1>Impostazioni</h1>";
-    for (int i = 0; i < 300; ++i)
-        pagina += "<p>Riga della guida</p>";
-    scriviFile(a_->percorso("QZ41VMK.html"), pagina + "</body></html>");
+    scriviGuidaLunga(a_->percorso("QZ41VMK.html"), {15000});
     DialoghiScriptati::disattiva();
     Frm_Impostazioni f;
-    bool sopra = false;
-    int scorrimentoPrima = -1;
-    int scorrimentoDopo = -1;
+    QStringList ostacoli = {QStringLiteral("la finestra non si è aperta")};
     quandoAppare<Frm_Impostazioni>([&](Frm_Impostazioni& aperta) {
         pulsante(aperta, "cmdHelp")->click();
-        FinestraGuida* guida = FinestraGuida::istanza();
-        sopra = guida->isVisible() && guida->windowHandle()->transientParent() == aperta.windowHandle();
-        QScrollBar* barra = guida->findChild<QTextBrowser*>()->verticalScrollBar();
-        scorrimentoPrima = barra->value();
-        QTest::keyClick(guida->windowHandle(), Qt::Key_PageDown);
-        scorrimentoDopo = barra->value();
+        ostacoli = ostacoliAllaGuida(aperta);
         aperta.done(QDialog::Accepted);
     });
     f.exec();
     DialoghiScriptati::attiva();
-    QVERIFY(sopra);
-    QVERIFY(scorrimentoDopo > scorrimentoPrima);
+    QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
     FinestraGuida* guida = FinestraGuida::istanza();
     QVERIFY(guida->isVisible());
     QVERIFY(!guida->parentWidget());

@@ -5,7 +5,9 @@
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
 #include "DomandaCorrente.h"
+#include "FinestraGuida.h"
 #include "FinestraModale.h"
+#include "GuidaSopra.h"
 #include "Main.h"
 #include "MsgBox.h"
 #include "Programma.h"
@@ -96,6 +98,7 @@ private slots:
     void primaAttivazione();
     void selettoreLasciatoSenzaDomandaTermina();
     void dopoLaPrimaInstallazioneMostraAiuto();
+    void aiutoDellaPrimaInstallazioneSopraLaSelezione();
     void intestazione_data();
     void intestazione();
     void pulsanteAggiornaSegueLaStampaDefinitiva_data();
@@ -136,6 +139,8 @@ void TestMain::cleanup()
     for (const auto& [p, nome] : PulsantiMenu)
         RegistraFinestraMenu(p, {});
     RegistraControlloDomanda({});
+    FinestraGuida::istanza()->hide();
+    ScaricaMain();
     a_.reset();
 }
 
@@ -293,6 +298,32 @@ void TestMain::dopoLaPrimaInstallazioneMostraAiuto()
         QCOMPARE(g.testo, Stato::FileAiuto);
         QCOMPARE(g.stile, 20000);
     }
+}
+
+// The menu is shown as start-up shows it; its first activation opens the help by itself,
+// then the selector (two applications): the help stays above the selector, ready for
+// the keys, while the operator chooses.
+void TestMain::aiutoDellaPrimaInstallazioneSopraLaSelezione()
+{
+    Stato::FileAiuto = a_->percorso("QZ41VMK.html");
+    scriviGuidaLunga(Stato::FileAiuto, {20000});
+    inserisciDomanda(41);
+    inserisciDomanda(42);
+    rendiCorrente(41);
+    Stato::InstallazioneAppenaEseguita = true;
+    Stato::InstallazioneInCorso = true;
+    DialoghiScriptati::disattiva();
+    QStringList ostacoli = {QStringLiteral("la selezione non si è aperta")};
+    bool scelta = false;
+    quandoAppare<Seldoma>([&](Seldoma& s) {
+        ostacoli = ostacoliAllaGuida(s);
+        confermaDomanda(s, 41);
+        scelta = true;
+    });
+    MostraMain();
+    QTRY_VERIFY(scelta);
+    DialoghiScriptati::attiva();
+    QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
 }
 
 void TestMain::intestazione_data()

@@ -1,0 +1,129 @@
+#include "ScatolaMessaggio.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QStyle>
+
+namespace {
+
+// The room beside the title that the window manager's title bar takes, in lines of the
+// title's font: the window's icon and its buttons (minimise, maximise, close) with their
+// spacing.
+constexpr int RigheAccantoAlTitolo = 8;
+
+// The width that shows the whole title: its text in the title font, bold as most window
+// managers draw it, and the room of the title bar's icon and buttons.
+int larghezzaPerIlTitolo(const QString& titolo)
+{
+    QFont carattere = QApplication::font("QMdiSubWindowTitleBar");
+    carattere.setBold(true);
+    const QFontMetrics misure(carattere);
+    return misure.horizontalAdvance(titolo) + RigheAccantoAlTitolo * misure.height();
+}
+
+// The frame the window manager puts around the program's windows, as it framed the
+// window the box belongs to; none when there is no such window.
+QMargins cornice(const QWidget* finestra)
+{
+    if (!finestra)
+        return {};
+    const QRect dentro = finestra->geometry();
+    const QRect fuori = finestra->frameGeometry();
+    return {dentro.left() - fuori.left(), dentro.top() - fuori.top(), fuori.right() - dentro.right(),
+            fuori.bottom() - dentro.bottom()};
+}
+
+// The place, frame excluded, that centres `finestra` on `madre` within `spazio`.
+// The window manager frames both alike, so their frames are centred too.
+QRect alCentroDi(const QWidget& finestra, const QWidget& madre, const QRect& spazio)
+{
+    QRect posto(QPoint(), finestra.size());
+    posto.moveCenter(madre.geometry().center());
+    posto.moveLeft(qBound(spazio.left(), posto.left(), spazio.right() - posto.width() + 1));
+    posto.moveTop(qBound(spazio.top(), posto.top(), spazio.bottom() - posto.height() + 1));
+    return posto;
+}
+
+} // namespace
+
+ScatolaMessaggio::ScatolaMessaggio(QWidget* finestra) : QMessageBox(finestra) {}
+
+QRect ScatolaMessaggio::spazio() const
+{
+    const QWidget* madre = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* schermo = madre ? madre->screen() : screen();
+    return schermo->availableGeometry().marginsRemoved(cornice(madre));
+}
+
+// The message box sizes itself to its text when it is shown and whenever its layout
+// changes; the box then fits its title and the screen. Once its text scrolls, the box
+// keeps the size it was given.
+bool ScatolaMessaggio::event(QEvent* evento)
+{
+    if (evento->type() != QEvent::LayoutRequest || !isVisible())
+        return QMessageBox::event(evento);
+    if (scorrevole_)
+        return QDialog::event(evento);
+    const bool gestito = QMessageBox::event(evento);
+    entraNelloSchermo();
+    return gestito;
+}
+
+// The box takes its place once it knows its size, as an explicit position, which a
+// window manager keeps: it does not place the box by its own rules.
+void ScatolaMessaggio::showEvent(QShowEvent* evento)
+{
+    QMessageBox::showEvent(evento);
+    if (evento->spontaneous())
+        return;
+    entraNelloSchermo();
+    if (parentWidget())
+        setGeometry(alCentroDi(*this, *parentWidget()->window(), spazio()));
+}
+
+void ScatolaMessaggio::entraNelloSchermo()
+{
+    const QRect posto = spazio();
+    int larghezza = qMin(qMax(width(), larghezzaPerIlTitolo(windowTitle())), posto.width());
+    int altezza = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(larghezza) : height();
+    if (altezza > posto.height()) {
+        rendiScorrevole();
+        // The text keeps its width beside the scroll bar.
+        larghezza = qMin(larghezza + style()->pixelMetric(QStyle::PM_ScrollBarExtent), posto.width());
+        altezza = posto.height();
+    }
+    setFixedSize(larghezza, altezza);
+    QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+}
+
+void ScatolaMessaggio::rendiScorrevole()
+{
+    auto* griglia = qobject_cast<QGridLayout*>(layout());
+    QLabel* testo = nullptr;
+    for (QLabel* etichetta : findChildren<QLabel*>())
+        if (!etichetta->text().isEmpty() && etichetta->text() == text())
+            testo = etichetta;
+    if (!griglia || !testo)
+        return;
+    int riga = 0;
+    int colonna = 0;
+    int righe = 0;
+    int colonne = 0;
+    griglia->getItemPosition(griglia->indexOf(testo), &riga, &colonna, &righe, &colonne);
+    griglia->removeWidget(testo);
+    auto* area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("areaTesto"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    area->setWidget(testo);
+    // The text stands on the box's background, as it did.
+    area->viewport()->setAutoFillBackground(false);
+    testo->setAutoFillBackground(false);
+    griglia->addWidget(area, riga, colonna, righe, colonne);
+    scorrevole_ = true;
+}

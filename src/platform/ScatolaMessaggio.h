@@ -1,0 +1,26 @@
+#pragma once
+// The message box as the program shows it: as wide as its text and its whole title need
+// (the title beside the window manager's icon and buttons), never larger than the
+// screen (a text too long for it scrolls inside the box), and opened at the centre of
+// the window it belongs to. A box whose text and title fit keeps the size its text gives.
+#include <QMessageBox>
+
+class ScatolaMessaggio : public QMessageBox {
+public:
+    // `finestra`: the window the box belongs to, or none.
+    explicit ScatolaMessaggio(QWidget* finestra);
+
+protected:
+    bool event(QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    // The room the box may take on its screen, the window manager's frame excluded.
+    QRect spazio() const;
+    // Sizes the box that the message box has sized to its text.
+    void entraNelloSchermo();
+    // Puts the text in an area that scrolls, where it stood.
+    void rendiScorrevole();
+
+    bool scorrevole_ = false;
+};
