@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QWebEngineCertificateError>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QtTest>
@@ -113,6 +114,7 @@ private slots:
     void moduloIrraggiungibile();
     void motoreNonAvviabile();
     void zipNonRiuscitoFermaLaRichiesta();
+    void baseDatiCifrataDopoPaginaHttps();
 
 private:
     void impostaModulo(const QString& indirizzo);
@@ -358,6 +360,39 @@ void TestBrowser::zipNonRiuscitoFermaLaRichiesta()
     QCOMPARE(CorsiDB().modo(), ModoApertura::LetturaScrittura);
     QTRY_VERIFY(!finestra_);
     QVERIFY(richiesteDelModulo().isEmpty());
+}
+
+// Once the engine has loaded an https page, NSS has brought the system's SQLite into the
+// process beside SQLCipher. The program's encrypted database still stores a row and
+// gives it back, checks whole page by page (SQLCipher verifies each page's HMAC as it
+// reads it), and opens again with its key.
+void TestBrowser::baseDatiCifrataDopoPaginaHttps()
+{
+    QVERIFY2(servizi_->avviaHttps(), qPrintable(servizi_->errore()));
+    impostaModulo(servizi_->indirizzoHttps() + PercorsoModulo);
+    apri();
+    // The stand-in's certificate is made for this run: only this test's page trusts it.
+    const QSslCertificate certificato = servizi_->certificato();
+    connect(browser().page(), &QWebEnginePage::certificateError, this,
+            [certificato](QWebEngineCertificateError errore) {
+                if (errore.certificateChain().value(0) == certificato)
+                    errore.acceptCertificate();
+            });
+    accedi({});
+    QTRY_VERIFY_WITH_TIMEOUT(testoPagina(browser()).contains("Richiesta di assistenza"), AttesaPagina);
+    const QByteArray mappe = leggiFile(QStringLiteral("/proc/self/maps"));
+    QVERIFY2(mappe.contains("libsoftokn3") && mappe.contains("libsqlite3") && mappe.contains("libsqlcipher"),
+             "le due librerie SQLite non sono entrambe nel processo");
+
+    CorsiDB().Execute("INSERT INTO Province (Prov, DesProv, SigProv) VALUES ('099', 'PROVA CIFRATA', 'PC')");
+    QCOMPARE(CorsiDB().Scalare("SELECT DesProv FROM Province WHERE Prov = '099'").toString(),
+             QStringLiteral("PROVA CIFRATA"));
+    QVERIFY(!CorsiDB().Scalare("PRAGMA cipher_version").toString().isEmpty());
+    QCOMPARE(CorsiDB().Scalare("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    CorsiDB().Close();
+    a_->apriDB();
+    QCOMPARE(CorsiDB().Scalare("SELECT DesProv FROM Province WHERE Prov = '099'").toString(),
+             QStringLiteral("PROVA CIFRATA"));
 }
 
 MAIN_CON_ALTRA_POSTAZIONE(TestBrowser)
