@@ -104,6 +104,7 @@ private slots:
     void init();
     void cleanup();
 
+    void misure();
     void altraPostazioneConnessa();
     void richiestaAccolta();
     void ogniAccessoRipeteLaRichiesta();
@@ -186,6 +187,18 @@ QList<RichiestaRicevuta> TestBrowser::richiesteDelModulo() const
             delModulo << r;
     }
     return delModulo;
+}
+
+// A client area of 10410 x 8505 twips that the user cannot resize, the band 2370 twips
+// high across the top, the browser from 2400 twips to the bottom (15 twips a pixel).
+void TestBrowser::misure()
+{
+    apri();
+    QCOMPARE(finestra_->size(), QSize(694, 567));
+    QCOMPARE(finestra_->minimumSize(), finestra_->maximumSize());
+    QVERIFY(!(finestra_->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(controllo<QWidget>(*finestra_, "Shape1")->geometry(), QRect(0, 0, 694, 158));
+    QCOMPARE(browser().geometry(), QRect(0, 160, 694, 407));
 }
 
 // Nothing is copied or navigated, and the database is open for normal work again.
