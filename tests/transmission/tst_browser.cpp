@@ -126,15 +126,19 @@ private:
     QList<RichiestaRicevuta> richiesteDelModulo() const;
     QString nomeZipDiOggi() const { return NomeZipAssistenza(QDate::currentDate()); }
 
+    QTemporaryDir casa_;
     std::unique_ptr<Ambiente> a_;
     std::unique_ptr<ServiziRegione> servizi_;
     QPointer<Browser> finestra_;
 };
 
-// The engine speaks the program's language from its start.
+// The engine speaks the program's language from its start, and keeps its certificate
+// store (NSS's, in the home folder) in a temporary home.
 void TestBrowser::initTestCase()
 {
     QVERIFY(ImpostaLinguaItaliana());
+    QVERIFY(casa_.isValid());
+    qputenv("HOME", QFile::encodeName(casa_.path()));
 }
 
 void TestBrowser::init()
