@@ -1,6 +1,6 @@
 #include "FinestreProgramma.h"
 
-#include "Browser.h"
+#include "CaricaAssistenza.h"
 #include "ComandoAggiorna.h"
 #include "FinestreMenu.h"
 #include "FinestrePromotori.h"
@@ -16,7 +16,7 @@
 void RegistraFinestreProgramma()
 {
     ImpostaPassiDatiRiferimento(AggiornaTabelleDecodifica, InstallaBaseDati);
-    RegistraFinestraMenu(PulsanteMenu::cmdMailHelp, MostraBrowser);
+    RegistraFinestraMenu(PulsanteMenu::cmdMailHelp, CaricaEMostraBrowser);
     RegistraFinestraMenu(PulsanteMenu::cmdInvia1, MostraInvia);
     RegistraFinestraEmail([](QWidget* padre) { frmMailAggInst(padre).exec(); });
     RegistraFinestreSoggettoProponente();

@@ -34,6 +34,8 @@ ErroreVB ErroreStandard(long numero)
         return {numero, QStringLiteral("Indice non incluso nell'intervallo")};
     case ErrTipoNonCorrispondente:
         return {numero, QStringLiteral("Tipo non corrispondente")};
+    case ErrCaricamentoDLL:
+        return {numero, QStringLiteral("Errore durante il caricamento della DLL")};
     case ErrFileNonTrovato:
         return {numero, QStringLiteral("Impossibile trovare il file")};
     case ErrAccessoFile:

@@ -11,6 +11,7 @@ constexpr long ErrOverflow = 6;
 constexpr long ErrIndiceFuoriIntervallo = 9;
 constexpr long ErrUsoNonValidoNull = 94;
 constexpr long ErrTipoNonCorrispondente = 13;
+constexpr long ErrCaricamentoDLL = 48;
 constexpr long ErrFileNonTrovato = 53;
 constexpr long ErrAccessoFile = 75;
 constexpr long ErrPercorsoNonTrovato = 76;

@@ -6,9 +6,9 @@
 #include "DataEnvironment.h"
 #include "ErroreImprevisto.h"
 #include "Immagini.h"
-#include "IndirizzoWeb.h"
 #include "InfoSistema.h"
 #include "IstanzaUnica.h"
+#include "MotoreWeb.h"
 #include "MsgBox.h"
 #include "Programma.h"
 #include "PulsantiFermi.h"
@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int ContestoAiuto = 7100;
+const QString TitoloErroreMotore = QStringLiteral("Errore durante l'invio della posta");
 
 IstanzaUnica<Browser> istanza;
 
@@ -27,15 +28,16 @@ IstanzaUnica<Browser> istanza;
 
 Browser::Browser(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Browser>())
 {
+    PreparaMotoreWeb();
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     AiutoConF1(*this, ContestoAiuto);
     Immagini::ApplicaSfondo(*this);
     ui->Image1->setPixmap(Immagini::imgMailHelp());
     SistemaOperativo_ = SistemaOperativo();
     VersioneBrowser_ = VersioneBrowser();
+    naviga(QUrl(QStringLiteral("about:blank")));
     ui->Label1->setText(QStringLiteral("Verifica che la connessione a internet sia attiva e premi il pulsante LogIn"));
     connect(ui->Command2, &QPushButton::clicked, this, &Browser::Command2_Click);
     connect(ui->Command1, &QPushButton::clicked, this, &Browser::Command1_Click);
@@ -44,7 +46,7 @@ Browser::Browser(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Bro
 Browser::~Browser() = default;
 
 // The copy is taken while no other workstation is connected; the database then goes
-// back to the installation's mode before the browser is asked for the form.
+// back to the installation's mode before the embedded browser is sent to the form.
 void Browser::Command2_Click()
 {
     const PulsantiFermi fermi{ui->Command1, ui->Command2};
@@ -100,14 +102,29 @@ bool Browser::riapriBaseDati()
     return true;
 }
 
-// The browser is handed the address; what the page does afterwards is the help desk's.
+// The navigation is only started here; what the page shows and does afterwards is the
+// help desk's, and a page that cannot be reached is the engine's own error page.
 void Browser::ApriModulo()
 {
     const QUrl indirizzo = IndirizzoModulo();
-    if (indirizzo.isValid() && ApriIndirizzoWeb(indirizzo))
+    if (!indirizzo.isValid()) {
+        MsgBox(QStringLiteral("Impossibile aprire il modulo di assistenza."), vbCritical);
+        return;
+    }
+    if (naviga(indirizzo))
         mostraStato(QStringLiteral("Collegamento effettuato"));
-    else
-        MsgBox(QStringLiteral("Impossibile aprire il modulo di assistenza nel browser di sistema."), vbCritical);
+}
+
+bool Browser::naviga(const QUrl& indirizzo)
+{
+    try {
+        VerificaMotoreWeb();
+    } catch (const ErroreVB& e) {
+        MostraErroreImprevisto(e, TitoloErroreMotore);
+        return false;
+    }
+    ui->WebBrowser1->load(indirizzo);
+    return true;
 }
 
 void Browser::mostraStato(const QString& testo)

@@ -1,11 +1,15 @@
 #pragma once
 // The help-desk window: on "Accedi" it zips a copy of the database (with its key) into
 // the program folder, holding the database exclusively while it copies, then opens the
-// help desk's web form in the system's browser with the request's parameters
-// (RichiestaAssistenza). The form needs nothing back from the program, so no page is
-// embedded here. The window is shown without blocking the rest of the program.
+// help desk's web form with the request's parameters (RichiestaAssistenza) in the
+// browser embedded under its top band. The program reads nothing back from the page.
+// The window is shown without blocking the rest of the program; the web engine starts
+// when the window is made (MotoreWeb). The window is a library of its own, "assistenza",
+// which the program loads when the window is first asked for.
 #include <QDialog>
 #include <memory>
+
+class QUrl;
 
 namespace Ui {
 class Browser;
@@ -25,6 +29,9 @@ private:
     // CorsiDB in the installation's mode again; false after its message.
     bool riapriBaseDati();
     void ApriModulo();
+    // Sends the embedded browser to the address; false after the box when the engine
+    // cannot start.
+    bool naviga(const QUrl& indirizzo);
     void mostraStato(const QString& testo);
 
     std::unique_ptr<Ui::Browser> ui;
@@ -32,5 +39,6 @@ private:
     QString VersioneBrowser_;
 };
 
-// Shows the one help-desk window, making it when there is none.
-void MostraBrowser();
+// Shows the one help-desk window, making it when there is none. Unmangled, so that the
+// program finds it in the library it loads (CaricaAssistenza).
+extern "C" void MostraBrowser();

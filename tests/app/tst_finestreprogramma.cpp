@@ -1,10 +1,13 @@
 // The windows the program's entry lends to the libraries that cannot name them: the
-// transmission asks the user's address with the registration's e-mail window.
+// transmission asks the user's address with the registration's e-mail window; the
+// help-desk command reports a window library that is not beside the program.
 #include "Ambiente.h"
 #include "Controlli.h"
+#include "DialoghiScriptati.h"
 #include "FinestraModale.h"
 #include "FinestreMenu.h"
 #include "FinestreProgramma.h"
+#include "MsgBox.h"
 #include "Programma.h"
 #include "Stato.h"
 #include "frmMailAggInst.h"
@@ -16,6 +19,7 @@ class TestFinestreProgramma : public QObject {
     Q_OBJECT
 private slots:
     void emailDellaTrasmissione();
+    void assistenzaSenzaLaSuaLibreria();
 };
 
 void TestFinestreProgramma::emailDellaTrasmissione()
@@ -34,6 +38,24 @@ void TestFinestreProgramma::emailDellaTrasmissione()
     QCOMPARE(sopra, &padre);
     QVERIFY(Stato::EmailValida);
     QCOMPARE(LeggiEmailUtente(), QStringLiteral("nuovo@esempio.it"));
+}
+
+// The tests' folder holds no window library: the box says which file did not load.
+void TestFinestreProgramma::assistenzaSenzaLaSuaLibreria()
+{
+    Ambiente a;
+    RegistraFinestreProgramma();
+    DialoghiScriptati::pulisci();
+    DialoghiScriptati::accoda(vbOK);
+    QVERIFY(ApriFinestraMenu(PulsanteMenu::cmdMailHelp));
+    QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
+    const DialoghiScriptati::Finestra errore = DialoghiScriptati::mostrate().first();
+    QCOMPARE(errore.titolo, QStringLiteral("Errore durante l'invio della posta"));
+    QCOMPARE(errore.stile, vbCritical);
+    QVERIFY2(errore.testo.startsWith("Errore 48\r\nErrore durante il caricamento della DLL ("),
+             qPrintable(errore.testo));
+    QVERIFY2(errore.testo.contains(QCoreApplication::applicationDirPath() + "/libassistenza.so"),
+             qPrintable(errore.testo));
 }
 
 QTEST_MAIN(TestFinestreProgramma)

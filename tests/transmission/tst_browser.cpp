@@ -1,6 +1,9 @@
 // The help-desk window: refused while another workstation is connected, the zip of the
-// database with its key (which opens on another installation), the form's address with
-// every parameter as the browser receives it, and the failures that stop the request.
+// database with its key (which opens on another installation), the form that the
+// embedded browser opens on the stand-in with every parameter as the help desk receives
+// it, the engine's own page for a form that cannot be reached, the engine that cannot
+// start, and the failures that stop the request. The web engine starts once for the
+// whole run, with the first window.
 #include "AltraPostazione.h"
 #include "Ambiente.h"
 #include "Browser.h"
@@ -10,54 +13,86 @@
 #include "DomandaDaTrasmettere.h"
 #include "FileDiProva.h"
 #include "FinestreMostrate.h"
-#include "IndirizzoWeb.h"
 #include "InfoSistema.h"
+#include "LinguaItaliana.h"
 #include "MsgBox.h"
+#include "PagineDemo.h"
 #include "Programma.h"
 #include "RichiestaAssistenza.h"
+#include "ServiziRegione.h"
 #include "Stato.h"
-#include "TestoWin1252.h"
 #include "clsFileINI.h"
 #include "clsUnzip.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTcpServer>
 #include <QTemporaryDir>
-#include <QUrlQuery>
+#include <QWebEngineCertificateError>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QtTest>
+
+#include <memory>
 
 using DialoghiScriptati::Finestra;
 
 namespace {
 
-const QString Modulo = QStringLiteral("https://assistenza.example/cgi-bin/qn/upload/form_allegato_bin_upload.cgi");
+const QString PercorsoModulo = QStringLiteral("/cgi-bin/qn/upload/form_allegato_bin_upload.cgi");
+const QString ServizioModulo = QStringLiteral("form_allegato_bin_upload.cgi");
 const QString MailAssistenza = QStringLiteral("assistenza@kalvor.example");
+const QString TitoloErroreMotore = QStringLiteral("Errore durante l'invio della posta");
+constexpr int AttesaPagina = 30000;
 
-QList<QUrl>& indirizziAperti()
-{
-    static QList<QUrl> aperti;
-    return aperti;
-}
-
-bool browserAccetta = true;
-
-bool registraIndirizzo(const QUrl& indirizzo)
-{
-    indirizziAperti() << indirizzo;
-    return browserAccetta;
-}
-
-// The query's values as the form reads them: percent-decoded from Windows-1252.
-QList<QPair<QString, QString>> parametri(const QUrl& indirizzo)
-{
-    QList<QPair<QString, QString>> coppie;
-    for (const QByteArray& coppia : indirizzo.query(QUrl::FullyEncoded).toLatin1().split('&')) {
-        const qsizetype uguale = coppia.indexOf('=');
-        coppie.append({QString::fromLatin1(coppia.left(uguale)),
-                       Win1252::decodifica(QByteArray::fromPercentEncoding(coppia.mid(uguale + 1)))});
+// The texts a label showed, in order, each as it was painted for the operator to see.
+class TestiMostrati : public QObject {
+public:
+    explicit TestiMostrati(QLabel& etichetta) : etichetta_(etichetta), testi_{etichetta.text()}
+    {
+        etichetta.installEventFilter(this);
     }
-    return coppie;
+    QStringList testi() const { return testi_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Paint && etichetta_.text() != testi_.constLast())
+            testi_ << etichetta_.text();
+        return false;
+    }
+
+private:
+    QLabel& etichetta_;
+    QStringList testi_;
+};
+
+// The text of the page the browser shows; empty while it is being read.
+QString testoPagina(QWebEngineView& browser)
+{
+    auto testo = std::make_shared<std::optional<QString>>();
+    browser.page()->toPlainText([testo](const QString& t) { *testo = t; });
+    static_cast<void>(QTest::qWaitFor([&] { return testo->has_value(); }, 2000));
+    return testo->value_or(QString());
+}
+
+// The help-desk window on the screen, if any.
+Browser* finestraAperta()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* b = qobject_cast<Browser*>(w))
+            return b;
+    }
+    return nullptr;
+}
+
+// A port of 127.0.0.1 on which nothing listens.
+quint16 portaChiusa()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort();
 }
 
 } // namespace
@@ -65,56 +100,82 @@ QList<QPair<QString, QString>> parametri(const QUrl& indirizzo)
 class TestBrowser : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
+    void misure();
     void altraPostazioneConnessa();
     void richiestaAccolta();
+    void ogniAccessoRipeteLaRichiesta();
     void nomeDelloZip_data();
     void nomeDelloZip();
-    void moduloNonAperto_data();
-    void moduloNonAperto();
+    void moduloNonWeb_data();
+    void moduloNonWeb();
+    void moduloIrraggiungibile();
+    void motoreNonAvviabile();
     void zipNonRiuscitoFermaLaRichiesta();
+    void baseDatiCifrataDopoPaginaHttps();
 
 private:
+    void impostaModulo(const QString& indirizzo);
     void apri();
     void accedi(const QList<Finestra>& attese);
+    QWebEngineView& browser() const { return *controllo<QWebEngineView>(*finestra_, "WebBrowser1"); }
+    QLabel& etichetta() const { return *controllo<QLabel>(*finestra_, "Label1"); }
+    QList<RichiestaRicevuta> richiesteDelModulo() const;
     QString nomeZipDiOggi() const { return NomeZipAssistenza(QDate::currentDate()); }
 
+    QTemporaryDir casa_;
     std::unique_ptr<Ambiente> a_;
+    std::unique_ptr<ServiziRegione> servizi_;
     QPointer<Browser> finestra_;
-    bool (*apriIndirizzoDelSistema_)(const QUrl&) = ApriIndirizzoWeb;
 };
+
+// The engine speaks the program's language from its start, and keeps its certificate
+// store (NSS's, in the home folder) in a temporary home.
+void TestBrowser::initTestCase()
+{
+    QVERIFY(ImpostaLinguaItaliana());
+    QVERIFY(casa_.isValid());
+    qputenv("HOME", QFile::encodeName(casa_.path()));
+}
 
 void TestBrowser::init()
 {
-    a_ = std::make_unique<Ambiente>(Ambiente::iniPredefinito() + "\n[CONNESSIONE]\nFORMASSISTENZA=" + Modulo
-                                    + "\nMAILASSISTENZA=" + MailAssistenza);
+    servizi_ = std::make_unique<ServiziRegione>();
+    RegistraPagineDemo(*servizi_);
+    QVERIFY(servizi_->avviaHttp());
+    a_ = std::make_unique<Ambiente>(Ambiente::iniPredefinito() + "\n[CONNESSIONE]\nMAILASSISTENZA=" + MailAssistenza);
+    impostaModulo(servizi_->indirizzoHttp() + PercorsoModulo);
     Stato::TipoInstallazione = QStringLiteral("Multiutenza");
     a_->apriDB();
     InserisciDomandaDaTrasmettere();
     Ambiente::azzeraImpostazioniUtente();
-    indirizziAperti().clear();
-    browserAccetta = true;
-    ApriIndirizzoWeb = registraIndirizzo;
 }
 
 void TestBrowser::cleanup()
 {
     delete finestra_.data();
-    ApriIndirizzoWeb = apriIndirizzoDelSistema_;
+    qunsetenv("QTWEBENGINEPROCESS_PATH");
     a_.reset();
+    servizi_.reset();
 }
 
+void TestBrowser::impostaModulo(const QString& indirizzo)
+{
+    FileINI().setSezione("CONNESSIONE");
+    FileINI().Scrivi("FORMASSISTENZA", indirizzo);
+}
+
+// The window as the menu's command shows it: its browser on the blank page.
 void TestBrowser::apri()
 {
     MostraBrowser();
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* b = qobject_cast<Browser*>(w))
-            finestra_ = b;
-    }
+    finestra_ = finestraAperta();
     QVERIFY(finestra_ && finestra_->isVisible());
     QCOMPARE(finestra_->windowTitle(), QStringLiteral("Richiesta Assistenza"));
+    QTRY_COMPARE_WITH_TIMEOUT(browser().url(), QUrl("about:blank"), AttesaPagina);
 }
 
 void TestBrowser::accedi(const QList<Finestra>& attese)
@@ -122,7 +183,29 @@ void TestBrowser::accedi(const QList<Finestra>& attese)
     QCOMPARE(scatoleDi(attese, [&] { pulsante(*finestra_, "Command2")->click(); }), descrivi(attese));
 }
 
-// Nothing is copied, and the database is open for normal work again.
+QList<RichiestaRicevuta> TestBrowser::richiesteDelModulo() const
+{
+    QList<RichiestaRicevuta> delModulo;
+    for (const RichiestaRicevuta& r : servizi_->richieste()) {
+        if (r.servizio == ServizioModulo)
+            delModulo << r;
+    }
+    return delModulo;
+}
+
+// A client area of 10410 x 8505 twips that the user cannot resize, the band 2370 twips
+// high across the top, the browser from 2400 twips to the bottom (15 twips a pixel).
+void TestBrowser::misure()
+{
+    apri();
+    QCOMPARE(finestra_->size(), QSize(694, 567));
+    QCOMPARE(finestra_->minimumSize(), finestra_->maximumSize());
+    QVERIFY(!(finestra_->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(controllo<QWidget>(*finestra_, "Shape1")->geometry(), QRect(0, 0, 694, 158));
+    QCOMPARE(browser().geometry(), QRect(0, 160, 694, 407));
+}
+
+// Nothing is copied or navigated, and the database is open for normal work again.
 void TestBrowser::altraPostazioneConnessa()
 {
     apri();
@@ -134,18 +217,23 @@ void TestBrowser::altraPostazioneConnessa()
     QVERIFY(!QFileInfo::exists(a_->percorso(nomeZipDiOggi())));
     QVERIFY(CorsiDB().aperta());
     QCOMPARE(CorsiDB().modo(), ModoApertura::LetturaScrittura);
-    QVERIFY(indirizziAperti().isEmpty());
+    QCOMPARE(browser().url(), QUrl("about:blank"));
+    QVERIFY(richiesteDelModulo().isEmpty());
     QVERIFY(finestra_->isVisible());
 }
 
-// The zip holds the database and its key, and opens elsewhere; the browser gets the
-// form's address with the pairs in their order, each value percent-encoded.
+// The zip holds the database and its key, and opens elsewhere; the embedded browser shows
+// the form, which received the pairs in their order, each value percent-encoded.
 void TestBrowser::richiestaAccolta()
 {
     SalvaEmailUtente("mario.rossi@example.it");
     Stato::DenominazioneOPDomanda = QString::fromUtf8("ROSSI & C. = #1 è");
     apri();
+    const TestiMostrati stato(etichetta());
     accedi({});
+    QCOMPARE(stato.testi(), (QStringList{"Verifica che la connessione a internet sia attiva e premi il pulsante LogIn",
+                                         "Creazione Backup base dati in corso........",
+                                         "Collegamento in corso........", "Collegamento effettuato"}));
 
     const QString zip = a_->percorso(nomeZipDiOggi());
     QCOMPARE(Stato::FileZipAssistenza, zip);
@@ -165,27 +253,42 @@ void TestBrowser::richiestaAccolta()
     }
     QCOMPARE(CorsiDB().modo(), ModoApertura::LetturaScrittura);
 
-    QCOMPARE(indirizziAperti().size(), 1);
-    const QUrl aperto = indirizziAperti().first();
-    QCOMPARE(aperto.toString(QUrl::RemoveQuery), Modulo);
-    const QString query = aperto.query(QUrl::FullyEncoded);
-    QVERIFY2(query.startsWith("fr=mario.rossi%40example.it&su=QZ41VMK%20%28ver.%201.0.0%29&g=D&c=56&"
-                              "d=ROSSI%20%26%20C.%20%3D%20%231%20%E8&cp=&so="),
-             qPrintable(query));
-    const QList<QPair<QString, QString>> coppie = parametri(aperto);
+    QTRY_VERIFY_WITH_TIMEOUT(testoPagina(browser()).contains("Richiesta di assistenza"), AttesaPagina);
+    QVERIFY(testoPagina(browser()).contains(QString::fromUtf8("ROSSI & C. = #1 è")));
+    QCOMPARE(richiesteDelModulo().size(), 1);
+    const RichiestaRicevuta ricevuta = richiesteDelModulo().first();
+    QCOMPARE(ricevuta.metodo, QStringLiteral("GET"));
+    QCOMPARE(ricevuta.percorso, PercorsoModulo);
+    QCOMPARE(ricevuta.query, Stato::ParametriRichiesta.toLatin1());
+    QVERIFY2(ricevuta.query.startsWith("fr=mario.rossi%40example.it&su=QZ41VMK%20%28ver.%201.0.0%29&g=D&c=56&"
+                                       "d=ROSSI%20%26%20C.%20%3D%20%231%20%E8&cp=&so="),
+             ricevuta.query.constData());
     QStringList chiavi;
-    for (const auto& c : coppie)
+    for (const auto& c : ricevuta.parametri)
         chiavi << c.first;
     QCOMPARE(chiavi, (QStringList{"fr", "su", "g", "c", "d", "cp", "so", "h", "ie", "mem", "tel", "rif", "prb", "ap",
                                   "file"}));
-    QCOMPARE(coppie[6].second, SistemaOperativo());
-    QCOMPARE(coppie[7].second, MailAssistenza);
-    QCOMPARE(coppie[8].second, QStringLiteral("     Internet Explorer non trovato"));
-    QVERIFY2(coppie[9].second.startsWith("     Total RAM = "), qPrintable(coppie[9].second));
-    QCOMPARE(coppie[13].second, QStringLiteral("QZ41VMK"));
-    QCOMPARE(coppie[14].second, zip);
-    QCOMPARE(Stato::ParametriRichiesta, query);
-    QCOMPARE(controllo<QLabel>(*finestra_, "Label1")->text(), QStringLiteral("Collegamento effettuato"));
+    const auto& valori = ricevuta.parametri;
+    QCOMPARE(valori[4].second, QString::fromUtf8("ROSSI & C. = #1 è"));
+    QCOMPARE(valori[6].second, SistemaOperativo());
+    QCOMPARE(valori[7].second, MailAssistenza);
+    QCOMPARE(valori[8].second, QStringLiteral("     Internet Explorer non trovato"));
+    QVERIFY2(valori[9].second.startsWith("     Total RAM = "), qPrintable(valori[9].second));
+    QCOMPARE(valori[13].second, QStringLiteral("QZ41VMK"));
+    QCOMPARE(valori[14].second, zip);
+}
+
+// A second "Accedi" makes the zip again and sends the browser to the form again.
+void TestBrowser::ogniAccessoRipeteLaRichiesta()
+{
+    apri();
+    accedi({});
+    QTRY_COMPARE_WITH_TIMEOUT(richiesteDelModulo().size(), 1, AttesaPagina);
+    QVERIFY(QFile::remove(a_->percorso(nomeZipDiOggi())));
+    accedi({});
+    QVERIFY(QFileInfo::exists(a_->percorso(nomeZipDiOggi())));
+    QTRY_COMPARE_WITH_TIMEOUT(richiesteDelModulo().size(), 2, AttesaPagina);
+    QCOMPARE(etichetta().text(), QStringLiteral("Collegamento effettuato"));
 }
 
 void TestBrowser::nomeDelloZip_data()
@@ -205,29 +308,56 @@ void TestBrowser::nomeDelloZip()
     QCOMPARE(NomeZipAssistenza(QDate(2018, 3, 5)), nome);
 }
 
-void TestBrowser::moduloNonAperto_data()
+void TestBrowser::moduloNonWeb_data()
 {
     QTest::addColumn<QString>("modulo");
-    QTest::addColumn<bool>("accetta"); // what the browser answers
-    QTest::addColumn<int>("aperti");
-    QTest::newRow("il browser non lo apre") << Modulo << false << 1;
-    QTest::newRow("indirizzo non web") << "file:///etc/passwd" << true << 0;
-    QTest::newRow("nessun indirizzo") << "" << true << 0;
+    QTest::newRow("indirizzo non web") << "file:///etc/passwd";
+    QTest::newRow("nessun indirizzo") << "";
 }
 
-void TestBrowser::moduloNonAperto()
+// Only a web address is opened: the browser stays on the blank page.
+void TestBrowser::moduloNonWeb()
 {
     QFETCH(QString, modulo);
-    QFETCH(bool, accetta);
-    QFETCH(int, aperti);
-    FileINI().setSezione("CONNESSIONE");
-    FileINI().Scrivi("FORMASSISTENZA", modulo);
-    browserAccetta = accetta;
+    impostaModulo(modulo);
     apri();
-    accedi({{"MsgBox", "Impossibile aprire il modulo di assistenza nel browser di sistema.", TitoloProgramma(),
-             vbCritical}});
-    QCOMPARE(indirizziAperti().size(), aperti);
-    QVERIFY(controllo<QLabel>(*finestra_, "Label1")->text() != QStringLiteral("Collegamento effettuato"));
+    accedi({{"MsgBox", "Impossibile aprire il modulo di assistenza.", TitoloProgramma(), vbCritical}});
+    QCOMPARE(browser().url(), QUrl("about:blank"));
+    QVERIFY(etichetta().text() != QStringLiteral("Collegamento effettuato"));
+}
+
+// The engine's own page says so, in Italian, inside the window, which goes on working.
+void TestBrowser::moduloIrraggiungibile()
+{
+    impostaModulo(QStringLiteral("http://127.0.0.1:%1").arg(portaChiusa()) + PercorsoModulo);
+    apri();
+    accedi({});
+    QCOMPARE(etichetta().text(), QStringLiteral("Collegamento effettuato"));
+    QTRY_VERIFY_WITH_TIMEOUT(testoPagina(browser()).contains("Impossibile raggiungere il sito"), AttesaPagina);
+    QVERIFY(finestra_->isVisible());
+    pulsante(*finestra_, "Command1")->click();
+    QTRY_VERIFY(!finestra_);
+}
+
+// Without the engine's helper program the window opens with the box, and each "Accedi"
+// gives it again after the zip; "Esci" closes the window.
+void TestBrowser::motoreNonAvviabile()
+{
+    const QString mancante = a_->percorso("QtWebEngineProcess");
+    qputenv("QTWEBENGINEPROCESS_PATH", mancante.toLocal8Bit());
+    const Finestra errore{"MsgBox", "Errore 53\r\nImpossibile trovare il file (" + mancante + ")", TitoloErroreMotore,
+                          vbCritical};
+    QCOMPARE(scatoleDi({errore}, [&] { MostraBrowser(); }), descrivi({errore}));
+    finestra_ = finestraAperta();
+    QVERIFY(finestra_ && finestra_->isVisible());
+    QCOMPARE(etichetta().text(),
+             QStringLiteral("Verifica che la connessione a internet sia attiva e premi il pulsante LogIn"));
+    accedi({errore});
+    QVERIFY(QFileInfo::exists(a_->percorso(nomeZipDiOggi())));
+    QCOMPARE(etichetta().text(), QStringLiteral("Collegamento in corso........"));
+    QVERIFY(richiesteDelModulo().isEmpty());
+    pulsante(*finestra_, "Command1")->click();
+    QTRY_VERIFY(!finestra_);
 }
 
 // Without a zip nothing is asked of the browser; the database is open for normal work.
@@ -243,10 +373,43 @@ void TestBrowser::zipNonRiuscitoFermaLaRichiesta()
     QCOMPARE(errore.titolo, QStringLiteral("Errore"));
     QCOMPARE(errore.stile, vbCritical);
     QVERIFY2(errore.testo.startsWith("Errore 75\r\n"), qPrintable(errore.testo));
-    QVERIFY(indirizziAperti().isEmpty());
     QVERIFY(CorsiDB().aperta());
     QCOMPARE(CorsiDB().modo(), ModoApertura::LetturaScrittura);
     QTRY_VERIFY(!finestra_);
+    QVERIFY(richiesteDelModulo().isEmpty());
+}
+
+// Once the engine has loaded an https page, NSS has brought the system's SQLite into the
+// process beside SQLCipher. The program's encrypted database still stores a row and
+// gives it back, checks whole page by page (SQLCipher verifies each page's HMAC as it
+// reads it), and opens again with its key.
+void TestBrowser::baseDatiCifrataDopoPaginaHttps()
+{
+    QVERIFY2(servizi_->avviaHttps(), qPrintable(servizi_->errore()));
+    impostaModulo(servizi_->indirizzoHttps() + PercorsoModulo);
+    apri();
+    // The stand-in's certificate is made for this run: only this test's page trusts it.
+    const QSslCertificate certificato = servizi_->certificato();
+    connect(browser().page(), &QWebEnginePage::certificateError, this,
+            [certificato](QWebEngineCertificateError errore) {
+                if (errore.certificateChain().value(0) == certificato)
+                    errore.acceptCertificate();
+            });
+    accedi({});
+    QTRY_VERIFY_WITH_TIMEOUT(testoPagina(browser()).contains("Richiesta di assistenza"), AttesaPagina);
+    const QByteArray mappe = leggiFile(QStringLiteral("/proc/self/maps"));
+    QVERIFY2(mappe.contains("libsoftokn3") && mappe.contains("libsqlite3") && mappe.contains("libsqlcipher"),
+             "le due librerie SQLite non sono entrambe nel processo");
+
+    CorsiDB().Execute("INSERT INTO Province (Prov, DesProv, SigProv) VALUES ('099', 'PROVA CIFRATA', 'PC')");
+    QCOMPARE(CorsiDB().Scalare("SELECT DesProv FROM Province WHERE Prov = '099'").toString(),
+             QStringLiteral("PROVA CIFRATA"));
+    QVERIFY(!CorsiDB().Scalare("PRAGMA cipher_version").toString().isEmpty());
+    QCOMPARE(CorsiDB().Scalare("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    CorsiDB().Close();
+    a_->apriDB();
+    QCOMPARE(CorsiDB().Scalare("SELECT DesProv FROM Province WHERE Prov = '099'").toString(),
+             QStringLiteral("PROVA CIFRATA"));
 }
 
 MAIN_CON_ALTRA_POSTAZIONE(TestBrowser)

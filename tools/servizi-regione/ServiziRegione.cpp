@@ -70,8 +70,10 @@ bool leggiTesta(const QByteArray& testa, RichiestaRicevuta& richiesta)
     richiesta.metodo = QString::fromLatin1(parti[0]);
     const QList<QByteArray> destinazione = parti[1].split('?');
     richiesta.percorso = QString::fromLatin1(destinazione.constFirst());
-    if (destinazione.size() > 1)
-        richiesta.parametri = campiModulo(parti[1].mid(destinazione.constFirst().size() + 1));
+    if (destinazione.size() > 1) {
+        richiesta.query = parti[1].mid(destinazione.constFirst().size() + 1);
+        richiesta.parametri = campiModulo(richiesta.query);
+    }
     richiesta.servizio = richiesta.percorso.section(u'/', -1);
     for (qsizetype i = 1; i < righe.size(); ++i) {
         const QByteArray riga = righe[i].trimmed();

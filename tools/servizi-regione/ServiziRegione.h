@@ -2,8 +2,9 @@
 // A local stand-in for the region's web services: a small HTTP/1.1 server on
 // 127.0.0.1, over plain HTTP and, when asked, HTTPS with a self-signed certificate
 // made at run time. Each service is one handler, chosen by the last segment of the
-// request's path ("/qnv/servizi/NREG" -> "NREG"). Every request is recorded; tests
-// queue scripted answers per service, which are used before the normal answer.
+// request's path ("/qnv/servizi/NREG" -> "NREG"). Every request is recorded, its query
+// as it arrived too; tests queue scripted answers per service, which are used before
+// the normal answer.
 // One connection serves one request and is then closed.
 #include "NumeriRegistrazione.h"
 
@@ -32,6 +33,7 @@ struct RichiestaRicevuta {
     QList<QPair<QByteArray, QByteArray>> intestazioni; // in arrival order
     QByteArray corpo;                                  // as received
     QList<QPair<QString, QString>> campi;              // the body's form fields, decoded
+    QByteArray query;                                  // as received, without the "?"
     QList<QPair<QString, QString>> parametri;          // the query's fields, decoded
 
     // The first header of that name (any letter case); empty when there is none.
