@@ -23,6 +23,7 @@
 #include "Main.h"
 #include "Operator.h"
 #include "PianoAreaProva.h"
+#include "SchermoPiccolo.h"
 #include "SelBozza.h"
 #include "SelComp.h"
 #include "Seldoma.h"
@@ -73,9 +74,6 @@
 namespace {
 
 using Fabbrica = std::function<std::unique_ptr<QWidget>()>;
-
-// The smallest screen the program is used on.
-const QSize Schermo(1366, 768);
 
 template <class T>
 Fabbrica fabbrica()
@@ -164,7 +162,7 @@ void verificaDidascalie(QWidget& finestra)
     // Not a check: the print window may have closed itself by the time it is exposed.
     static_cast<void>(QTest::qWaitForWindowExposed(&finestra));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QVERIFY2(finestra.width() <= Schermo.width() && finestra.height() <= Schermo.height(),
+    QVERIFY2(finestra.width() <= SchermoPiccolo.width() && finestra.height() <= SchermoPiccolo.height(),
              qPrintable(QStringLiteral("%1x%2").arg(finestra.width()).arg(finestra.height())));
     const QStringList righe = tagliateInOgniScheda(finestra);
     QVERIFY2(righe.isEmpty(), qPrintable("\n" + righe.join(u'\n')));
@@ -371,5 +369,5 @@ void TestDidascalie::aiutoSopraIlModuloCorsi()
     nelModuloCorsi(verificaAiutoSopra);
 }
 
-QTEST_MAIN(TestDidascalie)
+MAIN_SU_SCHERMO_PICCOLO(TestDidascalie)
 #include "tst_didascalie.moc"
