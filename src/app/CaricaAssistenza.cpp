@@ -1,5 +1,6 @@
 #include "CaricaAssistenza.h"
 
+#include "Browser.h"
 #include "ErroreImprevisto.h"
 #include "ErroreVB.h"
 
@@ -13,8 +14,7 @@ void CaricaEMostraBrowser()
     libreria.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     const auto mostra = reinterpret_cast<void (*)()>(libreria.resolve("MostraBrowser"));
     if (!mostra) {
-        MostraErroreImprevisto(ErroreStandard(ErrCaricamentoDLL, libreria.errorString()),
-                               QStringLiteral("Errore durante l'invio della posta"));
+        MostraErroreImprevisto(ErroreStandard(ErrCaricamentoDLL, libreria.errorString()), TitoloErroreBrowser);
         return;
     }
     mostra();

@@ -43,6 +43,8 @@ QString TestoNumeroRiga(const QVariant& valore);
 // The current row's stored description and numbers, as the boxes offer them.
 RispostaRiga RispostaMemorizzata(const Recordset& rs, const ElencoRighe& elenco);
 
+// The three writes of a row, each in its own transaction, raise DomandaGiaStampata,
+// writing nothing, when the application is printed in final form.
 // Adds a row to the course `corso` with the converted answer; the recordset then stands
 // on the new row.
 void AggiungiRiga(Recordset& rs, const ElencoRighe& elenco, const QString& corso, const RispostaRiga& risposta);
@@ -51,8 +53,6 @@ void AggiungiRiga(Recordset& rs, const ElencoRighe& elenco, const QString& corso
 void ModificaRiga(Recordset& rs, const ElencoRighe& elenco, const QString& corso, const RispostaRiga& risposta);
 // Deletes the current row.
 void EliminaRiga(Recordset& rs);
-// The three writes raise DomandaGiaStampata, writing nothing, when the application is
-// printed in final form.
 
 // The current row's Progre.
 qint64 ProgreCorrente(const Recordset& rs);

@@ -77,8 +77,8 @@ bool CreaCartella(const QString& cartella)
 int CreaFile(const QString& percorso, int flag, mode_t modo)
 {
     const int fd = ::open(QFile::encodeName(percorso).constData(), flag | O_CREAT | O_EXCL, modo);
-    if (fd >= 0 && condiviso(percorso))
-        daiAccesso(fd, percorso);
+    if (fd >= 0)
+        Applica(fd, percorso);
     return fd;
 }
 

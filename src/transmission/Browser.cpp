@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int ContestoAiuto = 7100;
-const QString TitoloErroreMotore = QStringLiteral("Errore durante l'invio della posta");
 
 IstanzaUnica<Browser> istanza;
 
@@ -120,7 +119,7 @@ bool Browser::naviga(const QUrl& indirizzo)
     try {
         VerificaMotoreWeb();
     } catch (const ErroreVB& e) {
-        MostraErroreImprevisto(e, TitoloErroreMotore);
+        MostraErroreImprevisto(e, TitoloErroreBrowser);
         return false;
     }
     ui->WebBrowser1->load(indirizzo);

@@ -39,6 +39,9 @@ private:
     QString VersioneBrowser_;
 };
 
+// The title of the boxes of a browser that cannot start or be loaded.
+inline const QString TitoloErroreBrowser = QStringLiteral("Errore durante l'invio della posta");
+
 // Shows the one help-desk window, making it when there is none. Unmangled, so that the
 // program finds it in the library it loads (CaricaAssistenza).
 extern "C" void MostraBrowser();
