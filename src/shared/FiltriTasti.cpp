@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextBoundaryFinder>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QValidator>
@@ -89,46 +90,71 @@ Esito esito(Filtro filtro, int codice)
     return {codice, false};
 }
 
-// The box of a refused character; a text filter's names the character.
-void avvisa(Filtro filtro, char32_t rifiutato)
+// A refused accent is named on the letter it sits on; one with no letter under it
+// stands on a dotted circle, as alone it would not show.
+QString nomeCarattere(const QString& grafema)
+{
+    const bool segnoSolo = QChar::isMark(grafema.toUcs4().value(0));
+    return segnoSolo ? QChar(0x25CC) + grafema : grafema;
+}
+
+// The box of a refused character; a text filter's names the character, given with the
+// marks that sit on it.
+void avvisa(Filtro filtro, const QString& rifiutato)
 {
     QApplication::beep();
     if (filtro == Filtro::SoloNumeri)
         MsgBox(QStringLiteral("Carattere non numerico"), vbInformation,
                QStringLiteral("Campo Numerico"));
-    else if (rifiutato == char32_t(Cancelletto))
+    else if (rifiutato == QChar(Cancelletto))
         MsgBox(QStringLiteral("Non è possibile inserire il carattere #."), vbInformation,
                QStringLiteral("Verifica cancelletto"));
     else
-        MsgBox(QStringLiteral("Non è possibile inserire il carattere ") + QString::fromUcs4(&rifiutato, 1)
-                   + u'.',
+        MsgBox(QStringLiteral("Non è possibile inserire il carattere ") + nomeCarattere(rifiutato) + u'.',
                vbInformation, QStringLiteral("Verifica carattere"));
 }
 
 int filtra(Filtro filtro, int codice)
 {
     const Esito e = esito(filtro, codice);
-    if (e.avviso)
-        avvisa(filtro, char32_t(codice));
+    if (e.avviso) {
+        const char32_t carattere = char32_t(codice);
+        avvisa(filtro, QString::fromUcs4(&carattere, 1));
+    }
     return e.codice;
+}
+
+// The characters as the user sees them: a letter with the marks that sit on it is one.
+QStringList grafemi(const QString& testo)
+{
+    QStringList r;
+    QTextBoundaryFinder confini(QTextBoundaryFinder::Grapheme, testo);
+    qsizetype inizio = 0;
+    for (qsizetype fine = confini.toNextBoundary(); fine > 0; fine = confini.toNextBoundary()) {
+        r << testo.mid(inizio, fine - inizio);
+        inizio = fine;
+    }
+    return r;
 }
 
 // A text through a filter, character by character, before anything is shown.
 struct TestoFiltrato {
     QString testo;
-    std::optional<char32_t> rifiutato;  // the first character refused
+    std::optional<QString> rifiutato;  // the user's character holding the first one refused
 };
 
 TestoFiltrato filtraCaratteri(Filtro filtro, const QString& testo)
 {
     TestoFiltrato r;
-    for (const char32_t carattere : testo.toUcs4()) {
-        const Esito e = esito(filtro, int(carattere));
-        if (e.avviso && !r.rifiutato)
-            r.rifiutato = carattere;
-        if (e.codice != 0) {
-            const char32_t uscita = char32_t(e.codice);
-            r.testo += QString::fromUcs4(&uscita, 1);
+    for (const QString& grafema : grafemi(testo)) {
+        for (const char32_t carattere : grafema.toUcs4()) {
+            const Esito e = esito(filtro, int(carattere));
+            if (e.avviso && !r.rifiutato)
+                r.rifiutato = grafema;
+            if (e.codice != 0) {
+                const char32_t uscita = char32_t(e.codice);
+                r.testo += QString::fromUcs4(&uscita, 1);
+            }
         }
     }
     return r;
@@ -143,11 +169,25 @@ QString filtraTesto(Filtro filtro, const QString& testo)
     return r.testo;
 }
 
-// A one-line box's text travels as one field of a '#'-record, which a line break would
-// split: each break of an inserted text (CR LF, CR or LF) becomes one blank.
-QString suUnaRiga(QString testo)
+enum class Righe { Una, Molte };
+
+// Text that arrives other than typed (a paste, a drop, the input method), as the filter is
+// to judge it. Its letters are composed (NFC): text copied from many documents carries
+// "è" as "e" and a separate accent, and Windows-1252 holds only the composed letter. A
+// control character would look like a blank in the box and go raw into a field, and
+// many readers of the files end a record at some (VT, FF, RS): each becomes one blank.
+// A one-line box's text is one field of a '#'-record, which a line break would split:
+// each break (CR LF, CR or LF) becomes one blank too; a text editor keeps them.
+QString comeInserito(QString testo, Righe righe)
 {
-    return testo.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+    if (righe == Righe::Una)
+        testo.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (QChar& c : testo) {
+        const bool aCapo = c == u'\r' || c == u'\n';
+        if (c.category() == QChar::Other_Control && (righe == Righe::Una || !aCapo))
+            c = u' ';
+    }
+    return testo.normalized(QString::NormalizationForm_C);
 }
 
 // ---- Where text comes from ---------------------------------------------------------
@@ -290,9 +330,15 @@ private:
         return true;
     }
 
+    // What the box receives of a text that arrives other than typed.
+    QString filtraInserito(const QString& testo) const
+    {
+        return filtraTesto(filtro_, comeInserito(testo, Righe::Molte));
+    }
+
     void incolla(QClipboard::Mode modo)
     {
-        const QString testo = filtraTesto(filtro_, testoDi(QGuiApplication::clipboard()->mimeData(modo)));
+        const QString testo = filtraInserito(testoDi(QGuiApplication::clipboard()->mimeData(modo)));
         if (!testo.isEmpty())
             multiriga_->inserisci(testo);
     }
@@ -302,7 +348,7 @@ private:
         const QString composto = e->commitString();
         if (composto.isEmpty())
             return;
-        const QString filtrato = filtraTesto(filtro_, composto);
+        const QString filtrato = filtraInserito(composto);
         if (filtrato != composto)
             e->setCommitString(filtrato, e->replacementStart(), e->replacementLength());
     }
@@ -330,7 +376,7 @@ private:
         const QString testo = testoDi(e->mimeData());
         if (testo.isEmpty())
             return false;
-        const QString filtrato = filtraTesto(filtro_, testo);
+        const QString filtrato = filtraInserito(testo);
         if (filtrato == testo && !e->mimeData()->hasHtml())
             return false;
         if (filtrato.isEmpty()) {
@@ -434,7 +480,7 @@ private:
         const Tratto t = trattoInserito(ultimo_, testo, cursore);
         if (t.lunghezza == 0)
             return;
-        const TestoFiltrato r = filtraCaratteri(filtro_, suUnaRiga(testo.mid(t.inizio, t.lunghezza)));
+        const TestoFiltrato r = filtraCaratteri(filtro_, comeInserito(testo.mid(t.inizio, t.lunghezza), Righe::Una));
         testo.replace(t.inizio, t.lunghezza, r.testo);
         if (cursore >= t.inizio + t.lunghezza)
             cursore += int(r.testo.size() - t.lunghezza);
@@ -449,7 +495,7 @@ private:
     void testoCambiato()
     {
         ultimo_ = casella_->text();
-        if (const std::optional<char32_t> rifiutato = std::exchange(avvisoInSospeso_, std::nullopt))
+        if (const std::optional<QString> rifiutato = std::exchange(avvisoInSospeso_, std::nullopt))
             avvisa(filtro_, *rifiutato);
     }
 
@@ -457,7 +503,7 @@ private:
     Filtro filtro_;
     QPointer<const QValidator> precedente_;
     QString ultimo_;  // the text after the box's last change
-    mutable std::optional<char32_t> avvisoInSospeso_;  // the character whose box is to be shown
+    mutable std::optional<QString> avvisoInSospeso_;  // the character whose box is to be shown
 };
 
 } // namespace

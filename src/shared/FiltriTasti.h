@@ -26,10 +26,13 @@ enum class Filtro { VerificaCancelletto, ConvertiMaiuscolo, SoloNumeri };
 // navigation keys, and shortcuts, reach the box unfiltered. Text that arrives any other
 // way (clipboard shortcuts, context menu, drag and drop, input method, and for a line
 // edit its insert() and paste()) goes through the same rule character by character, with
-// at most one box for the whole insertion, that of its first refused character. In a
-// line edit or a combo box each line break of such a text (CR LF, CR or LF) first
-// becomes one blank; a text editor keeps its line breaks. Text the program sets
-// (setText, setPlainText) is the program's own and is left as it is.
+// at most one box for the whole insertion, that of its first refused character (named
+// with the accents on it, "q́"). Such a text is first composed (NFC), so that "e" with a
+// separate grave accent is "è", and each control character becomes one blank (C0, DEL
+// and C1 alike: a pasted U+0080..U+009F is a control, not a Windows-1252 byte); in a
+// line edit or a combo box so does each line break (CR LF, CR or LF), while a text
+// editor keeps its line breaks. Text the program sets (setText, setPlainText) is the
+// program's own and is left as it is.
 // Once per box, after a combo box is made editable. A line edit keeps the validator it
 // had before, which still decides after the filter; a validator set afterwards replaces
 // the filter's. A box that acts on a key the filter swallows (Enter in a numeric box)

@@ -2,11 +2,12 @@
 // stand-in for the region's services: the first start installs operators of group D,
 // the selector gets a new application numbered by the registration service, sections
 // 1.1, 1.4 and 2, the attachments and a promoting subject are filled in through their
-// windows (some boxes by pastes of several lines, with characters Windows-1252 cannot
-// hold), two courses are entered and stored with the course form's own buttons, the
-// completeness check lets the draft print through, the final print locks the
-// application and the send delivers it. At the end the stored rows, the text of both
-// PDFs and the body the upload service received are checked.
+// windows (some boxes by pastes of several lines, with a tab, an accent as a separate
+// mark, characters Windows-1252 cannot hold), two courses are entered and stored with
+// the course form's own buttons, the completeness check lets the draft print through,
+// the final print locks the application and the send delivers it. At the end the
+// stored rows, the text of both PDFs and the body the upload service received are
+// checked.
 //
 // The program runs in this process with its own wiring of windows and start-up, the
 // windows driven through their buttons from the event loop; every message box is
@@ -234,10 +235,11 @@ void incolla(QWidget& finestra, const Incollato& incollato)
     QTest::keyClick(c, Qt::Key_V, Qt::ControlModifier);
 }
 
-// Each line break becomes one blank, whatever its form; a character the files cannot
-// carry is left out, the rest kept.
-const Incollato LegNome{"txtLegNome", "ROSSI\r\nMARIO", "ROSSI MARIO", {}};
-const Incollato Riferimento{"txtRiferimento", "rossi\npaola", "ROSSI PAOLA", {}};
+// Each line break becomes one blank, whatever its form, and so does a tab; a letter and
+// its separate accent are the accented letter; a character the files cannot carry is
+// left out, the rest kept.
+const Incollato LegNome{"txtLegNome", "ROSSI\r\nNICOLO\u0300", "ROSSI NICOL\u00D2", {}};
+const Incollato Riferimento{"txtRiferimento", "rossi\tpaola", "ROSSI PAOLA", {}};
 const Incollato DenomVKR{"txtDenVKR", "PIANO\r\nFORMATIVO\r\nROSSI\r\nMARIO\u0151\r\n2018",
                          "PIANO FORMATIVO ROSSI MARIO 2018", "\u0151"};
 const Incollato PrimoCorso{"txtDenCorso", "contabilita'\rdi \U0001F600base", "CONTABILITA' DI BASE", "\U0001F600"};

@@ -169,6 +169,8 @@ private slots:
     void testoIncollato();
     void aCapoInseriti_data() { testoIncollato_data(); }
     void aCapoInseriti();
+    void accentiSeparatiInseriti_data() { testoIncollato_data(); }
+    void accentiSeparatiInseriti();
     void rilascioSoloDiRifiutatiNonCancellaLaFonte();
     void testoDelProgrammaNonFiltrato();
     void inserimentoAccantoACaratteriUguali();
@@ -363,7 +365,10 @@ void TestFiltriTasti::testoIncollato()
 }
 
 // A line break of an insertion becomes one blank in a one-line box, whatever its form,
-// and stays a line break in a text editor; a typed Enter does what it did.
+// and stays a line break in a text editor; every other control character becomes one
+// blank in both, with no box: the tab, the word processors' manual line break (VT) and
+// page break (FF), ESC, the separators RS and US, DEL and the C1 controls (NEL, ST). A
+// typed Enter does what it did.
 void TestFiltriTasti::aCapoInseriti()
 {
     QFETCH(QString, tipo);
@@ -373,10 +378,34 @@ void TestFiltriTasti::aCapoInseriti()
     finestra_->show();
     const bool multiriga = qobject_cast<QAbstractScrollArea*>(c);
 
-    QCOMPARE(scatoleDi({}, [&] { inserisci(c, via, "rossi\r\nmario\rx\ny"); }), QStringList{});
-    QCOMPARE(testoDi(c), multiriga ? "ROSSI\nMARIO\nX\nY" : "ROSSI MARIO X Y");
+    const QString controlli = "\tz\v1\f2\x1B" "3\x1E" "4\x1F" "5\x7F" "6\u0085" "7\u009C" "8";
+    QCOMPARE(scatoleDi({}, [&] { inserisci(c, via, "rossi\r\nmario\rx\ny" + controlli); }), QStringList{});
+    const QString inserito = (multiriga ? "ROSSI\nMARIO\nX\nY" : "ROSSI MARIO X Y") + QString(" Z 1 2 3 4 5 6 7 8");
+    QCOMPARE(testoDi(c), inserito);
     QTest::keyClick(c, Qt::Key_Return);
-    QCOMPARE(testoDi(c), multiriga ? "ROSSI\nMARIO\nX\nY\n" : "ROSSI MARIO X Y");
+    QCOMPARE(testoDi(c), multiriga ? inserito + "\n" : inserito);
+}
+
+// A letter followed by its accent as a separate mark is the composed letter; a mark that
+// no Windows-1252 letter composes is refused, named on its letter, or on a dotted circle
+// when it comes alone.
+void TestFiltriTasti::accentiSeparatiInseriti()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, via);
+
+    QWidget* maiuscolo = casella(tipo, Filtro::ConvertiMaiuscolo);
+    QWidget* cancelletto = casella(tipo, Filtro::VerificaCancelletto);
+    finestra_->show();
+
+    QCOMPARE(scatoleDi({}, [&] { inserisci(maiuscolo, via, "caffe\u0300 perche\u0301"); }), QStringList{});
+    QCOMPARE(testoDi(maiuscolo), "CAFF\u00C8 PERCH\u00C9");
+    const QList<Finestra> qAcuta{fuoriDaWindows1252("q\u0301")};
+    QCOMPARE(scatoleDi(qAcuta, [&] { inserisci(cancelletto, via, "citta\u0300 q\u0301x\u0303"); }), descrivi(qAcuta));
+    QCOMPARE(testoDi(cancelletto), "citt\u00E0 qx");
+    const QList<Finestra> tildeSola{fuoriDaWindows1252("\u25CC\u0303")};
+    QCOMPARE(scatoleDi(tildeSola, [&] { inserisci(cancelletto, via, "\u0303"); }), descrivi(tildeSola));
+    QCOMPARE(testoDi(cancelletto), "citt\u00E0 qx");
 }
 
 void TestFiltriTasti::rilascioSoloDiRifiutatiNonCancellaLaFonte()
