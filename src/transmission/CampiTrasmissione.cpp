@@ -4,6 +4,7 @@
 #include "General.h"
 #include "NumeriItaliani.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -28,10 +29,13 @@ QString conZeroDavanti(const QString& parte)
 
 QString TestoDelCampo(const QString& testo, const QString& colonna)
 {
-    if (testo.contains(u'#') || testo.contains(u'\r') || testo.contains(u'\n'))
+    const bool spezzaRecord = std::any_of(testo.begin(), testo.end(), [](QChar c) {
+        return c == u'#' || c.category() == QChar::Other_Control;
+    });
+    if (spezzaRecord)
         throw ErroreVB(ErrArgomentoNonValido,
-                       QStringLiteral("Il campo %1 contiene il carattere \"#\" o un a capo, che il file di "
-                                      "trasmissione non può contenere")
+                       QStringLiteral("Il campo %1 contiene il carattere \"#\", un a capo o un altro carattere "
+                                      "di controllo, che il file di trasmissione non può contenere")
                            .arg(colonna));
     return testo;
 }

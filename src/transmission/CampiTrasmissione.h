@@ -9,7 +9,8 @@
 #include <QVariant>
 
 // A stored text as a field: unchanged, but refused (error 5, naming the column) when
-// it holds "#", CR or LF, which the record cannot carry.
+// it holds "#" or a control character (CR, LF, tab, VT, FF, RS, ..., DEL, the C1
+// controls), which the record cannot carry: many readers end a record at some of them.
 QString TestoDelCampo(const QString& testo, const QString& colonna);
 
 // The column's value as the database holds it: Null gives "", a text is unchanged

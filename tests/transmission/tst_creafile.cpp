@@ -71,6 +71,13 @@ QString erroreAtteso(const QString& numeroEDescrizione)
     return "Errore " + numeroEDescrizione + "\n\rdurante la creazione del file di trasmissione con i dati della domanda";
 }
 
+// The error of a text field that would break its record.
+QString campoRifiutato(const QString& colonna)
+{
+    return " 5 --> Il campo " + colonna + " contiene il carattere \"#\", un a capo o un altro carattere di "
+           "controllo, che il file di trasmissione non può contenere";
+}
+
 QString scatola(const QString& routine, const QString& testo)
 {
     return "MsgBox|Creazione file di trasmissione - " + routine + "|" + testo + "|16";
@@ -196,13 +203,12 @@ void TestCreaFile::fallimento_data()
                                        << scatola("ScriviRec_J", erroreAtteso(" 94 --> Utilizzo non valido di Null"));
     QTest::newRow("# nel titolo del corso")
         << Passo([] { esegui("UPDATE CorsiProp SET DenCorso = 'CORSO #1'"); })
-        << scatola("ScriviRec_E", erroreAtteso(" 5 --> Il campo DenCorso contiene il carattere \"#\" o un a capo, "
-                                               "che il file di trasmissione non può contenere"));
+        << scatola("ScriviRec_E", erroreAtteso(campoRifiutato("DenCorso")));
     QTest::newRow("a capo nel nome") << Passo([] { esegui("UPDATE Domande SET DenominazioneOp = 'ENTE' || char(13, 10)"); })
-                                     << scatola("ScriviRec_B",
-                                                erroreAtteso(" 5 --> Il campo DenominazioneOp contiene il carattere "
-                                                             "\"#\" o un a capo, che il file di trasmissione non "
-                                                             "può contenere"));
+                                     << scatola("ScriviRec_B", erroreAtteso(campoRifiutato("DenominazioneOp")));
+    QTest::newRow("interruzione di riga manuale nel riferimento")
+        << Passo([] { esegui("UPDATE Domande SET Riferimento = 'BIANCHI' || char(11) || 'ANNA'"); })
+        << scatola("ScriviRec_B", erroreAtteso(campoRifiutato("Riferimento")));
 }
 
 void TestCreaFile::fallimento()
@@ -257,16 +263,14 @@ void TestCreaFile::riprovaInDebug_data()
     QTest::addColumn<QString>("errore");
     QTest::addColumn<QString>("riprova"); // empty: the routine does not retry
 
-    const QString cancelletto = " 5 --> Il campo %1 contiene il carattere \"#\" o un a capo, che il file di "
-                                "trasmissione non può contenere";
     // A folder in place of the file: it cannot be written.
     QTest::newRow("Nomina_e_Crea") << Passo([] { QVERIFY(QDir(Stato::CartellaProgramma).mkdir(NomeDebug)); })
                                    << "Nomina_e_Crea" << " 75 --> Impossibile scrivere il file @CARTELLA@" + NomeDebug
                                    << "Impossibile scrivere il file @CARTELLA@" + NomeDebug;
     QTest::newRow("ScriviRec_B") << Passo([] { esegui("UPDATE Domande SET DenominazioneOp = '#'"); })
-                                 << "ScriviRec_B" << cancelletto.arg("DenominazioneOp") << "resume";
+                                 << "ScriviRec_B" << campoRifiutato("DenominazioneOp") << "resume";
     QTest::newRow("ScriviRec_E") << Passo([] { esegui("UPDATE CorsiProp SET DenCorso = '#'"); }) << "ScriviRec_E"
-                                 << cancelletto.arg("DenCorso") << "RESUME";
+                                 << campoRifiutato("DenCorso") << "RESUME";
     QTest::newRow("ScriviRec_A") << Passo([] { esegui("UPDATE Domande SET Corrispondenza = ''"); }) << "ScriviRec_A"
                                  << " 13 --> Tipo non corrispondente" << "";
 }
