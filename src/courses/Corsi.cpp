@@ -33,6 +33,7 @@
 #include "RegoleCampi.h"
 #include "RicercheCorso.h"
 #include "RigaComando.h"
+#include "SchedeDaTastiera.h"
 #include "Stato.h"
 #include "Validatori.h"
 #include "VerificaCorso.h"
@@ -106,6 +107,7 @@ QString voce(const Recordset& rs, const char* codice, const char* descrizione)
 Corsi::Corsi(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Corsi>())
 {
     ui->setupUi(this);
+    CtrlTabDaOgniControllo(*ui->SSTab1);
     regole_ = new RegoleCampi(*ui, eventi_, CaricamentoInCorso, this);
     caratteristiche_ = new PaginaCaratteristiche(*ui->SSTab1, *ui->Tab_3, this);
     testi_ = new PaginaTesti(*ui->SSTab1, *ui->Tab_8, eventi_, this);

@@ -7,6 +7,7 @@
 #include "ErroreVB.h"
 #include "FileTesto.h"
 #include "FiltriTasti.h"
+#include "FuocoControlli.h"
 #include "Immagini.h"
 #include "Inet.h"
 #include "InvioDomanda.h"
@@ -40,7 +41,7 @@ frmInet::frmInet(QWidget* parent)
     AiutoConF1(*this, ContestoAiuto);
     ui->cmdAiuto->setIcon(QIcon(Immagini::imgHelp()));
     ui->Cmd_Esci->setIcon(QIcon(Immagini::imgExit()));
-    ui->txFrom->installEventFilter(this);
+    AllaPresaDelFuoco(*ui->txFrom, [this] { txFrom_GotFocus(); });
     InstallaFiltro(ui->txFrom, Filtro::VerificaCancelletto);
     connect(ui->Cmd_Send, &QPushButton::clicked, this, &frmInet::Cmd_Send_Click);
     connect(ui->Cmd_Esci, &QPushButton::clicked, this, &frmInet::reject);
@@ -56,21 +57,18 @@ void frmInet::reject()
         QDialog::reject();
 }
 
+// The window opens with the focus in the box, which is the box's first getting it.
 void frmInet::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
     ui->txFrom->setFocus();
+    txFrom_GotFocus();
 }
 
-bool frmInet::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if (oggetto == ui->txFrom && evento->type() == QEvent::FocusIn)
-        txFrom_GotFocus();
-    return QDialog::eventFilter(oggetto, evento);
-}
-
-// Every time the box gets the focus it shows the stored address again, selected; the
-// selection is made again once the focus has settled, as a click would place the cursor.
+// Whenever the box gets the focus from another control of the window it shows the stored
+// address again, selected; the window taking the focus back, from a message box or
+// another window, leaves what was typed. The selection is made again once the focus has
+// settled, as a click would place the cursor.
 void frmInet::txFrom_GotFocus()
 {
     ui->txFrom->setText(LeggiEmailUtente(EmailPredefinita));

@@ -14,6 +14,8 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 const QString Nessuno = "MsgBox|Corsi proposti| Nessun corso \r\n Vuoi inserirne uno ? |68";
@@ -64,6 +66,50 @@ void passa(Corsi& f, Passaggio passaggio, bool avanti)
     }
 }
 
+// The form from the menu on a seat with one course, with or without the questionnaire on
+// two pages, once it is the active window.
+void suUnCorso(bool questionario, const std::function<void(Corsi&)>& nelModulo)
+{
+    FixtureCorsi fx;
+    if (questionario)
+        fx.questionario(questionarioSuDuePagine());
+    fx.inserisciCorso("0001");
+    fx.dalMenu("7", [&](Corsi& f) {
+        QTRY_COMPARE(QApplication::activeWindow(), &f);
+        nelModulo(f);
+    });
+}
+
+// The controls of a page that the focus can reach; a page with none (a questionnaire
+// page of titles alone) takes the focus itself when it comes forward.
+QList<QWidget*> controlliConFuoco(QWidget& pagina)
+{
+    QList<QWidget*> controlli;
+    for (QWidget* w : pagina.findChildren<QWidget*>())
+        if (w->isVisibleTo(&pagina) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            controlli << w;
+    return controlli.isEmpty() ? QList<QWidget*>{&pagina} : controlli;
+}
+
+// The tabs met from `schede[da]` on, one step at a time, all the way round.
+QList<int> giro(const QList<int>& schede, qsizetype da, bool avanti)
+{
+    QList<int> tappe;
+    for (qsizetype i = 0; i <= schede.size(); ++i) {
+        const qsizetype passi = avanti ? i : -i;
+        tappe << schede.at(((da + passi) % schede.size() + schede.size()) % schede.size());
+    }
+    return tappe;
+}
+
+QString elenco(const QList<int>& schede)
+{
+    QStringList testi;
+    for (int s : schede)
+        testi << QString::number(s);
+    return testi.join(' ');
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Uscita)
@@ -80,6 +126,8 @@ private slots:
     void chiusuraDaCodiceChiudeIlCursore();
     void schedeSpenteIrraggiungibili_data();
     void schedeSpenteIrraggiungibili();
+    void ctrlTabDaOgniControllo_data();
+    void ctrlTabDaOgniControllo();
     void domandaStampataEsceSenzaScrivere();
 };
 
@@ -253,13 +301,7 @@ void TestAperturaCorsi::schedeSpenteIrraggiungibili()
     QFETCH(Passaggio, passaggio);
     QFETCH(bool, questionario);
     QFETCH(QList<int>, raggiunte);
-    FixtureCorsi fx;
-    if (questionario)
-        fx.questionario(questionarioSuDuePagine());
-    fx.inserisciCorso("0001");
-
-    fx.dalMenu("7", [&](Corsi& f) {
-        QTRY_COMPARE(QApplication::activeWindow(), &f);
+    suUnCorso(questionario, [&](Corsi& f) {
         QSet<int> viste{schede(f)->currentIndex()};
         for (bool avanti : {true, false})
             for (int i = 0; i < 2 * schede(f)->count(); ++i) {
@@ -269,6 +311,42 @@ void TestAperturaCorsi::schedeSpenteIrraggiungibili()
         QList<int> ordinate = viste.values();
         std::sort(ordinate.begin(), ordinate.end());
         QCOMPARE(ordinate, raggiunte);
+    });
+}
+
+void TestAperturaCorsi::ctrlTabDaOgniControllo_data()
+{
+    QTest::addColumn<bool>("questionario");
+    QTest::addColumn<QList<int>>("mostrate");
+    QTest::newRow("no questionnaire") << false << QList<int>{0, 1, 2};
+    QTest::newRow("questionnaire on two pages") << true << QList<int>{0, 1, 2, 4, 5};
+}
+
+// Whichever control of a shown page has the focus, Ctrl+Tab and Ctrl+Shift+Tab go round
+// the shown tabs in their order, the focus staying where each tab's coming forward puts
+// it: a drop-down list (the area, the target groups, ...) holds no one on its page.
+void TestAperturaCorsi::ctrlTabDaOgniControllo()
+{
+    QFETCH(bool, questionario);
+    QFETCH(QList<int>, mostrate);
+    suUnCorso(questionario, [&](Corsi& f) {
+        for (qsizetype da = 0; da < mostrate.size(); ++da) {
+            portaAvanti(f, mostrate.at(da));
+            for (QWidget* controllo : controlliConFuoco(*schede(f)->currentWidget()))
+                for (bool avanti : {true, false}) {
+                    portaAvanti(f, mostrate.at(da));
+                    controllo->setFocus();
+                    QList<int> tappe{schede(f)->currentIndex()};
+                    for (qsizetype i = 0; i < mostrate.size(); ++i) {
+                        passa(f, Passaggio::CtrlTab, avanti);
+                        tappe << schede(f)->currentIndex();
+                    }
+                    const QList<int> atteso = giro(mostrate, da, avanti);
+                    QVERIFY2(tappe == atteso, qPrintable(QString("from %1 %2: %3, not %4")
+                                                             .arg(controllo->objectName(), avanti ? "forward" : "back",
+                                                                  elenco(tappe), elenco(atteso))));
+                }
+        }
     });
 }
 

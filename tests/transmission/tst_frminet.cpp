@@ -8,6 +8,7 @@
 #include "DomandaDaTrasmettere.h"
 #include "FileDiProva.h"
 #include "FileTesto.h"
+#include "FinestraModale.h"
 #include "FinestreMostrate.h"
 #include "MsgBox.h"
 #include "Programma.h"
@@ -21,11 +22,18 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <functional>
+
 using DialoghiScriptati::Finestra;
 Q_DECLARE_METATYPE(DialoghiScriptati::Finestra)
+
+// What the user does after typing an address, ending with the focus in the box again.
+using Ritorno = std::function<void(QDialog& finestra, QLineEdit& txFrom)>;
+Q_DECLARE_METATYPE(Ritorno)
 
 namespace {
 
@@ -47,6 +55,12 @@ qint64 domandaTrasmessa()
         .toLongLong();
 }
 
+void riattiva(QWidget& finestra)
+{
+    finestra.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&finestra));
+}
+
 } // namespace
 
 class TestFrmInet : public QObject {
@@ -58,6 +72,8 @@ private slots:
     void indirizzoMostrato_data();
     void indirizzoMostrato();
     void indirizzoRifiutatoTornaQuelloSalvato();
+    void indirizzoScrittoAlRitornoDelFuoco_data();
+    void indirizzoScrittoAlRitornoDelFuoco();
     void invioConfermato();
     void invioNonConfermato_data();
     void invioNonConfermato();
@@ -190,6 +206,54 @@ void TestFrmInet::indirizzoRifiutatoTornaQuelloSalvato()
     QCOMPARE(QApplication::focusWidget(), txFrom);
     QVERIFY(servizi_->richieste().isEmpty());
     QCOMPARE(LeggiEmailUtente(), Email);
+}
+
+void TestFrmInet::indirizzoScrittoAlRitornoDelFuoco_data()
+{
+    QTest::addColumn<Ritorno>("ritorno");
+    QTest::addColumn<bool>("ricaricato");
+    QTest::newRow("Tab to Invia, Shift+Tab back") << Ritorno([](QDialog&, QLineEdit& txFrom) {
+        QTest::keyClick(&txFrom, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    }) << true;
+    QTest::newRow("Tab to Invia, a click back") << Ritorno([](QDialog&, QLineEdit& txFrom) {
+        QTest::keyClick(&txFrom, Qt::Key_Tab);
+        QTest::mouseClick(&txFrom, Qt::LeftButton);
+    }) << true;
+    // The window manager gives the activation back to the window under a closed box.
+    QTest::newRow("the refused character's box, closed") << Ritorno([](QDialog& finestra, QLineEdit& txFrom) {
+        DialoghiScriptati::disattiva();
+        quandoAppare<QMessageBox>([](QMessageBox& box) { box.buttons().constFirst()->click(); });
+        QTest::keyClick(&txFrom, '#');
+        DialoghiScriptati::attiva();
+        riattiva(finestra);
+    }) << false;
+    QTest::newRow("another window, and back") << Ritorno([](QDialog& finestra, QLineEdit&) {
+        QWidget altra;
+        altra.show();
+        QVERIFY(QTest::qWaitForWindowActive(&altra));
+        riattiva(finestra);
+    }) << false;
+}
+
+// The box shows the stored address again when the user moves into it from another of the
+// window's controls, not when the window gets the focus back: what was typed stays for
+// the user to correct or send.
+void TestFrmInet::indirizzoScrittoAlRitornoDelFuoco()
+{
+    QFETCH(Ritorno, ritorno);
+    QFETCH(bool, ricaricato);
+    const QString scritto = QStringLiteral("altro@example.it");
+    SalvaEmailUtente(Email);
+    apri();
+    QLineEdit* txFrom = casella(*finestra_, "txFrom");
+    QTest::keyClicks(txFrom, scritto);
+    QCOMPARE(txFrom->text(), scritto);
+
+    ritorno(*finestra_, *txFrom);
+
+    QTRY_COMPARE(QApplication::focusWidget(), txFrom);
+    QCOMPARE(txFrom->text(), ricaricato ? Email : scritto);
 }
 
 // The service gets the file's name and lines, each ended by a line feed, with the
