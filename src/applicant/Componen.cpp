@@ -19,6 +19,7 @@
 #include "Recordset.h"
 #include "Reinserimento.h"
 #include "Ricollegamento.h"
+#include "SchedeDaTastiera.h"
 #include "Stato.h"
 
 namespace {
@@ -32,6 +33,7 @@ const QString TitoloControllo = QStringLiteral("Controllo dati");
 Componen::Componen(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Componen>())
 {
     ui->setupUi(this);
+    CtrlTabDaOgniControllo(*ui->SSTab1);
     const std::pair<QPushButton*, std::pair<const QPixmap&, const QPixmap&>> immagini[] = {
         {ui->cmdFirst, {Immagini::imgPrimo(), Immagini::imgPrimoD()}},
         {ui->cmdPrevious, {Immagini::imgDietro(), Immagini::imgDietroD()}},

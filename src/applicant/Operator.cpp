@@ -19,6 +19,7 @@
 #include "Puntatore.h"
 #include "Reinserimento.h"
 #include "Ricollegamento.h"
+#include "SchedeDaTastiera.h"
 #include "Stato.h"
 #include "TabComu.h"
 #include "TabNaz.h"
@@ -98,6 +99,7 @@ const Legame<QLineEdit> Caselle[] = {
 Operator::Operator(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::Operator>())
 {
     ui->setupUi(this);
+    CtrlTabDaOgniControllo(*ui->SSTab1);
     ui->cmdSalva->setIcon(Immagini::IconaPulsante(Immagini::imgSalva(), Immagini::imgSalvaD()));
     ui->cmdAiuto->setIcon(QIcon(Immagini::imgHelp()));
     ui->cmdEsci->setIcon(QIcon(Immagini::imgExit()));

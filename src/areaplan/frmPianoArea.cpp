@@ -19,6 +19,7 @@
 #include "Puntatore.h"
 #include "Reinserimento.h"
 #include "SchedaTLR.h"
+#include "SchedeDaTastiera.h"
 #include "SediPiano.h"
 #include "SezioneAreaTLR.h"
 #include "SezioneMembriATS.h"
@@ -70,6 +71,7 @@ void unaVoce(QComboBox& lista, const QString& voce)
 frmPianoArea::frmPianoArea(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmPianoArea>())
 {
     ui->setupUi(this);
+    CtrlTabDaOgniControllo(*ui->SSTab1);
     area_ = new SezioneAreaTLR(*ui, *this);
     membri_ = new SezioneMembriATS(*ui, *this, [this] { ChiudiPannelli(); });
     sedi_ = new LegameGriglia(*ui->grdSedi, colonneSedi());

@@ -11,6 +11,7 @@
 #include "MsgBox.h"
 #include "Programma.h"
 #include "Puntatore.h"
+#include "SchedeDaTastiera.h"
 #include "Stato.h"
 #include "clsFileINI.h"
 
@@ -89,6 +90,7 @@ private:
 frmBackup::frmBackup(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmBackup>())
 {
     ui->setupUi(this);
+    CtrlTabDaOgniControllo(*ui->SSTab1);
     AiutoConF1(*this, ContestoAiuto);
     // No close box: the window closes through its exit buttons, which reopen the database.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

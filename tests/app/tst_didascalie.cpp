@@ -1,7 +1,9 @@
 // Every caption of every window can be read whole at the window's opening size on the
 // smallest screen the program runs on: each label, check box and option button with a
-// text has the room its text needs, inside the window, on every tab. And F1 in every
-// window the user types in brings the help up above that window, ready for the keys.
+// text has the room its text needs, inside the window, on every tab. F1 in every
+// window the user types in brings the help up above that window, ready for the keys,
+// and Ctrl+Tab and Ctrl+Shift+Tab bring its next and previous tab forward from every
+// control of every tab.
 #include "Ambiente.h"
 #include "Avvio.h"
 #include "Browser.h"
@@ -276,6 +278,63 @@ void verificaAiutoSopra(QWidget& finestra)
     QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
 }
 
+// The tabs of `schede` the user can open.
+QList<int> apribili(const QTabWidget& schede)
+{
+    QList<int> indici;
+    for (int i = 0; i < schede.count(); ++i)
+        if (schede.isTabVisible(i) && schede.isTabEnabled(i))
+            indici << i;
+    return indici;
+}
+
+// The controls of a page that take the focus from the keyboard, or the page itself.
+QList<QWidget*> controlliConFuoco(QWidget& pagina)
+{
+    QList<QWidget*> controlli;
+    for (QWidget* w : pagina.findChildren<QWidget*>())
+        if (w->isVisibleTo(&pagina) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            controlli << w;
+    return controlli.isEmpty() ? QList<QWidget*>{&pagina} : controlli;
+}
+
+// One line for each control of each tab from which Ctrl+Tab or Ctrl+Shift+Tab does not
+// bring the next or the previous tab the user can open forward.
+QStringList ctrlTabFermi(QTabWidget& schede)
+{
+    QStringList righe;
+    const QList<int> tappe = apribili(schede);
+    for (qsizetype da = 0; da < tappe.size(); ++da) {
+        schede.setCurrentIndex(tappe.at(da));
+        for (QWidget* controllo : controlliConFuoco(*schede.currentWidget()))
+            for (bool avanti : {true, false}) {
+                schede.setCurrentIndex(tappe.at(da));
+                controllo->setFocus();
+                QTest::keyClick(QApplication::focusWidget(), avanti ? Qt::Key_Tab : Qt::Key_Backtab,
+                                avanti ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+                const int attesa = tappe.at((da + (avanti ? 1 : tappe.size() - 1)) % tappe.size());
+                if (schede.currentIndex() != attesa)
+                    righe << QStringLiteral("%1 %2 dalla scheda %3: scheda %4, non %5")
+                                 .arg(controllo->objectName(), avanti ? "Ctrl+Tab" : "Ctrl+Shift+Tab")
+                                 .arg(tappe.at(da))
+                                 .arg(schede.currentIndex())
+                                 .arg(attesa);
+            }
+    }
+    return righe;
+}
+
+// The window shown and active; each of its tab controls is walked from every control.
+void verificaCtrlTab(QWidget& finestra)
+{
+    finestra.show();
+    QVERIFY(QTest::qWaitForWindowActive(&finestra));
+    QStringList righe;
+    for (QTabWidget* schede : finestra.findChildren<QTabWidget*>())
+        righe << ctrlTabFermi(*schede);
+    QVERIFY2(righe.isEmpty(), qPrintable("\n" + righe.join(u'\n')));
+}
+
 } // namespace
 
 class TestDidascalie : public QObject {
@@ -289,6 +348,9 @@ private slots:
     void aiutoSopraOgniFinestra_data();
     void aiutoSopraOgniFinestra();
     void aiutoSopraIlModuloCorsi();
+    void ctrlTabInOgniScheda_data();
+    void ctrlTabInOgniScheda();
+    void ctrlTabNelModuloCorsi();
 
 private:
     void nelModuloCorsi(const std::function<void(QWidget&)>& verifica);
@@ -367,6 +429,23 @@ void TestDidascalie::aiutoSopraOgniFinestra()
 void TestDidascalie::aiutoSopraIlModuloCorsi()
 {
     nelModuloCorsi(verificaAiutoSopra);
+}
+
+void TestDidascalie::ctrlTabInOgniScheda_data()
+{
+    righeFinestre(SenzaTastiera);
+}
+
+void TestDidascalie::ctrlTabInOgniScheda()
+{
+    QFETCH(Fabbrica, fabbrica);
+    const std::unique_ptr<QWidget> finestra = fabbrica();
+    verificaCtrlTab(*finestra);
+}
+
+void TestDidascalie::ctrlTabNelModuloCorsi()
+{
+    nelModuloCorsi(verificaCtrlTab);
 }
 
 MAIN_SU_SCHERMO_PICCOLO(TestDidascalie)
