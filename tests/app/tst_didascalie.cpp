@@ -8,6 +8,7 @@
 #include "Avvio.h"
 #include "Browser.h"
 #include "Componen.h"
+#include "ControlliConFuoco.h"
 #include "Corsi.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
@@ -286,16 +287,6 @@ QList<int> apribili(const QTabWidget& schede)
         if (schede.isTabVisible(i) && schede.isTabEnabled(i))
             indici << i;
     return indici;
-}
-
-// The controls of a page that take the focus from the keyboard, or the page itself.
-QList<QWidget*> controlliConFuoco(QWidget& pagina)
-{
-    QList<QWidget*> controlli;
-    for (QWidget* w : pagina.findChildren<QWidget*>())
-        if (w->isVisibleTo(&pagina) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
-            controlli << w;
-    return controlli.isEmpty() ? QList<QWidget*>{&pagina} : controlli;
 }
 
 // One line for each control of each tab from which Ctrl+Tab or Ctrl+Shift+Tab does not

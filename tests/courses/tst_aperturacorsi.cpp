@@ -1,6 +1,7 @@
 // The course form from the main menu: what it shows and offers when it opens (no
 // course, one, three, an application printed in final form), the tabs the user can
 // reach, and its ways out, which leave the course list closed and unfiltered.
+#include "ControlliConFuoco.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
 #include "FinestreMostrate.h"
@@ -78,17 +79,6 @@ void suUnCorso(bool questionario, const std::function<void(Corsi&)>& nelModulo)
         QTRY_COMPARE(QApplication::activeWindow(), &f);
         nelModulo(f);
     });
-}
-
-// The controls of a page that the focus can reach; a page with none (a questionnaire
-// page of titles alone) takes the focus itself when it comes forward.
-QList<QWidget*> controlliConFuoco(QWidget& pagina)
-{
-    QList<QWidget*> controlli;
-    for (QWidget* w : pagina.findChildren<QWidget*>())
-        if (w->isVisibleTo(&pagina) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
-            controlli << w;
-    return controlli.isEmpty() ? QList<QWidget*>{&pagina} : controlli;
 }
 
 // The tabs met from `schede[da]` on, one step at a time, all the way round.
