@@ -132,12 +132,8 @@ void ConservaCopia()
     const QDir cartella(CartellaSotto(CartellaCopie));
     CreaCartella(cartella.path());
     const QString copia = cartella.filePath(NomeFileDB());
-    const QString parziale = copia + ".tmp";
-    QFile::remove(parziale);
-    if (!AccessoInstallazione::CopiaFile(Stato::PercorsoDB, parziale) || !RinominaSopra(parziale, copia)) {
-        QFile::remove(parziale);
+    if (!CopiaSostituendo(Stato::PercorsoDB, copia))
         ErroreFile(QStringLiteral("Impossibile scrivere il file '%1'."), copia);
-    }
     ScriviFileChiave(cartella.filePath(NomeFileChiave()), LeggiChiaveDB(Stato::PercorsoDB), Stato::PercorsoDB);
 }
 
