@@ -74,6 +74,8 @@ void ImpostaCartellaCondivisa(std::function<QString()> cartella)
 
 bool CreaCartella(const QString& cartella)
 {
+    if (QFileInfo(cartella).isSymLink() && condiviso(cartella))
+        QFile::remove(cartella);
     if (QFileInfo(cartella).isDir())
         return true;
     if (!QDir().mkdir(cartella))

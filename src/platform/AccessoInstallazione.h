@@ -27,7 +27,8 @@ namespace AccessoInstallazione {
 void ImpostaCartellaCondivisa(std::function<QString()> cartella);
 
 // Makes the folder (its parent must exist); true when the folder is there, made now or
-// before. A folder that was there keeps its access.
+// before. A folder that was there keeps its access. In the shared folder a link at the
+// name, which any account of the group may have put there, is replaced by a folder.
 bool CreaCartella(const QString& cartella);
 
 // Creates the file, which must not exist (open(2) with O_CREAT | O_EXCL added to

@@ -297,6 +297,8 @@ private slots:
     void fileFatti();
     void collegamentiNonSeguiti_data();
     void collegamentiNonSeguiti();
+    void cartelleCollegate_data();
+    void cartelleCollegate();
 };
 
 void TestAccessoInstallazione::cleanup()
@@ -388,6 +390,41 @@ void TestAccessoInstallazione::collegamentiNonSeguiti()
     }
     difetti.removeAll(QString());
     QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join("; ")));
+}
+
+void TestAccessoInstallazione::cartelleCollegate_data()
+{
+    QTest::addColumn<QString>("luogo");
+    QTest::addColumn<QString>("cartella");
+    QTest::newRow("copia della trasmissione") << "copia della trasmissione" << "TrasmissioniQZ41VMK";
+    QTest::newRow("copia della base dati") << "recupero che conserva la base dati sostituita" << "BackupDB";
+    QTest::newRow("tabelle") << "tabelle caricate all'avvio" << "Car";
+}
+
+// A link at the name of a folder the program makes there is replaced by the program's
+// folder: nothing is written in the folder it pointed to.
+void TestAccessoInstallazione::cartelleCollegate()
+{
+    QFETCH(QString, luogo);
+    QFETCH(QString, cartella);
+    const auto l = std::find_if(luoghi().cbegin(), luoghi().cend(), [&](const Luogo& x) { return x.nome == luogo; });
+    QVERIFY(l != luoghi().cend());
+    Installazione i(QStringLiteral("Multiutenza"));
+    if (QTest::currentTestFailed())
+        return;
+    l->prepara(i.p);
+    const QString fuori = i.altrove.filePath("fuori");
+    QVERIFY(QDir().mkdir(fuori));
+    QVERIFY(QFile::link(fuori, i.a.percorso(cartella)));
+
+    l->azione(i.p);
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(QDir(fuori).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    const QMap<QString, Voce> dopo = voci(i.a.cartella());
+    QVERIFY(S_ISDIR(dopo.value(cartella).modo));
+    QCOMPARE(difetto(cartella, dopo.value(cartella), true, i.gruppo), QString());
 }
 
 QTEST_MAIN(TestAccessoInstallazione)
