@@ -1,5 +1,6 @@
 #include "ChiaveBaseDati.h"
 
+#include "AccessoInstallazione.h"
 #include "BloccoBaseDati.h"
 #include "ErroreVB.h"
 #include "FileSostitutivo.h"
@@ -40,13 +41,20 @@ gid_t gruppoCartella(const QString& percorsoDB)
 }
 
 // The group goes first: between the two steps the file is never open to a group it
-// should not reach.
+// should not reach. The file is changed by its own descriptor, only when it is a
+// regular file of this account: a link another account put at its name is never
+// followed.
 bool applicaAccesso(const QString& file, FileBaseDati tipo, bool diGruppo, const QString& percorsoDB)
 {
-    const QByteArray nome = QFile::encodeName(file);
-    if (diGruppo && ::chown(nome.constData(), uid_t(-1), gruppoCartella(percorsoDB)) != 0)
+    const int fd = AccessoInstallazione::ApriVoce(file);
+    if (fd < 0)
         return false;
-    return ::chmod(nome.constData(), modoPer(tipo, diGruppo)) == 0;
+    struct stat st{};
+    const bool applicato = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+        && (!diGruppo || ::fchown(fd, uid_t(-1), gruppoCartella(percorsoDB)) == 0)
+        && ::fchmod(fd, modoPer(tipo, diGruppo)) == 0;
+    ::close(fd);
+    return applicato;
 }
 
 // The key is written under a temporary name (owner only from its creation), given its
@@ -61,12 +69,6 @@ void scriviChiave(const QString& percorsoChiave, const QByteArray& chiave, Acces
         throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile scrivere la chiave della base dati '%1'.")
                                         .arg(QFileInfo(percorsoChiave).fileName()));
     f.setAutoRemove(false);
-}
-
-bool diQuestoAccount(const QString& file)
-{
-    struct stat st{};
-    return ::stat(QFile::encodeName(file).constData(), &st) == 0 && st.st_uid == ::geteuid();
 }
 
 } // namespace
@@ -130,8 +132,7 @@ void ImpostaAccessoFileBaseDati(const QString& percorsoDB, bool multiutenza)
     for (const auto& f : files) {
         if (f.tipo == FileBaseDati::Dati && !multiutenza)
             continue;
-        if (diQuestoAccount(f.file))
-            applicaAccesso(f.file, f.tipo, multiutenza, percorsoDB);
+        applicaAccesso(f.file, f.tipo, multiutenza, percorsoDB);
     }
 }
 

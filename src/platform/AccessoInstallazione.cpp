@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,15 +22,24 @@ std::function<QString()>& cartellaCondivisa()
     return cartella;
 }
 
+// Where the item really is: the folder that holds it, every link resolved, then its name.
+QString percorsoReale(const QString& percorso)
+{
+    const QFileInfo voce(percorso);
+    return QFileInfo(voce.absolutePath()).canonicalFilePath() + u'/' + voce.fileName();
+}
+
 bool condiviso(const QString& percorso)
 {
     const QString cartella = cartellaCondivisa() ? cartellaCondivisa()() : QString();
     if (cartella.isEmpty())
         return false;
-    QString radice = QDir::cleanPath(QDir(cartella).absolutePath());
+    QString radice = QFileInfo(cartella).canonicalFilePath();
+    if (radice.isEmpty())
+        return false;
     if (!radice.endsWith(u'/'))
         radice += u'/';
-    return QDir::cleanPath(QFileInfo(percorso).absoluteFilePath()).startsWith(radice);
+    return percorsoReale(percorso).startsWith(radice);
 }
 
 gid_t gruppoDellaCartella(const QString& percorso)
@@ -47,7 +55,7 @@ gid_t gruppoDellaCartella(const QString& percorso)
 void daiAccesso(int fd, const QString& percorso)
 {
     struct stat st{};
-    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid())
+    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid() || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
         return;
     const gid_t gruppo = gruppoDellaCartella(percorso);
     const bool delGruppo = gruppo != gid_t(-1) && (st.st_gid == gruppo || ::fchown(fd, uid_t(-1), gruppo) == 0);
@@ -66,6 +74,8 @@ void ImpostaCartellaCondivisa(std::function<QString()> cartella)
 
 bool CreaCartella(const QString& cartella)
 {
+    if (QFileInfo(cartella).isSymLink() && condiviso(cartella))
+        QFile::remove(cartella);
     if (QFileInfo(cartella).isDir())
         return true;
     if (!QDir().mkdir(cartella))
@@ -82,39 +92,26 @@ int CreaFile(const QString& percorso, int flag, mode_t modo)
     return fd;
 }
 
-bool ApriSalvataggio(QSaveFile& file)
-{
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    Applica(file.handle(), file.fileName());
-    return true;
-}
-
-bool CopiaFile(const QString& sorgente, const QString& copia)
-{
-    if (!QFile::copy(sorgente, copia))
-        return false;
-    Applica(copia);
-    return true;
-}
-
 void Applica(int fd, const QString& percorso)
 {
     if (condiviso(percorso))
         daiAccesso(fd, percorso);
 }
 
-// Opened without following a link at the name, and without waiting on whatever else
-// may stand there.
 void Applica(const QString& percorso)
 {
     if (!condiviso(percorso))
         return;
-    const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ApriVoce(percorso);
     if (fd < 0)
         return;
     daiAccesso(fd, percorso);
     ::close(fd);
+}
+
+int ApriVoce(const QString& percorso)
+{
+    return ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
 }
 
 } // namespace AccessoInstallazione

@@ -10,13 +10,14 @@
 // the access it was made with, less the group's and the others' writing. What is made
 // outside the program folder (an archive on a removable disk) keeps the access it was
 // made with. The database's own files (its key file, its lock file) take theirs from
-// ChiaveBaseDati.
+// ChiaveBaseDati. Any account of the group may put a link in a shared folder: access
+// is given only to a regular file or a folder this account owns, really inside the
+// program folder, acting on the item itself and never through a link at its name.
+// FileSostitutivo writes the files at their names.
 #include <QString>
 
 #include <functional>
 #include <sys/types.h>
-
-class QSaveFile;
 
 namespace AccessoInstallazione {
 
@@ -26,7 +27,8 @@ namespace AccessoInstallazione {
 void ImpostaCartellaCondivisa(std::function<QString()> cartella);
 
 // Makes the folder (its parent must exist); true when the folder is there, made now or
-// before. A folder that was there keeps its access.
+// before. A folder that was there keeps its access. In the shared folder a link at the
+// name, which any account of the group may have put there, is replaced by a folder.
 bool CreaCartella(const QString& cartella);
 
 // Creates the file, which must not exist (open(2) with O_CREAT | O_EXCL added to
@@ -34,17 +36,14 @@ bool CreaCartella(const QString& cartella);
 // set.
 int CreaFile(const QString& percorso, int flag, mode_t modo);
 
-// Opens for writing a QSaveFile, whose new file, put in place at its commit, takes the
-// installation's access.
-bool ApriSalvataggio(QSaveFile& file);
-
-// Copies a file to a new name (QFile::copy), the copy with the installation's access.
-bool CopiaFile(const QString& sorgente, const QString& copia);
-
 // Gives a folder or file just made by other means (a library, a temporary file) the
 // installation's access: by its descriptor, or by its name. `percorso` names where it
 // is made; it goes in place under another name of the same folder.
 void Applica(int fd, const QString& percorso);
 void Applica(const QString& percorso);
+
+// What stands at the name, opened read-only without following a link there and without
+// waiting on a pipe, to be changed by its descriptor; -1 with errno set.
+int ApriVoce(const QString& percorso);
 
 } // namespace AccessoInstallazione

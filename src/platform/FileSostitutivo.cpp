@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -16,6 +17,8 @@ namespace {
 constexpr int TentativiNome = 100;
 constexpr mode_t PermessiNuovoFile = 0666; // less the user's umask, as any new file
 constexpr mode_t PermessiFileDiLavoro = 0600;
+constexpr qint64 BloccoCopia = 64 * 1024;
+constexpr int ModoInCoda = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC;
 
 bool sincronizza(const QByteArray& percorso, int modo)
 {
@@ -60,6 +63,30 @@ QByteArray nomeAccanto(const QString& percorso)
                              .arg(destinazione.absolutePath(), destinazione.fileName())
                              .arg(QRandomGenerator::global()->generate64(), 0, 36);
     return QFile::encodeName(nome);
+}
+
+// The regular file at the name, opened to append; -1 when anything else, or nothing,
+// stands there. A pipe is opened without waiting for a reader.
+int apriInCoda(const QByteArray& nome)
+{
+    const int fd = ::open(nome.constData(), ModoInCoda | O_NONBLOCK);
+    struct stat st{};
+    if (fd < 0 || (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)))
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+bool fileRegolare(const QByteArray& nome)
+{
+    struct stat st{};
+    return ::lstat(nome.constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// What stands at the name, unless it is a regular file this account may not write.
+bool liberaNome(const QByteArray& nome)
+{
+    return !fileRegolare(nome) && (::unlink(nome.constData()) == 0 || errno == ENOENT);
 }
 
 } // namespace
@@ -141,13 +168,27 @@ bool ScriviDaCapo(const QString& percorso, const QByteArray& byte)
     return false;
 }
 
+bool CopiaSostituendo(const QString& sorgente, const QString& destinazione)
+{
+    QFile da(sorgente);
+    FileSostitutivo a(destinazione);
+    if (!da.open(QIODevice::ReadOnly) || !a.apri())
+        return false;
+    while (!da.atEnd()) {
+        const QByteArray blocco = da.read(BloccoCopia);
+        if (blocco.isEmpty() || !a.scrivi(blocco))
+            return false;
+    }
+    return a.conferma();
+}
+
 // A missing file is created with the installation's access; an existing one keeps its own.
 bool AggiungiAlFile(const QString& percorso, const QByteArray& byte)
 {
-    constexpr int modo = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC;
-    int fd = AccessoInstallazione::CreaFile(percorso, modo, PermessiNuovoFile);
-    if (fd < 0 && errno == EEXIST)
-        fd = ::open(QFile::encodeName(percorso).constData(), modo);
+    const QByteArray nome = QFile::encodeName(percorso);
+    int fd = apriInCoda(nome);
+    if (fd < 0 && liberaNome(nome))
+        fd = AccessoInstallazione::CreaFile(percorso, ModoInCoda, PermessiNuovoFile);
     if (fd < 0)
         return false;
     const bool scritti = scriviTutto(fd, byte);

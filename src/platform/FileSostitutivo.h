@@ -1,11 +1,12 @@
 #pragma once
-// Replacing a file in one step, so that a reader never finds part of it, and writing
-// the files whose names or contents come from outside (downloads, server answers,
-// archived data files) without ever writing through a symbolic link. A file is
-// replaced whole: the new content goes into a new file beside it, which then takes the
-// target's name; a link standing at that name is replaced as a name, and the file it
-// pointed to is left untouched. Appending refuses a link. A new file takes the
-// installation's access (AccessoInstallazione).
+// Writing the program's files at their own names: replacing a file in one step, so
+// that a reader never finds part of it, and never writing through whatever stands at
+// the name. On a Multiutenza installation any account of the group may have put a link
+// (or a pipe, a device) at a name the program writes; it is replaced as a name, and
+// the file it pointed to is left untouched. A file is replaced whole: the new content
+// goes into a new file beside it, which then takes the target's name. A folder at the
+// name is never replaced: the write fails. A new file takes the installation's access
+// (AccessoInstallazione); an existing one is never opened to anyone.
 #include <QByteArray>
 #include <QString>
 
@@ -35,6 +36,9 @@ private:
 // The whole content at once, as FileSostitutivo writes it.
 bool ScriviSostituendo(const QString& percorso, const QByteArray& byte);
 
+// The bytes of `sorgente`, read a block at a time, as FileSostitutivo writes them.
+bool CopiaSostituendo(const QString& sorgente, const QString& destinazione);
+
 // Flushes the finished file `nuovo` to disk and renames it over `destinazione`, so that
 // whoever opens the target finds either the old file or the whole new one; both must
 // lie on one file system. False when the new file could not be flushed or renamed:
@@ -47,6 +51,6 @@ bool RinominaSopra(const QString& nuovo, const QString& destinazione);
 // for the disk. A failure leaves no file there.
 bool ScriviDaCapo(const QString& percorso, const QByteArray& byte);
 
-// Appends to the file, creating it when missing; false when the name is a link or the
-// bytes cannot be written whole.
+// Appends to the regular file at the name; anything else standing there (a link, a
+// pipe) is replaced by a new file. False when the bytes cannot be written whole.
 bool AggiungiAlFile(const QString& percorso, const QByteArray& byte);

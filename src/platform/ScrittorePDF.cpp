@@ -1,13 +1,12 @@
 #include "ScrittorePDF.h"
 
-#include "AccessoInstallazione.h"
 #include "DisegnoFogli.h"
 #include "ErroreTesti.h"
+#include "FileSostitutivo.h"
 #include "GeometriaPagina.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <QRegularExpression>
 
@@ -107,7 +106,6 @@ void ScriviPDF(const std::vector<const DocumentoTesti*>& documenti, const QStrin
     } catch (const std::exception&) {
         nonScritto(percorso);
     }
-    QSaveFile file(percorso);
-    if (!AccessoInstallazione::ApriSalvataggio(file) || file.write(pdf) != pdf.size() || !file.commit())
+    if (!ScriviSostituendo(percorso, pdf))
         nonScritto(percorso);
 }

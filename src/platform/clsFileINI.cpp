@@ -1,13 +1,12 @@
 #include "clsFileINI.h"
 
-#include "AccessoInstallazione.h"
+#include "FileSostitutivo.h"
 #include "TestoWin1252.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -47,14 +46,10 @@ std::optional<QList<QByteArray>> leggiRighe(const QString& percorso)
 
 bool scriviRighe(const QString& percorso, const QList<QByteArray>& righe)
 {
-    QSaveFile file(percorso);
-    if (!AccessoInstallazione::ApriSalvataggio(file))
-        return false;
-    for (const QByteArray& riga : righe) {
-        file.write(riga);
-        file.write("\r\n");
-    }
-    return file.commit();
+    QByteArray byte;
+    for (const QByteArray& riga : righe)
+        byte.append(riga).append("\r\n");
+    return ScriviSostituendo(percorso, byte);
 }
 
 bool stessoNome(const QString& a, const QString& b)

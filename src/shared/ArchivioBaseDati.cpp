@@ -17,6 +17,9 @@
 #include <QTemporaryFile>
 
 #include <optional>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +28,10 @@ const QString CartellaCopie = QStringLiteral("BackupDB");
 // What a restore leaves beside the database while it works; only a restore, holding the
 // database share-exclusive, creates these, and they go whenever no restore is running.
 const QString ModelloProvvisorio = QStringLiteral(".ripristino-XXXXXX.tmp");
+// A backup's copy of the database, in a folder of its own that it holds while it works.
+const QString ModelloSalvataggio = QStringLiteral(".salvataggio-XXXXXX");
+// The page files of a print: scratch files that nothing reads back.
+const QString FiltroPagine = QStringLiteral("Pagina*.tmp");
 constexpr int MassimoTabelleMostrate = 5;
 
 QString CartellaSotto(const QString& nome)
@@ -65,10 +72,10 @@ struct CartellaDiEstrazione {
     QString percorso = CartellaSotto(CartellaEstrazione);
     CartellaDiEstrazione()
     {
-        PulisciResiduiRecupero();
+        PulisciResiduiInterrotti();
         CreaCartella(percorso);
     }
-    ~CartellaDiEstrazione() { PulisciResiduiRecupero(); }
+    ~CartellaDiEstrazione() { PulisciResiduiInterrotti(); }
     QString file(const QString& nome) const { return QDir(percorso).filePath(nome); }
 };
 
@@ -132,12 +139,8 @@ void ConservaCopia()
     const QDir cartella(CartellaSotto(CartellaCopie));
     CreaCartella(cartella.path());
     const QString copia = cartella.filePath(NomeFileDB());
-    const QString parziale = copia + ".tmp";
-    QFile::remove(parziale);
-    if (!AccessoInstallazione::CopiaFile(Stato::PercorsoDB, parziale) || !RinominaSopra(parziale, copia)) {
-        QFile::remove(parziale);
+    if (!CopiaSostituendo(Stato::PercorsoDB, copia))
         ErroreFile(QStringLiteral("Impossibile scrivere il file '%1'."), copia);
-    }
     ScriviFileChiave(cartella.filePath(NomeFileChiave()), LeggiChiaveDB(Stato::PercorsoDB), Stato::PercorsoDB);
 }
 
@@ -157,6 +160,65 @@ void Sostituisci(QTemporaryFile& candidata, const QByteArray* chiaveNuova)
     candidata.setAutoRemove(false);
 }
 
+// A backup's copy folder while the backup works: held (flock) from its creation, so
+// that a start-up elsewhere takes only the folder of a backup that was killed.
+class CartellaInUso {
+public:
+    explicit CartellaInUso(const QString& cartella) : fd_(apriCartella(cartella))
+    {
+        if (fd_ >= 0)
+            ::flock(fd_, LOCK_SH);
+    }
+    ~CartellaInUso()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    CartellaInUso(const CartellaInUso&) = delete;
+    CartellaInUso& operator=(const CartellaInUso&) = delete;
+
+    static int apriCartella(const QString& cartella)
+    {
+        return ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    }
+
+private:
+    int fd_;
+};
+
+// The folder with what it holds; a link (or anything but a folder) as a name only.
+void Rimuovi(const QString& percorso)
+{
+    const QFileInfo voce(percorso);
+    if (voce.isDir() && !voce.isSymLink())
+        QDir(percorso).removeRecursively();
+    else
+        QFile::remove(percorso);
+}
+
+// A copy folder that no running backup holds.
+void RimuoviSeAbbandonata(const QString& cartella)
+{
+    const int fd = CartellaInUso::apriCartella(cartella);
+    if (fd < 0) {
+        Rimuovi(cartella);
+        return;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        Rimuovi(cartella);
+    ::close(fd);
+}
+
+QString Filtro(const QString& modello)
+{
+    return QString(modello).replace(QStringLiteral("XXXXXX"), QStringLiteral("*"));
+}
+
+QStringList Voci(const QDir& cartella, const QString& filtro)
+{
+    return cartella.entryList({filtro}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 std::optional<BloccoBaseDati> TieniEsclusiva()
 {
     try {
@@ -172,9 +234,10 @@ std::optional<BloccoBaseDati> TieniEsclusiva()
 
 bool SalvaArchivio(const QString& archivio, QString& motivo, SorgenteArchivio sorgente)
 {
-    QTemporaryDir copia(CartellaSotto(QStringLiteral(".salvataggio-XXXXXX")));
+    QTemporaryDir copia(CartellaSotto(ModelloSalvataggio));
     if (!copia.isValid())
         ErroreFile(QStringLiteral("Impossibile creare una cartella temporanea in '%1'."), Stato::CartellaProgramma);
+    const CartellaInUso inUso(copia.path());
     AccessoInstallazione::Applica(copia.path());
     const QString istantanea = copia.filePath(NomeFileDB());
     // Other workstations may be writing meanwhile: the online copy is consistent.
@@ -248,16 +311,15 @@ QString RecuperaArchivio(const QString& archivio, CopiaSostituita copiaSostituit
     return QString();
 }
 
-// The files a killed restore left beside the database, then its extraction folder.
-void PulisciResiduiRecupero()
+void PulisciResiduiInterrotti()
 {
     const QDir accanto = QFileInfo(Stato::PercorsoDB).absoluteDir();
-    const QString filtro = QString(ModelloProvvisorio).replace(QStringLiteral("XXXXXX"), QStringLiteral("*"));
-    for (const QString& nome : accanto.entryList({filtro}, QDir::Files | QDir::Hidden))
-        QFile::remove(accanto.filePath(nome));
-    const QString cartella = CartellaSotto(CartellaEstrazione);
-    if (QFileInfo(cartella).isSymLink())
-        QFile::remove(cartella);
-    else
-        QDir(cartella).removeRecursively();
+    for (const QString& nome : Voci(accanto, Filtro(ModelloProvvisorio)))
+        Rimuovi(accanto.filePath(nome));
+    Rimuovi(CartellaSotto(CartellaEstrazione));
+    const QDir programma(Stato::CartellaProgramma);
+    for (const QString& nome : Voci(programma, Filtro(ModelloSalvataggio)))
+        RimuoviSeAbbandonata(programma.filePath(nome));
+    for (const QString& nome : Voci(programma, FiltroPagine))
+        Rimuovi(programma.filePath(nome));
 }

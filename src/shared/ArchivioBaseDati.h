@@ -39,7 +39,9 @@ enum class CopiaSostituita {
 // were; an unexpected failure raises ErroreVB, also leaving them as they were.
 QString RecuperaArchivio(const QString& archivio, CopiaSostituita copiaSostituita);
 
-// Removes what an interrupted restore left: the extraction folder "DBUnzip" of the
-// program folder with its files, and the hidden files beside the database. Only while no
-// restore runs (the database is held by this workstation).
-void PulisciResiduiRecupero();
+// Removes what an interrupted step left: a restore's extraction folder "DBUnzip" with
+// its files and its hidden files beside the database, a killed backup's copy folder, a
+// failed print's page files. Only while no restore runs (the database is held by this
+// workstation); a backup's folder only once no backup holds it. A link among them goes
+// as a name, never what it points to.
+void PulisciResiduiInterrotti();

@@ -137,13 +137,11 @@ bool Crea_DB_Backup(const QString& percorso)
         // holder stays exclusive, and the copy is consistent.
         if (CorsiDB().aperta()) {
             CorsiDB().CopiaSu(temporanea);
-        } else {
-            QFile::remove(temporanea);
-            if (!AccessoInstallazione::CopiaFile(percorso, temporanea))
-                throw ErroreVB(ErrFileNonTrovato, QStringLiteral("Impossibile copiare il file '%1'.").arg(percorso));
+            if (!RinominaSopra(temporanea, copia))
+                throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile scrivere il file '%1'.").arg(copia));
+        } else if (!CopiaSostituendo(percorso, copia)) {
+            throw ErroreVB(ErrFileNonTrovato, QStringLiteral("Impossibile copiare il file '%1'.").arg(percorso));
         }
-        if (!RinominaSopra(temporanea, copia))
-            throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile scrivere il file '%1'.").arg(copia));
         return true;
     } catch (const ErroreVB& e) {
         QFile::remove(temporanea);

@@ -13,7 +13,6 @@ namespace {
 
 constexpr QChar kSpazio = u' ';
 constexpr QChar kFineRigaCorpo = u'\n';
-constexpr qint64 kBloccoCopia = 64 * 1024;
 const QString kCartellaArchivio = QStringLiteral("Car/");
 
 bool stessoFile(const QFileInfo& a, const QFileInfo& b)
@@ -25,26 +24,6 @@ void assicuraCartella(const QString& cartella)
 {
     if (!AccessoInstallazione::CreaCartella(cartella))
         throw ErroreStandard(ErrPercorsoNonTrovato);
-}
-
-// The target gets the source's bytes under a temporary name first; the rename over
-// the target is atomic, so there is never a moment without a whole target, and a link
-// at the target's name is replaced, not written through.
-void copiaSostituendo(const QString& sorgente, const QString& destinazione)
-{
-    QFile da(sorgente);
-    FileSostitutivo a(destinazione);
-    if (!da.open(QIODevice::ReadOnly) || !a.apri())
-        throw ErroreStandard(ErrAccessoFile);
-    while (!da.atEnd()) {
-        const QByteArray blocco = da.read(kBloccoCopia);
-        if (blocco.isEmpty() || !a.scrivi(blocco)) {
-            a.annulla();
-            break;
-        }
-    }
-    if (!a.conferma())
-        throw ErroreStandard(ErrAccessoFile);
 }
 
 } // namespace
@@ -119,8 +98,8 @@ void SpostaFile(const QString& sorgente, const QString& destinazione)
     if (!da.isFile() || stessoFile(da, a))
         return;
     assicuraCartella(a.absolutePath());
-    copiaSostituendo(sorgente, destinazione);
-    if (!QFile::remove(sorgente))
+    // A link at the target's name is replaced, not written through.
+    if (!CopiaSostituendo(sorgente, destinazione) || !QFile::remove(sorgente))
         throw ErroreStandard(ErrAccessoFile);
 }
 

@@ -1,6 +1,5 @@
 #include "CopiaDiRiserva.h"
 
-#include "AccessoInstallazione.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "ErroreVB.h"
@@ -14,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 namespace {
 
@@ -88,8 +86,7 @@ void CopiaBaseDati(const QString& destinazione)
 
 void ScriviMarcatore(const QString& percorso)
 {
-    QSaveFile f(percorso);
-    if (!AccessoInstallazione::ApriSalvataggio(f) || f.write(TestoMarcatore) != TestoMarcatore.size() || !f.commit())
+    if (!ScriviSostituendo(percorso, TestoMarcatore))
         ErroreFile(percorso);
 }
 

@@ -117,12 +117,13 @@ void ControllaBaseDati()
 
 // After a restore the connection is normally closed already; an open one is closed,
 // so that it always comes back in the installation's mode. Once the database is open no
-// zip restore is running, so what an interrupted one left can go.
+// zip restore is running, so what an interrupted one left can go, with what a killed
+// backup or a failed print left.
 void ApriBaseDati()
 {
     CorsiDB().Close();
     ApriDB();
-    PulisciResiduiRecupero();
+    PulisciResiduiInterrotti();
 }
 
 // A missing help file only warns: the help windows then say so themselves.

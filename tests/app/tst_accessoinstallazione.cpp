@@ -2,7 +2,9 @@
 // Multiutenza installation every new folder and file belongs to the group of the folder
 // that holds it and that group may write it, others never, as the database's files; the
 // key files keep their own access. A StandAlone installation makes them as any program
-// does, as the account's umask says, in the account's own group.
+// does, as the account's umask says, in the account's own group. Any account of the
+// group may have put a link at a name the program writes: the program's file takes the
+// link's place, and the file it pointed to is neither written nor opened to the group.
 #include "Ambiente.h"
 #include "Avvio.h"
 #include "Controlli.h"
@@ -115,13 +117,24 @@ struct Postazione {
 };
 
 // One place that makes files: what it needs before (not counted), what the user does,
-// and some of the entries it makes (wildcards).
+// some of the entries it makes (wildcards), the names it writes where a link is put
+// beforehand, and the names beside them where a link is put that it must never follow
+// (a file it does not write, or only gives access to).
 struct Luogo {
     const char* nome;
     std::function<void(Postazione&)> prepara;
     std::function<void(Postazione&)> azione;
     QStringList attesi;
+    QStringList scritti = {};
+    QStringList evitati = {};
 };
+
+void uscitaServer(Postazione&)
+{
+    Main m;
+    m.Form_Load();
+    QVERIFY_THROWS_EXCEPTION(Programma::FineProgramma, m.cmdEsci_Click());
+}
 
 const std::vector<Luogo>& luoghi()
 {
@@ -137,7 +150,7 @@ const std::vector<Luogo>& luoghi()
              });
              pulsante(t, "cmdStampa")->click();
          },
-         {"*.pdf"}},
+         {"*.pdf"}, {"QZ41VMK-D56--Domanda1234.pdf"}},
         {"copia della trasmissione",
          [](Postazione&) {
              CorsiDB().Execute("UPDATE Domande SET DomandaStampata = 1 WHERE NumDoma = ?", {NumeroDomandaDaTrasmettere});
@@ -145,15 +158,18 @@ const std::vector<Luogo>& luoghi()
              Ambiente::azzeraImpostazioniUtente();
              RegistraFinestraEmail([](QWidget* padre) { frmMailAggInst(padre).exec(); });
          },
-         [](Postazione&) {
+         [](Postazione& p) {
              Trasmis t;
              t.show();
              DialoghiScriptati::accoda(vbNo); // no version check
+             if (QFileInfo::exists(p.a.percorso("TrasmissioniQZ41VMK/" + NomeFileDaTrasmettere)))
+                 DialoghiScriptati::accoda(vbYes); // the copy there is replaced
              DialoghiScriptati::accoda(vbOK);
              rispondiEmail();
              pulsante(t, "cmdSalva")->click();
          },
-         {"TrasmissioniQZ41VMK", "TrasmissioniQZ41VMK/" + NomeFileDaTrasmettere, NomeFileDaTrasmettere}},
+         {"TrasmissioniQZ41VMK", "TrasmissioniQZ41VMK/" + NomeFileDaTrasmettere, NomeFileDaTrasmettere},
+         {"TrasmissioniQZ41VMK/" + NomeFileDaTrasmettere, NomeFileDaTrasmettere}},
         {"salvataggio nella cartella del programma", [](Postazione&) {},
          [](Postazione& p) {
              auto* f = new frmBackup();
@@ -163,7 +179,7 @@ const std::vector<Luogo>& luoghi()
              pulsante(*f, "cmdConfermaBak")->click();
              chiudiBackup(f);
          },
-         {"copia.zip", "QZ41VMK.INI"}},
+         {"copia.zip", "QZ41VMK.INI"}, {"copia.zip", "QZ41VMK.INI"}},
         {"recupero che conserva la base dati sostituita",
          [](Postazione& p) {
              creaArchivio(p.altrove + "/archivio.zip",
@@ -180,21 +196,20 @@ const std::vector<Luogo>& luoghi()
              pulsante(*f, "cmdConfermaZip")->click();
              chiudiBackup(f);
          },
-         {"BackupDB", "BackupDB/QZ41VMK.db", "BackupDB/QZ41VMK.key", "QZ41VMK.db"}},
-        {"uscita di una postazione SERVER", [](Postazione&) {},
-         [](Postazione&) {
-             Main m;
-             m.Form_Load();
-             QVERIFY_THROWS_EXCEPTION(Programma::FineProgramma, m.cmdEsci_Click());
-         },
-         {"backup.001", "backup.001.key", "001.lst"}},
+         {"BackupDB", "BackupDB/QZ41VMK.db", "BackupDB/QZ41VMK.key", "QZ41VMK.db"},
+         {"BackupDB/QZ41VMK.db", "BackupDB/QZ41VMK.key"}},
+        {"uscita di una postazione SERVER", [](Postazione&) {}, uscitaServer, {"backup.001", "backup.001.key", "001.lst"},
+         {"backup.001", "backup.001.key"}},
+        {"seconda uscita di una postazione SERVER",
+         [](Postazione& p) { scriviFile(p.a.percorso("001.lst"), "\"ultimo backup\"\r\n"); }, uscitaServer,
+         {"backup.002", "backup.002.key", "002.lst"}, {"002.lst"}},
         {"tabelle caricate all'avvio",
          [](Postazione& p) {
              scriviFile(p.a.percorso("installa.tab"), "qualsiasi\r\n");
              scriviFile(p.a.percorso("Asse.txt"), "INSTALLAZIONE\r\n#A9#,#NUOVO#\r\n");
          },
          [](Postazione&) { AggiornaTabelleDecodifica(); },
-         {"Car", "Car/Asse.txt"}},
+         {"Car", "Car/Asse.txt"}, {"Car/Asse.txt"}},
         {"avvio dopo un'interruzione",
          [](Postazione& p) {
              CorsiDB().Close();
@@ -205,9 +220,70 @@ const std::vector<Luogo>& luoghi()
              ControllaFileINI();
              Inizializza();
          },
-         {"BaseDati.log"}},
+         {"BaseDati.log"}, {"BaseDati.log"}, {"QZ41VMK.db.lck"}},
     };
     return elenco;
+}
+
+// The program folder shared with a group the test's account hands files to, its
+// database open and the application to print and transmit in it.
+struct Installazione {
+    Ambiente a;
+    gid_t gruppo = gruppoDiProva();
+    QTemporaryDir altrove;
+    Postazione p{a, altrove.path()};
+
+    explicit Installazione(const QString& tipo) : a(iniPer(tipo))
+    {
+        const QByteArray cartella = QFile::encodeName(a.cartella());
+        QCOMPARE(::chown(cartella.constData(), uid_t(-1), gruppo), 0);
+        QCOMPARE(::chmod(cartella.constData(), 0770), 0);
+        Stato::TipoInstallazione = tipo;
+        a.apriDB();
+        InserisciDomandaDaTrasmettere();
+    }
+
+    static QString iniPer(const QString& tipo)
+    {
+        return QString(Ambiente::iniPredefinito()).replace("Tipo=StandAlone", "Tipo=" + tipo)
+            + "\n[CONNESSIONE]\nNREG=http://127.0.0.1/servizi/nreg.asp";
+    }
+};
+
+// A file outside the program folder, its owner's alone, and what it holds.
+struct Bersaglio {
+    QString percorso;
+    QByteArray byte;
+};
+
+// Puts at the name a link to a new private file outside the folder; the file holds what
+// the name held, so that whatever the program reads there it still reads. A folder it
+// needs is made as the installation makes it, in the program folder's group.
+Bersaglio collega(Installazione& i, const QString& nome)
+{
+    const QString percorso = i.a.percorso(nome);
+    const QString cartella = QFileInfo(percorso).path();
+    if (QDir().mkpath(cartella))
+        ::chown(QFile::encodeName(cartella).constData(), uid_t(-1), i.gruppo);
+    const Bersaglio b{i.altrove.filePath(QString(nome).replace(u'/', u'_')),
+                      QFileInfo::exists(percorso) ? leggiFile(percorso) : QByteArray("privato\n")};
+    scriviFile(b.percorso, b.byte);
+    ::chmod(QFile::encodeName(b.percorso).constData(), 0600);
+    QFile::remove(percorso);
+    if (!QFile::link(b.percorso, percorso))
+        qFatal("link");
+    return b;
+}
+
+// "" when the file outside holds what it held, with its owner's access alone.
+QString toccato(const QString& nome, const Bersaglio& b)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(b.percorso).constData(), &st) != 0)
+        return nome + ": il file collegato non c'è più";
+    if (leggiFile(b.percorso) != b.byte || (st.st_mode & 07777) != 0600)
+        return nome + ": il file collegato è stato toccato, " + descrivi({st.st_ino, st.st_mode, st.st_gid});
+    return QString();
 }
 
 } // namespace
@@ -219,6 +295,10 @@ private slots:
 
     void fileFatti_data();
     void fileFatti();
+    void collegamentiNonSeguiti_data();
+    void collegamentiNonSeguiti();
+    void cartelleCollegate_data();
+    void cartelleCollegate();
 };
 
 void TestAccessoInstallazione::cleanup()
@@ -244,22 +324,15 @@ void TestAccessoInstallazione::fileFatti()
     QFETCH(QString, tipo);
     QFETCH(int, luogo);
     const Luogo& l = luoghi()[size_t(luogo)];
-    const QString ini = QString(Ambiente::iniPredefinito()).replace("Tipo=StandAlone", "Tipo=" + tipo)
-        + "\n[CONNESSIONE]\nNREG=http://127.0.0.1/servizi/nreg.asp";
-    Ambiente a(ini);
-    const gid_t gruppo = gruppoDiProva();
-    const QByteArray cartella = QFile::encodeName(a.cartella());
-    QCOMPARE(::chown(cartella.constData(), uid_t(-1), gruppo), 0);
-    QCOMPARE(::chmod(cartella.constData(), 0770), 0);
-    Stato::TipoInstallazione = tipo;
-    a.apriDB();
-    InserisciDomandaDaTrasmettere();
-    QTemporaryDir altrove;
-    Postazione p{a, altrove.path()};
-    l.prepara(p);
+    Installazione i(tipo);
+    if (QTest::currentTestFailed())
+        return;
+    Ambiente& a = i.a;
+    const gid_t gruppo = i.gruppo;
+    l.prepara(i.p);
     const QMap<QString, Voce> prima = voci(a.cartella());
 
-    l.azione(p);
+    l.azione(i.p);
     if (QTest::currentTestFailed())
         return;
 
@@ -278,6 +351,80 @@ void TestAccessoInstallazione::fileFatti()
         QVERIFY2(!fatti.filter(QRegularExpression(QRegularExpression::wildcardToRegularExpression(atteso))).isEmpty(),
                  qPrintable(atteso + " non fatto; fatti: " + fatti.join(", ")));
     QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join("; ")));
+}
+
+void TestAccessoInstallazione::collegamentiNonSeguiti_data()
+{
+    QTest::addColumn<int>("luogo");
+    for (size_t i = 0; i < luoghi().size(); ++i)
+        QTest::newRow(luoghi()[i].nome) << int(i);
+}
+
+// On a Multiutenza installation, every name the program writes is a regular file of its
+// own afterwards, as the installation gives it, and no link is ever followed.
+void TestAccessoInstallazione::collegamentiNonSeguiti()
+{
+    QFETCH(int, luogo);
+    const Luogo& l = luoghi()[size_t(luogo)];
+    Installazione i(QStringLiteral("Multiutenza"));
+    if (QTest::currentTestFailed())
+        return;
+    l.prepara(i.p);
+    QMap<QString, Bersaglio> bersagli;
+    for (const QString& nome : l.scritti + l.evitati)
+        bersagli.insert(nome, collega(i, nome));
+
+    l.azione(i.p);
+    if (QTest::currentTestFailed())
+        return;
+
+    QStringList difetti;
+    for (auto it = bersagli.cbegin(); it != bersagli.cend(); ++it)
+        difetti << toccato(it.key(), *it);
+    const QMap<QString, Voce> dopo = voci(i.a.cartella());
+    for (const QString& nome : l.scritti) {
+        if (!dopo.contains(nome) || !S_ISREG(dopo.value(nome).modo))
+            difetti << nome + ": non è un file del programma";
+        else
+            difetti << difetto(nome, dopo.value(nome), true, i.gruppo);
+    }
+    difetti.removeAll(QString());
+    QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join("; ")));
+}
+
+void TestAccessoInstallazione::cartelleCollegate_data()
+{
+    QTest::addColumn<QString>("luogo");
+    QTest::addColumn<QString>("cartella");
+    QTest::newRow("copia della trasmissione") << "copia della trasmissione" << "TrasmissioniQZ41VMK";
+    QTest::newRow("copia della base dati") << "recupero che conserva la base dati sostituita" << "BackupDB";
+    QTest::newRow("tabelle") << "tabelle caricate all'avvio" << "Car";
+}
+
+// A link at the name of a folder the program makes there is replaced by the program's
+// folder: nothing is written in the folder it pointed to.
+void TestAccessoInstallazione::cartelleCollegate()
+{
+    QFETCH(QString, luogo);
+    QFETCH(QString, cartella);
+    const auto l = std::find_if(luoghi().cbegin(), luoghi().cend(), [&](const Luogo& x) { return x.nome == luogo; });
+    QVERIFY(l != luoghi().cend());
+    Installazione i(QStringLiteral("Multiutenza"));
+    if (QTest::currentTestFailed())
+        return;
+    l->prepara(i.p);
+    const QString fuori = i.altrove.filePath("fuori");
+    QVERIFY(QDir().mkdir(fuori));
+    QVERIFY(QFile::link(fuori, i.a.percorso(cartella)));
+
+    l->azione(i.p);
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(QDir(fuori).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    const QMap<QString, Voce> dopo = voci(i.a.cartella());
+    QVERIFY(S_ISDIR(dopo.value(cartella).modo));
+    QCOMPARE(difetto(cartella, dopo.value(cartella), true, i.gruppo), QString());
 }
 
 QTEST_MAIN(TestAccessoInstallazione)

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class TestTestoWin1252 : public QObject {
     Q_OBJECT
 
@@ -154,15 +156,18 @@ void TestTestoWin1252::scritturaEAggiunta()
     QCOMPARE(leggiFile(percorso), QByteArray());
 }
 
-// A write replaces a link standing at the file's name; an append refuses it. The file the
-// link points to is never touched.
+// A write or an append replaces a link standing at the file's name with a file of its
+// own. The file the link points to is never touched.
 void TestTestoWin1252::scritturaNonAttraversaCollegamenti()
 {
     const QString bersaglio = percorsoCon("altrui");
     const QString collegamento = cartella_.filePath(QStringLiteral("collegamento.txt"));
     QVERIFY(QFile::link(bersaglio, collegamento));
 
-    QVERIFY(!ScriviRigheFile(collegamento, {"aggiunta"}, true));
+    QVERIFY(ScriviRigheFile(collegamento, {"aggiunta"}, true));
+    QVERIFY(!QFileInfo(collegamento).isSymLink());
+    QCOMPARE(leggiFile(collegamento), QByteArray("aggiunta\r\n"));
+    QVERIFY(QFile::remove(collegamento) && QFile::link(bersaglio, collegamento));
     QVERIFY(ScriviRigheFile(collegamento, {"scaricato"}));
 
     QCOMPARE(leggiFile(bersaglio), QByteArray("altrui"));
@@ -170,6 +175,12 @@ void TestTestoWin1252::scritturaNonAttraversaCollegamenti()
     QCOMPARE(leggiFile(collegamento), QByteArray("scaricato\r\n"));
     QCOMPARE(QDir(cartella_.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{"collegamento.txt", "righe.txt"}));
+
+    // A pipe is replaced too, without waiting for a reader.
+    const QString pipe = cartella_.filePath(QStringLiteral("pipe.txt"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QVERIFY(ScriviRigheFile(pipe, {"aggiunta"}, true));
+    QCOMPARE(leggiFile(pipe), QByteArray("aggiunta\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestTestoWin1252)

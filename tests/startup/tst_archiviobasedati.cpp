@@ -195,7 +195,7 @@ void TestArchivioBaseDati::residuiDiUnRecuperoInterrotto()
     QCOMPARE(contenutoCartella(a_->cartella()), attesi);
 
     scriviFile(a_->percorso("DBUnzip/QZ41VMK.db"), grande);
-    PulisciResiduiRecupero();
+    PulisciResiduiInterrotti();
     QCOMPARE(contenutoCartella(a_->cartella()), attesi);
 }
 

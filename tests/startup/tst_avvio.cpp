@@ -26,6 +26,10 @@
 #include <QLabel>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 const QString Titolo = QStringLiteral("Errore di inizializzazione");
@@ -367,23 +371,40 @@ void TestAvvio::baseDatiVuota()
 }
 
 // The last run crashed mid-write, and a restore before it was killed while
-// extracting, or with the extracted database beside the current one: the start rolls
-// the write back, clears what the restore left and goes on.
+// extracting, or with the extracted database beside the current one, a backup was
+// killed while copying and a print failed: the start rolls the write back, clears what
+// they left and goes on. A link among the leftovers goes as a name, what it points to
+// stays; the folder of a backup still running on another workstation stays too.
 void TestAvvio::avvioDopoUnInterruzione()
 {
     prepara(iniValido());
     LasciaScritturaInterrotta(a_->percorsoDB());
+    const QStringList residui = {"DBUnzip", ".ripristino-AbCdEf.tmp", ".salvataggio-AbCdEf", "Pagina1.tmp",
+                                 "Pagina2.tmp", ".salvataggio-GhIjKl"};
     scriviFile(a_->percorso("DBUnzip/QZ41VMK.db"), QByteArray(1 << 20, 'x'));
     scriviFile(a_->percorso(".ripristino-AbCdEf.tmp"), QByteArray(1 << 20, 'x'));
+    scriviFile(a_->percorso(".salvataggio-AbCdEf/QZ41VMK.db"), QByteArray(1 << 20, 'x'));
+    scriviFile(a_->percorso("Pagina1.tmp"), "<html></html>");
+    QTemporaryDir altrove;
+    scriviFile(altrove.filePath("privato"), "privato");
+    QVERIFY(QFile::link(altrove.filePath("privato"), a_->percorso("Pagina2.tmp")));
+    QVERIFY(QFile::link(altrove.path(), a_->percorso(".salvataggio-GhIjKl")));
+    scriviFile(a_->percorso(".salvataggio-InCorso/QZ41VMK.db"), "in copia");
+    const int inCorso = ::open(QFile::encodeName(a_->percorso(".salvataggio-InCorso")).constData(), O_RDONLY);
+    QCOMPARE(::flock(inCorso, LOCK_SH), 0); // as the running backup holds its folder
 
     ControllaFileINI();
     Inizializza();
+    ::close(inCorso);
 
     QVERIFY(DialoghiScriptati::mostrate().isEmpty());
     QVERIFY(CorsiDB().aperta());
     QCOMPARE(CorsiDB().Scalare("SELECT count(*) FROM TipoCompo WHERE Descrizione LIKE 'prima%'").toInt(), 300);
-    QVERIFY(!QFileInfo::exists(a_->percorso("DBUnzip")));
-    QVERIFY(!QFileInfo::exists(a_->percorso(".ripristino-AbCdEf.tmp")));
+    for (const QString& residuo : residui)
+        QVERIFY2(!QFileInfo(a_->percorso(residuo)).isSymLink() && !QFileInfo::exists(a_->percorso(residuo)),
+                 qPrintable(residuo));
+    QCOMPARE(leggiFile(altrove.filePath("privato")), "privato");
+    QCOMPARE(leggiFile(a_->percorso(".salvataggio-InCorso/QZ41VMK.db")), "in copia");
     QVERIFY(QFileInfo::exists(a_->percorso("BaseDati.log")));
 }
 
