@@ -27,11 +27,15 @@ std::string esito(const std::function<std::string()>& comando)
     }
 }
 
-// The print's own routine, on the print's own connection.
+// The final print's own marking, in its own transaction, on the print's own connection.
 std::string segnaStampata(std::int32_t numDoma)
 {
     Stato::NumDomaCorrente = numDoma;
-    return esito([] { return SegnaDomandaStampata() ? "STAMPATA" : "ASSENTE"; });
+    return esito([] {
+        TransazioneStampaDefinitiva stampa;
+        stampa.segna();
+        return Stato::DomandaStampataCorrente ? "STAMPATA" : "ASSENTE";
+    });
 }
 
 std::string salvaSezione11(std::int32_t numDoma, const QString& denominazione)
