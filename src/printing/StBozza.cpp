@@ -56,7 +56,6 @@ void StBozza::cmdSt_Click()
         MostraViewStam();
     } else if (Stato::TitoloStampa == QLatin1String("Stampa Definitivo")) {
         Stato::TipoStampaCorrente = QStringLiteral("ORIGINALE");
-        if (MostraViewStam())
-            Stato::StampaDefinitivaEseguita = true;
+        MostraViewStam();
     }
 }

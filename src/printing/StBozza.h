@@ -16,8 +16,7 @@ public:
     ~StBozza() override;
 
     // Sets the pause when an interval above 0 is typed (an earlier one stays otherwise),
-    // then prints "BOZZA" or "ORIGINALE" by TitoloStampa. A final print whose PDF is in
-    // place sets StampaDefinitivaEseguita.
+    // then prints "BOZZA" or "ORIGINALE" by TitoloStampa.
     void cmdSt_Click();
 
 private:

@@ -1,6 +1,7 @@
 #include "StampaInCorso.h"
 
 #include "DataEnvironment.h"
+#include "DomandaStampata.h"
 #include "ElaboratoreTesti.h"
 #include "ErroreTesti.h"
 #include "ErroriStampa.h"
@@ -166,7 +167,10 @@ void StampaInCorso::PagineDomanda(std::initializer_list<PaginaStampa> pagine)
 void StampaInCorso::StampaDomanda(const QString& tipo)
 {
     finale_ = tipo == QLatin1String("ORIGINALE");
+    std::optional<TransazioneStampaDefinitiva> definitiva;
     try {
+        if (finale_)
+            passoDomanda([&] { definitiva.emplace(); });
         ContatorePagine = 0;
         PagineDomanda({PaginaStampa::Frontespizio, PaginaStampa::Sezione02, PaginaStampa::Allegati});
         PagineDomanda({PaginaStampa::SoggettoProponente});
@@ -186,7 +190,9 @@ void StampaInCorso::StampaDomanda(const QString& tipo)
         passoDomanda([] { Rilasciato(Corsi); });
         if (Fermata() || !AppWordImpostata())
             return;
-        passoDomanda([&] { ConcludiStampa(FileDomandaPDF(), TitoloDomanda, true); });
+        passoDomanda([&] {
+            ConcludiStampa(FileDomandaPDF(), TitoloDomanda, true, definitiva ? &*definitiva : nullptr);
+        });
     } catch (const RoutineTerminata&) {
     }
 }
@@ -279,14 +285,18 @@ void StampaInCorso::CompilaIntestazione(const QString& tipo)
     scrivi(tipo, QStringLiteral("<TIPOSTAMPA>"), Arial10Grassetto);
 }
 
-// The PDF of this print's pages; then the word processor quits and the user is told.
-void StampaInCorso::ConcludiStampa(const QString& filePDF, const QString& titolo, bool centrato)
+// The PDF of this print's pages and, in a final print, the mark; then the word processor
+// quits and the user is told.
+void StampaInCorso::ConcludiStampa(const QString& filePDF, const QString& titolo, bool centrato,
+                                   TransazioneStampaDefinitiva* definitiva)
 {
     avanzamento_.MostraCreazionePDF(centrato);
     pdf_.setFilePDF(filePDF);
     pdf_.setTotPagine(ContatorePagine);
     if (!pdf_.CreatePDF())
         return;
+    if (definitiva)
+        definitiva->segna();
     pdfCreato_ = true;
     AppWord().Quit();
     MsgBox(QStringLiteral("E' stato creato il file ") + pdf_.FilePDF() + u'.', vbInformation, titolo);

@@ -6,13 +6,17 @@
 //
 // A PDF is made only of this print's pages, only when no page was cancelled and, in the
 // final print, none ended on an error, and "E' stato creato il file ..." is said only once
-// it is in place.
+// it is in place. The final print reads its pages and marks the application in one
+// transaction (TransazioneStampaDefinitiva), committed once its PDF is whole and before
+// any box of the print says so; a final print that made no PDF marks nothing.
 #include "PassiPagina.h"
 #include "clsCreaPDF.h"
 
 #include <QString>
 #include <QtGlobal>
 #include <initializer_list>
+
+class TransazioneStampaDefinitiva;
 
 // What the print window shows of a print.
 class AvanzamentoStampa {
@@ -72,7 +76,8 @@ private:
     void PagineDomanda(std::initializer_list<PaginaStampa> pagine);
     void Pagina(PaginaStampa pagina);
     void CorsiPerSede(const QString& tipo);
-    void ConcludiStampa(const QString& filePDF, const QString& titolo, bool centrato);
+    void ConcludiStampa(const QString& filePDF, const QString& titolo, bool centrato,
+                        TransazioneStampaDefinitiva* definitiva = nullptr);
 
     AvanzamentoStampa& avanzamento_;
     clsCreaPDF pdf_;

@@ -25,6 +25,18 @@ bool SegnaDomandaStampata()
         > 0;
 }
 
+TransazioneStampaDefinitiva::TransazioneStampaDefinitiva() : transazione_(CorsiDB()) {}
+
+void TransazioneStampaDefinitiva::segna()
+{
+    if (segnata_)
+        return;
+    const bool segnata = TrasDoma() || SegnaDomandaStampata();
+    transazione_.conferma();
+    segnata_ = true;
+    Stato::DomandaStampataCorrente = segnata;
+}
+
 const char* DomandaGiaStampata::what() const noexcept
 {
     return "domanda già stampata in definitivo";

@@ -19,6 +19,23 @@ bool TrasDoma();
 // Throws ErroreVB when the database fails.
 bool SegnaDomandaStampata();
 
+// The transaction of a final print of the current application, opened before its pages
+// read anything: while it is open a write of another workstation waits (up to the
+// database's busy timeout), so that every page reads one state. `segna`, once the PDF is
+// whole, sets the stored mark in it (a mark already set is left as it is), commits, so
+// that the PDF and the data sent are that one state, and sets
+// Stato::DomandaStampataCorrente; called again, it does nothing. Unless marked, it is
+// rolled back: a print that made no PDF writes nothing.
+class TransazioneStampaDefinitiva {
+public:
+    TransazioneStampaDefinitiva();
+    void segna();
+
+private:
+    Transazione transazione_;
+    bool segnata_ = false;
+};
+
 // What a write of an application's rows raises when the application is printed in
 // final form. It is no database error: no error box traps it, and nothing is retried.
 class DomandaGiaStampata : public std::exception {

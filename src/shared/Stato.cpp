@@ -30,7 +30,6 @@ void reset()
     CorsoScelto.clear();
     TipoStampaCorrente.clear();
     TitoloStampa.clear();
-    StampaDefinitivaEseguita = false;
     PausaStampa = 0;
     PrimaPaginaTmp = 0;
     NessunCorsoDaStampare = false;

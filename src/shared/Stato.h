@@ -36,7 +36,6 @@ inline QString CorsoCorrente;
 inline QString CorsoScelto;  // the course handed to and returned by the course pick-list
 inline QString TipoStampaCorrente;
 inline QString TitoloStampa;
-inline bool StampaDefinitivaEseguita = false;
 // Milliseconds every printed page waits once saved; kept for the rest of the run.
 inline std::int32_t PausaStampa = 0;
 // The first page file the PDF step deletes: 0 until the empty-template test has run.

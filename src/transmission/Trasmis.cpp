@@ -29,6 +29,17 @@ namespace {
 const QString TitoloControlloVersione = QStringLiteral("Controllo Versione");
 const QString TitoloErrore = QStringLiteral("Errore");
 
+// A stored mark that cannot be read counts as clear: saving and sending stay disabled.
+bool segnoMemorizzato()
+{
+    try {
+        return TrasDoma();
+    } catch (const ErroreVB& e) {
+        MostraErroreImprevisto(e, TitoloErrore);
+        return false;
+    }
+}
+
 } // namespace
 
 Trasmis::Trasmis(QWidget* parent)
@@ -51,7 +62,7 @@ Trasmis::Trasmis(QWidget* parent)
     connect(ui->cmdEsci, &QPushButton::clicked, this, &Trasmis::reject);
     connect(ui->cmdAiuto, &QPushButton::clicked, this, [] { MostraAiuto(ContestoAiutoInvio); });
     connect(richiesta_, &RichiestaServer::StatoCambiato, this, &Trasmis::Inet_StateChanged);
-    AbilitaInvio();
+    AbilitaInvio(segnoMemorizzato());
     Puntatore::Normale();
 }
 
@@ -63,38 +74,22 @@ void Trasmis::reject()
         QDialog::reject();
 }
 
-// A stored mark that cannot be read leaves saving and sending disabled.
-void Trasmis::AbilitaInvio()
+void Trasmis::AbilitaInvio(bool stampata)
 {
     for (QPushButton* sempre : {ui->cmdStampa, ui->cmdEsci, ui->cmdAiuto})
         sempre->setEnabled(true);
-    bool stampata = false;
-    try {
-        stampata = TrasDoma();
-    } catch (const ErroreVB& e) {
-        MostraErroreImprevisto(e, TitoloErrore);
-    }
     ui->cmdSend->setEnabled(stampata);
     ui->cmdSalva->setEnabled(stampata);
     ui->lblEsci->setText(stampata ? QStringLiteral("Esci") : QStringLiteral("Annulla Invio Proposta"));
 }
 
-// The print dialogs say whether a final print made its PDF; only then is the
-// application marked, once. A print of an application already marked changes nothing.
+// A final print whose PDF was made has marked the application by then (see
+// StampaInCorso); a print of an application already marked changes nothing.
 void Trasmis::cmdStampa_Click()
 {
     Stato::TitoloStampa = QStringLiteral("Stampa Definitivo");
-    Stato::StampaDefinitivaEseguita = Stato::DomandaStampataCorrente;
     MostraSelBozza();
-    if (!Stato::StampaDefinitivaEseguita || Stato::DomandaStampataCorrente)
-        return;
-    try {
-        Stato::DomandaStampataCorrente = SegnaDomandaStampata();
-    } catch (const ErroreVB& e) {
-        MostraErroreImprevisto(e, TitoloErrore);
-        return;
-    }
-    AbilitaInvio();
+    AbilitaInvio(Stato::DomandaStampataCorrente);
 }
 
 // Any failure of the copy closes the dialog.

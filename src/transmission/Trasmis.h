@@ -1,9 +1,10 @@
 #pragma once
 // The send dialog of the current application. Its final print (through the print
 // dialogs) marks the application as printed in final form, which locks it against
-// editing; only an application whose stored mark says so may then be saved as a copy of
-// its transmission file (after an optional version check and the sender's address) and
-// sent through the upload window (frmInet). While the version check runs, the dialog's
+// editing: the print sets the mark itself, and the dialog shows the mark it left. Only an
+// application whose stored mark says so may then be saved as a copy of its transmission
+// file (after an optional version check and the sender's address) and sent through the
+// upload window (frmInet). While the version check runs, the dialog's
 // buttons are disabled and it cannot be closed.
 #include <QDialog>
 #include <memory>
@@ -26,8 +27,8 @@ public:
     void reject() override;
 
 private:
-    // Print always; save and send as the stored mark (TrasDoma) allows.
-    void AbilitaInvio();
+    // Print always; save and send only when `stampata`: the stored mark.
+    void AbilitaInvio(bool stampata);
     void cmdStampa_Click();
     void cmdSalva_Click();
     // The saved copy's steps; ErroreVB reaches the caller.

@@ -4,6 +4,7 @@
 #include "Controlli.h"
 #include "DialoghiScriptati.h"
 #include "DomandaDiProva.h"
+#include "DomandaStampata.h"
 #include "FileDiProva.h"
 #include "FinestraModale.h"
 #include "FinestreMostrate.h"
@@ -189,7 +190,7 @@ void TestDialoghiStampa::dueStampe()
     QVERIFY(QFile::exists(FileDomandaPDF()));
     QVERIFY(d.isVisible());
     QCOMPARE(Stato::TipoStampaCorrente, "BOZZA");
-    QVERIFY(!Stato::StampaDefinitivaEseguita);
+    QVERIFY(!TrasDoma());
 }
 
 void TestDialoghiStampa::definitiva_data()
@@ -199,7 +200,7 @@ void TestDialoghiStampa::definitiva_data()
     QTest::newRow("stampa fallita") << false;
 }
 
-// A final print is marked as done only once its PDF is in place.
+// A final print marks the application only once its PDF is in place.
 void TestDialoghiStampa::definitiva()
 {
     QFETCH(bool, conModelli);
@@ -210,7 +211,8 @@ void TestDialoghiStampa::definitiva()
     DialoghiScriptati::accoda(vbOK);
     d.cmdSt_Click();
     QCOMPARE(Stato::TipoStampaCorrente, "ORIGINALE");
-    QCOMPARE(Stato::StampaDefinitivaEseguita, conModelli);
+    QCOMPARE(TrasDoma(), conModelli);
+    QCOMPARE(Stato::DomandaStampataCorrente, conModelli);
     QCOMPARE(QFile::exists(FileDomandaPDF()), conModelli);
 }
 

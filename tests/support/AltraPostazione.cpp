@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -14,16 +15,59 @@ namespace {
 
 const char* const Opzione = "--tieni";
 const std::string ComandoStampa = "STAMPA";
+const std::string ComandoSezione11 = "SEZIONE11";
 
-// The print's own routine, on the print's own connection.
-std::string segnaStampata(std::int32_t numDoma)
+// The command's answer, or "ERRORE <number>" when the database failed.
+std::string esito(const std::function<std::string()>& comando)
 {
-    Stato::NumDomaCorrente = numDoma;
     try {
-        return SegnaDomandaStampata() ? "STAMPATA" : "ASSENTE";
+        return comando();
     } catch (const ErroreVB& e) {
         return "ERRORE " + std::to_string(e.Number());
     }
+}
+
+// The final print's own marking, in its own transaction, on the print's own connection.
+std::string segnaStampata(std::int32_t numDoma)
+{
+    Stato::NumDomaCorrente = numDoma;
+    return esito([] {
+        TransazioneStampaDefinitiva stampa;
+        stampa.segna();
+        return Stato::DomandaStampataCorrente ? "STAMPATA" : "ASSENTE";
+    });
+}
+
+std::string salvaSezione11(std::int32_t numDoma, const QString& denominazione)
+{
+    return esito([&]() -> std::string {
+        try {
+            ScritturaDomanda scrittura(numDoma);
+            CorsiDB().Execute("UPDATE Domande SET DenominazioneOp = ? WHERE NumDoma = ?", {denominazione, numDoma});
+            scrittura.conferma();
+            return "SALVATA";
+        } catch (const DomandaGiaStampata&) {
+            return "RIFIUTATA";
+        }
+    });
+}
+
+// "STAMPA <n>", or "SEZIONE11 <n> <name>": the name is the rest of the line.
+std::string esegui(const std::string& riga)
+{
+    std::istringstream comando(riga);
+    std::string verbo;
+    std::int32_t numDoma = 0;
+    if (!(comando >> verbo >> numDoma))
+        return {};
+    if (verbo == ComandoStampa)
+        return segnaStampata(numDoma);
+    if (verbo == ComandoSezione11) {
+        std::string denominazione;
+        std::getline(comando >> std::ws, denominazione);
+        return salvaSezione11(numDoma, QString::fromStdString(denominazione));
+    }
+    return {};
 }
 
 int tieniAperto(const QString& percorso, const QString& modo)
@@ -38,11 +82,8 @@ int tieniAperto(const QString& percorso, const QString& modo)
     std::cout << "APERTO" << std::endl;
     std::string riga;
     while (std::getline(std::cin, riga)) {
-        std::istringstream comando(riga);
-        std::string verbo;
-        std::int32_t numDoma = 0;
-        if (comando >> verbo >> numDoma && verbo == ComandoStampa)
-            std::cout << segnaStampata(numDoma) << std::endl;
+        if (const std::string risposta = esegui(riga); !risposta.empty())
+            std::cout << risposta << std::endl;
     }
     CorsiDB().Close();
     return 0;
@@ -65,9 +106,20 @@ AltraPostazione::~AltraPostazione()
 
 QString AltraPostazione::segnaStampata(std::int32_t numDoma)
 {
-    p_.write(QByteArray::fromStdString(ComandoStampa) + ' ' + QByteArray::number(numDoma) + '\n');
-    p_.waitForBytesWritten(10000);
+    invia(QByteArray::fromStdString(ComandoStampa) + ' ' + QByteArray::number(numDoma));
     return risposta();
+}
+
+void AltraPostazione::avviaSalvataggioSezione11(std::int32_t numDoma, const QString& denominazione)
+{
+    invia(QByteArray::fromStdString(ComandoSezione11) + ' ' + QByteArray::number(numDoma) + ' '
+          + denominazione.toUtf8());
+}
+
+void AltraPostazione::invia(const QByteArray& riga)
+{
+    p_.write(riga + '\n');
+    p_.waitForBytesWritten(10000);
 }
 
 QString AltraPostazione::risposta()

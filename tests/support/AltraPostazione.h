@@ -1,7 +1,8 @@
 #pragma once
 // Another workstation: the test binary started again as a child process that holds
 // the database open ("condiviso" or "esclusivo") until its standard input closes, and
-// meanwhile makes, when told, the final print's mark on an application.
+// meanwhile makes, when told, the final print's mark on an application or a save of
+// section 1.1.
 #include <QApplication>
 #include <QProcess>
 #include <QString>
@@ -19,9 +20,17 @@ public:
     // returns once it is committed: "STAMPATA", "ASSENTE" when there is no such
     // application, or "ERRORE <number>".
     QString segnaStampata(std::int32_t numDoma);
+    // Starts a save of section 1.1 of application `numDoma` with the operator's name
+    // `denominazione`, as the section saves, the stored mark checked inside its own
+    // transaction, and returns at once; risposta() gives its end: "SALVATA", "RIFIUTATA"
+    // when the application is printed in final form, or "ERRORE <number>" (a database
+    // that another workstation holds for writing, once the busy timeout has passed).
+    void avviaSalvataggioSezione11(std::int32_t numDoma, const QString& denominazione);
+    // The answer to the command sent last, waited for (a few seconds at most).
+    QString risposta();
 
 private:
-    QString risposta();
+    void invia(const QByteArray& riga);
 
     QProcess p_;
     QString esito_;

@@ -1,7 +1,10 @@
 // The send windows: the notice that opens the send dialog, the dialog's two states, the
-// final print that marks the application (only when its PDF was made, only once), the
+// final print that marks the application (only when its PDF was made, only once, in the
+// transaction its pages read in, so that another workstation's save of the application
+// lands before the print or is refused), the
 // saved copy of the transmission file with its version check, address and overwrite
 // question, and the upload window behind the send button.
+#include "AltraPostazione.h"
 #include "Ambiente.h"
 #include "Controlli.h"
 #include "CopiaTrasmissione.h"
@@ -12,12 +15,15 @@
 #include "FinestreMenu.h"
 #include "FinestreMostrate.h"
 #include "Invia.h"
+#include "LetturaPDF.h"
 #include "MsgBox.h"
 #include "PassiPagina.h"
+#include "PausaStampa.h"
 #include "Programma.h"
 #include "ServiziRegione.h"
 #include "ServizioVersione.h"
 #include "StBozza.h"
+#include "StampaInCorso.h"
 #include "Stato.h"
 #include "Trasmis.h"
 #include "frmInet.h"
@@ -66,6 +72,27 @@ void rispondiEmail(const QString& indirizzo)
     });
 }
 
+// The operator's name the application has before any save of another workstation.
+const QString Denominazione = QStringLiteral("ENTE DI FORMAZIONE");
+
+QString denominazioneMemorizzata()
+{
+    return CorsiDB()
+        .Scalare("SELECT DenominazioneOp FROM Domande WHERE NumDoma = ?", {NumeroDomandaDaTrasmettere})
+        .toString();
+}
+
+// The lines of every page of the PDF that hold `testo`.
+QStringList righeConTesto(const QString& pdf, const QString& testo)
+{
+    QStringList trovate;
+    for (int pagina = 1; pagina <= pagineDi(pdf); ++pagina)
+        for (const QString& riga : righePagina(pdf, pagina))
+            if (riga.contains(testo))
+                trovate << riga;
+    return trovate;
+}
+
 Finestra scatola(const QString& testo, const QString& titolo, int stile)
 {
     return {QStringLiteral("MsgBox"), testo, titolo, stile};
@@ -90,6 +117,8 @@ private slots:
     void statoAllApertura();
     void stampaDefinitiva_data();
     void stampaDefinitiva();
+    void salvataggioAltroveDopoIlPDF();
+    void salvataggioAltroveDuranteLaStampa();
     void copiaSalvata();
     void copiaGiaPresente_data();
     void copiaGiaPresente();
@@ -103,6 +132,14 @@ private slots:
 
 private:
     void apri();
+    // The installation made Multiutenza, with another workstation on its database.
+    AltraPostazione& altraPostazione();
+    // The final print through the send dialog's button: the print dialog's interval set
+    // to `intervallo` (when not empty), its print button, `dopoLaStampa`, its exit. The
+    // print's message is answered.
+    void stampaDefinitivaConAltra(const QString& intervallo, const std::function<void()>& dopoLaStampa);
+    // The copy of the transmission file saved, as the user saves it; its bytes.
+    QByteArray trasmissioneSalvata();
     // The copy's steps, the boxes answered in order with `risposte` and the e-mail
     // prompt, when it is to open, with the address; what was shown is returned.
     QStringList salva(const QList<int>& risposte, bool conPrompt = true);
@@ -111,6 +148,7 @@ private:
     std::unique_ptr<ServiziRegione> servizi_;
     std::unique_ptr<Ambiente> a_;
     std::unique_ptr<Trasmis> finestra_;
+    std::unique_ptr<AltraPostazione> altra_;
 };
 
 void TestTrasmis::init()
@@ -130,7 +168,9 @@ void TestTrasmis::init()
 
 void TestTrasmis::cleanup()
 {
+    SostituisciPausaStampa({});
     finestra_.reset();
+    altra_.reset();
     a_.reset();
     servizi_.reset();
 }
@@ -139,6 +179,39 @@ void TestTrasmis::apri()
 {
     finestra_ = std::make_unique<Trasmis>();
     finestra_->show();
+}
+
+AltraPostazione& TestTrasmis::altraPostazione()
+{
+    CorsiDB().Close();
+    Stato::TipoInstallazione = QStringLiteral("Multiutenza");
+    a_->apriDB();
+    altra_ = std::make_unique<AltraPostazione>(a_->percorsoDB(), "condiviso");
+    return *altra_;
+}
+
+void TestTrasmis::stampaDefinitivaConAltra(const QString& intervallo, const std::function<void()>& dopoLaStampa)
+{
+    QCOMPARE(altra_->esito(), QStringLiteral("APERTO"));
+    apri();
+    DialoghiScriptati::pulisci();
+    DialoghiScriptati::accoda(vbOK); // "E' stato creato il file ..."
+    quandoAppare<StBozza>([&](StBozza& d) {
+        if (!intervallo.isEmpty())
+            casella(d, "txtIntervallo")->setText(intervallo);
+        pulsante(d, "cmdSt")->click();
+        dopoLaStampa();
+        pulsante(d, "cmdAnnSt")->click();
+    });
+    pulsante(*finestra_, "cmdStampa")->click();
+    QCOMPARE(DialoghiScriptati::inCoda(), 0);
+    QCOMPARE(DialoghiScriptati::ultima().testo, "E' stato creato il file " + FileDomandaPDF() + '.');
+}
+
+QByteArray TestTrasmis::trasmissioneSalvata()
+{
+    salva({vbNo, vbOK});
+    return leggiFile(PercorsoCopiaTrasmissione());
 }
 
 void TestTrasmis::verificaStato(bool stampata) const
@@ -182,33 +255,45 @@ void TestTrasmis::statoAllApertura()
     QCOMPARE(controllo<QLabel>(*finestra_, "lblProposta")->text(), QString::number(NumeroDomandaDaTrasmettere));
 }
 
+// What keeps a final print from making its PDF.
+enum class Guasto {
+    Nessuno,
+    ModelloMancante,  // a page's template: the print stops at that page
+    PDFNonScrivibile, // a folder where the PDF goes: every page is read, the PDF fails
+};
+Q_DECLARE_METATYPE(Guasto)
+
 void TestTrasmis::stampaDefinitiva_data()
 {
     QTest::addColumn<bool>("giaStampata");
-    QTest::addColumn<bool>("stampa");  // the print button of the print dialog is pressed
-    QTest::addColumn<bool>("modelli"); // every template is there, so the PDF is made
+    QTest::addColumn<bool>("stampa"); // the print button of the print dialog is pressed
+    QTest::addColumn<Guasto>("guasto");
     QTest::addColumn<bool>("segnata");
-    QTest::newRow("stampa completata") << false << true << true << true;
-    QTest::newRow("stampa annullata") << false << false << true << false;
-    QTest::newRow("stampa fallita") << false << true << false << false;
-    QTest::newRow("ristampa di una domanda gia' stampata") << true << true << true << true;
+    QTest::newRow("stampa completata") << false << true << Guasto::Nessuno << true;
+    QTest::newRow("stampa annullata") << false << false << Guasto::Nessuno << false;
+    QTest::newRow("stampa fallita") << false << true << Guasto::ModelloMancante << false;
+    QTest::newRow("PDF non scritto") << false << true << Guasto::PDFNonScrivibile << false;
+    QTest::newRow("ristampa di una domanda gia' stampata") << true << true << Guasto::Nessuno << true;
 }
 
 // Only a final print whose PDF was made marks the application, and only the first one
-// writes the row: a second write would meet the trigger.
+// writes the row: a second write would meet the trigger. Whatever its end, the print
+// holds no transaction once it is over.
 void TestTrasmis::stampaDefinitiva()
 {
     QFETCH(bool, giaStampata);
     QFETCH(bool, stampa);
-    QFETCH(bool, modelli);
+    QFETCH(Guasto, guasto);
     QFETCH(bool, segnata);
     if (giaStampata) {
         segnaStampata();
         CorsiDB().Execute("CREATE TRIGGER blocca BEFORE UPDATE OF DomandaStampata ON Domande "
                           "BEGIN SELECT RAISE(ABORT, 'riscrittura'); END");
     }
-    if (!modelli)
+    if (guasto == Guasto::ModelloMancante)
         QVERIFY(QFile::remove(FileModello(PaginaStampa::Allegati)));
+    if (guasto == Guasto::PDFNonScrivibile)
+        QVERIFY(QDir().mkpath(FileDomandaPDF()));
     apri();
     DialoghiScriptati::pulisci();
     if (stampa)
@@ -224,8 +309,55 @@ void TestTrasmis::stampaDefinitiva()
     QCOMPARE(Stato::TitoloStampa, QStringLiteral("Stampa Definitivo"));
     QCOMPARE(domandaStampata(), qint64(segnata));
     QCOMPARE(Stato::DomandaStampataCorrente, segnata);
+    QVERIFY(!CorsiDB().inTransazione());
     verificaStato(segnata);
     QVERIFY(finestra_->isVisible());
+}
+
+// The user's time in the print dialog, once the PDF is made, is no gap: another
+// workstation's save of section 1.1 then is refused, and the copy sent carries the name
+// that the PDF shows.
+void TestTrasmis::salvataggioAltroveDopoIlPDF()
+{
+    AltraPostazione& altra = altraPostazione();
+    QString esito;
+    stampaDefinitivaConAltra({}, [&] {
+        altra.avviaSalvataggioSezione11(NumeroDomandaDaTrasmettere, "CAMBIATO DOPO IL PDF");
+        esito = altra.risposta();
+    });
+
+    QCOMPARE(esito, QStringLiteral("RIFIUTATA"));
+    QCOMPARE(domandaStampata(), qint64(1));
+    verificaStato(true);
+    QCOMPARE(denominazioneMemorizzata(), Denominazione);
+    const QByteArray trasmissione = trasmissioneSalvata();
+    QVERIFY(trasmissione.contains(Denominazione.toLatin1()));
+    QVERIFY(!trasmissione.contains("CAMBIATO"));
+    QVERIFY(!righeConTesto(FileDomandaPDF(), Denominazione).isEmpty());
+    QVERIFY(righeConTesto(FileDomandaPDF(), "CAMBIATO").isEmpty());
+}
+
+// A save of another workstation started while the print pauses after its first page
+// waits for the print's transaction: it is refused by the mark once the print has set
+// it, or, were the print to hold the database past the busy timeout, it fails with the
+// database's busy error; either way it writes nothing, and every page of the PDF, the
+// stored row and the copy sent show one name.
+void TestTrasmis::salvataggioAltroveDuranteLaStampa()
+{
+    AltraPostazione& altra = altraPostazione();
+    bool avviato = false;
+    SostituisciPausaStampa([&](qint64) {
+        if (!std::exchange(avviato, true))
+            altra.avviaSalvataggioSezione11(NumeroDomandaDaTrasmettere, "DURANTE LA STAMPA");
+    });
+    stampaDefinitivaConAltra("1", [] {});
+    const QString esito = altra.risposta();
+
+    QVERIFY(avviato);
+    QVERIFY2(esito == "RIFIUTATA" || esito == "ERRORE " + QString::number(ErrBaseDatiBloccata), qPrintable(esito));
+    QCOMPARE(denominazioneMemorizzata(), Denominazione);
+    QVERIFY(righeConTesto(FileDomandaPDF(), "DURANTE").isEmpty());
+    QVERIFY(!trasmissioneSalvata().contains("DURANTE"));
 }
 
 // The version check skipped: the copy folder is made, the file keeps its name and stays
@@ -405,5 +537,5 @@ void TestTrasmis::avvisoApreIlDialogo()
     QVERIFY(!QApplication::overrideCursor());
 }
 
-QTEST_MAIN(TestTrasmis)
+MAIN_CON_ALTRA_POSTAZIONE(TestTrasmis)
 #include "tst_trasmis.moc"
