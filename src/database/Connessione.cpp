@@ -1,6 +1,7 @@
 #include "Connessione.h"
 
 #include "AccessoInstallazione.h"
+#include "FileSqliteSenzaCollegamenti.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -37,6 +38,14 @@ void registraAvviso(void*, int codice, const char* messaggio)
 // The log can be set only before SQLite's first use in the process, so it is set
 // while the program loads, before main() runs.
 [[maybe_unused]] const int logImpostato = sqlite3_config(SQLITE_CONFIG_LOG, registraAvviso, nullptr);
+
+// Every database file is opened here, so that the files SQLite makes beside it are made
+// at their own names.
+int apriFileSqlite(const QString& percorso, sqlite3** db, int modi)
+{
+    FileSqliteSenzaCollegamenti();
+    return sqlite3_open_v2(QFile::encodeName(percorso).constData(), db, modi, nullptr);
+}
 
 QString testoSqlite(sqlite3* db, int codice)
 {
@@ -205,7 +214,7 @@ void Connessione::Open(const QString& percorsoDB, ModoApertura modo)
     avvisi_.clear();
     const ChiamataInCorso chiamata(avvisi_);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(percorsoDB).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = apriFileSqlite(percorsoDB, &db, SQLITE_OPEN_READWRITE);
     if (rc == SQLITE_OK)
         rc = applicaChiave(db, chiave);
     if (rc == SQLITE_OK)
@@ -620,8 +629,7 @@ void Connessione::CopiaSu(const QString& percorsoDestinazione)
     richiediAperta();
     QFile::remove(percorsoDestinazione);
     sqlite3* dest = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(percorsoDestinazione).constData(), &dest,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = apriFileSqlite(percorsoDestinazione, &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (rc == SQLITE_OK)
         rc = applicaChiave(dest, chiave_);
     if (rc == SQLITE_OK) {
@@ -649,8 +657,7 @@ void CreaBaseDati(const QString& percorsoDB, const QString& schemaSql)
     const QByteArray chiave = CreaChiaveDB(percorsoDB);
 
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(percorsoDB).constData(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = apriFileSqlite(percorsoDB, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (rc == SQLITE_OK)
         rc = applicaChiave(db, chiave);
     char* messaggio = nullptr;
@@ -715,7 +722,7 @@ EsitoVerifica VerificaBaseDati(const QString& percorso, const QByteArray& chiave
     QStringList tabelle;
     const bool apre =
         QFileInfo(percorso).size() > 0
-        && sqlite3_open_v2(QFile::encodeName(percorso).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && apriFileSqlite(percorso, &db, SQLITE_OPEN_READONLY) == SQLITE_OK
         && applicaChiave(db, chiave) == SQLITE_OK
         && sqlite3_exec(db, "PRAGMA quick_check", unisciTesto, &controllo, nullptr) == SQLITE_OK
         && sqlite3_exec(db, SqlTabelle, aggiungiNome, &tabelle, nullptr) == SQLITE_OK;

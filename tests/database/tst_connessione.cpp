@@ -84,6 +84,8 @@ private slots:
     void fileCheNonEUnaBaseDati_data();
     void fileCheNonEUnaBaseDati();
     void giornaleDiUnInterruzioneRecuperatoSenzaFermarsi();
+    void giornaleMaiScrittoAttraversoUnCollegamento_data();
+    void giornaleMaiScrittoAttraversoUnCollegamento();
     void avvisiAllaConnessioneCheLiHaSollevati();
     void avvisiDellaConnessione_data();
     void avvisiDellaConnessione();
@@ -466,6 +468,42 @@ void TestConnessione::giornaleDiUnInterruzioneRecuperatoSenzaFermarsi()
     QVERIFY2(log.first().contains(" - Base dati riportata all'ultimo stato confermato dopo un'interruzione del "
                                   "programma (recovered "),
              qPrintable(log.first()));
+}
+
+void TestConnessione::giornaleMaiScrittoAttraversoUnCollegamento_data()
+{
+    QTest::addColumn<bool>("primaDellApertura");
+    QTest::newRow("planted while the database is open") << false;
+    QTest::newRow("planted before the opening") << true;
+}
+
+// Another account of the group puts a link at the journal's name, towards an empty file
+// of the account that writes next (a file with bytes SQLite would take for a journal left
+// by a crash, and remove): the write makes its own journal, and the file the link pointed
+// at keeps its bytes and its modes.
+void TestConnessione::giornaleMaiScrittoAttraversoUnCollegamento()
+{
+    QFETCH(bool, primaDellApertura);
+    Ambiente a;
+    QTemporaryDir altrove;
+    const QString privato = altrove.filePath(QStringLiteral("privato"));
+    scriviFile(privato, QByteArray());
+    QFile::setPermissions(privato, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QFileDevice::Permissions modi = QFileInfo(privato).permissions();
+    const QString giornale = a.percorsoDB() + QStringLiteral("-journal");
+    if (primaDellApertura)
+        QVERIFY(QFile::link(privato, giornale));
+    a.apriDB();
+    if (!primaDellApertura)
+        QVERIFY(QFile::link(privato, giornale));
+
+    a.esegui(QStringLiteral("INSERT INTO TipoCompo (TipoCompo, Descrizione) VALUES ('ZZ', 'SCRITTA')"));
+
+    QCOMPARE(QFileInfo(privato).size(), 0);
+    QCOMPARE(QFileInfo(privato).permissions(), modi);
+    QVERIFY(!QFileInfo(giornale).isSymLink());
+    QCOMPARE(CorsiDB().Scalare("SELECT Descrizione FROM TipoCompo WHERE TipoCompo = 'ZZ'").toString(),
+             QStringLiteral("SCRITTA"));
 }
 
 void TestConnessione::avvisiAllaConnessioneCheLiHaSollevati()

@@ -1,0 +1,57 @@
+#include "FileSqliteSenzaCollegamenti.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace {
+
+using AperturaDiSistema = int (*)(const char*, int, int);
+AperturaDiSistema aperturaDiSistema = nullptr;
+
+bool finisceCon(const char* percorso, const char* fine)
+{
+    const std::size_t lp = std::strlen(percorso);
+    const std::size_t lf = std::strlen(fine);
+    return lp >= lf && std::strcmp(percorso + lp - lf, fine) == 0;
+}
+
+// A file SQLite may make, or one of the journals beside a database, which are made by
+// whichever workstation writes first: never a file the user chose to link elsewhere.
+bool fileFattoDaSqlite(const char* percorso, int modi)
+{
+    return (modi & O_CREAT) || finisceCon(percorso, "-journal") || finisceCon(percorso, "-wal")
+        || finisceCon(percorso, "-shm");
+}
+
+void togliNonRegolare(const char* percorso)
+{
+    struct stat s {};
+    if (lstat(percorso, &s) == 0 && !S_ISREG(s.st_mode) && !S_ISDIR(s.st_mode))
+        unlink(percorso);
+}
+
+int apriSenzaCollegamenti(const char* percorso, int modi, int permessi)
+{
+    if (!fileFattoDaSqlite(percorso, modi))
+        return aperturaDiSistema(percorso, modi, permessi);
+    togliNonRegolare(percorso);
+    return aperturaDiSistema(percorso, modi | O_NOFOLLOW, permessi);
+}
+
+} // namespace
+
+void FileSqliteSenzaCollegamenti()
+{
+    static const bool impostata = [] {
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        aperturaDiSistema = reinterpret_cast<AperturaDiSistema>(vfs->xGetSystemCall(vfs, "open"));
+        return vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(apriSenzaCollegamenti))
+            == SQLITE_OK;
+    }();
+    static_cast<void>(impostata);
+}
