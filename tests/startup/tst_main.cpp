@@ -98,7 +98,7 @@ private slots:
     void primaAttivazione();
     void selettoreLasciatoSenzaDomandaTermina();
     void dopoLaPrimaInstallazioneMostraAiuto();
-    void aiutoDellaPrimaInstallazioneSopraLaSelezione();
+    void selezioneDellaPrimaInstallazioneSopraLAiuto();
     void intestazione_data();
     void intestazione();
     void pulsanteAggiornaSegueLaStampaDefinitiva_data();
@@ -300,23 +300,30 @@ void TestMain::dopoLaPrimaInstallazioneMostraAiuto()
     }
 }
 
-// The menu is shown as start-up shows it; its first activation opens the help by itself,
-// then the selector (two applications): the help stays above the selector, ready for
-// the keys, while the operator chooses.
-void TestMain::aiutoDellaPrimaInstallazioneSopraLaSelezione()
+// The menu is shown as start-up shows it, no application chosen yet; its first activation
+// opens the help by itself, then the selector (two applications): the selector opens
+// above the help with the keys, and Escape typed into it opens its box above the help
+// too; "Sì" goes back to the choice.
+void TestMain::selezioneDellaPrimaInstallazioneSopraLAiuto()
 {
     Stato::FileAiuto = a_->percorso("QZ41VMK.html");
     scriviGuidaLunga(Stato::FileAiuto, {20000});
     inserisciDomanda(41);
     inserisciDomanda(42);
-    rendiCorrente(41);
+    rendiCorrente(0);
     Stato::InstallazioneAppenaEseguita = true;
     Stato::InstallazioneInCorso = true;
     DialoghiScriptati::disattiva();
     QStringList ostacoli = {QStringLiteral("la selezione non si è aperta")};
+    QStringList ostacoliScatola = {QStringLiteral("Esc non ha aperto la domanda della selezione")};
     bool scelta = false;
     quandoAppare<Seldoma>([&](Seldoma& s) {
-        ostacoli = ostacoliAllaGuida(s);
+        ostacoli = ostacoliSopraLaGuida(s);
+        quandoAppare<QMessageBox>([&](QMessageBox& box) {
+            ostacoliScatola = ostacoliSopraLaGuida(box);
+            pulsanteDellaScatola(box, QStringLiteral("Sì"))->click();
+        });
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
         confermaDomanda(s, 41);
         scelta = true;
     });
@@ -324,6 +331,8 @@ void TestMain::aiutoDellaPrimaInstallazioneSopraLaSelezione()
     QTRY_VERIFY(scelta);
     DialoghiScriptati::attiva();
     QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
+    QVERIFY2(ostacoliScatola.isEmpty(), qPrintable(ostacoliScatola.join(u'\n')));
+    QCOMPARE(Stato::NumDomaCorrente, 41);
 }
 
 void TestMain::intestazione_data()
