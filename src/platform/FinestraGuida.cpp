@@ -29,15 +29,16 @@ FinestraGuida::FinestraGuida(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(testo_);
     resize(640, 480);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &FinestraGuida::risaliSullaFinestraAttiva);
 }
 
-void FinestraGuida::mostra(const QString& fileAiuto, int contesto)
+void FinestraGuida::mostra(const QString& fileAiuto, int contesto, const QWidget* finestra)
 {
     const QUrl pagina = QUrl::fromLocalFile(QFileInfo(fileAiuto).absoluteFilePath());
     if (testo_->source().adjusted(QUrl::RemoveFragment) != pagina)
         testo_->setSource(pagina);
     setWindowTitle(TitoloProgramma());
-    QWindow* richiesta = finestraDellaRichiesta();
+    QWindow* richiesta = finestra ? finestra->window()->windowHandle() : finestraDellaRichiesta();
     if (richiesta && richiesta != sotto_) {
         // The window manager reads the window the help stands on when the help is shown.
         hide();
@@ -71,6 +72,15 @@ void FinestraGuida::poggiaSu(QWindow* finestra)
     windowHandle()->setTransientParent(finestra);
     if (finestra)
         chiusuraSotto_ = connect(finestra, &QWindow::visibleChanged, this, &FinestraGuida::poggiaSullaFinestraSotto);
+}
+
+// Some window managers raise a modal window the user clicks above the windows that stand
+// on it: the help goes back above its window when that window takes the keys, as long as
+// it is the modal window on top (any window opened after it is modal, and above it).
+void FinestraGuida::risaliSullaFinestraAttiva(QWindow* attiva)
+{
+    if (attiva && attiva == sotto_ && attiva == QGuiApplication::modalWindow() && isVisible())
+        raise();
 }
 
 // The window beneath is the one the closed window stood on.

@@ -5,12 +5,13 @@
 // The help stands on the window it is asked from (its transient window): the window
 // manager keeps it above that window, and a modal window blocks every window but those
 // that stand on it, so the help asked from a modal window takes mouse and keys while that
-// window stays open. It is asked from the modal window on top, else from the active one.
+// window stays open. It is asked from the window its caller names, else from the modal
+// window on top, else from the active one.
 // A window opened after the help opens above it with the keyboard, as any window of the
 // program: what the user must answer is never under the help. While a modal window
 // stands above the help's own window, the help waits under it, blocked, until it closes
 // or the help is asked from it. When the help's window closes, it stands on the window
-// beneath.
+// beneath. The help goes back above its modal window when the user clicks into it.
 #include <QDialog>
 #include <QPointer>
 #include <QWindow>
@@ -25,8 +26,9 @@ public:
 
     // Loads `fileAiuto` (when it is not the page already shown), scrolls to the
     // context's anchor (context 0: the beginning, where the topics are listed) and
-    // brings the window to the front, above the window it is asked from, without blocking.
-    void mostra(const QString& fileAiuto, int contesto);
+    // brings the window to the front, without blocking, above the window it is asked
+    // from: `finestra`, or by default the one the user works in.
+    void mostra(const QString& fileAiuto, int contesto, const QWidget* finestra = nullptr);
 
 private:
     explicit FinestraGuida(QWidget* parent = nullptr);
@@ -38,6 +40,8 @@ private:
     void poggiaSu(QWindow* finestra);
     // Makes the help stand on the window beneath when its own closes.
     void poggiaSullaFinestraSotto();
+    // Raises the help when its own window, `attiva`, modal, takes the keyboard.
+    void risaliSullaFinestraAttiva(QWindow* attiva);
 
     QTextBrowser* testo_;
     QPointer<QWindow> sotto_;
