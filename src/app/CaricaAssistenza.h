@@ -6,5 +6,6 @@
 
 // Shows the help-desk window, loading its library first when it is not loaded yet. A
 // library that does not load gives the box "Errore 48" + CR LF + the description with
-// the reason, critical icon, title "Errore durante l'invio della posta", and no window.
+// the library's path beside the program (and the reason, when the file is there),
+// critical icon, title "Errore durante l'invio della posta", and no window.
 void CaricaEMostraBrowser();

@@ -3,7 +3,6 @@
 #include "MsgBox.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QFileInfo>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -30,18 +29,21 @@ FinestraGuida::FinestraGuida(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(testo_);
     resize(640, 480);
-    // Some window managers raise a modal window the user clicks above every window that
-    // stands on it, the help too: the help keeps above the program's windows all the same.
-    setWindowFlag(Qt::WindowStaysOnTopHint);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &FinestraGuida::risaliSullaFinestraAttiva);
 }
 
-void FinestraGuida::mostra(const QString& fileAiuto, int contesto)
+void FinestraGuida::mostra(const QString& fileAiuto, int contesto, const QWidget* finestra)
 {
     const QUrl pagina = QUrl::fromLocalFile(QFileInfo(fileAiuto).absoluteFilePath());
     if (testo_->source().adjusted(QUrl::RemoveFragment) != pagina)
         testo_->setSource(pagina);
     setWindowTitle(TitoloProgramma());
-    poggiaSullaFinestraAttiva();
+    QWindow* richiesta = finestra ? finestra->window()->windowHandle() : finestraDellaRichiesta();
+    if (richiesta && richiesta != sotto_) {
+        // The window manager reads the window the help stands on when the help is shown.
+        hide();
+        poggiaSu(richiesta);
+    }
     show();
     raise();
     activateWindow();
@@ -53,27 +55,37 @@ void FinestraGuida::mostra(const QString& fileAiuto, int contesto)
         testo_->scrollToAnchor(QString::number(contesto));
 }
 
-// A modal window that opens while the help is shown blocks it: the help stands on it.
-bool FinestraGuida::event(QEvent* evento)
+QWindow* FinestraGuida::finestraDellaRichiesta() const
 {
-    if (evento->type() == QEvent::WindowBlocked)
-        QMetaObject::invokeMethod(this, &FinestraGuida::poggiaSullaFinestraAttiva, Qt::QueuedConnection);
-    return QDialog::event(evento);
+    QWidget* finestra = QApplication::activeModalWidget();
+    if (!finestra)
+        finestra = QApplication::activeWindow();
+    return finestra && finestra != this ? finestra->windowHandle() : nullptr;
 }
 
-// When the window it stands on closes, the help stands on the window beneath.
-void FinestraGuida::poggiaSullaFinestraAttiva()
+void FinestraGuida::poggiaSu(QWindow* finestra)
 {
     if (!windowHandle())
         create();
-    QWidget* attiva = QApplication::activeModalWidget();
-    if (!attiva)
-        attiva = QApplication::activeWindow();
-    if (!attiva || attiva == this || attiva->windowHandle() == sotto_)
-        return;
     disconnect(chiusuraSotto_);
-    sotto_ = attiva->windowHandle();
-    windowHandle()->setTransientParent(sotto_);
-    chiusuraSotto_ = connect(sotto_, &QWindow::visibleChanged, this, &FinestraGuida::poggiaSullaFinestraAttiva,
-                             Qt::QueuedConnection);
+    sotto_ = finestra;
+    windowHandle()->setTransientParent(finestra);
+    if (finestra)
+        chiusuraSotto_ = connect(finestra, &QWindow::visibleChanged, this, &FinestraGuida::poggiaSullaFinestraSotto);
+}
+
+// Some window managers raise a modal window the user clicks above the windows that stand
+// on it: the help goes back above its window when that window takes the keys, as long as
+// it is the modal window on top (any window opened after it is modal, and above it).
+void FinestraGuida::risaliSullaFinestraAttiva(QWindow* attiva)
+{
+    if (attiva && attiva == sotto_ && attiva == QGuiApplication::modalWindow() && isVisible())
+        raise();
+}
+
+// The window beneath is the one the closed window stood on.
+void FinestraGuida::poggiaSullaFinestraSotto()
+{
+    if (sotto_ && !sotto_->isVisible())
+        poggiaSu(sotto_->transientParent());
 }

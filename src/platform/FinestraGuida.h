@@ -2,11 +2,16 @@
 // The program's help window: the HTML help file, scrolled to the anchor named after a
 // context number (<a name="20000">). One window, reused by every help call.
 //
-// While it is shown, the help stays above the program's windows and usable, whichever
-// the user works in: a modal window opened after the help, or the help asked from inside
-// one, leaves the help on top, taking mouse and keys. A modal window blocks every window
-// but those that stand on it, so the help stands on the modal window on top (its
-// transient window), else on the active window, and follows them as they open and close.
+// The help stands on the window it is asked from (its transient window): the window
+// manager keeps it above that window, and a modal window blocks every window but those
+// that stand on it, so the help asked from a modal window takes mouse and keys while that
+// window stays open. It is asked from the window its caller names, else from the modal
+// window on top, else from the active one.
+// A window opened after the help opens above it with the keyboard, as any window of the
+// program: what the user must answer is never under the help. While a modal window
+// stands above the help's own window, the help waits under it, blocked, until it closes
+// or the help is asked from it. When the help's window closes, it stands on the window
+// beneath. The help goes back above its modal window when the user clicks into it.
 #include <QDialog>
 #include <QPointer>
 #include <QWindow>
@@ -21,18 +26,22 @@ public:
 
     // Loads `fileAiuto` (when it is not the page already shown), scrolls to the
     // context's anchor (context 0: the beginning, where the topics are listed) and
-    // brings the window to the front, without blocking.
-    void mostra(const QString& fileAiuto, int contesto);
-
-protected:
-    bool event(QEvent* evento) override;
+    // brings the window to the front, without blocking, above the window it is asked
+    // from: `finestra`, or by default the one the user works in.
+    void mostra(const QString& fileAiuto, int contesto, const QWidget* finestra = nullptr);
 
 private:
     explicit FinestraGuida(QWidget* parent = nullptr);
 
-    // Makes the help the transient window of the modal window on top, else of the
-    // active window (of the one it stands on already while the help itself is active).
-    void poggiaSullaFinestraAttiva();
+    // The modal window on top, else the active window; none while the help itself is
+    // the active window.
+    QWindow* finestraDellaRichiesta() const;
+    // Makes the help the transient window of `finestra`.
+    void poggiaSu(QWindow* finestra);
+    // Makes the help stand on the window beneath when its own closes.
+    void poggiaSullaFinestraSotto();
+    // Raises the help when its own window, `attiva`, modal, takes the keyboard.
+    void risaliSullaFinestraAttiva(QWindow* attiva);
 
     QTextBrowser* testo_;
     QPointer<QWindow> sotto_;

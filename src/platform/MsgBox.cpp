@@ -235,7 +235,7 @@ QString ScegliFile(ModoFile modo, const QString& titolo, const QString& cartella
     return mostraSceltaFile(modo, f.titolo, cartella, nomeFile, filtro);
 }
 
-bool MostraGuida(const QString& fileAiuto, int contesto)
+bool MostraGuida(const QString& fileAiuto, int contesto, const QWidget* finestra)
 {
     const bool esiste = QFileInfo(fileAiuto).isFile();
     if (DialoghiScriptati::attivo()) {
@@ -245,6 +245,6 @@ bool MostraGuida(const QString& fileAiuto, int contesto)
     }
     if (!esiste)
         return false;
-    FinestraGuida::istanza()->mostra(fileAiuto, contesto);
+    FinestraGuida::istanza()->mostra(fileAiuto, contesto, finestra);
     return true;
 }

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QWidget;
+
 constexpr int vbOKOnly = 0;
 constexpr int vbOKCancel = 1;
 constexpr int vbAbortRetryIgnore = 2;
@@ -56,6 +58,6 @@ QString ScegliFile(ModoFile modo, const QString& titolo, const QString& cartella
                    const QString& nomeFile, const QString& filtro);
 
 // Shows the HTML help file at the anchor of a context number (0: at its beginning),
-// above the window the user works in. Returns false when the file does not exist (the
-// caller shows its own message).
-bool MostraGuida(const QString& fileAiuto, int contesto);
+// above `finestra`, by default above the window the user works in. Returns false when
+// the file does not exist (the caller shows its own message).
+bool MostraGuida(const QString& fileAiuto, int contesto, const QWidget* finestra = nullptr);

@@ -32,10 +32,10 @@ private:
 
 } // namespace
 
-void MostraAiuto(int contesto)
+void MostraAiuto(int contesto, const QWidget* finestra)
 {
     if (QFileInfo(Stato::FileAiuto).isFile())
-        MostraGuida(Stato::FileAiuto, contesto);
+        MostraGuida(Stato::FileAiuto, contesto, finestra);
     else
         MsgBox(QStringLiteral("File di Aiuto non presente"), vbInformation, QStringLiteral("Aiuto"));
 }

@@ -2,9 +2,10 @@
 // The help of every window.
 class QWidget;
 
-// Shows the help file Stato::FileAiuto at the topic of the context number; when there is
-// no such file, the box "File di Aiuto non presente" (information icon, title "Aiuto").
-void MostraAiuto(int contesto);
+// Shows the help file Stato::FileAiuto at the topic of the context number, above
+// `finestra` (by default the window the user works in); when there is no such file, the
+// box "File di Aiuto non presente" (information icon, title "Aiuto").
+void MostraAiuto(int contesto, const QWidget* finestra = nullptr);
 
 // The context of a window the help has no topic of: the help's beginning, where its
 // topics are listed.

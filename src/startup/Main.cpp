@@ -356,7 +356,8 @@ void Main::PrimaAttivazioneMenu()
     if (Stato::InstallazioneAppenaEseguita) {
         Puntatore::Normale();
         ui->panel_Attesa->hide();
-        MostraAiuto(ContestoAiuto);
+        // The window system may make the menu the active window only later.
+        MostraAiuto(ContestoAiuto, this);
     }
     ScegliDomandaIniziale();
     impostaCursoreMenu();

@@ -40,7 +40,8 @@ void TestFinestreProgramma::emailDellaTrasmissione()
     QCOMPARE(LeggiEmailUtente(), QStringLiteral("nuovo@esempio.it"));
 }
 
-// The tests' folder holds no window library: the box says which file did not load.
+// The tests' folder holds no window library: the box names the one file the program
+// looks for, beside the program.
 void TestFinestreProgramma::assistenzaSenzaLaSuaLibreria()
 {
     Ambiente a;
@@ -52,10 +53,8 @@ void TestFinestreProgramma::assistenzaSenzaLaSuaLibreria()
     const DialoghiScriptati::Finestra errore = DialoghiScriptati::mostrate().first();
     QCOMPARE(errore.titolo, QStringLiteral("Errore durante l'invio della posta"));
     QCOMPARE(errore.stile, vbCritical);
-    QVERIFY2(errore.testo.startsWith("Errore 48\r\nErrore durante il caricamento della DLL ("),
-             qPrintable(errore.testo));
-    QVERIFY2(errore.testo.contains(QCoreApplication::applicationDirPath() + "/libassistenza.so"),
-             qPrintable(errore.testo));
+    QCOMPARE(errore.testo, "Errore 48\r\nErrore durante il caricamento della DLL (" +
+                               QCoreApplication::applicationDirPath() + "/libassistenza.so)");
 }
 
 QTEST_MAIN(TestFinestreProgramma)

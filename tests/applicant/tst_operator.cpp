@@ -5,8 +5,10 @@
 #include "Controlli.h"
 #include "DialoghiScriptati.h"
 #include "DomandaCorrente.h"
+#include "FinestraGuida.h"
 #include "FinestraModale.h"
 #include "FinestreSoggettoProponente.h"
+#include "GuidaSopra.h"
 #include "Main.h"
 #include "MsgBox.h"
 #include "Operator.h"
@@ -74,6 +76,7 @@ private slots:
     void sedeLegaleRiportaSullaRiga();
     void sedeLegaleNonDisponibile();
     void aiuto();
+    void domandaDiUscitaSopraLAiuto();
     void dalMenu();
 
 private:
@@ -407,6 +410,40 @@ void TestOperator::aiuto()
     QTest::keyClick(casella(f, "txtLegNome"), Qt::Key_F1);
     QCOMPARE(DialoghiScriptati::ultima().tipo, QStringLiteral("MostraGuida"));
     QCOMPARE(DialoghiScriptati::ultima().stile, 17000);
+}
+
+// The window run modally, as the menu runs it: F1 shows the help above it; back in the
+// window, a change, then "Esci": the question opens above the help with the keys, and
+// "Annulla" leaves the window with the help above it and usable again.
+void TestOperator::domandaDiUscitaSopraLAiuto()
+{
+    prepara(*a_);
+    Stato::FileAiuto = a_->percorso("QZ41VMK.html");
+    scriviGuidaLunga(Stato::FileAiuto, {17000});
+    DialoghiScriptati::disattiva();
+    QStringList ostacoli = {QStringLiteral("la finestra non si è aperta")};
+    QStringList ostacoliDopo = ostacoli;
+    quandoAppare<Operator>([&](Operator& f) {
+        QTest::keyClick(casella(f, "txtLegNome"), Qt::Key_F1);
+        f.activateWindow();
+        if (!QTest::qWaitForWindowActive(&f))
+            return;
+        QTest::keyClicks(casella(f, "txtLegNome"), "X");
+        ostacoli = {QStringLiteral("\"Esci\" non ha chiesto di salvare")};
+        quandoAppare<QMessageBox>([&](QMessageBox& box) {
+            ostacoli = ostacoliSopraLaGuida(box);
+            pulsanteDellaScatola(box, QStringLiteral("Annulla"))->click();
+        });
+        pulsante(f, "cmdEsci")->click();
+        ostacoliDopo = ostacoliAllaGuida(f);
+        f.done(QDialog::Rejected);
+    });
+    Operator f;
+    f.exec();
+    DialoghiScriptati::attiva();
+    FinestraGuida::istanza()->hide();
+    QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
+    QVERIFY2(ostacoliDopo.isEmpty(), qPrintable(ostacoliDopo.join(u'\n')));
 }
 
 // The menu's section 1.1 button opens the window modally.

@@ -523,9 +523,10 @@ private slots:
     }
 
     // The help asked from a modal window, then a second modal window opened from that
-    // one: the help stands on the second while it is open, on the first again once it
-    // closes, and takes the keys all the while.
-    void guidaSegueLeFinestreModali()
+    // one: the second opens above the help with the keys, the help waiting below; once
+    // the second closes, the help is above the first again and takes the keys. F1 in
+    // the second brings the help onto it.
+    void guidaSottoLeFinestreModaliAperteDopo()
     {
         QTemporaryDir cartella;
         const QString file = cartella.filePath(QStringLiteral("guida.htm"));
@@ -542,7 +543,14 @@ private slots:
         seconda.setWindowModality(Qt::ApplicationModal);
         seconda.show();
         QVERIFY(QTest::qWaitForWindowActive(&seconda));
-        QTRY_COMPARE(ostacoliAllaGuida(seconda), QStringList());
+        QCOMPARE(ostacoliSopraLaGuida(seconda), QStringList());
+        seconda.hide();
+        QTRY_COMPARE(ostacoliAllaGuida(prima), QStringList());
+
+        seconda.show();
+        QVERIFY(QTest::qWaitForWindowActive(&seconda));
+        QVERIFY(MostraGuida(file, 20000));
+        QCOMPARE(ostacoliAllaGuida(seconda), QStringList());
         seconda.hide();
         QTRY_COMPARE(ostacoliAllaGuida(prima), QStringList());
         FinestraGuida::istanza()->hide();

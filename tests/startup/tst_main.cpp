@@ -7,6 +7,7 @@
 #include "DomandaCorrente.h"
 #include "FinestraGuida.h"
 #include "FinestraModale.h"
+#include "FinestraAttiva.h"
 #include "GuidaSopra.h"
 #include "Main.h"
 #include "MsgBox.h"
@@ -98,7 +99,7 @@ private slots:
     void primaAttivazione();
     void selettoreLasciatoSenzaDomandaTermina();
     void dopoLaPrimaInstallazioneMostraAiuto();
-    void aiutoDellaPrimaInstallazioneSopraLaSelezione();
+    void selezioneDellaPrimaInstallazioneSopraLAiuto();
     void intestazione_data();
     void intestazione();
     void pulsanteAggiornaSegueLaStampaDefinitiva_data();
@@ -239,6 +240,7 @@ void TestMain::primaAttivazione()
             selettoreAperto = true;
             confermaDomanda(s, scelta);
         });
+    qDebug() << "ATTIVA" << QApplication::activeWindow();
     m.Form_Activate();
 
     QCOMPARE(selettoreAperto, scelta != 0);
@@ -255,6 +257,7 @@ void TestMain::primaAttivazione()
     QVERIFY(DialoghiScriptati::mostrate().isEmpty());
 
     // Later activations refresh the header only: the selector is not forced again.
+    qDebug() << "ATTIVA" << QApplication::activeWindow();
     m.Form_Activate();
     QCOMPARE(Stato::NumDomaCorrente, attesa);
 }
@@ -288,6 +291,7 @@ void TestMain::dopoLaPrimaInstallazioneMostraAiuto()
     Stato::InstallazioneInCorso = true;
     Main m;
     m.Form_Load();
+    qDebug() << "ATTIVA" << QApplication::activeWindow();
     m.Form_Activate();
     QVERIFY(!Stato::InstallazioneInCorso);
     pulsante(m, "cmdHelp")->click();
@@ -300,30 +304,43 @@ void TestMain::dopoLaPrimaInstallazioneMostraAiuto()
     }
 }
 
-// The menu is shown as start-up shows it; its first activation opens the help by itself,
-// then the selector (two applications): the help stays above the selector, ready for
-// the keys, while the operator chooses.
-void TestMain::aiutoDellaPrimaInstallazioneSopraLaSelezione()
+// The menu is shown as start-up shows it, no application chosen yet, and the window
+// system has not made it the active window yet (the frame still is); its first
+// activation opens the help by itself, then the selector (two applications): the
+// selector opens above the help with the keys, and Escape typed into it opens its box
+// above the help too; "Sì" goes back to the choice. Once chosen, the help is above the
+// menu it was asked from.
+void TestMain::selezioneDellaPrimaInstallazioneSopraLAiuto()
 {
     Stato::FileAiuto = a_->percorso("QZ41VMK.html");
     scriviGuidaLunga(Stato::FileAiuto, {20000});
     inserisciDomanda(41);
     inserisciDomanda(42);
-    rendiCorrente(41);
+    rendiCorrente(0);
     Stato::InstallazioneAppenaEseguita = true;
     Stato::InstallazioneInCorso = true;
     DialoghiScriptati::disattiva();
     QStringList ostacoli = {QStringLiteral("la selezione non si è aperta")};
-    bool scelta = false;
+    QStringList ostacoliScatola = {QStringLiteral("Esc non ha aperto la domanda della selezione")};
     quandoAppare<Seldoma>([&](Seldoma& s) {
-        ostacoli = ostacoliAllaGuida(s);
+        ostacoli = ostacoliSopraLaGuida(s);
+        quandoAppare<QMessageBox>([&](QMessageBox& box) {
+            ostacoliScatola = ostacoliSopraLaGuida(box);
+            pulsanteDellaScatola(box, QStringLiteral("Sì"))->click();
+        });
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
         confermaDomanda(s, 41);
-        scelta = true;
     });
-    MostraMain();
-    QTRY_VERIFY(scelta);
+    const auto cornice = mostra<QWidget>();
+    Main& m = FormMain();
+    m.show();
+    cornice->activateWindow();
+    m.Form_Activate();
     DialoghiScriptati::attiva();
     QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
+    QVERIFY2(ostacoliScatola.isEmpty(), qPrintable(ostacoliScatola.join(u'\n')));
+    QCOMPARE(Stato::NumDomaCorrente, 41);
+    QCOMPARE(ostacoliAllaGuida(m), QStringList());
 }
 
 void TestMain::intestazione_data()

@@ -3,6 +3,7 @@
 #include "FileDiProva.h"
 #include "FinestraGuida.h"
 
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -20,6 +21,15 @@ void scriviGuidaLunga(const QString& percorso, const QList<int>& contesti)
     scriviFile(percorso, pagina + "</body></html>");
 }
 
+namespace {
+
+QString nome(const QWindow* finestra)
+{
+    return finestra ? finestra->objectName() : QStringLiteral("nessuna finestra");
+}
+
+} // namespace
+
 QStringList ostacoliAllaGuida(const QWidget& finestra)
 {
     FinestraGuida* guida = FinestraGuida::istanza();
@@ -28,13 +38,30 @@ QStringList ostacoliAllaGuida(const QWidget& finestra)
     QStringList ostacoli;
     const QWindow* sotto = guida->windowHandle()->transientParent();
     if (sotto != finestra.windowHandle())
-        ostacoli << QStringLiteral("la guida sta su %1 invece che su %2")
-                        .arg(sotto ? sotto->objectName() : QStringLiteral("nessuna finestra"),
-                             finestra.windowHandle()->objectName());
+        ostacoli << QStringLiteral("la guida sta su %1 invece che su %2").arg(nome(sotto), nome(finestra.windowHandle()));
     QScrollBar* barra = guida->findChild<QTextBrowser*>()->verticalScrollBar();
     barra->setValue(0);
     QTest::keyClick(guida->windowHandle(), Qt::Key_PageDown);
     if (barra->value() == 0)
         ostacoli << QStringLiteral("Pag giù non scorre la guida");
+    return ostacoli;
+}
+
+QStringList ostacoliSopraLaGuida(const QWidget& finestra)
+{
+    const FinestraGuida* guida = FinestraGuida::istanza();
+    if (!guida->isVisible())
+        return {QStringLiteral("la guida non è mostrata")};
+    QStringList ostacoli;
+    if (guida->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        ostacoli << QStringLiteral("la guida sta sopra ogni finestra");
+    for (const QWindow* sotto = guida->windowHandle()->transientParent(); sotto; sotto = sotto->transientParent()) {
+        if (sotto == finestra.windowHandle())
+            ostacoli << QStringLiteral("la guida sta su %1").arg(nome(sotto));
+    }
+    // The window system gives the keyboard to a window it shows a little later.
+    if (!QTest::qWaitFor([&finestra] { return QGuiApplication::focusWindow() == finestra.windowHandle(); }))
+        ostacoli << QStringLiteral("la tastiera va a %1 invece che a %2")
+                        .arg(nome(QGuiApplication::focusWindow()), nome(finestra.windowHandle()));
     return ostacoli;
 }
