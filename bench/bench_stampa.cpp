@@ -1,4 +1,4 @@
-// bench-stampa: a draft print of one application of 50 courses over two seats (105 pages)
+// bench-stampa: a final print of one application of 50 courses over two seats (105 pages)
 // through the print window, offscreen, with the templates the program ships, against the
 // floor of the same work: the same pages' HTML, with the values already put in as plain
 // text, laid out (on the print's own layout device) and drawn by QTextDocument into one
@@ -38,6 +38,8 @@ namespace {
 
 constexpr int Ripetizioni = 3;
 constexpr int NumDoma = 77;
+// The final print, which reads its pages and marks the application in one transaction.
+const QString TipoStampa = QStringLiteral("ORIGINALE");
 constexpr int CorsiPerSede = 25;
 const QStringList Sezioni{"_QZ05LUR_01.html", "_QZ05LUR_02.html", "_QZ05LUR_03.html", "_QZ05LUR_05.html",
                           "_QZ05LUR_06.html"};
@@ -101,13 +103,15 @@ double misuraStampa()
     FileINI().setNomeFile(cartella + QStringLiteral("QZ41VMK.INI"));
     copiaModelli(cartella);
     preparaDomanda(cartella);
-    Stato::TipoStampaCorrente = QStringLiteral("BOZZA");
+    Stato::TipoStampaCorrente = TipoStampa;
     DialoghiScriptati::pulisci();
     DialoghiScriptati::accoda(vbOK);
     bool fatto = false;
     const double t = secondi([&] { fatto = MostraViewStam(); });
     if (!fatto || DialoghiScriptati::mostrate().size() != 1)
         qFatal("la stampa non ha creato il PDF");
+    if (!Stato::DomandaStampataCorrente)
+        qFatal("la stampa non ha segnato la domanda");
     CorsiDB().Close();
     return t;
 }
@@ -121,7 +125,7 @@ QString html(const QString& cartella, const QString& file)
         .replace(QLatin1String("&lt;NumDoma&gt;"), QString::number(NumDoma))
         .replace(QLatin1String("&lt;Data&gt;"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))
         .replace(QLatin1String("&lt;ver&gt;"), QStringLiteral("(ver. ") + VersioneProgramma() + u')')
-        .replace(QLatin1String("&lt;TIPOSTAMPA&gt;"), QStringLiteral("BOZZA"));
+        .replace(QLatin1String("&lt;TIPOSTAMPA&gt;"), TipoStampa);
 }
 
 // The 105 pages, filled beforehand, drawn with their page numbers.
@@ -183,7 +187,7 @@ int main(int argc, char** argv)
         pavimento = std::min(pavimento, misuraPavimento());
 
     QTextStream out(stdout);
-    out << "stampa BOZZA di 105 pagine attraverso ViewStam: " << QString::number(stampa * 1000, 'f', 1) << " ms\n";
+    out << "stampa " << TipoStampa << " di 105 pagine attraverso ViewStam: " << QString::number(stampa * 1000, 'f', 1) << " ms\n";
     out << "pavimento, QTextDocument in un QPdfWriter: " << QString::number(pavimento * 1000, 'f', 1) << " ms\n";
     out << "memoria di picco della stampa: " << QString::number(picco / 1024.0, 'f', 1) << " MiB\n";
     out << "ratio stampa=" << QString::number(stampa / pavimento, 'f', 2) << "\n";
