@@ -109,7 +109,7 @@ int necessaria(const QTableView& vista, int colonna, Pesi& pesi)
 } // namespace
 
 LarghezzeColonne::LarghezzeColonne(QTableView& vista, int colonnaAmpia)
-    : QObject(&vista), vista_(vista), colonnaAmpia_(colonnaAmpia)
+    : QObject(&vista), vista_(vista), viewport_(vista.viewport()), colonnaAmpia_(colonnaAmpia)
 {
     vista_.horizontalHeader()->setStretchLastSection(false);
     vista_.horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -157,7 +157,7 @@ void LarghezzeColonne::distribuisci()
 
 bool LarghezzeColonne::eventFilter(QObject* oggetto, QEvent* evento)
 {
-    if (oggetto == vista_.viewport() && evento->type() == QEvent::Resize)
+    if (oggetto == viewport_ && evento->type() == QEvent::Resize)
         distribuisci();
     return QObject::eventFilter(oggetto, evento);
 }

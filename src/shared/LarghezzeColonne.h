@@ -30,6 +30,10 @@ private:
     void distribuisci();
 
     QTableView& vista_;
+    // The view's viewport, whose resizes the filter follows: only compared with, since
+    // the viewport gets events also while the view is being destroyed, when the view
+    // may no longer be asked for anything.
+    const QObject* const viewport_;
     int colonnaAmpia_;
     QList<int> necessarie_;
     bool distribuendo_ = false;

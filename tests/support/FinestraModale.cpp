@@ -14,11 +14,13 @@ constexpr int TentativiChiusura = 2000;    // about ten seconds
 
 // Asks `avvenuto` every few milliseconds until it answers true, then stops asking and
 // runs `poi` (which may run a window's exec() of its own); ends the test run with
-// `messaggio` when `avvenuto` has not answered true after `tentativi` questions.
+// `messaggio` when `avvenuto` has not answered true after `tentativi` questions. The
+// application holds the timer, which goes with it when the test ends before the event
+// loop has deleted it.
 void attendi(const std::function<bool()>& avvenuto, const std::function<void()>& poi, int tentativi,
              const QString& messaggio)
 {
-    auto* attesa = new QTimer;
+    auto* attesa = new QTimer(qApp);
     auto fatti = std::make_shared<int>(0);
     QObject::connect(attesa, &QTimer::timeout, [=] {
         if (avvenuto()) {
