@@ -1,10 +1,10 @@
 #include "FileSqliteSenzaCollegamenti.h"
 
+#include "FileSostitutivo.h"
+
 #include <sqlcipher/sqlite3.h>
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
 
@@ -28,18 +28,11 @@ bool fileFattoDaSqlite(const char* percorso, int modi)
         || finisceCon(percorso, "-shm");
 }
 
-void togliNonRegolare(const char* percorso)
-{
-    struct stat s {};
-    if (lstat(percorso, &s) == 0 && !S_ISREG(s.st_mode) && !S_ISDIR(s.st_mode))
-        unlink(percorso);
-}
-
 int apriSenzaCollegamenti(const char* percorso, int modi, int permessi)
 {
     if (!fileFattoDaSqlite(percorso, modi))
         return aperturaDiSistema(percorso, modi, permessi);
-    togliNonRegolare(percorso);
+    TogliNonRegolare(QByteArray(percorso));
     return aperturaDiSistema(percorso, modi | O_NOFOLLOW, permessi);
 }
 

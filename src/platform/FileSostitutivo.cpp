@@ -83,12 +83,6 @@ bool fileRegolare(const QByteArray& nome)
     return ::lstat(nome.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// What stands at the name, unless it is a regular file this account may not write.
-bool liberaNome(const QByteArray& nome)
-{
-    return !fileRegolare(nome) && (::unlink(nome.constData()) == 0 || errno == ENOENT);
-}
-
 } // namespace
 
 FileSostitutivo::FileSostitutivo(const QString& percorso) : percorso_(percorso) {}
@@ -187,12 +181,17 @@ bool AggiungiAlFile(const QString& percorso, const QByteArray& byte)
 {
     const QByteArray nome = QFile::encodeName(percorso);
     int fd = apriInCoda(nome);
-    if (fd < 0 && liberaNome(nome))
+    if (fd < 0 && TogliNonRegolare(nome))
         fd = AccessoInstallazione::CreaFile(percorso, ModoInCoda, PermessiNuovoFile);
     if (fd < 0)
         return false;
     const bool scritti = scriviTutto(fd, byte);
     return ::close(fd) == 0 && scritti;
+}
+
+bool TogliNonRegolare(const QByteArray& nome)
+{
+    return !fileRegolare(nome) && (::unlink(nome.constData()) == 0 || errno == ENOENT);
 }
 
 bool RinominaSopra(const QString& nuovo, const QString& destinazione)

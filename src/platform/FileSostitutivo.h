@@ -51,6 +51,11 @@ bool RinominaSopra(const QString& nuovo, const QString& destinazione);
 // for the disk. A failure leaves no file there.
 bool ScriviDaCapo(const QString& percorso, const QByteArray& byte);
 
+// Removes what stands at the name (encoded for the system) unless it is a regular file:
+// a link goes as a name, never what it points to. True when nothing stands there now;
+// false when a regular file does, or what stands there could not be removed.
+bool TogliNonRegolare(const QByteArray& nome);
+
 // Appends to the regular file at the name; anything else standing there (a link, a
 // pipe) is replaced by a new file. False when the bytes cannot be written whole.
 bool AggiungiAlFile(const QString& percorso, const QByteArray& byte);
