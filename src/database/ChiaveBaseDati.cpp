@@ -2,6 +2,7 @@
 
 #include "AccessoInstallazione.h"
 #include "BloccoBaseDati.h"
+#include "CartellaAperta.h"
 #include "ErroreVB.h"
 #include "FileSostitutivo.h"
 
@@ -25,10 +26,17 @@ mode_t modoPer(FileBaseDati tipo, bool diGruppo)
     return tipo == FileBaseDati::Chiave ? SoloProprietario | S_IRGRP : SoloProprietario | S_IRGRP | S_IWGRP;
 }
 
+// The group may read the key when the installation's own key file says so; a link at its
+// name, which any account of the group may have put there, tells nothing of it: the
+// installation's type decides then.
 bool chiaveDiGruppo(const QString& percorsoDB)
 {
+    const int fd = AccessoInstallazione::ApriVoce(PercorsoFileChiave(percorsoDB));
     struct stat st{};
-    return ::stat(QFile::encodeName(PercorsoFileChiave(percorsoDB)).constData(), &st) == 0 && (st.st_mode & S_IRGRP);
+    const bool regolare = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (fd >= 0)
+        ::close(fd);
+    return regolare ? (st.st_mode & S_IRGRP) != 0 : AccessoInstallazione::Condiviso(percorsoDB);
 }
 
 // The group of the database's folder: the group of the installation's accounts.
@@ -50,7 +58,7 @@ bool applicaAccesso(const QString& file, FileBaseDati tipo, bool diGruppo, const
     if (fd < 0)
         return false;
     struct stat st{};
-    const bool applicato = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+    const bool applicato = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && VoceDiQuestoAccount(st)
         && (!diGruppo || ::fchown(fd, uid_t(-1), gruppoCartella(percorsoDB)) == 0)
         && ::fchmod(fd, modoPer(tipo, diGruppo)) == 0;
     ::close(fd);

@@ -647,7 +647,9 @@ void Connessione::CopiaSu(const QString& percorsoDestinazione)
         QFile::remove(percorsoDestinazione);
         throw ErroreVB(ErrBaseDati, descrizione);
     }
+    // The copy is as private as the database it copies.
     AccessoInstallazione::Applica(percorsoDestinazione);
+    AccessoInstallazione::TieniModiDi(percorsoDestinazione, QString::fromUtf8(sqlite3_db_filename(db_, "main")));
 }
 
 void CreaBaseDati(const QString& percorsoDB, const QString& schemaSql)

@@ -1,5 +1,7 @@
 #include "AccessoInstallazione.h"
 
+#include "CartellaAperta.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,7 @@ namespace {
 constexpr mode_t CartellaDiGruppo = S_IRWXU | S_IRWXG;
 constexpr mode_t FileDiGruppo = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP;
 constexpr mode_t ScritturaAltrui = S_IWGRP | S_IWOTH;
+constexpr mode_t Permessi = 0777;
 
 std::function<QString()>& cartellaCondivisa()
 {
@@ -29,17 +32,15 @@ QString percorsoReale(const QString& percorso)
     return QFileInfo(voce.absolutePath()).canonicalFilePath() + u'/' + voce.fileName();
 }
 
-bool condiviso(const QString& percorso)
+bool dentro(const QString& percorso, const QString& cartella)
 {
-    const QString cartella = cartellaCondivisa() ? cartellaCondivisa()() : QString();
-    if (cartella.isEmpty())
-        return false;
-    QString radice = QFileInfo(cartella).canonicalFilePath();
-    if (radice.isEmpty())
-        return false;
-    if (!radice.endsWith(u'/'))
-        radice += u'/';
-    return percorsoReale(percorso).startsWith(radice);
+    return !cartella.isEmpty() && percorso.startsWith(cartella.endsWith(u'/') ? cartella : cartella + u'/');
+}
+
+gid_t gruppoDi(int cartella)
+{
+    struct stat st{};
+    return ::fstat(cartella, &st) == 0 ? st.st_gid : gid_t(-1);
 }
 
 gid_t gruppoDellaCartella(const QString& percorso)
@@ -52,17 +53,22 @@ gid_t gruppoDellaCartella(const QString& percorso)
 
 // The group goes first: the item is opened to the group's writing only once it belongs
 // to that group.
-void daiAccesso(int fd, const QString& percorso)
+void daiAccesso(int fd, gid_t gruppo)
 {
     struct stat st{};
-    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid() || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
+    if (::fstat(fd, &st) != 0 || !VoceDiQuestoAccount(st))
         return;
-    const gid_t gruppo = gruppoDellaCartella(percorso);
     const bool delGruppo = gruppo != gid_t(-1) && (st.st_gid == gruppo || ::fchown(fd, uid_t(-1), gruppo) == 0);
     mode_t modo = (st.st_mode & 07777) & ~ScritturaAltrui;
     if (delGruppo)
         modo = S_ISDIR(st.st_mode) ? CartellaDiGruppo | (st.st_mode & S_ISGID) : FileDiGruppo;
     ::fchmod(fd, modo);
+}
+
+bool cartellaAlNome(int cartella, const QByteArray& nome, int seguire)
+{
+    struct stat st{};
+    return ::fstatat(cartella, nome.constData(), &st, seguire) == 0 && S_ISDIR(st.st_mode);
 }
 
 } // namespace
@@ -72,40 +78,86 @@ void ImpostaCartellaCondivisa(std::function<QString()> cartella)
     cartellaCondivisa() = std::move(cartella);
 }
 
-bool CreaCartella(const QString& cartella)
+QString CartellaCondivisa()
 {
-    if (QFileInfo(cartella).isSymLink() && condiviso(cartella))
-        QFile::remove(cartella);
-    if (QFileInfo(cartella).isDir())
-        return true;
-    if (!QDir().mkdir(cartella))
-        return false;
-    Applica(cartella);
-    return true;
+    return cartellaCondivisa() ? cartellaCondivisa()() : QString();
 }
 
-int CreaFile(const QString& percorso, int flag, mode_t modo)
+bool Condiviso(const QString& percorso)
 {
-    const int fd = ::open(QFile::encodeName(percorso).constData(), flag | O_CREAT | O_EXCL, modo);
-    if (fd >= 0)
-        Applica(fd, percorso);
+    const QString cartella = CartellaCondivisa();
+    if (cartella.isEmpty())
+        return false;
+    return dentro(QDir::cleanPath(QFileInfo(percorso).absoluteFilePath()),
+                  QDir::cleanPath(QFileInfo(cartella).absoluteFilePath()))
+        || dentro(percorsoReale(percorso), QFileInfo(cartella).canonicalFilePath());
+}
+
+// In the shared folder only what is no folder goes from the name, a link as a name: a
+// folder there (another workstation's) is taken as it is.
+bool CreaCartella(const QString& cartella)
+{
+    const CartellaAperta dove = CartellaAperta::Di(cartella);
+    const QByteArray nome = NomeDi(cartella);
+    if (!dove.valida())
+        return false;
+    const bool inComune = Condiviso(cartella);
+    if (inComune && !cartellaAlNome(dove.fd(), nome, AT_SYMLINK_NOFOLLOW))
+        TogliNonRegolare(dove.fd(), nome);
+    if (::mkdirat(dove.fd(), nome.constData(), 0777) == 0) {
+        const CartellaAperta fatta = dove.sotto(nome);
+        if (fatta.valida() && inComune)
+            daiAccesso(fatta.fd(), gruppoDi(dove.fd()));
+    } else if (errno != EEXIST) {
+        return false;
+    }
+    return cartellaAlNome(dove.fd(), nome, inComune ? AT_SYMLINK_NOFOLLOW : 0);
+}
+
+int CreaFile(int cartella, const QByteArray& nome, const QString& percorso, int flag, mode_t modo)
+{
+    const int fd = ::openat(cartella, nome.constData(), flag | O_CREAT | O_EXCL, modo);
+    if (fd >= 0 && Condiviso(percorso))
+        daiAccesso(fd, gruppoDi(cartella));
     return fd;
+}
+
+void TieniModi(int fd, const QString& percorso, mode_t modello)
+{
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !VoceDiQuestoAccount(st))
+        return;
+    ::fchmod(fd, Condiviso(percorso) ? (st.st_mode & modello & Permessi) : (modello & Permessi));
+}
+
+void TieniModiDi(const QString& copia, const QString& originale)
+{
+    const int da = ApriVoce(originale);
+    struct stat st{};
+    const bool regolare = da >= 0 && ::fstat(da, &st) == 0 && S_ISREG(st.st_mode);
+    if (da >= 0)
+        ::close(da);
+    const int a = regolare ? ApriVoce(copia) : -1;
+    if (a < 0)
+        return;
+    TieniModi(a, copia, st.st_mode);
+    ::close(a);
 }
 
 void Applica(int fd, const QString& percorso)
 {
-    if (condiviso(percorso))
-        daiAccesso(fd, percorso);
+    if (Condiviso(percorso))
+        daiAccesso(fd, gruppoDellaCartella(percorso));
 }
 
 void Applica(const QString& percorso)
 {
-    if (!condiviso(percorso))
+    if (!Condiviso(percorso))
         return;
     const int fd = ApriVoce(percorso);
     if (fd < 0)
         return;
-    daiAccesso(fd, percorso);
+    daiAccesso(fd, gruppoDellaCartella(percorso));
     ::close(fd);
 }
 

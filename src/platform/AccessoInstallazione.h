@@ -25,16 +25,30 @@ namespace AccessoInstallazione {
 // program folder of a Multiutenza installation, empty on a StandAlone one. Until it is
 // set, nothing is shared.
 void ImpostaCartellaCondivisa(std::function<QString()> cartella);
+QString CartellaCondivisa();
+
+// The item lies in the shared folder, by its path as written or once every link on the
+// way is resolved.
+bool Condiviso(const QString& percorso);
 
 // Makes the folder (its parent must exist); true when the folder is there, made now or
 // before. A folder that was there keeps its access. In the shared folder a link at the
-// name, which any account of the group may have put there, is replaced by a folder.
+// name, which any account of the group may have put there, is replaced by a folder,
+// and a link still standing there afterwards (put back, or that could not be removed)
+// fails it: it is never taken for the folder.
 bool CreaCartella(const QString& cartella);
 
-// Creates the file, which must not exist (open(2) with O_CREAT | O_EXCL added to
-// `flag`), with `modo` on a StandAlone installation; the descriptor, or -1 with errno
-// set.
-int CreaFile(const QString& percorso, int flag, mode_t modo);
+// Creates the file `nome` in the folder held by `cartella`, which must not exist
+// (openat(2) with O_CREAT | O_EXCL added to `flag`), with `modo` on a StandAlone
+// installation; `percorso` names where it is made. The descriptor, or -1 with errno set.
+int CreaFile(int cartella, const QByteArray& nome, const QString& percorso, int flag, mode_t modo);
+
+// Gives the file just made, by its descriptor, the modes `modello` of the file it
+// replaces or copies: on a StandAlone installation those modes, in the shared folder
+// never wider than the installation's access it has.
+void TieniModi(int fd, const QString& percorso, mode_t modello);
+// The same for the copy at `copia` of the regular file at `originale`, by their names.
+void TieniModiDi(const QString& copia, const QString& originale);
 
 // Gives a folder or file just made by other means (a library, a temporary file) the
 // installation's access: by its descriptor, or by its name. `percorso` names where it

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace DialoghiScriptati {
 
 struct Finestra {
@@ -24,6 +26,9 @@ bool attivo();
 // MsgBox takes an int (vbYes, ...); InputBox and ScegliFile a QString;
 // MostraGuida needs no answer and is only recorded.
 void accoda(const QVariant& risposta);
+// The same, with what happens elsewhere while that box is open (another workstation,
+// another account), run before the answer is given.
+void accoda(const QVariant& risposta, std::function<void()> mentreAperta);
 int inCoda();
 
 QList<Finestra> mostrate();

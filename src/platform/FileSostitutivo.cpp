@@ -2,6 +2,7 @@
 
 #include "AccessoInstallazione.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -15,29 +16,40 @@
 namespace {
 
 constexpr int TentativiNome = 100;
+// A log another workstation makes between a failed opening and the creation is opened
+// again; a name that keeps changing is given up.
+constexpr int TentativiInCoda = 3;
 constexpr mode_t PermessiNuovoFile = 0666; // less the user's umask, as any new file
 constexpr mode_t PermessiFileDiLavoro = 0600;
-constexpr qint64 BloccoCopia = 64 * 1024;
-constexpr int ModoInCoda = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC;
+constexpr qsizetype BloccoCopia = 64 * 1024;
+constexpr int ModoInCoda = O_WRONLY | O_APPEND | O_CLOEXEC;
+constexpr int ModoNuovo = O_WRONLY | O_NOFOLLOW | O_CLOEXEC;
 
-bool sincronizza(const QByteArray& percorso, int modo)
+// A link is followed only where the folder is the user's alone.
+int senzaSeguireSeCondiviso(const QString& percorso)
 {
-    const int fd = ::open(percorso.constData(), modo | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+    return AccessoInstallazione::Condiviso(percorso) ? O_NOFOLLOW : 0;
 }
 
-// rename() puts the new file at the name itself: a link there is replaced, never
+// The file the program rewrites: on a StandAlone installation the one the user's link
+// at the name points to, as any editor does; in the shared folder the name itself.
+QString fileDaSostituire(const QString& percorso)
+{
+    const QFileInfo voce(percorso);
+    if (!voce.isSymLink() || AccessoInstallazione::Condiviso(percorso))
+        return percorso;
+    const QString reale = voce.canonicalFilePath();
+    return reale.isEmpty() ? percorso : reale;
+}
+
+// renameat() puts the new file at the name itself: a link there is replaced, never
 // followed. The new name then reaches the disk with its folder; a failure of that last
 // step leaves the rename done, which is what the caller asked for.
-bool rinomina(const QByteArray& nuovo, const QString& destinazione)
+bool rinomina(const CartellaAperta& cartella, const QByteArray& nuovo, const QByteArray& nome)
 {
-    if (std::rename(nuovo.constData(), QFile::encodeName(destinazione).constData()) != 0)
+    if (::renameat(cartella.fd(), nuovo.constData(), cartella.fd(), nome.constData()) != 0)
         return false;
-    sincronizza(QFile::encodeName(QFileInfo(destinazione).absolutePath()), O_RDONLY | O_DIRECTORY);
+    ::fsync(cartella.fd());
     return true;
 }
 
@@ -55,32 +67,42 @@ bool scriviTutto(int fd, const QByteArray& byte)
     return true;
 }
 
-// A new name beside the target, hidden, that no file has yet.
-QByteArray nomeAccanto(const QString& percorso)
+QString cartellaDi(const QString& percorso)
 {
-    const QFileInfo destinazione(percorso);
-    const QString nome = QStringLiteral("%1/.%2.%3")
-                             .arg(destinazione.absolutePath(), destinazione.fileName())
-                             .arg(QRandomGenerator::global()->generate64(), 0, 36);
-    return QFile::encodeName(nome);
+    return QDir::cleanPath(QFileInfo(percorso).absolutePath());
 }
 
-// The regular file at the name, opened to append; -1 when anything else, or nothing,
-// stands there. A pipe is opened without waiting for a reader.
-int apriInCoda(const QByteArray& nome)
+// A new name beside the target, hidden, that no file has yet.
+QByteArray nomeAccanto(const QByteArray& nome)
 {
-    const int fd = ::open(nome.constData(), ModoInCoda | O_NONBLOCK);
+    return "." + nome + "." + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+}
+
+// The modes of the regular file at the name; none when anything else, or nothing, stands there.
+std::optional<mode_t> modiDelFile(const CartellaAperta& cartella, const QByteArray& nome)
+{
+    struct stat st{};
+    if (::fstatat(cartella.fd(), nome.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return st.st_mode;
+}
+
+// The descriptor when it is a regular file; otherwise it is closed and -1 returned.
+int soloRegolare(int fd)
+{
     struct stat st{};
     if (fd < 0 || (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)))
         return fd;
     ::close(fd);
+    errno = EINVAL;
     return -1;
 }
 
-bool fileRegolare(const QByteArray& nome)
+// The regular file at the name, opened to append; -1 when anything else, or nothing,
+// stands there. A pipe is opened without waiting for a reader.
+int apriInCoda(const CartellaAperta& cartella, const QByteArray& nome, int modo)
 {
-    struct stat st{};
-    return ::lstat(nome.constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return soloRegolare(::openat(cartella.fd(), nome.constData(), modo | O_NONBLOCK));
 }
 
 } // namespace
@@ -92,20 +114,29 @@ FileSostitutivo::~FileSostitutivo()
     annulla();
 }
 
-bool FileSostitutivo::apri()
+bool FileSostitutivo::apri(std::optional<mode_t> modi)
 {
     annulla();
     errore_ = false;
+    destinazione_ = fileDaSostituire(percorso_);
+    cartella_ = CartellaAperta::Di(destinazione_);
+    nome_ = NomeDi(destinazione_);
+    if (!cartella_.valida())
+        return false;
     for (int i = 0; i < TentativiNome && fd_ < 0; ++i) {
-        temporaneo_ = nomeAccanto(percorso_);
-        fd_ = AccessoInstallazione::CreaFile(QFile::decodeName(temporaneo_), O_WRONLY | O_NOFOLLOW | O_CLOEXEC,
+        temporaneo_ = nomeAccanto(nome_);
+        fd_ = AccessoInstallazione::CreaFile(cartella_.fd(), temporaneo_, destinazione_, ModoNuovo,
                                              PermessiNuovoFile);
         if (fd_ < 0 && errno != EEXIST)
             break;
     }
-    if (fd_ < 0)
+    if (fd_ < 0) {
         temporaneo_.clear();
-    return fd_ >= 0;
+        return false;
+    }
+    if (const std::optional<mode_t> daTenere = modi ? modi : modiDelFile(cartella_, nome_))
+        AccessoInstallazione::TieniModi(fd_, destinazione_, *daTenere);
+    return true;
 }
 
 bool FileSostitutivo::scrivi(const QByteArray& byte)
@@ -122,7 +153,7 @@ bool FileSostitutivo::conferma()
     bool riuscito = !errore_ && ::fsync(fd_) == 0;
     riuscito = ::close(fd_) == 0 && riuscito;
     fd_ = -1;
-    riuscito = riuscito && rinomina(temporaneo_, percorso_);
+    riuscito = riuscito && rinomina(cartella_, temporaneo_, nome_);
     if (riuscito)
         temporaneo_.clear();
     annulla();
@@ -136,7 +167,7 @@ void FileSostitutivo::annulla()
         fd_ = -1;
     }
     if (!temporaneo_.isEmpty()) {
-        ::unlink(temporaneo_.constData());
+        ::unlinkat(cartella_.fd(), temporaneo_.constData(), 0);
         temporaneo_.clear();
     }
 }
@@ -149,53 +180,70 @@ bool ScriviSostituendo(const QString& percorso, const QByteArray& byte)
 
 bool ScriviDaCapo(const QString& percorso, const QByteArray& byte)
 {
-    const QByteArray nome = QFile::encodeName(percorso);
-    if (::unlink(nome.constData()) != 0 && errno != ENOENT)
+    const CartellaAperta cartella = CartellaAperta::Di(percorso);
+    const QByteArray nome = NomeDi(percorso);
+    if (!cartella.valida() || (::unlinkat(cartella.fd(), nome.constData(), 0) != 0 && errno != ENOENT))
         return false;
-    const int fd = AccessoInstallazione::CreaFile(percorso, O_WRONLY | O_NOFOLLOW | O_CLOEXEC, PermessiFileDiLavoro);
+    const int fd = AccessoInstallazione::CreaFile(cartella.fd(), nome, percorso, ModoNuovo, PermessiFileDiLavoro);
     if (fd < 0)
         return false;
     const bool scritti = scriviTutto(fd, byte);
     if (::close(fd) == 0 && scritti)
         return true;
-    ::unlink(nome.constData());
+    ::unlinkat(cartella.fd(), nome.constData(), 0);
     return false;
 }
 
 bool CopiaSostituendo(const QString& sorgente, const QString& destinazione)
 {
-    QFile da(sorgente);
+    const int da = soloRegolare(::open(QFile::encodeName(sorgente).constData(),
+                                       O_RDONLY | O_NONBLOCK | O_CLOEXEC | senzaSeguireSeCondiviso(sorgente)));
+    struct stat st{};
     FileSostitutivo a(destinazione);
-    if (!da.open(QIODevice::ReadOnly) || !a.apri())
-        return false;
-    while (!da.atEnd()) {
-        const QByteArray blocco = da.read(BloccoCopia);
-        if (blocco.isEmpty() || !a.scrivi(blocco))
-            return false;
+    bool copiato = da >= 0 && ::fstat(da, &st) == 0 && a.apri(st.st_mode);
+    QByteArray blocco(BloccoCopia, Qt::Uninitialized);
+    while (copiato) {
+        const ssize_t letti = ::read(da, blocco.data(), size_t(blocco.size()));
+        if (letti == 0 || (letti < 0 && errno != EINTR))
+            copiato = letti == 0;
+        if (letti <= 0)
+            break;
+        copiato = a.scrivi(blocco.first(letti));
     }
-    return a.conferma();
+    if (da >= 0)
+        ::close(da);
+    return copiato && a.conferma();
 }
 
 // A missing file is created with the installation's access; an existing one keeps its own.
 bool AggiungiAlFile(const QString& percorso, const QByteArray& byte)
 {
-    const QByteArray nome = QFile::encodeName(percorso);
-    int fd = apriInCoda(nome);
-    if (fd < 0 && TogliNonRegolare(nome))
-        fd = AccessoInstallazione::CreaFile(percorso, ModoInCoda, PermessiNuovoFile);
+    const CartellaAperta cartella = CartellaAperta::Di(percorso);
+    const QByteArray nome = NomeDi(percorso);
+    const int modo = ModoInCoda | senzaSeguireSeCondiviso(percorso);
+    int fd = -1;
+    for (int i = 0; cartella.valida() && fd < 0 && i < TentativiInCoda; ++i) {
+        fd = apriInCoda(cartella, nome, modo);
+        if (fd < 0 && TogliNonRegolare(cartella.fd(), nome))
+            fd = AccessoInstallazione::CreaFile(cartella.fd(), nome, percorso, modo | O_NOFOLLOW, PermessiNuovoFile);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
     if (fd < 0)
         return false;
     const bool scritti = scriviTutto(fd, byte);
     return ::close(fd) == 0 && scritti;
 }
 
-bool TogliNonRegolare(const QByteArray& nome)
-{
-    return !fileRegolare(nome) && (::unlink(nome.constData()) == 0 || errno == ENOENT);
-}
-
 bool RinominaSopra(const QString& nuovo, const QString& destinazione)
 {
-    const QByteArray nome = QFile::encodeName(nuovo);
-    return sincronizza(nome, O_RDONLY) && rinomina(nome, destinazione);
+    const CartellaAperta cartella = CartellaAperta::Di(destinazione);
+    if (!cartella.valida() || cartellaDi(nuovo) != cartellaDi(destinazione))
+        return false;
+    const int fd = soloRegolare(
+        ::openat(cartella.fd(), NomeDi(nuovo).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const bool scritto = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return scritto && rinomina(cartella, NomeDi(nuovo), NomeDi(destinazione));
 }

@@ -6,9 +6,19 @@
 // the file it pointed to is left untouched. A file is replaced whole: the new content
 // goes into a new file beside it, which then takes the target's name. A folder at the
 // name is never replaced: the write fails. A new file takes the installation's access
-// (AccessoInstallazione); an existing one is never opened to anyone.
+// (AccessoInstallazione); an existing one is never opened to anyone, and a rewritten one
+// keeps the modes of the regular file it replaces, a copy those of what it copies. Each
+// step is relative to the target's folder, opened once (CartellaAperta): a folder of the
+// shared program folder that has become a link fails the write. On a StandAlone
+// installation the folder is the user's alone, and the user's own link at a name is
+// followed: the file it points to is the one rewritten or appended to.
+#include "CartellaAperta.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
+#include <sys/types.h>
 
 class FileSostitutivo {
 public:
@@ -17,8 +27,10 @@ public:
     FileSostitutivo(const FileSostitutivo&) = delete;
     FileSostitutivo& operator=(const FileSostitutivo&) = delete;
 
-    // Creates the new file beside the target; false when the folder cannot take it.
-    bool apri();
+    // Creates the new file beside the target, with the modes `modi` (those of the file a
+    // copy is taken from) or else those of the regular file it replaces; false when the
+    // folder cannot take it.
+    bool apri(std::optional<mode_t> modi = std::nullopt);
     bool scrivi(const QByteArray& byte);
     // Puts the new file in place of the target once it is whole on disk; false, with
     // the target as it was, after any failure.
@@ -28,7 +40,10 @@ public:
 
 private:
     QString percorso_;
-    QByteArray temporaneo_;  // the new file's name, encoded for the system
+    QString destinazione_;   // the file replaced: percorso_, or the file the user's link points to
+    CartellaAperta cartella_; // the folder that holds it
+    QByteArray nome_;        // its name there, encoded for the system
+    QByteArray temporaneo_;  // the new file's name there
     int fd_ = -1;
     bool errore_ = false;
 };
@@ -41,7 +56,7 @@ bool CopiaSostituendo(const QString& sorgente, const QString& destinazione);
 
 // Flushes the finished file `nuovo` to disk and renames it over `destinazione`, so that
 // whoever opens the target finds either the old file or the whole new one; both must
-// lie on one file system. False when the new file could not be flushed or renamed:
+// lie in one folder, which the rename is relative to. False when the new file could not be flushed or renamed:
 // both files are then as they were.
 bool RinominaSopra(const QString& nuovo, const QString& destinazione);
 
@@ -51,11 +66,7 @@ bool RinominaSopra(const QString& nuovo, const QString& destinazione);
 // for the disk. A failure leaves no file there.
 bool ScriviDaCapo(const QString& percorso, const QByteArray& byte);
 
-// Removes what stands at the name (encoded for the system) unless it is a regular file:
-// a link goes as a name, never what it points to. True when nothing stands there now;
-// false when a regular file does, or what stands there could not be removed.
-bool TogliNonRegolare(const QByteArray& nome);
-
 // Appends to the regular file at the name; anything else standing there (a link, a
-// pipe) is replaced by a new file. False when the bytes cannot be written whole.
+// pipe) is replaced by a new file, and one that another workstation makes meanwhile is
+// appended to. False when the bytes cannot be written whole.
 bool AggiungiAlFile(const QString& percorso, const QByteArray& byte);

@@ -2,6 +2,7 @@
 
 #include "AccessoInstallazione.h"
 #include "BloccoBaseDati.h"
+#include "CartellaAperta.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "ErroreVB.h"
@@ -18,7 +19,6 @@
 
 #include <optional>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -30,6 +30,8 @@ const QString CartellaCopie = QStringLiteral("BackupDB");
 const QString ModelloProvvisorio = QStringLiteral(".ripristino-XXXXXX.tmp");
 // A backup's copy of the database, in a folder of its own that it holds while it works.
 const QString ModelloSalvataggio = QStringLiteral(".salvataggio-XXXXXX");
+// The file inside it whose record lock holds the folder.
+const QByteArray FileInUso = QByteArrayLiteral(".in-uso");
 // The page files of a print: scratch files that nothing reads back.
 const QString FiltroPagine = QStringLiteral("Pagina*.tmp");
 constexpr int MassimoTabelleMostrate = 5;
@@ -64,7 +66,7 @@ void CreaCartella(const QString& cartella)
 void RimuoviDescrizionePrecedente(const QString& archivio)
 {
     const QFileInfo fi(archivio);
-    QFile::remove(QDir(fi.path()).filePath(fi.completeBaseName() + ".txt"));
+    Rimuovi(QDir(fi.path()).filePath(fi.completeBaseName() + ".txt"));
 }
 
 // The extraction folder goes whatever the outcome: it never holds anything of value.
@@ -87,7 +89,7 @@ void PortaAccanto(const QString& estratto, QTemporaryFile& accanto)
     if (!accanto.open())
         ErroreFile(nonScritto, Stato::PercorsoDB);
     accanto.close();
-    QFile::remove(accanto.fileName());
+    Rimuovi(accanto.fileName());
     if (!QFile::rename(estratto, accanto.fileName()))
         ErroreFile(nonScritto, Stato::PercorsoDB);
     if (!DaiAccessoComeBaseDati(accanto.fileName(), FileBaseDati::Dati, Stato::PercorsoDB))
@@ -160,53 +162,81 @@ void Sostituisci(QTemporaryFile& candidata, const QByteArray* chiaveNuova)
     candidata.setAutoRemove(false);
 }
 
-// A backup's copy folder while the backup works: held (flock) from its creation, so
-// that a start-up elsewhere takes only the folder of a backup that was killed.
+// A lock on the whole file, of the open file description: another opening of the file,
+// in this process or on another workstation, meets it.
+bool blocca(int fd, short tipo)
+{
+    struct flock blocco{};
+    blocco.l_type = tipo;
+    blocco.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &blocco) == 0;
+}
+
+// A backup's copy folder while the backup works: held from its creation by a record
+// lock on a file of its own inside it, as the database is held, which network file
+// systems carry to the other workstations; a start-up elsewhere takes only the folder
+// of a backup that was killed, whose lock went with it. The folder goes at the end.
 class CartellaInUso {
 public:
-    explicit CartellaInUso(const QString& cartella) : fd_(apriCartella(cartella))
+    CartellaInUso()
     {
-        if (fd_ >= 0)
-            ::flock(fd_, LOCK_SH);
+        QTemporaryDir creata(CartellaSotto(ModelloSalvataggio));
+        creata.setAutoRemove(false);
+        percorso_ = creata.path();
+        cartella_ = CartellaAperta::Stessa(percorso_);
+        if (!creata.isValid() || !cartella_.valida() || !tieni()) {
+            lascia();
+            ErroreFile(QStringLiteral("Impossibile creare una cartella temporanea in '%1'."),
+                       Stato::CartellaProgramma);
+        }
+        AccessoInstallazione::Applica(percorso_);
     }
-    ~CartellaInUso()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
+    ~CartellaInUso() { lascia(); }
     CartellaInUso(const CartellaInUso&) = delete;
     CartellaInUso& operator=(const CartellaInUso&) = delete;
 
-    static int apriCartella(const QString& cartella)
+    QString file(const QString& nome) const { return QDir(percorso_).filePath(nome); }
+
+    // Only the folder of a backup no longer running: its lock file is missing (the backup
+    // was killed before making it) or nobody holds it.
+    static bool abbandonata(const CartellaAperta& cartella)
     {
-        return ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = ::openat(cartella.fd(), FileInUso.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return errno == ENOENT;
+        const bool libera = blocca(fd, F_WRLCK);
+        ::close(fd);
+        return libera;
     }
 
 private:
-    int fd_;
+    void lascia()
+    {
+        if (!percorso_.isEmpty())
+            Rimuovi(percorso_);
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+    bool tieni()
+    {
+        fd_ = AccessoInstallazione::CreaFile(cartella_.fd(), FileInUso, file(QFile::decodeName(FileInUso)),
+                                             O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
+        return fd_ >= 0 && blocca(fd_, F_RDLCK);
+    }
+
+    QString percorso_;
+    CartellaAperta cartella_;
+    int fd_ = -1;
 };
 
-// The folder with what it holds; a link (or anything but a folder) as a name only.
-void Rimuovi(const QString& percorso)
-{
-    const QFileInfo voce(percorso);
-    if (voce.isDir() && !voce.isSymLink())
-        QDir(percorso).removeRecursively();
-    else
-        QFile::remove(percorso);
-}
-
-// A copy folder that no running backup holds.
+// A copy folder that no running backup holds; a link at its name goes as a name.
 void RimuoviSeAbbandonata(const QString& cartella)
 {
-    const int fd = CartellaInUso::apriCartella(cartella);
-    if (fd < 0) {
+    const CartellaAperta aperta = CartellaAperta::Stessa(cartella);
+    if (!aperta.valida() || CartellaInUso::abbandonata(aperta))
         Rimuovi(cartella);
-        return;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        Rimuovi(cartella);
-    ::close(fd);
 }
 
 QString Filtro(const QString& modello)
@@ -234,12 +264,8 @@ std::optional<BloccoBaseDati> TieniEsclusiva()
 
 bool SalvaArchivio(const QString& archivio, QString& motivo, SorgenteArchivio sorgente)
 {
-    QTemporaryDir copia(CartellaSotto(ModelloSalvataggio));
-    if (!copia.isValid())
-        ErroreFile(QStringLiteral("Impossibile creare una cartella temporanea in '%1'."), Stato::CartellaProgramma);
-    const CartellaInUso inUso(copia.path());
-    AccessoInstallazione::Applica(copia.path());
-    const QString istantanea = copia.filePath(NomeFileDB());
+    const CartellaInUso copia;
+    const QString istantanea = copia.file(NomeFileDB());
     // Other workstations may be writing meanwhile: the online copy is consistent.
     if (sorgente == SorgenteArchivio::CorsiDB) {
         CorsiDB().CopiaSu(istantanea);

@@ -7,6 +7,7 @@
 // link's place, and the file it pointed to is neither written nor opened to the group.
 #include "Ambiente.h"
 #include "Avvio.h"
+#include "CartellaAperta.h"
 #include "Controlli.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
@@ -33,6 +34,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,19 +83,37 @@ mode_t maschera()
     return m;
 }
 
-// What a made entry must be: "" when it is as it must.
-QString difetto(const QString& nome, const Voce& v, bool multiutenza, gid_t gruppo)
+// What a made entry must be: "" when it is as it must. A file that replaces a regular
+// file, or copies one, keeps that file's modes (`modello`), in the shared folder never
+// wider than the installation's access; a key file always has the installation's.
+QString difetto(const QString& nome, const Voce& v, bool multiutenza, gid_t gruppo,
+                std::optional<mode_t> modello = std::nullopt)
 {
     const mode_t modo = v.modo & 07777;
     const bool chiave = nome.endsWith(QLatin1String(".key"));
+    const bool tenuti = modello.has_value() && !chiave;
+    const mode_t limite = tenuti ? modello.value_or(0) & 0777 : 0777;
     bool giusta = false;
     if (!multiutenza)
-        giusta = !(modo & maschera()) && v.gruppo == ::getegid() && (!chiave || modo == 0600);
+        giusta = (tenuti ? modo == limite : !(modo & maschera())) && v.gruppo == ::getegid()
+            && (!chiave || modo == 0600);
     else if (S_ISDIR(v.modo))
         giusta = modo == 0770 && v.gruppo == gruppo;
     else
-        giusta = modo == (chiave ? 0640 : 0660) && v.gruppo == gruppo;
+        giusta = modo == ((chiave ? 0640 : 0660) & limite) && v.gruppo == gruppo;
     return giusta ? QString() : nome + ": " + descrivi(v);
+}
+
+// The modes the entry must keep: those of the regular file it replaced or copied. The
+// database put in place by a restore takes the database's access instead.
+std::optional<mode_t> modelloDi(const QString& nome, const QMap<QString, Voce>& prima,
+                                const QMap<QString, QString>& copie)
+{
+    const QString origine = copie.value(nome, nome);
+    if ((!copie.contains(nome) && nome.endsWith(QLatin1String(".db"))) || !prima.contains(origine)
+        || !S_ISREG(prima.value(origine).modo))
+        return std::nullopt;
+    return prima.value(origine).modo;
 }
 
 void rispondiEmail()
@@ -118,8 +138,9 @@ struct Postazione {
 
 // One place that makes files: what it needs before (not counted), what the user does,
 // some of the entries it makes (wildcards), the names it writes where a link is put
-// beforehand, and the names beside them where a link is put that it must never follow
-// (a file it does not write, or only gives access to).
+// beforehand, the names beside them where a link is put that it must never follow
+// (a file it does not write, or only gives access to), and the copies it makes of the
+// files the installation has (copy, original).
 struct Luogo {
     const char* nome;
     std::function<void(Postazione&)> prepara;
@@ -127,6 +148,7 @@ struct Luogo {
     QStringList attesi;
     QStringList scritti = {};
     QStringList evitati = {};
+    QMap<QString, QString> copie = {};
 };
 
 void uscitaServer(Postazione&)
@@ -197,9 +219,13 @@ const std::vector<Luogo>& luoghi()
              chiudiBackup(f);
          },
          {"BackupDB", "BackupDB/QZ41VMK.db", "BackupDB/QZ41VMK.key", "QZ41VMK.db"},
-         {"BackupDB/QZ41VMK.db", "BackupDB/QZ41VMK.key"}},
+         {"BackupDB/QZ41VMK.db", "BackupDB/QZ41VMK.key"},
+         {},
+         {{"BackupDB/QZ41VMK.db", "QZ41VMK.db"}}},
         {"uscita di una postazione SERVER", [](Postazione&) {}, uscitaServer, {"backup.001", "backup.001.key", "001.lst"},
-         {"backup.001", "backup.001.key"}},
+         {"backup.001", "backup.001.key"},
+         {},
+         {{"backup.001", "QZ41VMK.db"}}},
         {"seconda uscita di una postazione SERVER",
          [](Postazione& p) { scriviFile(p.a.percorso("001.lst"), "\"ultimo backup\"\r\n"); }, uscitaServer,
          {"backup.002", "backup.002.key", "002.lst"}, {"002.lst"}},
@@ -209,7 +235,9 @@ const std::vector<Luogo>& luoghi()
              scriviFile(p.a.percorso("Asse.txt"), "INSTALLAZIONE\r\n#A9#,#NUOVO#\r\n");
          },
          [](Postazione&) { AggiornaTabelleDecodifica(); },
-         {"Car", "Car/Asse.txt"}, {"Car/Asse.txt"}},
+         {"Car", "Car/Asse.txt"}, {"Car/Asse.txt"},
+         {},
+         {{"Car/Asse.txt", "Asse.txt"}}},
         {"avvio dopo un'interruzione",
          [](Postazione& p) {
              CorsiDB().Close();
@@ -223,6 +251,14 @@ const std::vector<Luogo>& luoghi()
          {"BaseDati.log"}, {"BaseDati.log"}, {"QZ41VMK.db.lck"}},
     };
     return elenco;
+}
+
+const Luogo& luogoDi(const QString& nome)
+{
+    const auto l = std::find_if(luoghi().cbegin(), luoghi().cend(), [&](const Luogo& x) { return x.nome == nome; });
+    if (l == luoghi().cend())
+        qFatal("luogo %s", qPrintable(nome));
+    return *l;
 }
 
 // The program folder shared with a group the test's account hands files to, its
@@ -299,6 +335,12 @@ private slots:
     void collegamentiNonSeguiti();
     void cartelleCollegate_data();
     void cartelleCollegate();
+    void cartellaCambiataTraDuePassi_data();
+    void cartellaCambiataTraDuePassi();
+    void modiTenuti_data();
+    void modiTenuti();
+    void collegamentoSeguitoInStandAlone();
+    void registroFattoNelFrattempo();
 };
 
 void TestAccessoInstallazione::cleanup()
@@ -307,6 +349,7 @@ void TestAccessoInstallazione::cleanup()
     ScaricaSplash();
     ScaricaAvvio();
     RegistraFinestraEmail({});
+    ImpostaTraDuePassi({});
 }
 
 void TestAccessoInstallazione::fileFatti_data()
@@ -343,7 +386,7 @@ void TestAccessoInstallazione::fileFatti()
         if (prima.contains(it.key()) && prima.value(it.key()).inode == it->inode)
             continue;
         fatti << it.key();
-        const QString d = difetto(it.key(), *it, tipo == "Multiutenza", gruppo);
+        const QString d = difetto(it.key(), *it, tipo == "Multiutenza", gruppo, modelloDi(it.key(), prima, l.copie));
         if (!d.isEmpty())
             difetti << d;
     }
@@ -373,6 +416,7 @@ void TestAccessoInstallazione::collegamentiNonSeguiti()
     QMap<QString, Bersaglio> bersagli;
     for (const QString& nome : l.scritti + l.evitati)
         bersagli.insert(nome, collega(i, nome));
+    const QMap<QString, Voce> prima = voci(i.a.cartella());
 
     l.azione(i.p);
     if (QTest::currentTestFailed())
@@ -386,7 +430,7 @@ void TestAccessoInstallazione::collegamentiNonSeguiti()
         if (!dopo.contains(nome) || !S_ISREG(dopo.value(nome).modo))
             difetti << nome + ": non è un file del programma";
         else
-            difetti << difetto(nome, dopo.value(nome), true, i.gruppo);
+            difetti << difetto(nome, dopo.value(nome), true, i.gruppo, modelloDi(nome, prima, l.copie));
     }
     difetti.removeAll(QString());
     QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join("; ")));
@@ -407,8 +451,7 @@ void TestAccessoInstallazione::cartelleCollegate()
 {
     QFETCH(QString, luogo);
     QFETCH(QString, cartella);
-    const auto l = std::find_if(luoghi().cbegin(), luoghi().cend(), [&](const Luogo& x) { return x.nome == luogo; });
-    QVERIFY(l != luoghi().cend());
+    const Luogo* l = &luogoDi(luogo);
     Installazione i(QStringLiteral("Multiutenza"));
     if (QTest::currentTestFailed())
         return;
@@ -425,6 +468,155 @@ void TestAccessoInstallazione::cartelleCollegate()
     const QMap<QString, Voce> dopo = voci(i.a.cartella());
     QVERIFY(S_ISDIR(dopo.value(cartella).modo));
     QCOMPARE(difetto(cartella, dopo.value(cartella), true, i.gruppo), QString());
+}
+
+void TestAccessoInstallazione::cartellaCambiataTraDuePassi_data()
+{
+    QTest::addColumn<bool>("duranteIlMessaggio");
+    QTest::addColumn<QString>("errore");
+    QTest::newRow("collegamento rimesso appena tolto") << false << "Impossibile creare la cartella";
+    QTest::newRow("cartella scambiata durante il messaggio") << true << "Impossibile scrivere il file";
+}
+
+// Another account of the group changes the name of the transmission copies' folder
+// between two steps of the program: it puts its link back as soon as the program has
+// removed it, or swaps the folder, made and checked, for a link while the program asks
+// whether to replace the copy there. Nothing is written in the folder outside, and the
+// user is told that the copy was not made.
+void TestAccessoInstallazione::cartellaCambiataTraDuePassi()
+{
+    QFETCH(bool, duranteIlMessaggio);
+    QFETCH(QString, errore);
+    Installazione i(QStringLiteral("Multiutenza"));
+    if (QTest::currentTestFailed())
+        return;
+    luogoDi("copia della trasmissione").prepara(i.p);
+    const QString fuori = i.altrove.filePath("fuori");
+    const QString cartella = i.a.percorso("TrasmissioniQZ41VMK");
+    QVERIFY(QDir().mkdir(fuori));
+    const auto collegaFuori = [&] {
+        QFile::rename(cartella, i.a.percorso("spostata"));
+        QVERIFY(QFile::link(fuori, cartella));
+    };
+    DialoghiScriptati::accoda(vbNo); // no version check
+    if (duranteIlMessaggio) {
+        scriviFile(cartella + "/" + NomeFileDaTrasmettere, "copia precedente");
+        DialoghiScriptati::accoda(vbYes, collegaFuori);
+    } else {
+        QVERIFY(QFile::link(fuori, cartella));
+        ImpostaTraDuePassi([&, rimesso = false](const QByteArray& nome) mutable {
+            if (nome == "TrasmissioniQZ41VMK" && !std::exchange(rimesso, true))
+                QFile::link(fuori, cartella);
+        });
+    }
+    DialoghiScriptati::accoda(vbOK);
+    Trasmis t;
+    t.show();
+    rispondiEmail();
+    pulsante(t, "cmdSalva")->click();
+
+    QCOMPARE(QDir(fuori).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY2(DialoghiScriptati::ultima().testo.contains(errore), qPrintable(DialoghiScriptati::ultima().testo));
+}
+
+void TestAccessoInstallazione::modiTenuti_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("luogo");
+    QTest::addColumn<QString>("voce");
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<bool>("collegata");
+    QTest::addColumn<QString>("fatto");
+    QTest::addColumn<int>("atteso");
+    const QString ini = "salvataggio nella cartella del programma";
+    const QString uscita = "uscita di una postazione SERVER";
+    const QString recupero = "recupero che conserva la base dati sostituita";
+    for (const QString tipo : {"Multiutenza", "StandAlone"}) {
+        const auto riga = [&](const char* nome) { return &QTest::newRow(qPrintable(tipo + ": " + nome)); };
+        *riga("INI 0600 riscritto") << tipo << ini << "QZ41VMK.INI" << 0600 << false << "QZ41VMK.INI" << 0600;
+        *riga("copia di riserva di una base dati 0600")
+            << tipo << uscita << "QZ41VMK.db" << 0600 << false << "backup.001" << 0600;
+        *riga("copia conservata di una base dati 0600")
+            << tipo << recupero << "QZ41VMK.db" << 0600 << false << "BackupDB/QZ41VMK.db" << 0600;
+    }
+    QTest::newRow("Multiutenza: INI 0666 riscritto")
+        << "Multiutenza" << ini << "QZ41VMK.INI" << 0666 << false << "QZ41VMK.INI" << 0660;
+    QTest::newRow("Multiutenza: chiave collegata a un file 0600")
+        << "Multiutenza" << uscita << "QZ41VMK.key" << 0600 << true << "backup.001.key" << 0640;
+}
+
+// A file the program rewrites keeps the modes of the one it replaces, a copy those of
+// what it copies, never wider than the installation's access; a copy of the key takes
+// the installation's key access, whatever file a link at the key's name points to.
+void TestAccessoInstallazione::modiTenuti()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, luogo);
+    QFETCH(QString, voce);
+    QFETCH(int, modo);
+    QFETCH(bool, collegata);
+    QFETCH(QString, fatto);
+    QFETCH(int, atteso);
+    Installazione i(tipo);
+    if (QTest::currentTestFailed())
+        return;
+    const Luogo& l = luogoDi(luogo);
+    l.prepara(i.p);
+    const QString daCambiare = collegata ? collega(i, voce).percorso : i.a.percorso(voce);
+    QCOMPARE(::chmod(QFile::encodeName(daCambiare).constData(), mode_t(modo)), 0);
+
+    l.azione(i.p);
+    if (QTest::currentTestFailed())
+        return;
+
+    struct stat st{};
+    QCOMPARE(::lstat(QFile::encodeName(i.a.percorso(fatto)).constData(), &st), 0);
+    QVERIFY(S_ISREG(st.st_mode));
+    QCOMPARE(int(st.st_mode & 07777), atteso);
+}
+
+// On a StandAlone installation the folder is the user's alone: the user's own link at
+// the INI is followed, and the file it points to is rewritten, keeping its modes.
+void TestAccessoInstallazione::collegamentoSeguitoInStandAlone()
+{
+    Installazione i(QStringLiteral("StandAlone"));
+    if (QTest::currentTestFailed())
+        return;
+    const Bersaglio b = collega(i, "QZ41VMK.INI");
+    struct stat prima{};
+    QCOMPARE(::stat(QFile::encodeName(b.percorso).constData(), &prima), 0);
+
+    luogoDi("salvataggio nella cartella del programma").azione(i.p);
+
+    QVERIFY(QFileInfo(i.a.percorso("QZ41VMK.INI")).isSymLink());
+    struct stat dopo{};
+    QCOMPARE(::stat(QFile::encodeName(b.percorso).constData(), &dopo), 0);
+    QVERIFY(dopo.st_ino != prima.st_ino);
+    QCOMPARE(int(dopo.st_mode & 07777), 0600);
+    QVERIFY(leggiFile(b.percorso).contains("[Installazione]"));
+}
+
+// Two workstations start at once and both make the log: the one that finds it made
+// meanwhile by the other appends its line to it, and neither line is lost.
+void TestAccessoInstallazione::registroFattoNelFrattempo()
+{
+    Installazione i(QStringLiteral("Multiutenza"));
+    if (QTest::currentTestFailed())
+        return;
+    const Luogo& l = luogoDi("avvio dopo un'interruzione");
+    l.prepara(i.p);
+    const QString registro = i.a.percorso("BaseDati.log");
+    QVERIFY(!QFileInfo::exists(registro));
+    ImpostaTraDuePassi([&, fatto = false](const QByteArray& nome) mutable {
+        if (nome == "BaseDati.log" && !std::exchange(fatto, true))
+            scriviFile(registro, "riga dell'altra postazione\r\n");
+    });
+
+    l.azione(i.p);
+
+    const QByteArray righe = leggiFile(registro);
+    QVERIFY2(righe.startsWith("riga dell'altra postazione\r\n"), righe.constData());
+    QVERIFY2(righe.size() > qsizetype(strlen("riga dell'altra postazione\r\n")), righe.constData());
 }
 
 QTEST_MAIN(TestAccessoInstallazione)

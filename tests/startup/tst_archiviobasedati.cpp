@@ -5,6 +5,7 @@
 
 #include "Ambiente.h"
 #include "BaseDati.h"
+#include "CartellaAperta.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "FileDiProva.h"
@@ -49,6 +50,9 @@ private slots:
     void recuperoRifiutato_data();
     void recuperoRifiutato();
     void residuiDiUnRecuperoInterrotto();
+    void estrazioneScambiata_data();
+    void estrazioneScambiata();
+    void salvataggioInCorsoTieneLaSuaCartella();
     void sostituzioneFallitaRimetteLaChiave();
 
 private:
@@ -69,6 +73,7 @@ void TestArchivioBaseDati::init()
 
 void TestArchivioBaseDati::cleanup()
 {
+    ImpostaTraDuePassi({});
     a_.reset();
 }
 
@@ -197,6 +202,73 @@ void TestArchivioBaseDati::residuiDiUnRecuperoInterrotto()
     scriviFile(a_->percorso("DBUnzip/QZ41VMK.db"), grande);
     PulisciResiduiInterrotti();
     QCOMPARE(contenutoCartella(a_->cartella()), attesi);
+}
+
+void TestArchivioBaseDati::estrazioneScambiata_data()
+{
+    QTest::addColumn<bool>("dopoLApertura");
+    QTest::newRow("collegamento a una cartella privata") << false;
+    QTest::newRow("cartella scambiata con un collegamento appena aperta") << true;
+}
+
+// Another account of the group puts at the name of a restore's extraction folder a link
+// to a private folder of this account, beforehand or between the opening of the folder
+// and the removal of what it holds (renaming the folder away): the removal takes only
+// what was in the folder it opened, never a file of the folder outside.
+void TestArchivioBaseDati::estrazioneScambiata()
+{
+    QFETCH(bool, dopoLApertura);
+    QTemporaryDir privata;
+    for (const char* nome : {"a.txt", "b.txt", "sotto/c.txt"})
+        scriviFile(privata.filePath(nome), "privato");
+    const QString estrazione = a_->percorso("DBUnzip");
+    const auto collega = [&] { QVERIFY(QFile::link(privata.path(), estrazione)); };
+    if (dopoLApertura) {
+        scriviFile(a_->percorso("DBUnzip/QZ41VMK.db"), "estratto");
+        scriviFile(a_->percorso("DBUnzip/sotto/c.txt"), "estratto");
+        ImpostaTraDuePassi([&, fatto = false](const QByteArray& nome) mutable {
+            if (nome != "DBUnzip" || std::exchange(fatto, true))
+                return;
+            QVERIFY(QFile::rename(estrazione, a_->percorso("spostata")));
+            collega();
+        });
+    } else {
+        collega();
+    }
+
+    PulisciResiduiInterrotti();
+
+    QCOMPARE(contenutoCartella(privata.path()), (QStringList{"a.txt", "b.txt", "sotto"}));
+    QCOMPARE(leggiFile(privata.filePath("sotto/c.txt")), "privato");
+    QVERIFY(!QFileInfo(estrazione).isSymLink() && !QFileInfo::exists(estrazione));
+    QVERIFY(contenutoCartella(a_->percorso("spostata")).isEmpty());
+}
+
+// A start-up elsewhere while a backup is writing its archive leaves the backup's folder
+// alone; the folder goes with the backup's end.
+void TestArchivioBaseDati::salvataggioInCorsoTieneLaSuaCartella()
+{
+    const QString archivio = salva();
+    const QString descrizione = QFileInfo(archivio).path() + "/" + QFileInfo(archivio).completeBaseName() + ".txt";
+    scriviFile(descrizione, "descrive l'archivio sostituito");
+    const QStringList salvataggi{".salvataggio-*"};
+    const QDir cartella(a_->cartella());
+    QStringList durante;
+    ImpostaTraDuePassi([&](const QByteArray& nome) {
+        if (nome != NomeDi(descrizione) || !durante.isEmpty())
+            return;
+        durante = cartella.entryList(salvataggi, QDir::AllEntries | QDir::Hidden);
+        PulisciResiduiInterrotti();
+        durante << cartella.entryList(salvataggi, QDir::AllEntries | QDir::Hidden);
+    });
+
+    QString motivo;
+    QVERIFY2(SalvaArchivio(archivio, motivo), qPrintable(motivo));
+
+    QCOMPARE(durante.size(), 2);
+    QCOMPARE(durante.first(), durante.last());
+    QVERIFY(!QFileInfo::exists(descrizione));
+    QCOMPARE(cartella.entryList(salvataggi, QDir::AllEntries | QDir::Hidden), QStringList());
 }
 
 // The archive's key went in first; when its database cannot follow, the old key comes

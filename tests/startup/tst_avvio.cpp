@@ -27,7 +27,6 @@
 #include <QtTest>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -380,18 +379,24 @@ void TestAvvio::avvioDopoUnInterruzione()
     prepara(iniValido());
     LasciaScritturaInterrotta(a_->percorsoDB());
     const QStringList residui = {"DBUnzip", ".ripristino-AbCdEf.tmp", ".salvataggio-AbCdEf", "Pagina1.tmp",
-                                 "Pagina2.tmp", ".salvataggio-GhIjKl"};
+                                 "Pagina2.tmp", ".salvataggio-GhIjKl", ".salvataggio-Ucciso"};
     scriviFile(a_->percorso("DBUnzip/QZ41VMK.db"), QByteArray(1 << 20, 'x'));
     scriviFile(a_->percorso(".ripristino-AbCdEf.tmp"), QByteArray(1 << 20, 'x'));
     scriviFile(a_->percorso(".salvataggio-AbCdEf/QZ41VMK.db"), QByteArray(1 << 20, 'x'));
+    scriviFile(a_->percorso(".salvataggio-Ucciso/QZ41VMK.db"), QByteArray(1 << 20, 'x'));
+    scriviFile(a_->percorso(".salvataggio-Ucciso/.in-uso"), QByteArray()); // its lock went with it
     scriviFile(a_->percorso("Pagina1.tmp"), "<html></html>");
     QTemporaryDir altrove;
     scriviFile(altrove.filePath("privato"), "privato");
     QVERIFY(QFile::link(altrove.filePath("privato"), a_->percorso("Pagina2.tmp")));
     QVERIFY(QFile::link(altrove.path(), a_->percorso(".salvataggio-GhIjKl")));
     scriviFile(a_->percorso(".salvataggio-InCorso/QZ41VMK.db"), "in copia");
-    const int inCorso = ::open(QFile::encodeName(a_->percorso(".salvataggio-InCorso")).constData(), O_RDONLY);
-    QCOMPARE(::flock(inCorso, LOCK_SH), 0); // as the running backup holds its folder
+    scriviFile(a_->percorso(".salvataggio-InCorso/.in-uso"), QByteArray());
+    const int inCorso = ::open(QFile::encodeName(a_->percorso(".salvataggio-InCorso/.in-uso")).constData(), O_RDWR);
+    struct flock tenuta{};
+    tenuta.l_type = F_RDLCK;
+    tenuta.l_whence = SEEK_SET;
+    QCOMPARE(::fcntl(inCorso, F_OFD_SETLK, &tenuta), 0); // as the running backup holds its folder
 
     ControllaFileINI();
     Inizializza();

@@ -1,0 +1,67 @@
+#pragma once
+// A folder held by its descriptor, and the names in it acted on relative to it. In the
+// shared program folder of a Multiutenza installation any account of the group may swap
+// a name between two steps of the program (a folder for a link, a file for a pipe): a
+// folder the program works in is opened once, without following a link at its name,
+// and every later step (creating, renaming, removing a name) is relative to that
+// descriptor, so nothing outside the folder opened is ever reached. A link is always
+// acted on as a name: removed, never followed. Outside the shared folder (a StandAlone
+// installation, a removable disk) the folder is the account's own and is opened by its
+// path as any program opens it.
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <sys/stat.h>
+
+class CartellaAperta {
+public:
+    CartellaAperta() = default;
+    explicit CartellaAperta(int fd) : fd_(fd) {}
+    ~CartellaAperta();
+    CartellaAperta(CartellaAperta&& altra) noexcept;
+    CartellaAperta& operator=(CartellaAperta&& altra) noexcept;
+    CartellaAperta(const CartellaAperta&) = delete;
+    CartellaAperta& operator=(const CartellaAperta&) = delete;
+
+    // The folder that holds the item at `percorso`. Below the shared folder every folder
+    // on the way is opened without following a link; a folder there that has become a
+    // link leaves it invalid (errno ELOOP or ENOTDIR).
+    static CartellaAperta Di(const QString& percorso);
+    // The folder at `cartella` itself, its name opened as Di opens the folders above it.
+    static CartellaAperta Stessa(const QString& cartella);
+    // The folder at the name inside this one, never through a link.
+    CartellaAperta sotto(const QByteArray& nome) const;
+
+    bool valida() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+
+private:
+    int fd_ = -1;
+};
+
+// The name of the item in its folder, encoded for the system.
+QByteArray NomeDi(const QString& percorso);
+
+// Removes what stands at the name: a folder with everything in it, each entry relative
+// to the folder's own descriptor; anything else (a link, a pipe) as a name. A folder of
+// another file system, or neither this account's nor of its parent's group, is left
+// whole. True when nothing stands at the name now.
+bool TogliVoce(int cartella, const QByteArray& nome);
+bool Rimuovi(const QString& percorso);
+
+// Removes what stands at the name unless it is a regular file. True when nothing stands
+// there now; false when a regular file does, or what stands there could not be removed.
+bool TogliNonRegolare(int cartella, const QByteArray& nome);
+// The same by the item's path, encoded for the system.
+bool TogliNonRegolare(const QByteArray& percorso);
+
+// The item opened at a name (a link there is never followed) is a regular file or a
+// folder of this account, whose access the program may change.
+bool VoceDiQuestoAccount(const struct stat& st);
+
+// Called between two steps on the names of a held folder (once a folder is opened,
+// once a name is cleared), where another account may change them; tests stand in for
+// that account. Empty by default.
+void ImpostaTraDuePassi(std::function<void(const QByteArray& nome)> passo);
+void TraDuePassi(const QByteArray& nome);
