@@ -1,6 +1,7 @@
 #include "Connessione.h"
 
 #include "AccessoInstallazione.h"
+#include "CartellaAperta.h"
 #include "FileSqliteSenzaCollegamenti.h"
 
 #include <QByteArray>
@@ -627,7 +628,7 @@ void Transazione::conferma()
 void Connessione::CopiaSu(const QString& percorsoDestinazione)
 {
     richiediAperta();
-    QFile::remove(percorsoDestinazione);
+    RimuoviFile(percorsoDestinazione);
     sqlite3* dest = nullptr;
     int rc = apriFileSqlite(percorsoDestinazione, &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (rc == SQLITE_OK)
@@ -644,7 +645,7 @@ void Connessione::CopiaSu(const QString& percorsoDestinazione)
     const QString descrizione = rc == SQLITE_OK ? QString() : descrizioneSqlite(dest, rc);
     sqlite3_close_v2(dest);
     if (rc != SQLITE_OK) {
-        QFile::remove(percorsoDestinazione);
+        RimuoviFile(percorsoDestinazione);
         throw ErroreVB(ErrBaseDati, descrizione);
     }
     // The copy is as private as the database it copies.
@@ -670,8 +671,8 @@ void CreaBaseDati(const QString& percorsoDB, const QString& schemaSql)
     sqlite3_free(messaggio);
     sqlite3_close_v2(db);
     if (rc != SQLITE_OK) {
-        QFile::remove(percorsoDB);
-        QFile::remove(PercorsoFileChiave(percorsoDB));
+        RimuoviFile(percorsoDB);
+        RimuoviFile(PercorsoFileChiave(percorsoDB));
         throw ErroreVB(ErrBaseDati, descrizione);
     }
 }

@@ -1,9 +1,9 @@
 #include "FileAnagrafici.h"
 
+#include "CartellaAperta.h"
 #include "FileTesto.h"
 #include "Stato.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 const QString FileOperatori = QStringLiteral("oper.tx1");
@@ -51,7 +51,7 @@ bool FileAnagraficoPresente(const QString& nome)
 void EliminaFileAnagrafico(const QString& nome)
 {
     const QString percorso = PercorsoNelProgramma(nome);
-    if (QFileInfo::exists(percorso) && !QFile::remove(percorso))
+    if (QFileInfo::exists(percorso) && !RimuoviFile(percorso))
         throw ErroreStandard(ErrAccessoFile);
 }
 

@@ -3,6 +3,7 @@
 
 #include "Aiuto.h"
 #include "CarattereFisso.h"
+#include "CartellaAperta.h"
 #include "ControlloEmail.h"
 #include "FileTesto.h"
 #include "FiltriTasti.h"
@@ -13,7 +14,6 @@
 #include "TestoWin1252.h"
 #include "frmInstOper.h"
 
-#include <QFile>
 #include <QTimer>
 
 namespace {
@@ -80,7 +80,7 @@ void frmConferma::cmdConferma_Click()
 void frmConferma::reject()
 {
     for (const QString& nome : std::as_const(scaricati_))
-        QFile::remove(PercorsoNelProgramma(nome));
+        RimuoviFile(PercorsoNelProgramma(nome));
     ui->Lista->clear();
     QDialog::reject();
 }

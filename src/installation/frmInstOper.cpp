@@ -2,6 +2,7 @@
 #include "ui_frmInstOper.h"
 
 #include "Aiuto.h"
+#include "CartellaAperta.h"
 #include "FileAnagrafici.h"
 #include "FileTesto.h"
 #include "FiltriTasti.h"
@@ -19,7 +20,6 @@
 #include "frmConferma.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 
@@ -195,7 +195,7 @@ void frmInstOper::AccogliRisposta()
     const QStringList ammessi = fileScaricati();
     EsplodiFileScaricato(FileRisposta, ammessi);
     const QStringList membri = membriScritti(percorso, ammessi);
-    QFile::remove(percorso);
+    RimuoviFile(percorso);
     Puntatore::Normale();
     AbilitaPulsanti(true);
 

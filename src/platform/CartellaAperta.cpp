@@ -181,6 +181,14 @@ bool Rimuovi(const QString& percorso)
     return TogliVoce(cartella.fd(), NomeDi(percorso));
 }
 
+bool RimuoviFile(const QString& percorso)
+{
+    const CartellaAperta cartella = CartellaAperta::Di(percorso);
+    if (!cartella.valida())
+        return errno == ENOENT;
+    return ::unlinkat(cartella.fd(), NomeDi(percorso).constData(), 0) == 0 || errno == ENOENT;
+}
+
 bool TogliNonRegolare(int cartella, const QByteArray& nome)
 {
     struct stat st{};

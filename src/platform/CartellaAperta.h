@@ -50,6 +50,10 @@ QByteArray NomeDi(const QString& percorso);
 bool TogliVoce(int cartella, const QByteArray& nome);
 bool Rimuovi(const QString& percorso);
 
+// Removes the name relative to its folder held as Di holds it, unless a folder stands
+// there: a file, a link as a name, a pipe. True when nothing stands at the name now.
+bool RimuoviFile(const QString& percorso);
+
 // Removes what stands at the name unless it is a regular file. True when nothing stands
 // there now; false when a regular file does, or what stands there could not be removed.
 bool TogliNonRegolare(int cartella, const QByteArray& nome);

@@ -144,7 +144,7 @@ bool Crea_DB_Backup(const QString& percorso)
         }
         return true;
     } catch (const ErroreVB& e) {
-        QFile::remove(temporanea);
+        RimuoviFile(temporanea);
         MsgBox(TestoErroreRoutine(QStringLiteral("Crea_DB_Backup"), e), vbCritical, TitoloCopia);
         return false;
     }

@@ -99,7 +99,7 @@ void SpostaFile(const QString& sorgente, const QString& destinazione)
         return;
     assicuraCartella(a.absolutePath());
     // A link at the target's name is replaced, not written through.
-    if (!CopiaSostituendo(sorgente, destinazione) || !QFile::remove(sorgente))
+    if (!CopiaSostituendo(sorgente, destinazione) || !RimuoviFile(sorgente))
         throw ErroreStandard(ErrAccessoFile);
 }
 

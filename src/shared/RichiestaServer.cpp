@@ -1,5 +1,6 @@
 #include "RichiestaServer.h"
 
+#include "CartellaAperta.h"
 #include "FileTesto.h"
 #include "Inet.h"
 #include "MsgBox.h"
@@ -344,7 +345,7 @@ bool RichiestaServer::ControllaVersione(Credenziale credenziale, const QString& 
 void RichiestaServer::MostraPaginaErrore() const
 {
     const QString percorso = PercorsoErrServer();
-    QFile::remove(percorso);
+    RimuoviFile(percorso);
     ScriviRigheFile(percorso, {risposta_});
     VisLog(percorso);
 }

@@ -710,10 +710,12 @@ void TestInstallaBaseDati::annullaVerificaCancellaSoloIlDownload()
     QVERIFY(esiste("altro.tx1"));
 }
 
-// Links planted at the names the download writes are replaced as names: the files they
-// point to, outside the program folder, keep their bytes.
+// On a Multiutenza installation links planted at the names the download writes are
+// replaced as names: the files they point to, outside the program folder, keep their
+// bytes.
 void TestInstallaBaseDati::scaricoSuCollegamentiPiantati()
 {
+    Stato::TipoInstallazione = QStringLiteral("Multiutenza");
     QTemporaryDir fuori;
     QStringList bersagli;
     for (const char* nome : {"compo.tx1", "$tmpDenOp.tx1"}) {

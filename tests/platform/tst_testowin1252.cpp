@@ -1,3 +1,4 @@
+#include "AccessoInstallazione.h"
 #include "FileDiProva.h"
 #include "TestoWin1252.h"
 
@@ -19,7 +20,8 @@ private slots:
     void righeLette();
     void fileMancante();
     void scritturaEAggiunta();
-    void scritturaNonAttraversaCollegamenti();
+    void scritturaSuCollegamenti_data();
+    void scritturaSuCollegamenti();
 
 private:
     QString percorsoCon(const QByteArray& contenuto);
@@ -156,31 +158,47 @@ void TestTestoWin1252::scritturaEAggiunta()
     QCOMPARE(leggiFile(percorso), QByteArray());
 }
 
-// A write or an append replaces a link standing at the file's name with a file of its
-// own. The file the link points to is never touched.
-void TestTestoWin1252::scritturaNonAttraversaCollegamenti()
+void TestTestoWin1252::scritturaSuCollegamenti_data()
 {
+    QTest::addColumn<bool>("condivisa");
+    QTest::newRow("cartella condivisa") << true;
+    QTest::newRow("cartella propria") << false;
+}
+
+// In a shared folder a write or an append replaces a link standing at the file's name
+// with a file of its own, and the file the link points to is never touched. In the
+// user's own folder (a StandAlone installation) the user's link is followed: the file it
+// points to is appended to and rewritten, and the link stays.
+void TestTestoWin1252::scritturaSuCollegamenti()
+{
+    QFETCH(bool, condivisa);
+    AccessoInstallazione::ImpostaCartellaCondivisa(
+        [condivisa, cartella = cartella_.path()] { return condivisa ? cartella : QString(); });
     const QString bersaglio = percorsoCon("altrui");
     const QString collegamento = cartella_.filePath(QStringLiteral("collegamento.txt"));
+    const QString pipe = cartella_.filePath(QStringLiteral("pipe.txt"));
+    QFile::remove(collegamento);
+    QFile::remove(pipe);
     QVERIFY(QFile::link(bersaglio, collegamento));
 
     QVERIFY(ScriviRigheFile(collegamento, {"aggiunta"}, true));
-    QVERIFY(!QFileInfo(collegamento).isSymLink());
-    QCOMPARE(leggiFile(collegamento), QByteArray("aggiunta\r\n"));
-    QVERIFY(QFile::remove(collegamento) && QFile::link(bersaglio, collegamento));
+    QCOMPARE(QFileInfo(collegamento).isSymLink(), !condivisa);
+    QCOMPARE(leggiFile(condivisa ? collegamento : bersaglio), condivisa ? "aggiunta\r\n" : "altruiaggiunta\r\n");
+    if (condivisa)
+        QVERIFY(QFile::remove(collegamento) && QFile::link(bersaglio, collegamento));
     QVERIFY(ScriviRigheFile(collegamento, {"scaricato"}));
 
-    QCOMPARE(leggiFile(bersaglio), QByteArray("altrui"));
-    QVERIFY(!QFileInfo(collegamento).isSymLink());
+    QCOMPARE(QFileInfo(collegamento).isSymLink(), !condivisa);
+    QCOMPARE(leggiFile(bersaglio), condivisa ? "altrui" : "scaricato\r\n");
     QCOMPARE(leggiFile(collegamento), QByteArray("scaricato\r\n"));
     QCOMPARE(QDir(cartella_.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{"collegamento.txt", "righe.txt"}));
 
     // A pipe is replaced too, without waiting for a reader.
-    const QString pipe = cartella_.filePath(QStringLiteral("pipe.txt"));
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     QVERIFY(ScriviRigheFile(pipe, {"aggiunta"}, true));
     QCOMPARE(leggiFile(pipe), QByteArray("aggiunta\r\n"));
+    AccessoInstallazione::ImpostaCartellaCondivisa({});
 }
 
 QTEST_GUILESS_MAIN(TestTestoWin1252)
