@@ -1,9 +1,9 @@
 #pragma once
 // Writing the program's files at their own names: replacing a file in one step, so
-// that a reader never finds part of it, and never writing through whatever stands at
-// the name. On a Multiutenza installation any account of the group may have put a link
-// (or a pipe, a device) at a name the program writes; it is replaced as a name, and
-// the file it pointed to is left untouched. A file is replaced whole: the new content
+// that a reader never finds part of it, and in the shared program folder never writing
+// through whatever stands at the name. On a Multiutenza installation any account of the
+// group may have put a link (or a pipe, a device) at a name the program writes; it is
+// replaced as a name, and the file it pointed to is left untouched. A file is replaced whole: the new content
 // goes into a new file beside it, which then takes the target's name. A folder at the
 // name is never replaced: the write fails. A new file takes the installation's access
 // (AccessoInstallazione); an existing one is never opened to anyone, and a rewritten one
@@ -51,13 +51,14 @@ private:
 // The whole content at once, as FileSostitutivo writes it.
 bool ScriviSostituendo(const QString& percorso, const QByteArray& byte);
 
-// The bytes of `sorgente`, read a block at a time, as FileSostitutivo writes them.
+// The bytes of `sorgente`, read a block at a time, as FileSostitutivo writes them; the
+// copy takes the modes of the regular file it copies (anything else fails it).
 bool CopiaSostituendo(const QString& sorgente, const QString& destinazione);
 
 // Flushes the finished file `nuovo` to disk and renames it over `destinazione`, so that
 // whoever opens the target finds either the old file or the whole new one; both must
-// lie in one folder, which the rename is relative to. False when the new file could not be flushed or renamed:
-// both files are then as they were.
+// lie in one folder, which the rename is relative to. False when the new file could not
+// be flushed or renamed: both files are then as they were.
 bool RinominaSopra(const QString& nuovo, const QString& destinazione);
 
 // A scratch file written anew, for files the program itself deletes and writes again:

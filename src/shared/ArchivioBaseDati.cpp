@@ -18,6 +18,7 @@
 #include <QTemporaryFile>
 
 #include <optional>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -82,15 +83,18 @@ struct CartellaDiEstrazione {
 };
 
 // The extracted database, moved beside the current one, where one rename can put it in
-// place; it takes the access of the database's files.
+// place; it takes the access of the database's files. The move is relative to both
+// folders as held: a link put meanwhile at the extraction folder's name leads nowhere.
 void PortaAccanto(const QString& estratto, QTemporaryFile& accanto)
 {
     const QString nonScritto = QStringLiteral("Impossibile scrivere nella cartella della base dati '%1'.");
     if (!accanto.open())
         ErroreFile(nonScritto, Stato::PercorsoDB);
     accanto.close();
-    Rimuovi(accanto.fileName());
-    if (!QFile::rename(estratto, accanto.fileName()))
+    const CartellaAperta da = CartellaAperta::Di(estratto);
+    const CartellaAperta a = CartellaAperta::Di(accanto.fileName());
+    if (!da.valida() || !a.valida()
+        || ::renameat(da.fd(), NomeDi(estratto).constData(), a.fd(), NomeDi(accanto.fileName()).constData()) != 0)
         ErroreFile(nonScritto, Stato::PercorsoDB);
     if (!DaiAccessoComeBaseDati(accanto.fileName(), FileBaseDati::Dati, Stato::PercorsoDB))
         ErroreFile(nonScritto, Stato::PercorsoDB);

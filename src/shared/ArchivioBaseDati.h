@@ -42,6 +42,7 @@ QString RecuperaArchivio(const QString& archivio, CopiaSostituita copiaSostituit
 // Removes what an interrupted step left: a restore's extraction folder "DBUnzip" with
 // its files and its hidden files beside the database, a killed backup's copy folder, a
 // failed print's page files. Only while no restore runs (the database is held by this
-// workstation); a backup's folder only once no backup holds it. A link among them goes
-// as a name, never what it points to.
+// workstation); a backup's folder only once no backup holds it. Each folder is emptied
+// through its own descriptor (CartellaAperta), so a name swapped meanwhile never leads
+// outside it; a link among them goes as a name, never what it points to.
 void PulisciResiduiInterrotti();
