@@ -3,7 +3,6 @@
 #include "CartellaAperta.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <fcntl.h>
@@ -43,12 +42,13 @@ gid_t gruppoDi(int cartella)
     return ::fstat(cartella, &st) == 0 ? st.st_gid : gid_t(-1);
 }
 
-gid_t gruppoDellaCartella(const QString& percorso)
+// The item at its name in the folder as held, never through a link, without waiting on
+// a pipe; -1 with errno set.
+int apriVoceIn(const CartellaAperta& cartella, const QString& percorso)
 {
-    struct stat st{};
-    if (::stat(QFile::encodeName(QFileInfo(percorso).absolutePath()).constData(), &st) != 0)
-        return gid_t(-1);
-    return st.st_gid;
+    if (!cartella.valida())
+        return -1;
+    return ::openat(cartella.fd(), NomeDi(percorso).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
 }
 
 // The group goes first: the item is opened to the group's writing only once it belongs
@@ -146,24 +146,28 @@ void TieniModiDi(const QString& copia, const QString& originale)
 
 void Applica(int fd, const QString& percorso)
 {
-    if (Condiviso(percorso))
-        daiAccesso(fd, gruppoDellaCartella(percorso));
+    if (!Condiviso(percorso))
+        return;
+    const CartellaAperta cartella = CartellaAperta::Di(percorso);
+    if (cartella.valida())
+        daiAccesso(fd, gruppoDi(cartella.fd()));
 }
 
 void Applica(const QString& percorso)
 {
     if (!Condiviso(percorso))
         return;
-    const int fd = ApriVoce(percorso);
+    const CartellaAperta cartella = CartellaAperta::Di(percorso);
+    const int fd = apriVoceIn(cartella, percorso);
     if (fd < 0)
         return;
-    daiAccesso(fd, gruppoDellaCartella(percorso));
+    daiAccesso(fd, gruppoDi(cartella.fd()));
     ::close(fd);
 }
 
 int ApriVoce(const QString& percorso)
 {
-    return ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    return apriVoceIn(CartellaAperta::Di(percorso), percorso);
 }
 
 } // namespace AccessoInstallazione

@@ -57,7 +57,9 @@ void Applica(int fd, const QString& percorso);
 void Applica(const QString& percorso);
 
 // What stands at the name, opened read-only without following a link there and without
-// waiting on a pipe, to be changed by its descriptor; -1 with errno set.
+// waiting on a pipe, to be changed by its descriptor; its folder is held as
+// CartellaAperta holds it, so that no folder of the shared folder swapped for a link
+// leads elsewhere. -1 with errno set.
 int ApriVoce(const QString& percorso);
 
 } // namespace AccessoInstallazione
