@@ -11,6 +11,7 @@
 #include "DialoghiScriptati.h"
 #include "ErroreVB.h"
 #include "FileDiProva.h"
+#include "FineDelProgramma.h"
 #include "FileTesto.h"
 #include "Inizializza.h"
 #include "MDI_Main.h"
@@ -50,17 +51,6 @@ QString leggiINI(const QString& sezione, const QString& chiave)
 {
     FileINI().setSezione(sezione);
     return FileINI().Leggi(chiave, QStringLiteral("<assente>"));
-}
-
-template <class F>
-bool terminaIlProgramma(F passo)
-{
-    try {
-        passo();
-    } catch (const Programma::FineProgramma&) {
-        return true;
-    }
-    return false;
 }
 
 QWidget* finestraAperta(const QString& nome)
