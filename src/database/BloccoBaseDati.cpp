@@ -2,6 +2,7 @@
 
 #include "ChiaveBaseDati.h"
 #include "ErroreVB.h"
+#include "LetturaLimitata.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +55,9 @@ QString chiaveRegistro(const QString& percorsoDB)
 }
 
 // A new lock file takes the access of the database's files, so that the other accounts
-// of a Multiutenza installation can open it too.
+// of a Multiutenza installation can open it too. An existing one must be a regular file:
+// a pipe, a device or a folder put at its name is refused at once. It is only locked,
+// never read or written, so a link there is followed.
 int apriFileBlocco(const QString& percorsoDB)
 {
     const QString percorso = PercorsoFileBlocco(percorsoDB);
@@ -65,7 +68,7 @@ int apriFileBlocco(const QString& percorsoDB)
         return fd;
     }
     if (errno == EEXIST)
-        fd = ::open(nome.constData(), O_RDWR | O_CLOEXEC);
+        fd = LetturaLimitata::ApriRegolare(percorso, O_RDWR, LetturaLimitata::Collegamenti::Seguiti);
     if (fd < 0)
         throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile aprire il file di blocco della base dati '%1'.")
                                         .arg(percorsoDB));

@@ -5,6 +5,7 @@
 #include "CartellaAperta.h"
 #include "ErroreVB.h"
 #include "FileSostitutivo.h"
+#include "LetturaLimitata.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -89,18 +90,18 @@ QString PercorsoFileChiave(const QString& percorsoDB)
 
 QByteArray LeggiChiaveDB(const QString& percorsoDB)
 {
-    QFile f(PercorsoFileChiave(percorsoDB));
-    if (!f.open(QIODevice::ReadOnly))
+    const QString percorso = PercorsoFileChiave(percorsoDB);
+    const LetturaLimitata::Lettura lettura = LetturaLimitata::Leggi(percorso, LetturaLimitata::MassimoChiave);
+    if (!lettura.letta())
         throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile leggere la chiave della base dati '%1'.")
-                                        .arg(QFileInfo(f.fileName()).fileName()));
-    return f.readAll().trimmed();
+                                        .arg(QFileInfo(percorso).fileName()));
+    return lettura.byte.trimmed();
 }
 
 QByteArray LeggiFileChiave(const QString& percorsoChiave)
 {
     static const QRegularExpression forma(QStringLiteral("^[0-9a-fA-F]{64}$"));
-    QFile f(percorsoChiave);
-    const QByteArray chiave = f.open(QIODevice::ReadOnly) ? f.read(256).trimmed() : QByteArray();
+    const QByteArray chiave = LetturaLimitata::Leggi(percorsoChiave, LetturaLimitata::MassimoChiave).byte.trimmed();
     if (!forma.match(QString::fromLatin1(chiave)).hasMatch())
         throw ErroreVB(ErrBaseDati, QStringLiteral("Il file '%1' non contiene una chiave della base dati valida.")
                                         .arg(QFileInfo(percorsoChiave).fileName()));

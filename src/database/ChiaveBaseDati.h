@@ -14,7 +14,8 @@
 
 QString PercorsoFileChiave(const QString& percorsoDB);
 
-// Reads the password of a database from its key file. Throws ErroreVB when missing.
+// Reads the password of a database from its key file. Throws ErroreVB when missing, or
+// when anything but a regular file of a key's size stands there (LetturaLimitata).
 QByteArray LeggiChiaveDB(const QString& percorsoDB);
 // Reads a key file, checking that it holds a key as CreaChiaveDB writes them (it may
 // come from outside, e.g. an archive). Throws ErroreVB otherwise.

@@ -41,10 +41,11 @@ void registraAvviso(void*, int codice, const char* messaggio)
 [[maybe_unused]] const int logImpostato = sqlite3_config(SQLITE_CONFIG_LOG, registraAvviso, nullptr);
 
 // Every database file is opened here, so that the files SQLite makes beside it are made
-// at their own names.
+// at their own names; without that protection no database is opened.
 int apriFileSqlite(const QString& percorso, sqlite3** db, int modi)
 {
-    FileSqliteSenzaCollegamenti();
+    if (!FileSqliteSenzaCollegamenti())
+        return SQLITE_CANTOPEN;
     return sqlite3_open_v2(QFile::encodeName(percorso).constData(), db, modi, nullptr);
 }
 

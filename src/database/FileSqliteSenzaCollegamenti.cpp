@@ -31,20 +31,26 @@ bool fileFattoDaSqlite(const char* percorso, int modi)
 int apriSenzaCollegamenti(const char* percorso, int modi, int permessi)
 {
     if (!fileFattoDaSqlite(percorso, modi))
-        return aperturaDiSistema(percorso, modi, permessi);
+        return aperturaDiSistema(percorso, modi | O_NONBLOCK, permessi);
     TogliNonRegolare(QByteArray(percorso));
-    return aperturaDiSistema(percorso, modi | O_NOFOLLOW, permessi);
+    return aperturaDiSistema(percorso, modi | O_NOFOLLOW | O_NONBLOCK, permessi);
+}
+
+bool impostaApertura()
+{
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall)
+        return false;
+    aperturaDiSistema = reinterpret_cast<AperturaDiSistema>(vfs->xGetSystemCall(vfs, "open"));
+    return aperturaDiSistema
+        && vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(apriSenzaCollegamenti))
+        == SQLITE_OK;
 }
 
 } // namespace
 
-void FileSqliteSenzaCollegamenti()
+bool FileSqliteSenzaCollegamenti()
 {
-    static const bool impostata = [] {
-        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-        aperturaDiSistema = reinterpret_cast<AperturaDiSistema>(vfs->xGetSystemCall(vfs, "open"));
-        return vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(apriSenzaCollegamenti))
-            == SQLITE_OK;
-    }();
-    static_cast<void>(impostata);
+    static const bool impostata = impostaApertura();
+    return impostata;
 }

@@ -5,5 +5,7 @@
 // its name would write the database's pages into whatever file the link points at, with
 // the rights of the account writing. Before SQLite opens such a file, anything but a
 // regular file standing at its name is removed, and the file is opened without following
-// a link; a link planted again in between makes the open fail, never followed.
-void FileSqliteSenzaCollegamenti();
+// a link; a link planted again in between makes the open fail, never followed. No file is
+// opened waiting for a writer: a pipe put at a database's name fails its reading at once.
+// Returns false when SQLite does not take the hook: the database must then not be opened.
+bool FileSqliteSenzaCollegamenti();

@@ -1,8 +1,8 @@
 #include "ElaboratoreTesti.h"
 
 #include "ErroreTesti.h"
+#include "LetturaLimitata.h"
 
-#include <QFile>
 #include <QTextDocument>
 
 namespace {
@@ -27,12 +27,12 @@ const QTextDocument& ApplicazioneTesti::modello(const QString& percorso)
     auto trovato = modelli_.find(percorso);
     if (trovato != modelli_.end())
         return *trovato->second;
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly))
+    const LetturaLimitata::Lettura modello = LetturaLimitata::Leggi(percorso, LetturaLimitata::MassimoModello);
+    if (!modello.letta())
         throw ErroreTesti(ErrTestiFileNonTrovato, QStringLiteral("Modello di stampa non trovato: ") + percorso);
     auto documento = std::make_unique<QTextDocument>();
     documento->setDefaultFont(QFont(TestoPredefinito, DimensionePredefinita));
-    documento->setHtml(QString::fromUtf8(file.readAll()));
+    documento->setHtml(QString::fromUtf8(modello.byte));
     return *modelli_.emplace(percorso, std::move(documento)).first->second;
 }
 

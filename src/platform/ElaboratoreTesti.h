@@ -4,7 +4,8 @@
 // (SelezioneTesti). A template is read and parsed once for the life of the application
 // object, one print, and each opening gets a copy of it.
 //
-// Every call raises ErroreTesti: 53 for a template that is not there, 4248 when no
+// Every call raises ErroreTesti: 53 for a template that is not there (or is not a
+// regular file of a template's size, LetturaLimitata), 4248 when no
 // document is open, and 91 for any call once Quit has run, as calls on a word processor
 // that has gone fail; that is how a print learns it was cancelled.
 #include "DocumentoTesti.h"

@@ -1,6 +1,7 @@
 #include "TestoWin1252.h"
 
 #include "FileSostitutivo.h"
+#include "LetturaLimitata.h"
 
 #include <algorithm>
 #include <array>
@@ -81,20 +82,25 @@ bool rappresentabile(char32_t carattere)
 
 } // namespace Win1252
 
-LettoreRighe::LettoreRighe(const QString& percorso) : file_(percorso) {}
+LettoreRighe::LettoreRighe(const QString& percorso) : percorso_(percorso) {}
 
 bool LettoreRighe::apri()
 {
-    dati_.clear();
+    LetturaLimitata::Lettura lettura = LetturaLimitata::Leggi(percorso_, LetturaLimitata::MassimoRighe);
+    dati_ = std::move(lettura.byte);
     pos_ = 0;
-    if (!file_.open(QIODevice::ReadOnly))
-        return false;
-    dati_ = file_.readAll();
-    const bool letto = file_.error() == QFileDevice::NoError;
-    file_.close();
-    if (!letto)
-        dati_.clear();
-    return letto;
+    switch (lettura.esito) {
+    case LetturaLimitata::Esito::Letto:
+        errore_.clear();
+        break;
+    case LetturaLimitata::Esito::Mancante:
+        errore_ = QStringLiteral("File non trovato");
+        break;
+    case LetturaLimitata::Esito::Illeggibile:
+        errore_ = QStringLiteral("Impossibile leggere il file");
+        break;
+    }
+    return lettura.letta();
 }
 
 bool LettoreRighe::fine() const
@@ -115,7 +121,7 @@ QString LettoreRighe::leggiRiga()
 
 QString LettoreRighe::errore() const
 {
-    return file_.error() == QFileDevice::NoError ? QString() : file_.errorString();
+    return errore_;
 }
 
 QStringList LeggiRigheFile(const QString& percorso, bool* ok)

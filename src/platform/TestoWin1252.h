@@ -15,7 +15,9 @@ bool rappresentabile(char32_t carattere);
 
 // Reads a text file line by line as VB's Line Input did: a line ends at CR, with or
 // without a following LF; a lone LF stays inside the line (a text field may hold one).
-// The last line needs no terminator.
+// The last line needs no terminator. The file is read whole, as LetturaLimitata reads a
+// data file: anything but a regular file of at most LetturaLimitata::MassimoRighe bytes
+// cannot be opened.
 class LettoreRighe {
 public:
     explicit LettoreRighe(const QString& percorso);
@@ -24,7 +26,8 @@ public:
     QString leggiRiga();
     QString errore() const;
 private:
-    QFile file_;
+    QString percorso_;
+    QString errore_;
     QByteArray dati_;
     qsizetype pos_ = 0;
 };

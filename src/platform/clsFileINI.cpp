@@ -1,11 +1,10 @@
 #include "clsFileINI.h"
 
 #include "FileSostitutivo.h"
+#include "LetturaLimitata.h"
 #include "TestoWin1252.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QList>
 
 #include <optional>
@@ -22,19 +21,21 @@ QString& cartellaINI()
 }
 
 // The lines of the file as bytes, without their CR LF or LF; an empty list when the
-// file is missing, nothing when it exists but cannot be read. Lines are kept as bytes
-// so that a write gives back every line it does not touch exactly as it was.
+// file is missing, nothing when it exists but cannot be read (LetturaLimitata: also a
+// pipe, a device, a folder or a file far larger than any INI). Lines are kept as bytes
+// so that a write gives back every line it does not touch exactly as it was. The
+// program's INI says what the installation is, so it is read before that is known: a
+// link at its name is followed whatever the installation, for every read to find the
+// same file.
 std::optional<QList<QByteArray>> leggiRighe(const QString& percorso)
 {
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (QFileInfo::exists(percorso))
-            return std::nullopt;
+    const LetturaLimitata::Lettura lettura =
+        LetturaLimitata::Leggi(percorso, LetturaLimitata::MassimoINI, LetturaLimitata::Collegamenti::Seguiti);
+    if (lettura.esito == LetturaLimitata::Esito::Mancante)
         return QList<QByteArray>();
-    }
-    QList<QByteArray> righe = file.readAll().split('\n');
-    if (file.error() != QFileDevice::NoError)
+    if (!lettura.letta())
         return std::nullopt;
+    QList<QByteArray> righe = lettura.byte.split('\n');
     if (righe.last().isEmpty())
         righe.removeLast();
     for (QByteArray& riga : righe) {

@@ -19,8 +19,9 @@ public:
     // key is missing, or the file cannot be read.
     QString Leggi(const QString& strChiave, const QString& strDefault) const;
 
-    // False when the file exists but cannot be read (no permission, a read error); true
-    // when it was read or is missing.
+    // False when the file exists but cannot be read (no permission, a read error, anything
+    // but a regular file, far more bytes than an INI holds); true when it was read or is
+    // missing.
     bool Leggibile() const;
 
     // Writes the key into the current section, creating the file, the section or the

@@ -1,9 +1,9 @@
 #include "Aiuto.h"
 
+#include "LetturaLimitata.h"
 #include "MsgBox.h"
 #include "Stato.h"
 
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -32,9 +32,14 @@ private:
 
 } // namespace
 
+bool FileAiutoPresente()
+{
+    return LetturaLimitata::Leggibile(Stato::FileAiuto, LetturaLimitata::MassimoGuida);
+}
+
 void MostraAiuto(int contesto, const QWidget* finestra)
 {
-    if (QFileInfo(Stato::FileAiuto).isFile())
+    if (FileAiutoPresente())
         MostraGuida(Stato::FileAiuto, contesto, finestra);
     else
         MsgBox(QStringLiteral("File di Aiuto non presente"), vbInformation, QStringLiteral("Aiuto"));

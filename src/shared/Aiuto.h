@@ -2,9 +2,14 @@
 // The help of every window.
 class QWidget;
 
+// Whether Stato::FileAiuto is a help file that can be shown: a regular file of at most
+// LetturaLimitata::MassimoGuida bytes.
+bool FileAiutoPresente();
+
 // Shows the help file Stato::FileAiuto at the topic of the context number, above
-// `finestra` (by default the window the user works in); when there is no such file, the
-// box "File di Aiuto non presente" (information icon, title "Aiuto").
+// `finestra` (by default the window the user works in); when there is no such file
+// (FileAiutoPresente), the box "File di Aiuto non presente" (information icon, title
+// "Aiuto").
 void MostraAiuto(int contesto, const QWidget* finestra = nullptr);
 
 // The context of a window the help has no topic of: the help's beginning, where its

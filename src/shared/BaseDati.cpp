@@ -3,6 +3,7 @@
 #include "AccessoInstallazione.h"
 #include "DataEnvironment.h"
 #include "FileSostitutivo.h"
+#include "LetturaLimitata.h"
 #include "MsgBox.h"
 #include "Programma.h"
 #include "Stato.h"
@@ -119,6 +120,7 @@ void CollegaAccessoInstallazione()
 {
     AccessoInstallazione::ImpostaCartellaCondivisa(
         [] { return multiutenza() ? Stato::CartellaProgramma : QString(); });
+    LetturaLimitata::ImpostaSenzaCollegamenti(multiutenza);
 }
 
 BloccoBaseDati ChiudiTenendoBlocco()

@@ -3,6 +3,7 @@
 #include "CartellaAperta.h"
 #include "FileTesto.h"
 #include "Inet.h"
+#include "LetturaLimitata.h"
 #include "MsgBox.h"
 #include "Puntatore.h"
 #include "Stato.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr qsizetype DimensionePezzo = 1024;
 constexpr int PosizioneInizioServizio = 7; // the 8th character, counted from 0
 const QString FileCertificatoRegione = QStringLiteral("CA_ROOT.DER");
-constexpr qint64 DimensioneMassimaCertificato = 1024 * 1024; // only so much of it is read
+constexpr qint64 DimensioneMassimaCertificato = 1024 * 1024; // a larger file is no certificate
 
 const QString ACapo = QStringLiteral("\r\n");
 const QString DueACapo = QStringLiteral("\r\n\r\n");
@@ -188,11 +189,8 @@ QString IndirizzoPaginaCertificato()
 
 QList<QSslCertificate> CertificatiDellaRegione()
 {
-    const QString percorso = PercorsoNelProgramma(FileCertificatoRegione);
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray byte = file.read(DimensioneMassimaCertificato);
+    const QByteArray byte =
+        LetturaLimitata::Leggi(PercorsoNelProgramma(FileCertificatoRegione), DimensioneMassimaCertificato).byte;
     QList<QSslCertificate> certificati = QSslCertificate::fromData(byte, QSsl::Der);
     if (certificati.isEmpty())
         certificati = QSslCertificate::fromData(byte, QSsl::Pem);

@@ -40,7 +40,8 @@ QString ConCredenziale(const QString& url, const QString& credenziale);
 
 // The certificates of the file CA_ROOT.DER in the program folder (DER or PEM), which the
 // message about an unknown certificate authority tells the user to look for: every
-// request trusts them beside the system's store. Empty when there is no such file.
+// request trusts them beside the system's store. Empty when there is no such file, or
+// no regular file of at most 1 MiB (LetturaLimitata).
 QList<QSslCertificate> CertificatiDellaRegione();
 
 // Piece `numero` of `testo` cut at the one-character `separatore`: piece 1 is the text

@@ -51,7 +51,7 @@ void Frm_Impostazioni::Form_Load()
     Immagini::ApplicaSfondo(*this);
     FileINI().setSezione(QStringLiteral("Help"));
     Stato::FileAiuto = Stato::CartellaProgramma + FileINI().Leggi(QStringLiteral("FILEHELP"), QString());
-    if (!QFileInfo(Stato::FileAiuto).isFile())
+    if (!FileAiutoPresente())
         MsgBox(QStringLiteral("File di Aiuto non presente"), vbExclamation, QStringLiteral("Imposta Aiuto"));
     ui->Cmd_Ok->setIcon(Immagini::imgSalva());
     ui->cmdEsci->setIcon(Immagini::imgExit());

@@ -1,5 +1,6 @@
 #include "Inizializza.h"
 
+#include "Aiuto.h"
 #include "ArchivioBaseDati.h"
 #include "Avvio.h"
 #include "BaseDati.h"
@@ -130,7 +131,7 @@ void ApriBaseDati()
 void ImpostaAiuto()
 {
     Stato::FileAiuto = Stato::CartellaProgramma + leggiINI(QStringLiteral("Help"), QStringLiteral("FILEHELP"));
-    if (!QFileInfo(Stato::FileAiuto).isFile())
+    if (!FileAiutoPresente())
         MsgBox(QStringLiteral("File di Aiuto non presente"), vbExclamation, QStringLiteral("Imposta Aiuto"));
 }
 

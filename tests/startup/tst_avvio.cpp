@@ -12,6 +12,7 @@
 #include "ErroreVB.h"
 #include "FileDiProva.h"
 #include "FileTesto.h"
+#include "FineDelProgramma.h"
 #include "Inizializza.h"
 #include "MDI_Main.h"
 #include "Main.h"
@@ -49,17 +50,6 @@ QString leggiINI(const QString& sezione, const QString& chiave)
 {
     FileINI().setSezione(sezione);
     return FileINI().Leggi(chiave, QStringLiteral("<assente>"));
-}
-
-template <class F>
-bool terminaIlProgramma(F passo)
-{
-    try {
-        passo();
-    } catch (const Programma::FineProgramma&) {
-        return true;
-    }
-    return false;
 }
 
 QWidget* finestraAperta(const QString& nome)

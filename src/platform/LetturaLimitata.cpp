@@ -1,0 +1,121 @@
+#include "LetturaLimitata.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace LetturaLimitata {
+
+namespace {
+
+constexpr qint64 BloccoMinimo = 64 * 1024;
+
+std::function<bool()>& senzaCollegamenti()
+{
+    static std::function<bool()> senza;
+    return senza;
+}
+
+int flagApertura(int flag, Collegamenti collegamenti)
+{
+    const bool senza = collegamenti == Collegamenti::SecondoInstallazione && senzaCollegamenti()
+        && senzaCollegamenti()();
+    return flag | O_NONBLOCK | O_CLOEXEC | (senza ? O_NOFOLLOW : 0);
+}
+
+// Exactly `dimensione` bytes of room (resize alone may take up to twice as much).
+void allarga(QByteArray& byte, qint64 dimensione)
+{
+    byte.reserve(dimensione);
+    byte.resize(dimensione);
+}
+
+// Reads to the end of the file, never holding more than massimo + 1 bytes: one more
+// than the kind allows tells a file that grew past it, or that holds more than the
+// system says (a file of /proc).
+bool leggiFinoAllaFine(int fd, qint64 atteso, qint64 massimo, QByteArray& byte)
+{
+    allarga(byte, std::min(atteso, massimo) + 1);
+    qint64 letti = 0;
+    for (;;) {
+        if (letti == byte.size()) {
+            if (letti > massimo)
+                return false;
+            allarga(byte, std::min(std::max(2 * letti, BloccoMinimo), massimo + 1));
+        }
+        const ssize_t n = ::read(fd, byte.data() + letti, size_t(byte.size() - letti));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        letti += n;
+    }
+    byte.resize(letti);
+    return letti <= massimo;
+}
+
+Esito esitoApertura()
+{
+    return errno == ENOENT || errno == ENOTDIR ? Esito::Mancante : Esito::Illeggibile;
+}
+
+int apriRegolare(const QString& percorso, int flag, Collegamenti collegamenti, struct stat& st)
+{
+    const int fd = ::open(QFile::encodeName(percorso).constData(), flagApertura(flag, collegamenti));
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        return fd;
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+}
+
+} // namespace
+
+void ImpostaSenzaCollegamenti(std::function<bool()> senza)
+{
+    senzaCollegamenti() = std::move(senza);
+}
+
+int ApriRegolare(const QString& percorso, int flag, Collegamenti collegamenti)
+{
+    struct stat st{};
+    return apriRegolare(percorso, flag, collegamenti, st);
+}
+
+Lettura Leggi(const QString& percorso, qint64 massimo, Collegamenti collegamenti)
+{
+    Lettura lettura;
+    struct stat st{};
+    const int fd = apriRegolare(percorso, O_RDONLY, collegamenti, st);
+    if (fd < 0) {
+        lettura.esito = esitoApertura();
+        return lettura;
+    }
+    const bool letta = st.st_size <= massimo && leggiFinoAllaFine(fd, st.st_size, massimo, lettura.byte);
+    ::close(fd);
+    if (letta)
+        lettura.esito = Esito::Letto;
+    else
+        lettura.byte.clear();
+    return lettura;
+}
+
+bool Leggibile(const QString& percorso, qint64 massimo)
+{
+    struct stat st{};
+    const int fd = apriRegolare(percorso, O_RDONLY, Collegamenti::SecondoInstallazione, st);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return st.st_size <= massimo;
+}
+
+} // namespace LetturaLimitata

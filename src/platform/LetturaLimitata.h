@@ -1,0 +1,57 @@
+#pragma once
+// Reading the files the program finds at its own names (the key, the INI file, the lock
+// file, the help, the data files and logs, the print templates). On a Multiutenza
+// installation any account of the group can put a pipe, a device, a folder or a huge
+// file at such a name: a reader must neither wait for a writer that never comes nor
+// take in more than the file can hold. So a file is opened without waiting, must be a
+// regular file on its descriptor, and is read up to the largest size its kind can have;
+// anything else is a file that cannot be read, at once. On a Multiutenza installation a
+// link at the name is not followed either: it could lead the reader to another
+// account's file; on a StandAlone one the user's own links are. The INI file, which says
+// what the installation is, and the lock file, which is only locked, always follow.
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace LetturaLimitata {
+
+// The largest size of each kind of file, well above what a real one holds.
+constexpr qint64 MassimoChiave = 256;               // 64 hex digits, a line end, blanks
+constexpr qint64 MassimoINI = 4 * 1024 * 1024;      // settings of a few KiB
+constexpr qint64 MassimoGuida = 16 * 1024 * 1024;   // the help pages
+constexpr qint64 MassimoModello = 16 * 1024 * 1024; // a print template
+constexpr qint64 MassimoRighe = 64 * 1024 * 1024;   // a data file, a downloaded list, a log
+
+// Whether a link at a name is refused, asked at each opening; until it is set, links
+// are followed.
+void ImpostaSenzaCollegamenti(std::function<bool()> senza);
+
+// How a link standing at the name is taken.
+enum class Collegamenti {
+    SecondoInstallazione, // refused when ImpostaSenzaCollegamenti says so
+    Seguiti,              // always followed
+};
+
+// The regular file at the name, opened with `flag` (O_RDONLY, O_RDWR), without waiting,
+// closed on exec; -1 with errno set otherwise (EINVAL for anything but a regular file,
+// ELOOP for a refused link).
+int ApriRegolare(const QString& percorso, int flag, Collegamenti collegamenti = Collegamenti::SecondoInstallazione);
+
+enum class Esito { Letto, Mancante, Illeggibile };
+
+struct Lettura {
+    Esito esito = Esito::Illeggibile;
+    QByteArray byte;
+    bool letta() const { return esito == Esito::Letto; }
+};
+
+// The whole file, when it is a regular file of at most `massimo` bytes. Mancante when
+// nothing stands at the name (a link to nothing included).
+Lettura Leggi(const QString& percorso, qint64 massimo,
+              Collegamenti collegamenti = Collegamenti::SecondoInstallazione);
+
+// Whether the file at the name would be read by Leggi, without reading it.
+bool Leggibile(const QString& percorso, qint64 massimo);
+
+} // namespace LetturaLimitata
