@@ -6,9 +6,14 @@ namespace DialoghiScriptati {
 
 namespace {
 
+struct Risposta {
+    QVariant valore;
+    std::function<void()> intanto;
+};
+
 struct Stato {
     bool attivo = false;
-    QList<QVariant> coda;
+    QList<Risposta> coda;
     QList<Finestra> mostrate;
 };
 
@@ -36,7 +41,11 @@ void attiva() { stato().attivo = true; }
 void disattiva() { stato().attivo = false; }
 bool attivo() { return stato().attivo; }
 
-void accoda(const QVariant& risposta) { stato().coda.append(risposta); }
+void accoda(const QVariant& risposta) { stato().coda.append({risposta, {}}); }
+void accoda(const QVariant& risposta, const std::function<void()>& intanto)
+{
+    stato().coda.append({risposta, intanto});
+}
 int inCoda() { return int(stato().coda.size()); }
 
 QList<Finestra> mostrate() { return stato().mostrate; }
@@ -57,7 +66,10 @@ bool prendiRisposta(const Finestra& f, QVariant& risposta)
     registra(f);
     if (stato().coda.isEmpty())
         interrompi(f, QStringLiteral("no answer in the queue"));
-    risposta = stato().coda.takeFirst();
+    const Risposta presa = stato().coda.takeFirst();
+    if (presa.intanto)
+        presa.intanto();
+    risposta = presa.valore;
     if (risposta.metaType() != tipoAtteso(f))
         interrompi(f, QStringLiteral("the queued answer is a %1, not a %2")
                           .arg(QLatin1String(risposta.typeName()),

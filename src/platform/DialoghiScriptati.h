@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace DialoghiScriptati {
 
 struct Finestra {
@@ -24,6 +26,9 @@ bool attivo();
 // MsgBox takes an int (vbYes, ...); InputBox and ScegliFile a QString;
 // MostraGuida needs no answer and is only recorded.
 void accoda(const QVariant& risposta);
+// The same, with what happens while that box is up: `intanto` runs when the box is
+// shown, before it gives its answer (another account changing a file meanwhile).
+void accoda(const QVariant& risposta, const std::function<void()>& intanto);
 int inCoda();
 
 QList<Finestra> mostrate();
