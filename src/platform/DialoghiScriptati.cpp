@@ -8,7 +8,7 @@ namespace {
 
 struct Risposta {
     QVariant valore;
-    std::function<void()> intanto;
+    std::function<void()> mentreAperta;
 };
 
 struct Stato {
@@ -42,9 +42,9 @@ void disattiva() { stato().attivo = false; }
 bool attivo() { return stato().attivo; }
 
 void accoda(const QVariant& risposta) { stato().coda.append({risposta, {}}); }
-void accoda(const QVariant& risposta, const std::function<void()>& intanto)
+void accoda(const QVariant& risposta, std::function<void()> mentreAperta)
 {
-    stato().coda.append({risposta, intanto});
+    stato().coda.append({risposta, std::move(mentreAperta)});
 }
 int inCoda() { return int(stato().coda.size()); }
 
@@ -67,8 +67,8 @@ bool prendiRisposta(const Finestra& f, QVariant& risposta)
     if (stato().coda.isEmpty())
         interrompi(f, QStringLiteral("no answer in the queue"));
     const Risposta presa = stato().coda.takeFirst();
-    if (presa.intanto)
-        presa.intanto();
+    if (presa.mentreAperta)
+        presa.mentreAperta();
     risposta = presa.valore;
     if (risposta.metaType() != tipoAtteso(f))
         interrompi(f, QStringLiteral("the queued answer is a %1, not a %2")

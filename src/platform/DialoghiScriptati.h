@@ -26,9 +26,9 @@ bool attivo();
 // MsgBox takes an int (vbYes, ...); InputBox and ScegliFile a QString;
 // MostraGuida needs no answer and is only recorded.
 void accoda(const QVariant& risposta);
-// The same, with what happens while that box is up: `intanto` runs when the box is
-// shown, before it gives its answer (another account changing a file meanwhile).
-void accoda(const QVariant& risposta, const std::function<void()>& intanto);
+// The same, with what happens elsewhere while that box is open (another workstation,
+// another account), run before the answer is given.
+void accoda(const QVariant& risposta, std::function<void()> mentreAperta);
 int inCoda();
 
 QList<Finestra> mostrate();

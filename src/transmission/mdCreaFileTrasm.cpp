@@ -158,8 +158,10 @@ bool ScriviRec_A(const Testata& t, QStringList& righe)
         }
         const RigaLetta r(d.colonne, d.righe.first());
         const auto campo = [&](const char* colonna) { return r.memorizzato(QLatin1String(colonna)); };
+        // The sender's address comes from the user's settings, which no box filters.
+        const QString mittente = TestoDelCampo(Stato::EmailMittente, QStringLiteral("EmailMittente"));
         righe << ComponiRecord(testa(QStringLiteral("A"), t)
-                               << t.grupOpe + campo("TipoOper") << campo("CodFisc") << Stato::EmailMittente
+                               << t.grupOpe + campo("TipoOper") << campo("CodFisc") << mittente
                                << Intero16(r.valore(QStringLiteral("Corrispondenza"))) << campo("LegNome")
                                << campo("LegComNasc") << campo("LegProvNasc")
                                << DataAAAAMMGG(campo("LegGGNasc"), campo("LegMMNasc"), campo("LegAAAANasc"))

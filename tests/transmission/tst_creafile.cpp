@@ -208,6 +208,8 @@ void TestCreaFile::fallimento_data()
         << scatola("ScriviRec_E", erroreAtteso(campoRifiutato("DenCorso")));
     QTest::newRow("a capo nel nome") << Passo([] { esegui("UPDATE Domande SET DenominazioneOp = 'ENTE' || char(13, 10)"); })
                                      << scatola("ScriviRec_B", erroreAtteso(campoRifiutato("DenominazioneOp")));
+    QTest::newRow("# nell'indirizzo del mittente") << Passo([] { Stato::EmailMittente = "a#b@example.it"; })
+                                                   << scatola("ScriviRec_A", erroreAtteso(campoRifiutato("EmailMittente")));
     QTest::newRow("ritorno carrello nel riferimento")
         << Passo([] { esegui("UPDATE Domande SET Riferimento = 'BIANCHI' || char(13) || 'ANNA'"); })
         << scatola("ScriviRec_B", erroreAtteso(campoRifiutato("Riferimento")));

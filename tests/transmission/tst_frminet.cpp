@@ -1,5 +1,5 @@
 // The upload window against the stand-in: the address box, a confirmed upload (what the
-// service received, the mark, the file), the answers that confirm nothing, an untrusted
+// service received, the mark, the file), the body made from the bytes written, the answers that confirm nothing, an untrusted
 // certificate, a mark that cannot be stored; the account shows nowhere.
 #include "Ambiente.h"
 #include "ChiaveCredenziale.h"

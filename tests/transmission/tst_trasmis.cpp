@@ -3,7 +3,8 @@
 // transaction its pages read in, so that another workstation's save of the application
 // lands before the print or is refused), the
 // saved copy of the transmission file with its version check, address and overwrite
-// question, and the upload window behind the send button.
+// question (the copy holds what the program wrote, whatever another account puts at its
+// names meanwhile), and the upload window behind the send button.
 #include "AltraPostazione.h"
 #include "Ambiente.h"
 #include "Controlli.h"
