@@ -136,7 +136,9 @@ private slots:
 
 private:
     void apri();
-    // The installation made Multiutenza, with another workstation on its database.
+    // The installation made Multiutenza: any account of the group may change its names.
+    void rendiMultiutenza();
+    // The same, with another workstation on its database.
     AltraPostazione& altraPostazione();
     // The final print through the send dialog's button: the print dialog's interval set
     // to `intervallo` (when not empty), its print button, `dopoLaStampa`, its exit. The
@@ -185,11 +187,16 @@ void TestTrasmis::apri()
     finestra_->show();
 }
 
-AltraPostazione& TestTrasmis::altraPostazione()
+void TestTrasmis::rendiMultiutenza()
 {
     CorsiDB().Close();
     Stato::TipoInstallazione = QStringLiteral("Multiutenza");
     a_->apriDB();
+}
+
+AltraPostazione& TestTrasmis::altraPostazione()
+{
+    rendiMultiutenza();
     altra_ = std::make_unique<AltraPostazione>(a_->percorsoDB(), "condiviso");
     return *altra_;
 }
@@ -428,12 +435,13 @@ void TestTrasmis::copiaDelFileScritto_data()
     QTest::newRow("cartella delle copie sostituita da un collegamento") << Scambio::CartellaCollegata;
 }
 
-// The copy holds the file the program wrote, whatever stands at its name by the time the
-// user answers Sì; the private file stays as it was and nothing lands outside the
-// program folder.
+// On a shared program folder the copy holds the file the program wrote, whatever stands
+// at its name by the time the user answers Sì; the private file stays as it was and
+// nothing lands outside the program folder.
 void TestTrasmis::copiaDelFileScritto()
 {
     QFETCH(Scambio, scambio);
+    rendiMultiutenza();
     segnaStampata();
     const QString cartellaCopie = QDir(a_->cartella()).filePath("TrasmissioniQZ41VMK");
     scriviFile(cartellaCopie + '/' + NomeFileDaTrasmettere, "copia precedente");
