@@ -136,9 +136,7 @@ QStringList LeggiRigheFile(const QString& percorso, bool* ok)
     return righe;
 }
 
-namespace {
-
-QByteArray righeInByte(const QStringList& righe)
+QByteArray ByteDelleRighe(const QStringList& righe)
 {
     QByteArray byte;
     for (const QString& riga : righe)
@@ -146,10 +144,8 @@ QByteArray righeInByte(const QStringList& righe)
     return byte;
 }
 
-} // namespace
-
 bool ScriviRigheFile(const QString& percorso, const QStringList& righe, bool aggiungi)
 {
-    const QByteArray byte = righeInByte(righe);
+    const QByteArray byte = ByteDelleRighe(righe);
     return aggiungi ? AggiungiAlFile(percorso, byte) : ScriviSostituendo(percorso, byte);
 }

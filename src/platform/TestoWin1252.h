@@ -35,4 +35,6 @@ private:
 // Whole-file helpers. Lines are written with CR LF after each, the last one included;
 // a write replaces the file whole and never writes through a link (FileSostitutivo).
 QStringList LeggiRigheFile(const QString& percorso, bool* ok = nullptr);
+// The bytes of the lines as ScriviRigheFile writes them.
+QByteArray ByteDelleRighe(const QStringList& righe);
 bool ScriviRigheFile(const QString& percorso, const QStringList& righe, bool aggiungi = false);

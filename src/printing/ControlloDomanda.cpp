@@ -10,6 +10,7 @@
 #include "NumeriItaliani.h"
 #include "Puntatore.h"
 #include "Stato.h"
+#include "TestoNelRecord.h"
 #include "TotaliCorsi.h"
 
 #include <QCoreApplication>
@@ -130,17 +131,119 @@ const std::vector<Prova>& proveSedeLegale()
     return prove;
 }
 
+// A stored text that the transmission file carries, with the name the user knows it by.
+struct CampoTrasmesso {
+    const char* colonna;
+    const char* nome;
+};
+
+struct SezioneTrasmessa {
+    const char* dove;
+    std::vector<CampoTrasmesso> campi;
+};
+
+// The texts of the application row that the transmission file carries, by the section
+// that edits them.
+const std::vector<SezioneTrasmessa>& sezioniTrasmesse()
+{
+    static const std::vector<SezioneTrasmessa> sezioni{
+        {"Nella Sezione 1.1 - Soggetto Proponente",
+         {{"DenominazioneOp", "DENOMINAZIONE DELL'OPERATORE"}, {"TipoOper", "TIPO OPERATORE"},
+          {"CodFisc", "CODICE FISCALE"}, {"LegNome", "LEGALE RAPPRESENTANTE"},
+          {"LegComNasc", "COMUNE DI NASCITA DEL LEGALE RAPPRESENTANTE"},
+          {"LegProvNasc", "PROVINCIA DI NASCITA DEL LEGALE RAPPRESENTANTE"},
+          {"LegGGNasc", "GIORNO DI NASCITA DEL LEGALE RAPPRESENTANTE"},
+          {"LegMMNasc", "MESE DI NASCITA DEL LEGALE RAPPRESENTANTE"},
+          {"LegAAAANasc", "ANNO DI NASCITA DEL LEGALE RAPPRESENTANTE"}, {"ContDesBanca", "BANCA"},
+          {"ContIBAN", "IBAN"}, {"ContAge", "AGENZIA"}, {"ContIndirAge", "INDIRIZZO DELL'AGENZIA"},
+          {"ContNumCC", "NUMERO DI CONTO CORRENTE"}, {"ContIntCC", "INTESTATARIO DEL CONTO CORRENTE"},
+          {"ProvCCIAA", "PROVINCIA CCIAA"}, {"CodCCIAA", "NUMERO CCIAA"}, {"AnnoCCIAA", "ANNO CCIAA"},
+          {"AttEcono", "ATTIVITA' ECONOMICA"}}},
+        {"Nella Scheda Sede Legale",
+         {{"CodComune", "COMUNE"}, {"Cap", "CAP"}, {"Indirizzo", "INDIRIZZO"}, {"StatoEstero", "STATO ESTERO"},
+          {"CittaEstero", "CITTA' ESTERA"}, {"Tel", "NUMERO DI TELEFONO"}, {"Fax", "FAX"},
+          {"EMail", "POSTA ELETTRONICA"}, {"Riferimento", "PERSONA DI RIFERIMENTO"}, {"PECSL", "PEC"}}},
+        {"Nella Sezione 2 - Piano Formativo",
+         {{"DenomVKR", "DENOMINAZIONE DEL PIANO"}, {"DimAzienda", "DIMENSIONE AZIENDALE"},
+          {"NumAddetti", "NUMERO DI ADDETTI"}}},
+    };
+    return sezioni;
+}
+
+// The texts of a course row that the transmission file carries.
+const std::vector<CampoTrasmesso>& campiCorsoTrasmessi()
+{
+    static const std::vector<CampoTrasmesso> campi{
+        {"TLR", "CODICE DEL PIANO"}, {"Corso", "CODICE DEL CORSO"}, {"PresenzaMinimaOre", "PRESENZA MINIMA"},
+        {"DenCorso", "DENOMINAZIONE DEL CORSO"}, {"CodAsse", "ASSE"}, {"CodMisura", "MISURA"},
+        {"CodAzione", "AZIONE"}, {"CodDest", "DESTINATARI"}, {"CodScol", "SCOLARITA'"},
+        {"CodCert", "CERTIFICAZIONE"}, {"NumAll", "NUMERO DI ALLIEVI"}};
+    return campi;
+}
+
+// The columns of a query, read from the current row of `rs`.
+Riga rigaDi(const Recordset& rs, const QStringList& colonne)
+{
+    Riga r;
+    for (const QString& c : colonne)
+        r.insert(c, rs.Value(c));
+    return r;
+}
+
+QStringList colonneDi(const std::vector<CampoTrasmesso>& campi)
+{
+    QStringList colonne;
+    for (const CampoTrasmesso& c : campi)
+        colonne << QLatin1String(c.colonna);
+    return colonne;
+}
+
 // The application row as the sections stored it, read with a query of its own.
-Riga rigaDomanda()
+Riga rigaDomanda(const QStringList& colonne = Colonne)
 {
     Recordset rs;
     rs.setActiveConnection(&CorsiDB());
-    rs.Open("SELECT " + Colonne.join(", ") + " FROM Domande WHERE NumDoma = ?", {Stato::NumDomaCorrente});
-    Riga r;
-    for (const QString& c : Colonne)
-        r.insert(c, rs.Value(c));
+    rs.Open("SELECT " + colonne.join(", ") + " FROM Domande WHERE NumDoma = ?", {Stato::NumDomaCorrente});
+    const Riga r = rigaDi(rs, colonne);
     rs.Close();
     return r;
+}
+
+// The first of the fields holding what the transmission file refuses, named after `dove`.
+QString campoNonTrasmissibile(const QString& dove, const Riga& r, const std::vector<CampoTrasmesso>& campi)
+{
+    for (const CampoTrasmesso& c : campi) {
+        if (SpezzaRecord(testo(r, QLatin1String(c.colonna))))
+            return dove + QStringLiteral(" il campo ") + QLatin1String(c.nome)
+                + QStringLiteral(" contiene il carattere \"#\" o un a capo, che non possono essere trasmessi.")
+                + Correggere;
+    }
+    return QString();
+}
+
+// A text that the transmission file would refuse, in the application row or a course row,
+// in the order the file writes them.
+QString testoNonTrasmissibile()
+{
+    for (const SezioneTrasmessa& s : sezioniTrasmesse()) {
+        const QString messaggio =
+            campoNonTrasmissibile(QLatin1String(s.dove), rigaDomanda(colonneDi(s.campi)), s.campi);
+        if (!messaggio.isEmpty())
+            return messaggio;
+    }
+    const QStringList colonne = colonneDi(campiCorsoTrasmessi());
+    Recordset rs;
+    rs.setActiveConnection(&CorsiDB());
+    rs.Open("SELECT " + colonne.join(", ") + " FROM CorsiProp WHERE NumDoma = ? ORDER BY SedeInteressata, TLR, Corso",
+            {Stato::NumDomaCorrente});
+    QString messaggio;
+    for (; messaggio.isEmpty() && !rs.Eof(); rs.MoveNext()) {
+        const Riga r = rigaDi(rs, colonne);
+        messaggio = campoNonTrasmissibile("Nella Sezione 3 - Corsi Proposti, nel corso " + testo(r, "Corso") + ',', r,
+                                          campiCorsoTrasmessi());
+    }
+    rs.Close();
+    return messaggio;
 }
 
 QString primaFallita(const std::vector<Prova>& prove, const Riga& r)
@@ -208,6 +311,8 @@ QString primoErrore(MenuPrincipale& menu)
     double totale = 0;
     passo([&] { totale = CalcolaCostoDomandaBis(); });
     passo([&] { messaggio = rangeSpesa(totale); });
+    if (messaggio.isEmpty())
+        passo([&] { messaggio = testoNonTrasmissibile(); });
     if (messaggio.isEmpty())
         avanza();
     return messaggio;

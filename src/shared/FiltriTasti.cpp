@@ -90,11 +90,43 @@ Esito esito(Filtro filtro, int codice)
     return {codice, false};
 }
 
+// A character that the box would show as nothing or as a line break: a blank other than
+// the space, a line or paragraph separator, a format character (zero-width space, soft
+// hyphen), a control, a surrogate, a private or unassigned code.
+bool invisibile(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Separator_Space: return c != U' ';
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned: return true;
+    default: return false;
+    }
+}
+
+// "U+2028": at least four hexadecimal digits, in capitals.
+QString puntoDiCodice(char32_t c)
+{
+    return QStringLiteral("U+") + QString::number(c, 16).toUpper().rightJustified(4, u'0');
+}
+
 // A refused accent is named on the letter it sits on; one with no letter under it
-// stands on a dotted circle, as alone it would not show.
+// stands on a dotted circle, as alone it would not show. A character that would not
+// show, with whatever sits on it, is named by its code points.
 QString nomeCarattere(const QString& grafema)
 {
-    const bool segnoSolo = QChar::isMark(grafema.toUcs4().value(0));
+    const QList<uint> punti = grafema.toUcs4();
+    if (std::any_of(punti.begin(), punti.end(), invisibile)) {
+        QStringList nomi;
+        for (const char32_t c : punti)
+            nomi << puntoDiCodice(c);
+        return nomi.join(u' ');
+    }
+    const bool segnoSolo = QChar::isMark(punti.value(0));
     return segnoSolo ? QChar(0x25CC) + grafema : grafema;
 }
 

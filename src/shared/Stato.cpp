@@ -41,6 +41,7 @@ void reset()
     MaxRigheTesto = 0;
     EmailMittente.clear();
     NomeFileTrasmissione.clear();
+    ByteTrasmissione.clear();
     ContenutoTrasmissione.clear();
     ParametriRichiesta.clear();
     FileZipAssistenza.clear();

@@ -2,6 +2,7 @@
 // The program's shared module variables: the current application, the values that
 // forms hand to each other, and the installation values read at start-up.
 // One thread: nothing here is guarded.
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -51,6 +52,9 @@ inline QString TitoloTesto;
 inline std::int32_t MaxRigheTesto = 0;
 inline QString EmailMittente;        // the sender's address, field 9 of the applicant record
 inline QString NomeFileTrasmissione; // the transmission file last written; "" after a failure
+// The bytes of that file as the program wrote them: the copy and the upload take these,
+// never the file read back by its name, which another account may have replaced.
+inline QByteArray ByteTrasmissione;
 inline QString ContenutoTrasmissione; // the upload body
 inline QString ParametriRichiesta;    // the parameters of the last help-desk request's address
 inline QString FileZipAssistenza;     // the zipped database of the last help-desk request

@@ -3,8 +3,8 @@
 #include "ErroreVB.h"
 #include "General.h"
 #include "NumeriItaliani.h"
+#include "TestoNelRecord.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace {
@@ -29,15 +29,12 @@ QString conZeroDavanti(const QString& parte)
 
 QString TestoDelCampo(const QString& testo, const QString& colonna)
 {
-    const bool spezzaRecord = std::any_of(testo.begin(), testo.end(), [](QChar c) {
-        return c == u'#' || c.category() == QChar::Other_Control;
-    });
-    if (spezzaRecord)
+    if (SpezzaRecord(testo))
         throw ErroreVB(ErrArgomentoNonValido,
-                       QStringLiteral("Il campo %1 contiene il carattere \"#\", un a capo o un altro carattere "
-                                      "di controllo, che il file di trasmissione non può contenere")
+                       QStringLiteral("Il campo %1 contiene il carattere \"#\" o un a capo, che il file di "
+                                      "trasmissione non può contenere")
                            .arg(colonna));
-    return testo;
+    return ControlliComeSpazi(testo);
 }
 
 QString ComeMemorizzato(const QVariant& valore, const QString& colonna)

@@ -8,13 +8,14 @@
 #include <QStringList>
 #include <QVariant>
 
-// A stored text as a field: unchanged, but refused (error 5, naming the column) when
-// it holds "#" or a control character (CR, LF, tab, VT, FF, RS, ..., DEL, the C1
-// controls), which the record cannot carry: many readers end a record at some of them.
+// A stored text as a field (TestoNelRecord): refused (error 5, naming the column) when it
+// holds "#", CR or LF, which the record cannot carry; any other control character (tab,
+// VT, FF, RS, ..., DEL, the C1 controls) is written as one blank, since many readers end
+// a record at some of them.
 QString TestoDelCampo(const QString& testo, const QString& colonna);
 
-// The column's value as the database holds it: Null gives "", a text is unchanged
-// (checked as TestoDelCampo), a number is written as NonNull_Str writes it.
+// The column's value as the database holds it: Null gives "", a text as TestoDelCampo
+// writes it, a number is written as NonNull_Str writes it.
 QString ComeMemorizzato(const QVariant& valore, const QString& colonna);
 
 // The value as a 16-bit or 32-bit whole number in decimal digits: a number is rounded

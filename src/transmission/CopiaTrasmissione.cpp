@@ -3,11 +3,9 @@
 #include "AccessoInstallazione.h"
 #include "ErroreVB.h"
 #include "FileSostitutivo.h"
-#include "FileTesto.h"
 #include "Stato.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -34,12 +32,7 @@ void CreaCartellaCopie()
 
 void CopiaFileTrasmissione()
 {
-    const QString origine = PercorsoNelProgramma(Stato::NomeFileTrasmissione);
-    QFile file(origine);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ErroreVB(ErrFileNonTrovato, QStringLiteral("Impossibile leggere il file '%1'.").arg(origine));
-    const QByteArray byte = file.readAll();
-    if (file.error() != QFileDevice::NoError || !ScriviSostituendo(PercorsoCopiaTrasmissione(), byte))
+    if (!ScriviSostituendo(PercorsoCopiaTrasmissione(), Stato::ByteTrasmissione))
         throw ErroreVB(ErrAccessoFile,
                        QStringLiteral("Impossibile scrivere il file '%1'.").arg(PercorsoCopiaTrasmissione()));
 }

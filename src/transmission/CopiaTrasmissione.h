@@ -10,7 +10,9 @@ QString PercorsoCopiaTrasmissione();
 // Makes the copy folder when it is missing (one level). Throws ErroreVB.
 void CreaCartellaCopie();
 
-// Copies the transmission file of the program folder over the copy: the copy is written
-// beside under a temporary name and put in place in one rename, so an earlier copy is
-// replaced whole or not at all. Throws ErroreVB.
+// Writes the transmission file as CreaFile wrote it (Stato::ByteTrasmissione) over the
+// copy: the file in the program folder is not read again, since another account may
+// have put anything at its name since. The copy is written beside under a temporary
+// name and put in place in one rename, so an earlier copy is replaced whole or not at
+// all. Throws ErroreVB.
 void CopiaFileTrasmissione();

@@ -5,6 +5,7 @@
 #include "FileTesto.h"
 #include "RichiestaServer.h"
 #include "Stato.h"
+#include "TestoWin1252.h"
 #include "clsFileINI.h"
 
 #include <QFile>
@@ -19,6 +20,12 @@ void ImpostaServizioUpload()
     const QUrl servizio(indirizzo);
     Stato::NomeServizio = servizio.scheme() + QStringLiteral("://") + servizio.host();
     Stato::UrlServizio = ConCredenziale(indirizzo, conto);
+}
+
+QString CorpoInvio()
+{
+    return Stato::NomeFileTrasmissione + u'\n'
+        + Win1252::decodifica(Stato::ByteTrasmissione).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 void SegnaDomandaTrasmessa()

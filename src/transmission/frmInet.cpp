@@ -5,7 +5,6 @@
 #include "ControlloEmail.h"
 #include "ErroreImprevisto.h"
 #include "ErroreVB.h"
-#include "FileTesto.h"
 #include "FiltriTasti.h"
 #include "FuocoControlli.h"
 #include "Immagini.h"
@@ -118,7 +117,7 @@ frmInet::Esito frmInet::invia()
                QStringLiteral("Crea File di Trasmissione"));
         return Esito::Resta;
     }
-    Stato::ContenutoTrasmissione = LeggiFileTesto(Stato::NomeFileTrasmissione);
+    Stato::ContenutoTrasmissione = CorpoInvio();
     ImpostaServizioUpload();
     richiesta_->InviaCorpo(Win1252::codifica(Stato::ContenutoTrasmissione));
     if (richiesta_->RispostaConTesto(ConfermaTrasmissione))

@@ -3,6 +3,7 @@
 #include "CampiTrasmissione.h"
 #include "DataEnvironment.h"
 #include "ErroreVB.h"
+#include "FileSostitutivo.h"
 #include "LetturaDomanda.h"
 #include "MsgBox.h"
 #include "RigaComando.h"
@@ -13,6 +14,7 @@
 #include <QDate>
 #include <QFile>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -156,8 +158,10 @@ bool ScriviRec_A(const Testata& t, QStringList& righe)
         }
         const RigaLetta r(d.colonne, d.righe.first());
         const auto campo = [&](const char* colonna) { return r.memorizzato(QLatin1String(colonna)); };
+        // The sender's address comes from the user's settings, which no box filters.
+        const QString mittente = TestoDelCampo(Stato::EmailMittente, QStringLiteral("EmailMittente"));
         righe << ComponiRecord(testa(QStringLiteral("A"), t)
-                               << t.grupOpe + campo("TipoOper") << campo("CodFisc") << Stato::EmailMittente
+                               << t.grupOpe + campo("TipoOper") << campo("CodFisc") << mittente
                                << Intero16(r.valore(QStringLiteral("Corrispondenza"))) << campo("LegNome")
                                << campo("LegComNasc") << campo("LegProvNasc")
                                << DataAAAAMMGG(campo("LegGGNasc"), campo("LegMMNasc"), campo("LegAAAANasc"))
@@ -305,9 +309,9 @@ bool ScriviRec_E(const Testata& t, QStringList& righe)
 }
 
 // The whole file beside its name, then renamed over it.
-void ScriviFileTrasmissione(const QString& percorso, const QStringList& righe)
+void ScriviFileTrasmissione(const QString& percorso, const QByteArray& byte)
 {
-    if (!ScriviRigheFile(percorso, righe))
+    if (!ScriviSostituendo(percorso, byte))
         throw ErroreVB(ErrAccessoFile, QStringLiteral("Impossibile scrivere il file %1").arg(percorso));
 }
 
@@ -327,24 +331,26 @@ std::optional<QStringList> righeDelFile(const Testata& t)
     return righe << RigaFineFile;
 }
 
-QString Nomina_e_Crea(std::int32_t numDoma)
+// The file's name and the bytes written under it; nothing when it was not written.
+std::optional<std::pair<QString, QByteArray>> Nomina_e_Crea(std::int32_t numDoma)
 {
     std::optional<Testata> t = NomeFile(numDoma);
     if (!t)
-        return QString();
+        return std::nullopt;
     t->dataCreazione = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     const QString percorso = Stato::CartellaProgramma + t->nome;
 
     const std::optional<QStringList> righe = righeDelFile(*t);
+    const QByteArray byte = righe ? ByteDelleRighe(*righe) : QByteArray();
     const bool scritto = righe && intrappola(RoutineNomina, [&] {
-                             passo(RoutineNomina, [&] { ScriviFileTrasmissione(percorso, *righe); });
+                             passo(RoutineNomina, [&] { ScriviFileTrasmissione(percorso, byte); });
                              return true;
                          });
     if (!scritto) {
         QFile::remove(percorso);
-        return QString();
+        return std::nullopt;
     }
-    return t->nome;
+    return std::pair{t->nome, byte};
 }
 
 } // namespace
@@ -352,6 +358,10 @@ QString Nomina_e_Crea(std::int32_t numDoma)
 bool CreaFile(std::int32_t NumDoma)
 {
     Stato::NomeFileTrasmissione.clear();
-    Stato::NomeFileTrasmissione = Nomina_e_Crea(NumDoma);
-    return !Stato::NomeFileTrasmissione.isEmpty();
+    Stato::ByteTrasmissione.clear();
+    const auto scritto = Nomina_e_Crea(NumDoma);
+    if (!scritto)
+        return false;
+    std::tie(Stato::NomeFileTrasmissione, Stato::ByteTrasmissione) = *scritto;
+    return true;
 }

@@ -14,7 +14,7 @@
 
 // Writes the file of the application `NumDoma`, which must be the current one
 // (Stato::NumDomaCorrente: the plan's totals are the current application's), with
-// Stato::EmailMittente as the sender. True: the file is complete and its name is in
-// Stato::NomeFileTrasmissione. False: the user has been told why, the name is empty
-// and no file of that name remains.
+// Stato::EmailMittente as the sender. True: the file is complete, its name is in
+// Stato::NomeFileTrasmissione and its bytes in Stato::ByteTrasmissione. False: the user
+// has been told why, both are empty and no file of that name remains.
 bool CreaFile(std::int32_t NumDoma);

@@ -3,14 +3,17 @@
 // printed in final form passes unseen.
 #include "Ambiente.h"
 #include "Controlli.h"
+#include "DataEnvironment.h"
 #include "DataValida.h"
 #include "ControlloDomanda.h"
 #include "DialoghiScriptati.h"
 #include "DomandaDiProva.h"
+#include "FinestreMenu.h"
 #include "FinestreMostrate.h"
 #include "Main.h"
 #include "MsgBox.h"
 #include "Programma.h"
+#include "RegistraStampa.h"
 #include "Stato.h"
 
 #include <QEvent>
@@ -60,6 +63,7 @@ private slots:
     void prove_data();
     void prove();
     void stampataInDefinitivo();
+    void invioRifiutatoSenzaStampa();
     void importoNullo();
     void dataValida_data();
     void dataValida();
@@ -149,6 +153,20 @@ void TestControlloDomanda::prove_data()
     QTest::newRow("17 uguale al massimo") << "UPDATE ParamTLR SET MinSpesaCorsi = 0, MaxSpesaCorsi = 1000" << "" << 7;
     QTest::newRow("17 sotto il minimo") << "UPDATE ParamTLR SET MinSpesaCorsi = 1500"
         << "Il Totale spese complessivo sul Piano deve essere compreso tra E. 1.500 e E. 5.000." + Correggere << 6;
+    // Last, what the transmission file cannot carry: "#" or a line break; a tab goes as a blank.
+    const auto nonTrasmissibile = [](const QString& dove, const QString& campo) {
+        return dove + " il campo " + campo + " contiene il carattere \"#\" o un a capo, che non possono essere "
+                                             "trasmessi." + Correggere;
+    };
+    QTest::newRow("18 # nel riferimento") << d + "Riferimento = 'ANNA #2'"
+        << nonTrasmissibile("Nella Scheda Sede Legale", "PERSONA DI RIFERIMENTO") << 6;
+    QTest::newRow("18 a capo nel legale rappresentante") << d + "LegNome = 'MARIO' || char(10) || 'ROSSI'"
+        << nonTrasmissibile("Nella Sezione 1.1 - Soggetto Proponente", "LEGALE RAPPRESENTANTE") << 6;
+    QTest::newRow("18 ritorno carrello nel nome del piano") << d + "DenomVKR = 'PIANO' || char(13)"
+        << nonTrasmissibile("Nella Sezione 2 - Piano Formativo", "DENOMINAZIONE DEL PIANO") << 6;
+    QTest::newRow("18 # nel titolo del corso") << "UPDATE CorsiProp SET DenCorso = 'CORSO #1'"
+        << nonTrasmissibile("Nella Sezione 3 - Corsi Proposti, nel corso 0001,", "DENOMINAZIONE DEL CORSO") << 6;
+    QTest::newRow("18 tabulazione nel riferimento") << d + "Riferimento = 'ANNA' || char(9) || 'BIANCHI'" << "" << 7;
     QTest::newRow("17 sopra il massimo, minimo 0") << "UPDATE ParamTLR SET MinSpesaCorsi = 0, MaxSpesaCorsi = 999.5"
         << "Il Totale spese complessivo sul Piano deve essere compreso tra E.  e E. 1.000." + Correggere << 6;
 }
@@ -182,6 +200,24 @@ void TestControlloDomanda::stampataInDefinitivo()
     QVERIFY(Completezza::ControllaDomanda());
     QCOMPARE(mostra.volte, 0);
     QVERIFY(DialoghiScriptati::mostrate().isEmpty());
+}
+
+// The main menu's send button: an application holding what the transmission file
+// refuses never reaches the send window, whose final print would lock it unsendable.
+void TestControlloDomanda::invioRifiutatoSenzaStampa()
+{
+    amb_->esegui("UPDATE Domande SET Riferimento = 'ANNA #2'");
+    RegistraStampa();
+    bool aperta = false;
+    RegistraFinestraMenu(PulsanteMenu::cmdInvia1, [&aperta] { aperta = true; });
+    DialoghiScriptati::accoda(vbOK);
+    controllo<QAbstractButton>(FormMain(), "cmdInvia1")->click();
+    QCOMPARE(DialoghiScriptati::ultima().titolo, QStringLiteral("Stampa non disponibile"));
+    QVERIFY(DialoghiScriptati::ultima().testo.startsWith("Nella Scheda Sede Legale il campo PERSONA DI RIFERIMENTO"));
+    QVERIFY(!aperta);
+    QCOMPARE(CorsiDB().Scalare("SELECT DomandaStampata FROM Domande WHERE NumDoma = ?", {NumeroDomandaProva}).toInt(),
+             0);
+    QVERIFY(!Stato::DomandaStampataCorrente);
 }
 
 // A course amount that is null: the error box; Retry tries again, Cancel ends the program.

@@ -171,6 +171,8 @@ private slots:
     void aCapoInseriti();
     void accentiSeparatiInseriti_data() { testoIncollato_data(); }
     void accentiSeparatiInseriti();
+    void invisibiliNominatiPerCodice_data();
+    void invisibiliNominatiPerCodice();
     void rilascioSoloDiRifiutatiNonCancellaLaFonte();
     void testoDelProgrammaNonFiltrato();
     void inserimentoAccantoACaratteriUguali();
@@ -406,6 +408,46 @@ void TestFiltriTasti::accentiSeparatiInseriti()
     const QList<Finestra> tildeSola{fuoriDaWindows1252("\u25CC\u0303")};
     QCOMPARE(scatoleDi(tildeSola, [&] { inserisci(cancelletto, via, "\u0303"); }), descrivi(tildeSola));
     QCOMPARE(testoDi(cancelletto), "citt\u00E0 qx");
+}
+
+void TestFiltriTasti::invisibiliNominatiPerCodice_data()
+{
+    QTest::addColumn<QString>("via"); // "digitato", or a way in of testoIncollato
+    QTest::addColumn<QString>("inserito");
+    QTest::addColumn<QString>("atteso");
+    QTest::addColumn<QStringList>("scatole");
+
+    const auto perCodice = [](const QString& codice) { return descrivi({fuoriDaWindows1252(codice)}); };
+    for (const QString via : {"digitato", "Ctrl+V"}) {
+        const QByteArray v = via.toLatin1();
+        QTest::newRow(v + " separatore di riga") << via << "a\u2028b" << "ab" << perCodice("U+2028");
+        QTest::newRow(v + " separatore di paragrafo") << via << "a\u2029b" << "ab" << perCodice("U+2029");
+        QTest::newRow(v + " spazio di larghezza zero") << via << "a\u200Bb" << "ab" << perCodice("U+200B");
+        QTest::newRow(v + " trattino morbido: Windows-1252 lo tiene") << via << "a\u00ADb" << "a\u00ADb" << QStringList{};
+        QTest::newRow(v + " o doppio acuto: visibile, resta se stesso")
+            << via << "a\u0151b" << "ab" << descrivi({fuoriDaWindows1252("\u0151")});
+    }
+}
+
+// A refused character that would show as nothing, or break the box's line, is named by
+// its code point.
+void TestFiltriTasti::invisibiliNominatiPerCodice()
+{
+    QFETCH(QString, via);
+    QFETCH(QString, inserito);
+    QFETCH(QString, atteso);
+    QFETCH(QStringList, scatole);
+
+    QWidget* c = casella("QLineEdit", Filtro::VerificaCancelletto);
+    finestra_->show();
+    for (qsizetype i = 0; i < scatole.size(); ++i)
+        DialoghiScriptati::accoda(vbOK);
+    if (via == "digitato")
+        digita(c, inserito);
+    else
+        inserisci(c, via, inserito);
+    QCOMPARE(descrivi(DialoghiScriptati::mostrate()), scatole);
+    QCOMPARE(testoDi(c), atteso);
 }
 
 void TestFiltriTasti::rilascioSoloDiRifiutatiNonCancellaLaFonte()

@@ -64,9 +64,11 @@ void TestCampiTrasmissione::comeMemorizzato_data()
     QTest::newRow("cancelletto") << QVariant("A#B") << "" << 5L;
     QTest::newRow("ritorno carrello") << QVariant("A\rB") << "" << 5L;
     QTest::newRow("a capo") << QVariant("A\nB") << "" << 5L;
+    // A control character an earlier version stored: one blank, as the print shows it.
     for (const char16_t controllo : {u'\0', u'\t', u'\v', u'\f', u'\x1E', u'\x1F', u'\x7F', u'\x81', u'\x85'})
         QTest::newRow(qPrintable(QString("controllo %1").arg(int(controllo), 2, 16, QChar('0'))))
-            << QVariant(QString("A") + QChar(controllo) + "B") << "" << 5L;
+            << QVariant(QString("A") + QChar(controllo) + "B") << "A B" << 0L;
+    QTest::newRow("due tabulazioni, due spazi") << QVariant("A\t\tB") << "A  B" << 0L;
     QTest::newRow("accento, euro, spazio unificatore") << QVariant("\u00C8\u20AC\u00A0") << "\u00C8\u20AC\u00A0" << 0L;
 }
 

@@ -74,8 +74,8 @@ QString erroreAtteso(const QString& numeroEDescrizione)
 // The error of a text field that would break its record.
 QString campoRifiutato(const QString& colonna)
 {
-    return " 5 --> Il campo " + colonna + " contiene il carattere \"#\", un a capo o un altro carattere di "
-           "controllo, che il file di trasmissione non può contenere";
+    return " 5 --> Il campo " + colonna + " contiene il carattere \"#\" o un a capo, che il file di trasmissione "
+           "non può contenere";
 }
 
 QString scatola(const QString& routine, const QString& testo)
@@ -133,6 +133,8 @@ private slots:
     void fallimento_data();
     void fallimento();
     void fallimentoTogliePrecedente();
+    void controlliComeSpazi_data();
+    void controlliComeSpazi();
     void nomeDebug_data();
     void nomeDebug();
     void riprovaInDebug_data();
@@ -206,8 +208,10 @@ void TestCreaFile::fallimento_data()
         << scatola("ScriviRec_E", erroreAtteso(campoRifiutato("DenCorso")));
     QTest::newRow("a capo nel nome") << Passo([] { esegui("UPDATE Domande SET DenominazioneOp = 'ENTE' || char(13, 10)"); })
                                      << scatola("ScriviRec_B", erroreAtteso(campoRifiutato("DenominazioneOp")));
-    QTest::newRow("interruzione di riga manuale nel riferimento")
-        << Passo([] { esegui("UPDATE Domande SET Riferimento = 'BIANCHI' || char(11) || 'ANNA'"); })
+    QTest::newRow("# nell'indirizzo del mittente") << Passo([] { Stato::EmailMittente = "a#b@example.it"; })
+                                                   << scatola("ScriviRec_A", erroreAtteso(campoRifiutato("EmailMittente")));
+    QTest::newRow("ritorno carrello nel riferimento")
+        << Passo([] { esegui("UPDATE Domande SET Riferimento = 'BIANCHI' || char(13) || 'ANNA'"); })
         << scatola("ScriviRec_B", erroreAtteso(campoRifiutato("Riferimento")));
 }
 
@@ -217,9 +221,11 @@ void TestCreaFile::fallimento()
     QFETCH(QString, atteso);
     guasto();
     const QStringList prima = contenuto();
+    Stato::ByteTrasmissione = "di un file precedente";
 
     QCOMPARE(scatoleMostrate(1, [] { QVERIFY(!CreaFile(Domanda)); }), QStringList{atteso});
     QCOMPARE(Stato::NomeFileTrasmissione, QString());
+    QCOMPARE(Stato::ByteTrasmissione, QByteArray());
     QCOMPARE(contenuto(), prima);
 }
 
@@ -236,6 +242,34 @@ void TestCreaFile::fallimentoTogliePrecedente()
 
     esegui("UPDATE CorsiProp SET DenCorso = NULL WHERE TLR = '0002'");
     creaEConfronta(NomeTrasmissione);
+}
+
+void TestCreaFile::controlliComeSpazi_data()
+{
+    QTest::addColumn<QString>("modifica");
+    QTest::addColumn<QByteArray>("campo"); // as the file holds it
+    QTest::newRow("tabulazione nel riferimento")
+        << "UPDATE Domande SET Riferimento = 'BIANCHI' || char(9) || 'ANNA'" << QByteArray("#BIANCHI ANNA#");
+    QTest::newRow("interruzione di riga manuale nel riferimento")
+        << "UPDATE Domande SET Riferimento = 'BIANCHI' || char(11) || 'ANNA'" << QByteArray("#BIANCHI ANNA#");
+    QTest::newRow("due tabulazioni e un DEL nel titolo del corso")
+        << "UPDATE CorsiProp SET DenCorso = 'SICUREZZA' || char(9, 9) || 'SUL' || char(127) || 'LAVORO' "
+           "WHERE DenCorso = 'SICUREZZA SUL LAVORO'"
+        << QByteArray("#SICUREZZA  SUL LAVORO#");
+}
+
+// A control character that an earlier version stored (a pasted tab) is written as one
+// blank, where the print shows a blank too: the file is made, and what the program
+// keeps of it is what it wrote.
+void TestCreaFile::controlliComeSpazi()
+{
+    QFETCH(QString, modifica);
+    QFETCH(QByteArray, campo);
+    esegui(modifica);
+    QCOMPARE(scatoleMostrate(0, [] { QVERIFY(CreaFile(Domanda)); }), QStringList{});
+    const QByteArray scritto = leggiFile(a_->percorso(NomeTrasmissione));
+    QVERIFY2(scritto.contains(campo), scritto.constData());
+    QCOMPARE(Stato::ByteTrasmissione, scritto);
 }
 
 void TestCreaFile::nomeDebug_data()

@@ -1,5 +1,5 @@
 // The upload window against the stand-in: the address box, a confirmed upload (what the
-// service received, the mark, the file), the answers that confirm nothing, an untrusted
+// service received, the mark, the file), the body made from the bytes written, the answers that confirm nothing, an untrusted
 // certificate, a mark that cannot be stored; the account shows nowhere.
 #include "Ambiente.h"
 #include "ChiaveCredenziale.h"
@@ -10,6 +10,7 @@
 #include "FileTesto.h"
 #include "FinestraModale.h"
 #include "FinestreMostrate.h"
+#include "InvioDomanda.h"
 #include "MsgBox.h"
 #include "Programma.h"
 #include "RichiestaServer.h"
@@ -17,13 +18,16 @@
 #include "ServizioUpload.h"
 #include "ServizioVersione.h"
 #include "Stato.h"
+#include "TestoWin1252.h"
 #include "clsFileINI.h"
 #include "frmInet.h"
+#include "mdCreaFileTrasm.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -75,6 +79,7 @@ private slots:
     void indirizzoScrittoAlRitornoDelFuoco_data();
     void indirizzoScrittoAlRitornoDelFuoco();
     void invioConfermato();
+    void corpoDelFileScritto();
     void invioNonConfermato_data();
     void invioNonConfermato();
     void certificatoNonAttendibileEliminaIlFile();
@@ -288,6 +293,22 @@ void TestFrmInet::invioConfermato()
     QCOMPARE(Stato::EmailMittente, Email);
     QVERIFY(!QApplication::overrideCursor());
     contoNascosto();
+}
+
+// The body is made from the bytes the program wrote: a link to a private file that
+// another account puts at the file's name once it is written is not what is sent.
+void TestFrmInet::corpoDelFileScritto()
+{
+    Stato::EmailMittente = Email;
+    QVERIFY(CreaFile(NumeroDomandaDaTrasmettere));
+    const QByteArray scritto = leggiFile(fileTrasmissione());
+    QTemporaryDir esterna;
+    const QString privato = esterna.filePath("privato");
+    scriviFile(privato, "dati riservati dell'utente\r\n");
+    QVERIFY(QFile::remove(fileTrasmissione()) && QFile::link(privato, fileTrasmissione()));
+    QVERIFY(scritto.endsWith("#Z#,#EOF#\r\n"));
+    QCOMPARE(Win1252::codifica(CorpoInvio()),
+             NomeFileDaTrasmettere.toLatin1() + "\n" + QByteArray(scritto).replace("\r\n", "\n"));
 }
 
 void TestFrmInet::invioNonConfermato_data()

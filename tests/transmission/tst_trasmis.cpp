@@ -3,7 +3,8 @@
 // transaction its pages read in, so that another workstation's save of the application
 // lands before the print or is refused), the
 // saved copy of the transmission file with its version check, address and overwrite
-// question, and the upload window behind the send button.
+// question (the copy holds what the program wrote, whatever another account puts at its
+// names meanwhile), and the upload window behind the send button.
 #include "AltraPostazione.h"
 #include "Ambiente.h"
 #include "Controlli.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -122,6 +124,8 @@ private slots:
     void copiaSalvata();
     void copiaGiaPresente_data();
     void copiaGiaPresente();
+    void copiaDelFileScritto_data();
+    void copiaDelFileScritto();
     void controlloDellaVersione_data();
     void controlloDellaVersione();
     void copiaSenzaIndirizzo();
@@ -132,7 +136,9 @@ private slots:
 
 private:
     void apri();
-    // The installation made Multiutenza, with another workstation on its database.
+    // The installation made Multiutenza: any account of the group may change its names.
+    void rendiMultiutenza();
+    // The same, with another workstation on its database.
     AltraPostazione& altraPostazione();
     // The final print through the send dialog's button: the print dialog's interval set
     // to `intervallo` (when not empty), its print button, `dopoLaStampa`, its exit. The
@@ -181,11 +187,16 @@ void TestTrasmis::apri()
     finestra_->show();
 }
 
-AltraPostazione& TestTrasmis::altraPostazione()
+void TestTrasmis::rendiMultiutenza()
 {
     CorsiDB().Close();
     Stato::TipoInstallazione = QStringLiteral("Multiutenza");
     a_->apriDB();
+}
+
+AltraPostazione& TestTrasmis::altraPostazione()
+{
+    rendiMultiutenza();
     altra_ = std::make_unique<AltraPostazione>(a_->percorsoDB(), "condiviso");
     return *altra_;
 }
@@ -405,6 +416,72 @@ void TestTrasmis::copiaGiaPresente()
              risposta == vbYes ? leggiFile(a_->percorso(NomeFileDaTrasmettere)) : QByteArray("copia precedente"));
     QVERIFY(QFileInfo::exists(a_->percorso(NomeFileDaTrasmettere)));
     QVERIFY(!QApplication::overrideCursor());
+}
+
+// What another account of the group puts at a name of the copy while the overwrite
+// question waits.
+enum class Scambio {
+    FileCollegato,     // the written file: a link to a private file of the user
+    FileDiverso,       // the written file: a file of other content
+    CartellaCollegata, // the copy folder: a link to a folder outside the program folder
+};
+Q_DECLARE_METATYPE(Scambio)
+
+void TestTrasmis::copiaDelFileScritto_data()
+{
+    QTest::addColumn<Scambio>("scambio");
+    QTest::newRow("file sostituito da un collegamento a un file privato") << Scambio::FileCollegato;
+    QTest::newRow("file sostituito da un altro contenuto") << Scambio::FileDiverso;
+    QTest::newRow("cartella delle copie sostituita da un collegamento") << Scambio::CartellaCollegata;
+}
+
+// On a shared program folder the copy holds the file the program wrote, whatever stands
+// at its name by the time the user answers Sì; the private file stays as it was and
+// nothing lands outside the program folder.
+void TestTrasmis::copiaDelFileScritto()
+{
+    QFETCH(Scambio, scambio);
+    rendiMultiutenza();
+    segnaStampata();
+    const QString cartellaCopie = QDir(a_->cartella()).filePath("TrasmissioniQZ41VMK");
+    scriviFile(cartellaCopie + '/' + NomeFileDaTrasmettere, "copia precedente");
+    QTemporaryDir esterna;
+    const QString privato = esterna.filePath("privato");
+    const QByteArray segreto = "dati riservati dell'utente";
+    scriviFile(privato, segreto);
+    const QString fuori = esterna.filePath("cartella");
+    QVERIFY(QDir().mkpath(fuori));
+    const QString file = a_->percorso(NomeFileDaTrasmettere);
+    QByteArray scritto;
+    apri();
+    DialoghiScriptati::pulisci();
+    DialoghiScriptati::accoda(vbNo);
+    DialoghiScriptati::accoda(vbYes, [&] {
+        scritto = leggiFile(file);
+        switch (scambio) {
+        case Scambio::FileCollegato:
+            QVERIFY(QFile::remove(file) && QFile::link(privato, file));
+            break;
+        case Scambio::FileDiverso:
+            QVERIFY(QFile::remove(file));
+            scriviFile(file, "#Z#,#ALTRO#\r\n");
+            break;
+        case Scambio::CartellaCollegata:
+            QVERIFY(QDir().rename(cartellaCopie, cartellaCopie + ".spostata") && QFile::link(fuori, cartellaCopie));
+            break;
+        }
+    });
+    DialoghiScriptati::accoda(vbOK); // the copy's end, or its error
+    rispondiEmail(Email);
+    pulsante(*finestra_, "cmdSalva")->click();
+
+    QVERIFY(scritto.endsWith("#Z#,#EOF#\r\n"));
+    QCOMPARE(leggiFile(privato), segreto);
+    QCOMPARE(contenutoCartella(fuori), QStringList());
+    if (scambio != Scambio::CartellaCollegata) {
+        QCOMPARE(descrivi({DialoghiScriptati::ultima()}), descrivi({copiaEffettuata()}));
+        QCOMPARE(leggiFile(cartellaCopie + '/' + NomeFileDaTrasmettere), scritto);
+    }
 }
 
 void TestTrasmis::controlloDellaVersione_data()

@@ -1,0 +1,18 @@
+#include "TestoNelRecord.h"
+
+#include <algorithm>
+
+bool SpezzaRecord(const QString& testo)
+{
+    return std::any_of(testo.begin(), testo.end(), [](QChar c) { return c == u'#' || c == u'\r' || c == u'\n'; });
+}
+
+QString ControlliComeSpazi(const QString& testo)
+{
+    QString risultato = testo;
+    for (QChar& c : risultato) {
+        if (c.category() == QChar::Other_Control && c != u'\r' && c != u'\n')
+            c = u' ';
+    }
+    return risultato;
+}
