@@ -86,8 +86,9 @@ Avviso clsCreaPDF::PreparaPDF()
     if (totPagine_ <= 0)
         return rifiuto(QStringLiteral("Il numero delle pagine create non è stato impostato."));
     QByteArray pdf;
-    const std::optional<ErroreVB> errore =
-        ErroreDi([&] { pdf = ComponiPDF(documentiInOrdine(), filePDF_, {TitoloPDF(), Autore, QDateTime::currentDateTime()}); });
+    const std::optional<ErroreVB> errore = ErroreDi([&] {
+        pdf = ComponiPDF(documentiInOrdine(), filePDF_, {TitoloPDF(), Autore, QDateTime::currentDateTime()});
+    });
     if (errore)
         return erroreGenerico(errore->Number(), errore->Number() == ErrAccessoFile ? filePDF_ : QString());
     auto file = std::make_unique<FileSostitutivo>(filePDF_);
