@@ -38,7 +38,8 @@ namespace {
 
 constexpr int Ripetizioni = 3;
 constexpr int NumDoma = 77;
-// The final print, which reads its pages and marks the application in one transaction.
+// The final print, which reads its pages under no lock and then marks the application in a
+// short transaction of its own.
 const QString TipoStampa = QStringLiteral("ORIGINALE");
 constexpr int CorsiPerSede = 25;
 const QStringList Sezioni{"_QZ05LUR_01.html", "_QZ05LUR_02.html", "_QZ05LUR_03.html", "_QZ05LUR_05.html",

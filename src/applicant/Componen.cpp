@@ -311,7 +311,8 @@ bool Componen::Memorizza()
 
 // Both rows in one transaction: a failure rolls both back and the cursors are read
 // again before the question. False when the move or the picker is not to follow: the
-// user cancelled and the window closed, or the application was found printed. A
+// user cancelled and the window closed, the user gave up a save that met the database
+// busy (the window keeps the edits), or the application was found printed. A
 // printed application's seats are only shown: nothing is written.
 bool Componen::SalvaDati()
 {
@@ -326,6 +327,8 @@ bool Componen::SalvaDati()
         return true;
     case EsitoSalvataggio::Annullato:
         Chiudi();
+        return false;
+    case EsitoSalvataggio::NonSalvato:
         return false;
     case EsitoSalvataggio::Salvato:
     case EsitoSalvataggio::Ricaricato:

@@ -337,6 +337,7 @@ void Operator::SalvaDati()
             case EsitoSalvataggio::Annullato:
                 Chiudi();
                 break;
+            case EsitoSalvataggio::NonSalvato:
             case EsitoSalvataggio::Salvato:
             case EsitoSalvataggio::Ricaricato:
                 break;

@@ -207,10 +207,10 @@ void ComandiRighe::reinserisci(const RispostaRiga& risposta)
     const EsitoSalvataggio esito = EseguiSalvataggio([&] { AggiungiRiga(rs, testi_.elenco, corso(), risposta); },
                                                      [] {}, [] {}, [&] { annullaInSospeso(rs); },
                                                      testi_.routineModifica);
-    if (esito == EsitoSalvataggio::Annullato) {
+    if (esito == EsitoSalvataggio::Annullato)
         abbandona();
+    if (esito == EsitoSalvataggio::Annullato || esito == EsitoSalvataggio::NonSalvato)
         return;
-    }
     ricaricaSu(ProgreCorrente(rs), testi_.routineModifica);
     AvvisoReinserito(testi_.reinserito);
 }

@@ -570,6 +570,7 @@ bool Corsi::scriviCorso(Scrittura modo)
     case EsitoSalvataggio::Reinserito:
         return reinserito;
     case EsitoSalvataggio::Ricaricato:
+    case EsitoSalvataggio::NonSalvato:
         return false;
     case EsitoSalvataggio::Annullato:
         chiudi();

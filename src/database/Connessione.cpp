@@ -233,6 +233,8 @@ void Connessione::Open(const QString& percorsoDB, ModoApertura modo)
     }
     sqlite3_busy_timeout(db, 5000);
 
+    static quint64 aperture = 0;
+    apertura_ = ++aperture;
     db_ = db;
     blocco_.emplace(std::move(blocco));
     modo_ = modo;
@@ -501,6 +503,12 @@ QStringList Connessione::ChiaviPrimarie(const QString& tabella)
         nomi << c.second;
     chiaviPrimarie_.insert(nome, nomi);
     return nomi;
+}
+
+VersioneDati Connessione::versioneDati()
+{
+    const qint64 altrui = Scalare(QStringLiteral("PRAGMA data_version")).toLongLong();
+    return {apertura_, altrui, sqlite3_total_changes(db_)};
 }
 
 void Connessione::BeginTrans()

@@ -23,6 +23,16 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+// What tells one state of a database from a later one, as a connection sees it: the
+// commits of other connections (PRAGMA data_version), the rows changed through this one
+// and its opening. Two equal marks: nothing was written in between.
+struct VersioneDati {
+    quint64 apertura = 0;
+    qint64 altrui = 0;
+    qint64 proprie = 0;
+    friend bool operator==(const VersioneDati&, const VersioneDati&) = default;
+};
+
 struct RisultatoQuery {
     QStringList colonne;
     QStringList tabelleOrigine; // the table each column comes from; empty for expressions
@@ -76,6 +86,10 @@ public:
     // a table asks for them, and only a statement that changes the schema changes them.
     QStringList ColonneTabella(const QString& tabella);
     QStringList ChiaviPrimarie(const QString& tabella);
+
+    // The mark of the state the database holds now. Inside a transaction that writes,
+    // the state it began on. Throws ErroreVB.
+    VersioneDati versioneDati();
 
     // Transactions: BeginTrans / CommitTrans / RollbackTrans, as ADO named them.
     // RollbackTrans outside a transaction does nothing.
@@ -142,6 +156,7 @@ private:
     std::function<void()> allaChiusura_;
     bool transazioneAperta_ = false; // begun here and not yet ended here
     quint64 transazioniIniziate_ = 0;
+    quint64 apertura_ = 0;           // which opening of any connection this one is
     int puntiSalvataggio_ = 0;       // savepoints open inside it
     std::vector<SeguitoTransazione*> seguiti_;
     std::function<void(const QList<ErroreVB>&)> messaggioInformativo_;

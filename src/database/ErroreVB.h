@@ -49,7 +49,7 @@ private:
 ErroreVB ErroreStandard(long numero);
 
 // The error with its standard description followed by what it is about, e.g.
-// "... (NumDoma)".
+// "... (NumDoma)", or the file that could not be read or written.
 ErroreVB ErroreStandard(long numero, const QString& oggetto);
 
 // How a number is written after "Errore ": as it is, or as VB's Str writes it (a blank

@@ -40,7 +40,7 @@ QList<DomandaDaAggiornare> domande(const ColonneRiga& chiave, const QStringList&
 void annota(const QString& log, const QString& riga)
 {
     if (!ScriviRigheFile(log, {riga}, true))
-        throw ErroreStandard(ErrAccessoFile);
+        throw ErroreStandard(ErrAccessoFile, log);
 }
 
 QString operatoreNelLog(const CampiAnagrafici& c)

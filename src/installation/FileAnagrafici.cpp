@@ -52,7 +52,7 @@ void EliminaFileAnagrafico(const QString& nome)
 {
     const QString percorso = PercorsoNelProgramma(nome);
     if (QFileInfo::exists(percorso) && !RimuoviFile(percorso))
-        throw ErroreStandard(ErrAccessoFile);
+        throw ErroreStandard(ErrAccessoFile, percorso);
 }
 
 bool MancanoOperatoriOComponenti()

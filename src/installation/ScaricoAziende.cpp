@@ -52,8 +52,9 @@ enum class Esito { Concluso, DaRipetere };
 // Only the members this download is for reach the program folder.
 void dividiRisposta(const QString& risposta)
 {
-    if (!ScriviRigheFile(PercorsoNelProgramma(FileRisposta), {risposta}))
-        throw ErroreStandard(ErrAccessoFile);
+    const QString percorso = PercorsoNelProgramma(FileRisposta);
+    if (!ScriviRigheFile(percorso, {risposta}))
+        throw ErroreStandard(ErrAccessoFile, percorso);
     for (const QString& nome : FileScaricati)
         EliminaFileAnagrafico(nome);
     EsplodiFileScaricato(FileRisposta, FileScaricati);

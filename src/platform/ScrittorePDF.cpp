@@ -98,14 +98,18 @@ QByteArray conInformazioni(QByteArray pdf, const InfoPDF& info)
 
 } // namespace
 
-void ScriviPDF(const std::vector<const DocumentoTesti*>& documenti, const QString& percorso, const InfoPDF& info)
+QByteArray ComponiPDF(const std::vector<const DocumentoTesti*>& documenti, const QString& percorso,
+                      const InfoPDF& info)
 {
-    QByteArray pdf;
     try {
-        pdf = conInformazioni(disegna(documenti, info, percorso), info);
+        return conInformazioni(disegna(documenti, info, percorso), info);
     } catch (const std::exception&) {
         nonScritto(percorso);
     }
-    if (!ScriviSostituendo(percorso, pdf))
+}
+
+void ScriviPDF(const std::vector<const DocumentoTesti*>& documenti, const QString& percorso, const InfoPDF& info)
+{
+    if (!ScriviSostituendo(percorso, ComponiPDF(documenti, percorso, info)))
         nonScritto(percorso);
 }

@@ -8,6 +8,8 @@
 #include "MsgBox.h"
 #include "Programma.h"
 
+#include <QDir>
+
 std::optional<ErroreVB> ErroreDi(const std::function<void()>& passo)
 {
     try {
@@ -40,7 +42,10 @@ void EseguiPassoStampa(const std::function<void()>& passo, const std::optional<Q
         Programma::Fine();
 }
 
-void MostraErroreGenerico(long numero)
+void MostraErroreGenerico(long numero, const QString& percorso)
 {
-    MsgBox(TestoErrore(ErroreStandard(numero), QStringLiteral(" --> "), FormaNumero::ConSegno), vbExclamation, QStringLiteral("Errore generico"));
+    const ErroreVB errore =
+        percorso.isEmpty() ? ErroreStandard(numero) : ErroreStandard(numero, QDir::toNativeSeparators(percorso));
+    MsgBox(TestoErrore(errore, QStringLiteral(" --> "), FormaNumero::ConSegno), vbExclamation,
+           QStringLiteral("Errore generico"));
 }

@@ -26,6 +26,11 @@ void RicollegaRecordset(const QStringList& comandi);
 void EseguiPassoStampa(const std::function<void()>& passo, const std::optional<QString>& titolo = std::nullopt,
                        const QStringList& comandi = {});
 
+// A box of the print not yet shown: the pages and the PDF hand it over, and the print
+// shows it at once or, when a transaction of the database is open, once it has ended.
+using Avviso = std::function<void()>;
+
 // "Errore " + the number (a blank before one that is not negative) + " --> " + the
-// standard text of that number; exclamation icon, title "Errore generico".
-void MostraErroreGenerico(long numero);
+// standard text of that number, followed by " (" + `percorso` + ")" when one is given
+// (the file that could not be written); exclamation icon, title "Errore generico".
+void MostraErroreGenerico(long numero, const QString& percorso = QString());

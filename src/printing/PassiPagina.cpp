@@ -145,6 +145,11 @@ PaginaInStampa::PaginaInStampa(StampaInCorso& stampa, QStringList recordset, Reg
 {
 }
 
+void PaginaInStampa::avvisa(const ErroreVB& e, const QString& titolo)
+{
+    stampa_.Avvisa([e, titolo] { mostraErrore(e, titolo); });
+}
+
 void PaginaInStampa::Esegui(const std::function<void()>& istruzione)
 {
     for (int ricollegamenti = 0;; ++ricollegamenti) {
@@ -155,7 +160,7 @@ void PaginaInStampa::Esegui(const std::function<void()>& istruzione)
         if (regola_ == RegolaErrori::Compilazione) {
             if (wordAssente)
                 throw PaginaTerminata{};
-            mostraErrore(*e, TitoloErroreCompilazione);
+            avvisa(*e, TitoloErroreCompilazione);
             return;
         }
         if (e->Number() == ErrConnessioneChiusa && !recordset_.isEmpty() && ricollegamenti < MaxRicollegamentiStampa) {
@@ -166,7 +171,7 @@ void PaginaInStampa::Esegui(const std::function<void()>& istruzione)
             stampa_.StampaAnnullata = true;
             throw PaginaTerminata{};
         }
-        mostraErrore(*e, TitoloErrorePagina);
+        avvisa(*e, TitoloErrorePagina);
         if (stampa_.ProsegueDopoErrore())
             return;
         stampa_.PaginaInErrore = true;
@@ -251,7 +256,7 @@ void EseguiPagina(StampaInCorso& stampa, PaginaStampa pagina)
             corpo->second(p);
         ChiudiPagina(p, m.chiusura);
         p.Esegui([] { AppWord().ChiudiDocumenti(); });
-        if (Stato::PausaStampa >= 1)
+        if (Stato::PausaStampa >= 1 && !stampa.Ricomposizione())
             p.Esegui([] { AttendiPausaStampa(Stato::PausaStampa); });
     } catch (const PaginaTerminata&) {
     }

@@ -5,6 +5,9 @@
 // placeholders (step 6), write the page number in the footer, delete the bookmarks,
 // save the page for the PDF, close the template, pause.
 //
+// The pause is left out, and a page's error box kept for later, while the final print
+// reads its pages again inside the transaction of its mark (StampaInCorso::Avvisa).
+//
 // Step 6 belongs to each page: the page's own file puts it in place with
 // RegistraCorpoPagina when the program starts; a page without one is printed with its
 // heading and number only. Every statement of a page runs under the page error rule
@@ -22,6 +25,7 @@
 #include <QStringList>
 #include <functional>
 
+class ErroreVB;
 class Recordset;
 class StampaInCorso;
 
@@ -106,6 +110,8 @@ public:
     StampaInCorso& stampa() { return stampa_; }
 
 private:
+    void avvisa(const ErroreVB& e, const QString& titolo);
+
     StampaInCorso& stampa_;
     QStringList recordset_;
     RegolaErrori regola_;

@@ -1,5 +1,6 @@
 #include "StampaInCorso.h"
 
+#include "AccessoConcorrente.h"
 #include "DataEnvironment.h"
 #include "DomandaStampata.h"
 #include "ElaboratoreTesti.h"
@@ -15,6 +16,8 @@
 
 #include <QDate>
 #include <QDir>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -33,22 +36,6 @@ const QStringList RecordsetDomanda{Domande, QStringLiteral("QrySchedePromotoriSo
 
 // Ends the print routine that is running, without a PDF.
 struct RoutineTerminata {};
-
-// A statement of the whole-application print: 3704 ends the print without a word;
-// 3709 binds its recordsets again and repeats; any other error asks Retry or Cancel (the
-// program ends).
-void passoDomanda(const std::function<void()>& istruzione)
-{
-    EseguiPassoStampa(
-        [&] {
-            if (const std::optional<ErroreVB> e = ErroreDi(istruzione)) {
-                if (e->Number() == ErrOggettoChiuso)
-                    throw RoutineTerminata{};
-                throw *e;
-            }
-        },
-        std::nullopt, RecordsetDomanda);
-}
 
 // A statement of the empty-template test: with DEBUG "RESUME" and again (a few times at
 // most); otherwise its own message, and the test ends.
@@ -151,72 +138,183 @@ void StampaInCorso::Pagina(PaginaStampa pagina)
     EseguiPagina(*this, pagina);
 }
 
+// A statement of the whole-application print: 3704 ends the print without a word;
+// 3709 binds its recordsets again and repeats; any other error asks Retry or Cancel (the
+// program ends). While the pages are read again inside the mark's transaction no box
+// shows: the error reaches the mark, which rolls back first.
+void StampaInCorso::PassoDomanda(const std::function<void()>& istruzione)
+{
+    const auto passo = [&] {
+        if (const std::optional<ErroreVB> e = ErroreDi(istruzione)) {
+            if (e->Number() == ErrOggettoChiuso)
+                throw RoutineTerminata{};
+            throw *e;
+        }
+    };
+    if (ricomposizione_)
+        passo();
+    else
+        EseguiPassoStampa(passo, std::nullopt, RecordsetDomanda);
+}
+
+void StampaInCorso::Avvisa(Avviso avviso)
+{
+    if (!ricomposizione_) {
+        avviso();
+        return;
+    }
+    if (!rinviato_)
+        rinviato_ = std::move(avviso);
+    PaginaInErrore = true;
+}
+
 // The pages read the application row: rsQryDomande is opened on it before them and
 // closed after them.
 void StampaInCorso::PagineDomanda(std::initializer_list<PaginaStampa> pagine)
 {
-    passoDomanda([] { Riaperto(Domande, QStringLiteral("NumDoma = ?"), {Stato::NumDomaCorrente}); });
+    PassoDomanda([] { Riaperto(Domande, QStringLiteral("NumDoma = ?"), {Stato::NumDomaCorrente}); });
     for (PaginaStampa p : pagine) {
         Pagina(p);
         if (Fermata())
             throw RoutineTerminata{};
     }
-    passoDomanda([] { Rilasciato(Domande); });
+    PassoDomanda([] { Rilasciato(Domande); });
 }
 
 void StampaInCorso::StampaDomanda(const QString& tipo)
 {
     finale_ = tipo == QLatin1String("ORIGINALE");
-    std::optional<TransazioneStampaDefinitiva> definitiva;
     try {
-        if (finale_)
-            passoDomanda([&] { definitiva.emplace(); });
-        ContatorePagine = 0;
-        PagineDomanda({PaginaStampa::Frontespizio, PaginaStampa::Sezione02, PaginaStampa::Allegati});
-        PagineDomanda({PaginaStampa::SoggettoProponente});
-        PagineDomanda({PaginaStampa::PianoFormativo});
-        passoDomanda([] {
-            Riaperto(Corsi, QStringLiteral("NumDoma = ?"), {Stato::NumDomaCorrente}, QStringLiteral("TLR, CORSO"));
-        });
-        if (!Stato::ComponenteSelezionato.isEmpty()) {
-            passoDomanda([] {
-                DE().rs(Corsi).setFilter(QStringLiteral("NumDoma = ? AND SedeInteressata = ?"),
-                                         {Stato::NumDomaCorrente, Stato::ComponenteSelezionato});
-            });
-            passoDomanda([&] { StampaCorsi(tipo); });
-        } else {
-            CorsiPerSede(tipo);
+        if (finale_) {
+            StampaDefinitiva(tipo);
+            return;
         }
-        passoDomanda([] { Rilasciato(Corsi); });
+        ComponiDomanda(tipo);
         if (Fermata() || !AppWordImpostata())
             return;
-        passoDomanda([&] {
-            ConcludiStampa(FileDomandaPDF(), TitoloDomanda, true, definitiva ? &*definitiva : nullptr);
-        });
+        PassoDomanda([&] { ConcludiStampa(FileDomandaPDF(), TitoloDomanda, true); });
     } catch (const RoutineTerminata&) {
     }
+}
+
+void StampaInCorso::ComponiDomanda(const QString& tipo)
+{
+    ContatorePagine = 0;
+    PagineDomanda({PaginaStampa::Frontespizio, PaginaStampa::Sezione02, PaginaStampa::Allegati});
+    PagineDomanda({PaginaStampa::SoggettoProponente});
+    PagineDomanda({PaginaStampa::PianoFormativo});
+    PassoDomanda([] {
+        Riaperto(Corsi, QStringLiteral("NumDoma = ?"), {Stato::NumDomaCorrente}, QStringLiteral("TLR, CORSO"));
+    });
+    if (!Stato::ComponenteSelezionato.isEmpty()) {
+        PassoDomanda([] {
+            DE().rs(Corsi).setFilter(QStringLiteral("NumDoma = ? AND SedeInteressata = ?"),
+                                     {Stato::NumDomaCorrente, Stato::ComponenteSelezionato});
+        });
+        PassoDomanda([&] { StampaCorsi(tipo); });
+    } else {
+        CorsiPerSede(tipo);
+    }
+    PassoDomanda([] { Rilasciato(Corsi); });
+}
+
+// The pages are read with their pauses and boxes under no lock of the database, the
+// mark noting what it held before them; the PDF is prepared beside its name; the mark
+// is committed (SegnaDomanda); only then does the PDF take its name, so that a PDF at
+// that name is always one of a marked application. A PDF that cannot take its name
+// leaves the application marked: the final print run again writes the same PDF.
+void StampaInCorso::StampaDefinitiva(const QString& tipo)
+{
+    VersioneDati letta;
+    PassoDomanda([&] { letta = CorsiDB().versioneDati(); });
+    ComponiDomanda(tipo);
+    if (Fermata() || !AppWordImpostata())
+        return;
+    avanzamento_.MostraCreazionePDF(true);
+    pdf_.setFilePDF(FileDomandaPDF());
+    pdf_.setTotPagine(ContatorePagine);
+    const auto scarta = qScopeGuard([this] { pdf_.ScartaPDF(); });
+    if (const Avviso avviso = pdf_.PreparaPDF()) {
+        avviso();
+        return;
+    }
+    if (!SegnaDomanda(tipo, letta))
+        return;
+    if (!pdf_.ConfermaPDF()) {
+        MostraErroreGenerico(ErrAccessoFile, pdf_.FilePDF());
+        return;
+    }
+    PassoDomanda([&] { Annuncia(TitoloDomanda); });
+}
+
+// The mark in one short write transaction: when anything was written since `letta`, the
+// pages are read and the PDF prepared again inside it, without pauses or boxes, so that
+// the PDF is what is marked; otherwise it holds the database for an instant. Nothing
+// shows while it is open: a box of the pages read again shows once it is rolled back,
+// and the print ends; a failure of the database (busy, ...) asks, once rolled back,
+// Retry (the transaction anew) or Cancel (the print ends, unmarked and without PDF).
+// True once committed.
+bool StampaInCorso::SegnaDomanda(const QString& tipo, const VersioneDati& letta)
+{
+    for (;;) {
+        bool pronta = true;
+        const std::optional<ErroreVB> e = ErroreDi([&] {
+            TransazioneStampaDefinitiva definitiva;
+            if (CorsiDB().versioneDati() != letta)
+                pronta = RicomponiInTransazione(tipo);
+            if (pronta)
+                definitiva.segna();
+        });
+        if (const Avviso avviso = std::exchange(rinviato_, {})) {
+            avviso();
+            return false;
+        }
+        if (!e)
+            return pronta;
+        if (!ChiediConBox(*e, BoxErroreImprevisto()))
+            return false;
+    }
+}
+
+// False when the pages or the PDF did not come out whole (the print cancelled, a step
+// that ends it, a box kept for later); an error of the database goes through.
+bool StampaInCorso::RicomponiInTransazione(const QString& tipo)
+{
+    const QScopedValueRollback<bool> ricomposizione(ricomposizione_, true);
+    try {
+        ComponiDomanda(tipo);
+    } catch (const RoutineTerminata&) {
+        return false;
+    }
+    if (Fermata() || !AppWordImpostata())
+        return false;
+    if (Avviso avviso = pdf_.PreparaPDF()) {
+        Avvisa(std::move(avviso));
+        return false;
+    }
+    return true;
 }
 
 // The courses seat by seat, in the order of the seats' codes; ComponenteSelezionato and
 // FiltroCorsi are left on the last seat.
 void StampaInCorso::CorsiPerSede(const QString& tipo)
 {
-    passoDomanda([] {
+    PassoDomanda([] {
         Riaperto(SediConCorsi, QStringLiteral("NumDoma = ?"), {Stato::NumDomaCorrente}, QStringLiteral("Componente"));
     });
     Recordset& sedi = DE().rs(SediConCorsi);
     while (!sedi.Eof()) {
-        passoDomanda([&] {
+        PassoDomanda([&] {
             Stato::ComponenteSelezionato = NonNull_Str(sedi.Value(QStringLiteral("Componente")));
             Stato::FiltroCorsi = QStringLiteral("NumDoma=") + QString::number(Stato::NumDomaCorrente)
                 + QStringLiteral(" AND SedeInteressata=") + Stato::ComponenteSelezionato;
             DE().rs(Corsi).setFilter(QStringLiteral("NumDoma = ? AND SedeInteressata = ?"),
                                      {Stato::NumDomaCorrente, Stato::ComponenteSelezionato});
         });
-        passoDomanda([&] { StampaCorsi(tipo); });
-        passoDomanda([&] { sedi.MoveNext(); });
+        PassoDomanda([&] { StampaCorsi(tipo); });
+        PassoDomanda([&] { sedi.MoveNext(); });
     }
-    passoDomanda([] { Rilasciato(SediConCorsi); });
+    PassoDomanda([] { Rilasciato(SediConCorsi); });
 }
 
 void StampaInCorso::StampaCorsi(const QString& /*tipo*/)
@@ -285,18 +383,18 @@ void StampaInCorso::CompilaIntestazione(const QString& tipo)
     scrivi(tipo, QStringLiteral("<TIPOSTAMPA>"), Arial10Grassetto);
 }
 
-// The PDF of this print's pages and, in a final print, the mark; then the word processor
-// quits and the user is told.
-void StampaInCorso::ConcludiStampa(const QString& filePDF, const QString& titolo, bool centrato,
-                                   TransazioneStampaDefinitiva* definitiva)
+// The PDF of this print's pages; then the word processor quits and the user is told.
+void StampaInCorso::ConcludiStampa(const QString& filePDF, const QString& titolo, bool centrato)
 {
     avanzamento_.MostraCreazionePDF(centrato);
     pdf_.setFilePDF(filePDF);
     pdf_.setTotPagine(ContatorePagine);
-    if (!pdf_.CreatePDF())
-        return;
-    if (definitiva)
-        definitiva->segna();
+    if (pdf_.CreatePDF())
+        Annuncia(titolo);
+}
+
+void StampaInCorso::Annuncia(const QString& titolo)
+{
     pdfCreato_ = true;
     AppWord().Quit();
     MsgBox(QStringLiteral("E' stato creato il file ") + pdf_.FilePDF() + u'.', vbInformation, titolo);

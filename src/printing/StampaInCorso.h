@@ -6,17 +6,20 @@
 //
 // A PDF is made only of this print's pages, only when no page was cancelled and, in the
 // final print, none ended on an error, and "E' stato creato il file ..." is said only once
-// it is in place. The final print reads its pages and marks the application in one
-// transaction (TransazioneStampaDefinitiva), committed once its PDF is whole and before
-// any box of the print says so; a final print that made no PDF marks nothing.
+// it is in place. The final print reads its pages under no lock of the database, so that
+// its pauses and boxes never keep another workstation from writing, and marks the
+// application in one short write transaction once its PDF is whole beside its name: a
+// write of another workstation lands before that transaction and is in the PDF, or after
+// the mark and is refused by it. A final print that made no PDF marks nothing; its PDF
+// takes its name only once the mark is committed.
+#include "Connessione.h"
+#include "ErroriStampa.h"
 #include "PassiPagina.h"
 #include "clsCreaPDF.h"
 
 #include <QString>
 #include <QtGlobal>
 #include <initializer_list>
-
-class TransazioneStampaDefinitiva;
 
 // What the print window shows of a print.
 class AvanzamentoStampa {
@@ -59,6 +62,14 @@ public:
     void StampaProvaVUOTA();
     void StampaDomaPagine(const QString& tipo);
 
+    // True while the final print reads its pages again inside the transaction of its
+    // mark: no pause, and no box until it has ended.
+    bool Ricomposizione() const { return ricomposizione_; }
+    // A box of a page or of the PDF: shown at once; during Ricomposizione kept (the
+    // first one) to be shown once the transaction has ended, the print stopped as by a
+    // page's error.
+    void Avvisa(Avviso avviso);
+
     // The four heading placeholders of the open template: <NumDoma>, <Data>, <ver>,
     // <TIPOSTAMPA>.
     void CompilaIntestazione(const QString& tipo);
@@ -73,16 +84,23 @@ public:
     qint64 ContatorePagine = 0;
 
 private:
+    void PassoDomanda(const std::function<void()>& istruzione);
     void PagineDomanda(std::initializer_list<PaginaStampa> pagine);
     void Pagina(PaginaStampa pagina);
+    void ComponiDomanda(const QString& tipo);
     void CorsiPerSede(const QString& tipo);
-    void ConcludiStampa(const QString& filePDF, const QString& titolo, bool centrato,
-                        TransazioneStampaDefinitiva* definitiva = nullptr);
+    void StampaDefinitiva(const QString& tipo);
+    bool SegnaDomanda(const QString& tipo, const VersioneDati& letta);
+    bool RicomponiInTransazione(const QString& tipo);
+    void ConcludiStampa(const QString& filePDF, const QString& titolo, bool centrato);
+    void Annuncia(const QString& titolo);
 
     AvanzamentoStampa& avanzamento_;
     clsCreaPDF pdf_;
     bool pdfCreato_ = false;
     bool finale_ = false;
+    bool ricomposizione_ = false;
+    Avviso rinviato_;
 };
 
 // The PDF files of the prints, in the program folder. The parts that come from the

@@ -1,5 +1,6 @@
 #include "clsCreaPDF.h"
 
+#include "DocumentoTesti.h"
 #include "ElaboratoreTesti.h"
 #include "ErroriStampa.h"
 #include "ImpostazioniStampa.h"
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString Autore = QStringLiteral("Kalvor Valdessa");
@@ -23,9 +26,24 @@ QString TitoloPDF()
     return ImpostazioneStampa(QStringLiteral("TitoloPDF"), TitoloPredefinito);
 }
 
-void rifiuta(const QString& motivo)
+Avviso rifiuto(const QString& motivo)
 {
-    MsgBox(motivo + u'\r' + QStringLiteral("Impossibile creare il PDF!"), vbExclamation, QStringLiteral("Errore"));
+    return [motivo] {
+        MsgBox(motivo + u'\r' + QStringLiteral("Impossibile creare il PDF!"), vbExclamation, QStringLiteral("Errore"));
+    };
+}
+
+Avviso erroreGenerico(long numero, const QString& percorso)
+{
+    return [numero, percorso] { MostraErroreGenerico(numero, percorso); };
+}
+
+// A folder is the one thing that a file cannot take the name of: the PDF is not prepared
+// for a name it could never have.
+bool cartellaAlNome(const QString& percorso)
+{
+    struct stat st{};
+    return ::lstat(QFile::encodeName(percorso).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 void CancellaFileTmp(const QString& percorso)
@@ -50,34 +68,64 @@ void clsCreaPDF::SaveTmpRTF(ApplicazioneTesti& ObjDocument, qint64 NumPagina)
 
 bool clsCreaPDF::CreatePDF()
 {
-    if (filePDF_.isEmpty()) {
-        rifiuta(QStringLiteral("Il nome del file PDF non è stato impostato."));
+    if (const Avviso avviso = PreparaPDF()) {
+        avviso();
         return false;
     }
-    if (totPagine_ <= 0) {
-        rifiuta(QStringLiteral("Il numero delle pagine create non è stato impostato."));
-        return false;
-    }
+    if (ConfermaPDF())
+        return true;
+    MostraErroreGenerico(ErrAccessoFile, filePDF_);
+    return false;
+}
+
+Avviso clsCreaPDF::PreparaPDF()
+{
+    ScartaPDF();
+    if (filePDF_.isEmpty())
+        return rifiuto(QStringLiteral("Il nome del file PDF non è stato impostato."));
+    if (totPagine_ <= 0)
+        return rifiuto(QStringLiteral("Il numero delle pagine create non è stato impostato."));
+    QByteArray pdf;
     const std::optional<ErroreVB> errore = ErroreDi([&] {
-        std::vector<const DocumentoTesti*> documenti;
-        qint64 coperte = 0; // every number up to here has its page
-        for (const auto& [numero, d] : pagine_) {
-            if (numero < 1 || numero > totPagine_)
-                continue;
-            if (numero - d->NumeroPagine() + 1 > coperte + 1)
-                break;
-            documenti.push_back(d.get());
-            coperte = numero;
-        }
-        if (coperte < totPagine_)
-            throw ErroreStandard(ErrFileNonTrovato);
-        ScriviPDF(documenti, filePDF_, {TitoloPDF(), Autore, QDateTime::currentDateTime()});
+        pdf = ComponiPDF(documentiInOrdine(), filePDF_, {TitoloPDF(), Autore, QDateTime::currentDateTime()});
     });
-    if (errore) {
-        MostraErroreGenerico(errore->Number());
-        return false;
-    }
+    if (errore)
+        return erroreGenerico(errore->Number(), errore->Number() == ErrAccessoFile ? filePDF_ : QString());
+    auto file = std::make_unique<FileSostitutivo>(filePDF_);
+    if (cartellaAlNome(filePDF_) || !file->apri() || !file->scrivi(pdf))
+        return erroreGenerico(ErrAccessoFile, filePDF_);
+    preparato_ = std::move(file);
     for (qint64 j = Stato::PrimaPaginaTmp; j <= totPagine_; ++j)
         CancellaFileTmp(FilePagina(j));
-    return true;
+    return {};
+}
+
+bool clsCreaPDF::ConfermaPDF()
+{
+    const std::unique_ptr<FileSostitutivo> file = std::move(preparato_);
+    return file && file->conferma();
+}
+
+void clsCreaPDF::ScartaPDF()
+{
+    preparato_.reset();
+}
+
+// The documents handed over for the numbers 1 to TotPagine, in order; error 53 when a
+// number has none.
+std::vector<const DocumentoTesti*> clsCreaPDF::documentiInOrdine() const
+{
+    std::vector<const DocumentoTesti*> documenti;
+    qint64 coperte = 0; // every number up to here has its page
+    for (const auto& [numero, d] : pagine_) {
+        if (numero < 1 || numero > totPagine_)
+            continue;
+        if (numero - d->NumeroPagine() + 1 > coperte + 1)
+            break;
+        documenti.push_back(d.get());
+        coperte = numero;
+    }
+    if (coperte < totPagine_)
+        throw ErroreStandard(ErrFileNonTrovato);
+    return documenti;
 }

@@ -2,11 +2,17 @@
 // The PDF maker of a print. Each filled page is saved as the page file "Pagina" + n +
 // ".tmp" in the program folder and handed over, as a document, under its number; at the
 // end CreatePDF draws the documents handed over in this print, never the files, into
-// FilePDF, and deletes the page files PrimaPaginaTmp to TotPagine.
+// FilePDF, and deletes the page files PrimaPaginaTmp to TotPagine. A print that must
+// decide something between the PDF being whole and its being at its name prepares it
+// beside the name first (PreparaPDF) and then puts it there (ConfermaPDF).
+#include "ErroriStampa.h"
+#include "FileSostitutivo.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <map>
 #include <memory>
+#include <vector>
 
 class ApplicazioneTesti;
 class DocumentoTesti;
@@ -22,17 +28,30 @@ public:
     qint64 TotPagine() const { return totPagine_; }
     void setTotPagine(qint64 intValore) { totPagine_ = intValore; }
 
-    // True when FilePDF is in place, written whole. A page saved under n that fills k
-    // sheets stands for the numbers n-k+1 to n; a number from 1 to TotPagine that no
-    // page stands for, like any other failure, shows "Errore generico", and the file that
-    // was at FilePDF stays. No name or no count: their own box. Only after a PDF are the
-    // page files deleted.
+    // True when FilePDF is in place, written whole: PreparaPDF then ConfermaPDF, the
+    // box of a failure shown.
     bool CreatePDF();
 
+    // The PDF written whole under a new name beside FilePDF, which is not touched; then
+    // the page files are deleted. A page saved under n that fills k sheets stands for the
+    // numbers n-k+1 to n. Empty when written; otherwise the box that says why not,
+    // not yet shown: "Errore generico" for a number from 1 to TotPagine that no page
+    // stands for, or for a file that cannot be written (naming it); no name or no count,
+    // their own box.
+    Avviso PreparaPDF();
+    // The prepared PDF put at FilePDF; false, the prepared one dropped and the file that
+    // was at FilePDF left, when it cannot be.
+    bool ConfermaPDF();
+    // The prepared PDF dropped.
+    void ScartaPDF();
+
 private:
+    std::vector<const DocumentoTesti*> documentiInOrdine() const;
+
     QString filePDF_;
     qint64 totPagine_ = 0;
     std::map<qint64, std::shared_ptr<const DocumentoTesti>> pagine_;
+    std::unique_ptr<FileSostitutivo> preparato_;
 };
 
 // The page file of number n in the program folder.

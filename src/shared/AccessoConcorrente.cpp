@@ -121,7 +121,7 @@ EsitoSalvataggio EseguiSalvataggio(const std::function<void()>& salva, const std
         }
         if (ChiediConBox(e, BoxErroreSalvataggio(routine)))
             return true;
-        esito = EsitoSalvataggio::Annullato;
+        esito = e.Number() == ErrBaseDatiBloccata ? EsitoSalvataggio::NonSalvato : EsitoSalvataggio::Annullato;
         return false;
     });
     return esito;

@@ -50,7 +50,10 @@ enum class TipoPasso { Caricamento, Eliminazione };
 void EseguiConRiprova(const std::function<void()>& passo, const std::optional<QString>& titolo = std::nullopt,
                       TipoPasso tipo = TipoPasso::Caricamento);
 
-enum class EsitoSalvataggio { Salvato, Reinserito, Ricaricato, Annullato };
+// NonSalvato: the database was busy with another workstation and the user declined to
+// retry; nothing was written and the window keeps what the user typed, to save later.
+// Annullato: any other failure given up; the window closes.
+enum class EsitoSalvataggio { Salvato, Reinserito, Ricaricato, Annullato, NonSalvato };
 
 // Whether a save under the command line's DEBUG shows the raw description and runs
 // again (after `annullaModifica`), as the forms that have that handler do: a few runs at
@@ -59,7 +62,8 @@ enum class RipetizioneDebug { No, Si };
 
 // Runs a save as the editing forms do: 0x80040E38 asks "Reinserire il record?" and
 // runs `reinserisci` (Yes) or `ricarica` (No); a closed connection re-binds and
-// repeats; any other failure asks Retry (`annullaModifica` then save again) or Cancel.
+// repeats; any other failure asks Retry (`annullaModifica` then save again) or Cancel
+// (NonSalvato when the database was busy, otherwise Annullato).
 EsitoSalvataggio EseguiSalvataggio(const std::function<void()>& salva,
                                    const std::function<void()>& reinserisci,
                                    const std::function<void()>& ricarica,

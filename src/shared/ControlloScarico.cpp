@@ -51,7 +51,7 @@ QStringList righeDelLog(const QStringList& mancanti)
 void scriviLog(const QString& percorso, const QStringList& mancanti)
 {
     if (!ScriviRigheFile(percorso, righeDelLog(mancanti)))
-        throw ErroreStandard(ErrAccessoFile);
+        throw ErroreStandard(ErrAccessoFile, percorso);
 }
 
 void avvisaLogCreato(const QString& percorso)

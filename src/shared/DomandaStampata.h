@@ -19,13 +19,13 @@ bool TrasDoma();
 // Throws ErroreVB when the database fails.
 bool SegnaDomandaStampata();
 
-// The transaction of a final print of the current application, opened before its pages
-// read anything: while it is open a write of another workstation waits (up to the
-// database's busy timeout), so that every page reads one state. `segna`, once the PDF is
-// whole, sets the stored mark in it (a mark already set is left as it is), commits, so
-// that the PDF and the data sent are that one state, and sets
-// Stato::DomandaStampataCorrente; called again, it does nothing. Unless marked, it is
-// rolled back: a print that made no PDF writes nothing.
+// The write transaction in which a final print marks the current application. Opening it
+// takes the database for writing (another workstation's write then waits, up to the
+// busy timeout), so that what the print reads inside it is what it marks; the print
+// opens it only once its pages are made, and reads them again inside it only when the
+// database changed since. `segna` sets the stored mark in it (a mark already set is
+// left as it is), commits, and sets Stato::DomandaStampataCorrente; called again, it
+// does nothing. Unless marked, it is rolled back.
 class TransazioneStampaDefinitiva {
 public:
     TransazioneStampaDefinitiva();

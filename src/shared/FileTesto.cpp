@@ -77,7 +77,7 @@ QStringList RigheDelFile(const QString& percorso)
     bool letto = false;
     QStringList righe = LeggiRigheFile(percorso, &letto);
     if (!letto)
-        throw ErroreStandard(ErrAccessoFile);
+        throw ErroreStandard(ErrAccessoFile, percorso);
     return righe;
 }
 
@@ -99,8 +99,10 @@ void SpostaFile(const QString& sorgente, const QString& destinazione)
         return;
     assicuraCartella(a.absolutePath());
     // A link at the target's name is replaced, not written through.
-    if (!CopiaSostituendo(sorgente, destinazione) || !RimuoviFile(sorgente))
-        throw ErroreStandard(ErrAccessoFile);
+    if (!CopiaSostituendo(sorgente, destinazione))
+        throw ErroreStandard(ErrAccessoFile, destinazione);
+    if (!RimuoviFile(sorgente))
+        throw ErroreStandard(ErrAccessoFile, sorgente);
 }
 
 qsizetype ContaOccorrenze(const QString& testo, const QString& cerca, bool esatto)

@@ -1,6 +1,7 @@
 // Section 1.1's save: the application row and then the operator's registry row with the
-// values as the controls hold them; rows that another workstation deleted; the exit's
-// question; the DEBUG switch's bounded retries.
+// values as the controls hold them; rows that another workstation deleted; a database
+// that another workstation holds; the exit's question; the DEBUG switch's bounded retries.
+#include "Connessione.h"
 #include "Controlli.h"
 #include "DialoghiScriptati.h"
 #include "MsgBox.h"
@@ -9,10 +10,13 @@
 #include "ScatoleAccesso.h"
 #include "Sezione11Prova.h"
 #include "SoggettoProponente.h"
+#include "Stato.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QtTest>
+
+#include <sqlcipher/sqlite3.h>
 
 using DialoghiScriptati::Finestra;
 using namespace Sezione11Prova;
@@ -93,6 +97,7 @@ private slots:
     void sedeOltre16Bit();
     void registroCancellato_data();
     void registroCancellato();
+    void baseDatiOccupata();
     void ripetizioneDopoAnnullamentoRiscriveTutto();
     void domandaCancellata_data();
     void domandaCancellata();
@@ -236,6 +241,37 @@ void TestSalvaSezione11::registroCancellato()
     QCOMPARE(CorsiDB().Scalare("SELECT COUNT(*) FROM CorsiOper").toInt(), 0);
     QVERIFY(!f.isVisible());
     QVERIFY(!DE().rs("QryDomande").aperto());
+}
+
+// A save that meets the database held for writing by another workstation: Cancel on its
+// Retry/Cancel box keeps the window and what was typed, nothing is written, and once
+// the other workstation lets go the same window saves it.
+void TestSalvaSezione11::baseDatiOccupata()
+{
+    Stato::TipoInstallazione = QStringLiteral("Multiutenza");
+    Operator& f = apri();
+    const QVariantMap prima = domanda();
+    Connessione altra;
+    altra.Open(CorsiDB().percorso(), ModoApertura::LetturaScrittura);
+    altra.BeginTrans();
+    sqlite3_busy_timeout(CorsiDB().handle(), 50);
+    casella(f, "txtLegNome")->setText("BIANCHI LUCA");
+    DialoghiScriptati::accoda(vbCancel);
+    pulsante(f, "cmdSalva")->click();
+
+    QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
+    QCOMPARE(DialoghiScriptati::ultima().stile, vbRetryCancel + vbExclamation);
+    QVERIFY2(DialoghiScriptati::ultima().testo.contains("occupata da un'altra postazione"),
+             qPrintable(DialoghiScriptati::ultima().testo));
+    QVERIFY(f.isVisible());
+    QCOMPARE(casella(f, "txtLegNome")->text(), QStringLiteral("BIANCHI LUCA"));
+    QCOMPARE(domanda(), prima);
+
+    altra.RollbackTrans();
+    pulsante(f, "cmdSalva")->click();
+    QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
+    QCOMPARE(domanda()["LegNome"].toString(), QStringLiteral("BIANCHI LUCA"));
+    QVERIFY(f.isVisible());
 }
 
 // A save that failed at the registry row: the application row keeps the new values;

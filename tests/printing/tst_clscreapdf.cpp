@@ -14,6 +14,7 @@
 #include "mdStampa_Word.h"
 
 #include <QDate>
+#include <QDir>
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <QtTest>
@@ -52,6 +53,7 @@ private slots:
     void rifiuti();
     void pagineMancanti_data();
     void pagineMancanti();
+    void fileNonScrivibile_data();
     void fileNonScrivibile();
     void cancellazione_data();
     void cancellazione();
@@ -226,15 +228,29 @@ void TestClsCreaPDF::pagineMancanti()
     QCOMPARE(leggiFile(FilePagina(2)), QByteArray("<p>Stantia</p>"));
 }
 
-// A PDF that cannot be written: "Errore generico", and the program goes on.
+void TestClsCreaPDF::fileNonScrivibile_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("cartella mancante") << "manca/prova.pdf";
+    QTest::newRow("cartella al nome") << "cartella.pdf";
+}
+
+// A PDF that cannot be written: "Errore generico" naming the file, nothing left beside
+// it, and the program goes on.
 void TestClsCreaPDF::fileNonScrivibile()
 {
+    QFETCH(QString, nome);
+    QVERIFY(QDir(amb_->cartella()).mkpath("cartella.pdf"));
     salva(1, QStringLiteral("Unica"));
-    maker_->setFilePDF(amb_->percorso(QStringLiteral("manca/prova.pdf")));
+    const QStringList prima = QDir(amb_->cartella()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QString percorso = amb_->percorso(nome);
+    maker_->setFilePDF(percorso);
     maker_->setTotPagine(1);
-    const Finestra errore = erroreGenerico(QStringLiteral("Errore  75 --> Errore di accesso al percorso/file"));
+    const Finestra errore =
+        erroreGenerico(QStringLiteral("Errore  75 --> Errore di accesso al percorso/file (") + percorso + u')');
     QCOMPARE(scatoleDi({errore}, [&] { QVERIFY(!maker_->CreatePDF()); }), descrivi({errore}));
     QVERIFY(QFile::exists(FilePagina(1)));
+    QCOMPARE(QDir(amb_->cartella()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), prima);
 }
 
 void TestClsCreaPDF::cancellazione_data()

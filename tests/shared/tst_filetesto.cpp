@@ -116,7 +116,7 @@ void TestFileTesto::spostaFile()
 }
 
 // A target that cannot be replaced (here a folder of that name) fails the move with
-// error 75 and keeps both the source and what stands at the target.
+// error 75, which names it, and keeps both the source and what stands at the target.
 void TestFileTesto::spostaFileNonRiuscitoLasciaTutto()
 {
     const QString da = a_->percorso("Asse.txt");
@@ -124,7 +124,13 @@ void TestFileTesto::spostaFileNonRiuscitoLasciaTutto()
     scrivi(da, "nuovo");
     scrivi(a + "/dentro.txt", "vecchio");
 
-    QCOMPARE(numeroErrore([&] { SpostaFile(da, a); }), ErrAccessoFile);
+    try {
+        SpostaFile(da, a);
+        QFAIL("moved");
+    } catch (const ErroreVB& e) {
+        QCOMPARE(e.Number(), ErrAccessoFile);
+        QCOMPARE(e.Description(), "Errore di accesso al percorso/file (" + a + ')');
+    }
     QCOMPARE(leggiFile(da), QByteArray("nuovo"));
     QCOMPARE(leggiFile(a + "/dentro.txt"), QByteArray("vecchio"));
     QCOMPARE(QDir(a_->percorso("Car")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),

@@ -1,16 +1,19 @@
 // The send windows: the notice that opens the send dialog, the dialog's two states, the
-// final print that marks the application (only when its PDF was made, only once, in the
-// transaction its pages read in, so that another workstation's save of the application
-// lands before the print or is refused), the
+// final print that marks the application (only when its PDF was made, only once, in a
+// short transaction of its own that reads the pages again when another workstation
+// wrote meanwhile, so that another workstation's save lands in the PDF or is refused;
+// the PDF at its name only once marked), the
 // saved copy of the transmission file with its version check, address and overwrite
 // question (the copy holds what the program wrote, whatever another account puts at its
 // names meanwhile), and the upload window behind the send button.
 #include "AltraPostazione.h"
 #include "Ambiente.h"
+#include "Connessione.h"
 #include "Controlli.h"
 #include "CopiaTrasmissione.h"
 #include "DataEnvironment.h"
 #include "DomandaDaTrasmettere.h"
+#include "ErroreTesti.h"
 #include "FileDiProva.h"
 #include "FinestraModale.h"
 #include "FinestreMenu.h"
@@ -31,11 +34,15 @@
 #include "frmMailAggInst.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+#include <sqlcipher/sqlite3.h>
 
 using DialoghiScriptati::Finestra;
 
@@ -95,6 +102,18 @@ QStringList righeConTesto(const QString& pdf, const QString& testo)
     return trovate;
 }
 
+// The files in the program folder that are the application's PDF or are being made as
+// it, hidden ones too.
+QStringList pdfDellaDomanda()
+{
+    const QString nome = QFileInfo(FileDomandaPDF()).fileName();
+    QStringList trovati;
+    for (const QString& f : QDir(Stato::CartellaProgramma).entryList(QDir::Files | QDir::Hidden))
+        if (f.contains(nome))
+            trovati << f;
+    return trovati;
+}
+
 Finestra scatola(const QString& testo, const QString& titolo, int stile)
 {
     return {QStringLiteral("MsgBox"), testo, titolo, stile};
@@ -121,6 +140,9 @@ private slots:
     void stampaDefinitiva();
     void salvataggioAltroveDopoIlPDF();
     void salvataggioAltroveDuranteLaStampa();
+    void erroreNellaRilettura();
+    void segnoOccupato_data();
+    void segnoOccupato();
     void copiaSalvata();
     void copiaGiaPresente_data();
     void copiaGiaPresente();
@@ -317,6 +339,9 @@ void TestTrasmis::stampaDefinitiva()
     pulsante(*finestra_, "cmdStampa")->click();
 
     QCOMPARE(DialoghiScriptati::inCoda(), 0);
+    if (guasto == Guasto::PDFNonScrivibile)
+        QCOMPARE(DialoghiScriptati::ultima().testo,
+                 "Errore  75 --> Errore di accesso al percorso/file (" + FileDomandaPDF() + ')');
     QCOMPARE(Stato::TitoloStampa, QStringLiteral("Stampa Definitivo"));
     QCOMPARE(domandaStampata(), qint64(segnata));
     QCOMPARE(Stato::DomandaStampataCorrente, segnata);
@@ -348,27 +373,143 @@ void TestTrasmis::salvataggioAltroveDopoIlPDF()
     QVERIFY(righeConTesto(FileDomandaPDF(), "CAMBIATO").isEmpty());
 }
 
-// A save of another workstation started while the print pauses after its first page
-// waits for the print's transaction: it is refused by the mark once the print has set
-// it, or, were the print to hold the database past the busy timeout, it fails with the
-// database's busy error; either way it writes nothing, and every page of the PDF, the
-// stored row and the copy sent show one name.
+// A save of another workstation made while the print pauses after its first page is
+// neither refused nor kept waiting: the print holds no lock over its pauses. The print
+// then reads its pages again, without pausing, inside the transaction of its mark, so
+// that the PDF, the stored row and the copy sent all show the name saved.
 void TestTrasmis::salvataggioAltroveDuranteLaStampa()
 {
     AltraPostazione& altra = altraPostazione();
-    bool avviato = false;
+    int pause = 0;
+    QString esito;
+    qint64 attesa = -1;
     SostituisciPausaStampa([&](qint64) {
-        if (!std::exchange(avviato, true))
-            altra.avviaSalvataggioSezione11(NumeroDomandaDaTrasmettere, "DURANTE LA STAMPA");
+        if (pause++ > 0)
+            return;
+        QElapsedTimer t;
+        t.start();
+        altra.avviaSalvataggioSezione11(NumeroDomandaDaTrasmettere, "DURANTE LA STAMPA");
+        esito = altra.risposta();
+        attesa = t.elapsed();
     });
     stampaDefinitivaConAltra("1", [] {});
-    const QString esito = altra.risposta();
 
-    QVERIFY(avviato);
-    QVERIFY2(esito == "RIFIUTATA" || esito == "ERRORE " + QString::number(ErrBaseDatiBloccata), qPrintable(esito));
-    QCOMPARE(denominazioneMemorizzata(), Denominazione);
-    QVERIFY(righeConTesto(FileDomandaPDF(), "DURANTE").isEmpty());
-    QVERIFY(!trasmissioneSalvata().contains("DURANTE"));
+    QCOMPARE(esito, QStringLiteral("SALVATA"));
+    QVERIFY2(attesa < 2000, qPrintable(QString::number(attesa))); // far below the busy timeout
+    QCOMPARE(pause, pagineDi(FileDomandaPDF()));
+    QCOMPARE(domandaStampata(), qint64(1));
+    QCOMPARE(denominazioneMemorizzata(), QStringLiteral("DURANTE LA STAMPA"));
+    QVERIFY(!righeConTesto(FileDomandaPDF(), "DURANTE LA STAMPA").isEmpty());
+    QVERIFY(righeConTesto(FileDomandaPDF(), Denominazione).isEmpty());
+    QVERIFY(trasmissioneSalvata().contains("DURANTE LA STAMPA"));
+}
+
+// A page that fails only when the pages are read again inside the mark's transaction:
+// its box shows once that is rolled back, and the print ends unmarked, with no PDF at
+// its name or beside it, while the other workstation's save stays.
+void TestTrasmis::erroreNellaRilettura()
+{
+    AltraPostazione& altra = altraPostazione();
+    QCOMPARE(altra.esito(), QStringLiteral("APERTO"));
+    bool rotta = false;
+    RegistraCorpoPagina(PaginaStampa::Sezione02, [&](PaginaInStampa& p) {
+        p.Esegui([&] {
+            if (rotta)
+                throw ErroreTesti(ErrTestiSegnalibroAssente, "Segnalibro assente");
+        });
+    });
+    int pause = 0;
+    SostituisciPausaStampa([&](qint64) {
+        if (++pause != 2) // the second page is made
+            return;
+        rotta = true;
+        altra.avviaSalvataggioSezione11(NumeroDomandaDaTrasmettere, "DURANTE LA STAMPA");
+        altra.risposta();
+    });
+    apri();
+    DialoghiScriptati::pulisci();
+    DialoghiScriptati::accoda(vbOK); // the page's error
+    quandoAppare<StBozza>([](StBozza& d) {
+        casella(d, "txtIntervallo")->setText("1");
+        pulsante(d, "cmdSt")->click();
+        pulsante(d, "cmdAnnSt")->click();
+    });
+    pulsante(*finestra_, "cmdStampa")->click();
+    RegistraCorpoPagina(PaginaStampa::Sezione02, {});
+
+    QCOMPARE(DialoghiScriptati::inCoda(), 0);
+    QCOMPARE(DialoghiScriptati::ultima(),
+             (Finestra{"MsgBox", "5101\r\nSegnalibro assente", "Errore in fase di stampa", vbCritical}));
+    QVERIFY(!CorsiDB().inTransazione());
+    QCOMPARE(domandaStampata(), qint64(0));
+    QCOMPARE(denominazioneMemorizzata(), QStringLiteral("DURANTE LA STAMPA"));
+    QCOMPARE(pdfDellaDomanda(), QStringList());
+    verificaStato(false);
+}
+
+void TestTrasmis::segnoOccupato_data()
+{
+    QTest::addColumn<int>("risposta");
+    QTest::newRow("riprova") << int(vbRetry);
+    QTest::newRow("annulla") << int(vbCancel);
+}
+
+// The mark's commit refused as busy while another connection reads: the PDF is not yet
+// at its name. Retry commits once the reader lets go, and the PDF takes its name; Cancel
+// leaves the application unmarked, no PDF at its name or beside it, and the program
+// running.
+void TestTrasmis::segnoOccupato()
+{
+    QFETCH(int, risposta);
+    altraPostazione();
+    Connessione lettore;
+    lettore.Open(a_->percorsoDB(), ModoApertura::LetturaScrittura);
+    lettore.Execute("BEGIN");
+    lettore.Scalare("SELECT COUNT(*) FROM Domande");
+    struct Occupato {
+        Connessione& lettore;
+        QString pdf;
+        int volte = 0;
+        bool pdfAlNome = false;
+    } occupato{lettore, FileDomandaPDF()};
+    sqlite3_busy_handler(
+        CorsiDB().handle(),
+        [](void* dati, int) {
+            auto& o = *static_cast<Occupato*>(dati);
+            if (o.volte++ == 0)
+                return 0; // the first commit is refused
+            o.pdfAlNome = o.pdfAlNome || QFileInfo::exists(o.pdf);
+            if (o.lettore.inTransazione())
+                o.lettore.Execute("ROLLBACK");
+            return 1;
+        },
+        &occupato);
+    apri();
+    DialoghiScriptati::pulisci();
+    DialoghiScriptati::accoda(risposta);
+    if (risposta == vbRetry)
+        DialoghiScriptati::accoda(vbOK); // "E' stato creato il file ..."
+    quandoAppare<StBozza>([](StBozza& d) {
+        pulsante(d, "cmdSt")->click();
+        pulsante(d, "cmdAnnSt")->click();
+    });
+    pulsante(*finestra_, "cmdStampa")->click();
+    sqlite3_busy_timeout(CorsiDB().handle(), 5000);
+
+    QCOMPARE(DialoghiScriptati::inCoda(), 0);
+    const Finestra occupata = DialoghiScriptati::mostrate().first();
+    QCOMPARE(occupata.stile, vbRetryCancel + vbExclamation);
+    QVERIFY2(occupata.testo.contains("occupata da un'altra postazione"), qPrintable(occupata.testo));
+    QVERIFY(!occupato.pdfAlNome);
+    QVERIFY(!CorsiDB().inTransazione());
+    const bool segnata = risposta == vbRetry;
+    QCOMPARE(domandaStampata(), qint64(segnata));
+    QCOMPARE(Stato::DomandaStampataCorrente, segnata);
+    QCOMPARE(pdfDellaDomanda(), segnata ? QStringList{QFileInfo(FileDomandaPDF()).fileName()} : QStringList());
+    if (segnata)
+        QVERIFY(!righeConTesto(FileDomandaPDF(), Denominazione).isEmpty());
+    verificaStato(segnata);
+    QVERIFY(finestra_->isVisible());
 }
 
 // The version check skipped: the copy folder is made, the file keeps its name and stays
