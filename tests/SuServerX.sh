@@ -9,7 +9,9 @@ set -uo pipefail
 cartella=$(mktemp -d)
 server=
 gestore=
+prova=
 fine() {
+  [[ -n $prova ]] && kill "$prova" 2>/dev/null
   [[ -n $gestore ]] && kill "$gestore" 2>/dev/null
   [[ -n $server ]] && kill "$server" 2>/dev/null
   wait 2>/dev/null
@@ -32,7 +34,7 @@ fi
 export DISPLAY=":$(head -n1 "$cartella/display")"
 
 # The window manager with its default settings, not those of whoever runs the tests.
-XDG_CONFIG_HOME="$cartella" XDG_CACHE_HOME="$cartella" openbox --sm-disable 2>"$cartella/gestore.log" &
+XDG_CONFIG_HOME="$cartella" XDG_CACHE_HOME="$cartella" openbox --sm-disable >"$cartella/gestore.log" 2>&1 &
 gestore=$!
 for _ in $(seq 100); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
@@ -44,4 +46,7 @@ if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; the
   exit 1
 fi
 
-QT_QPA_PLATFORM=xcb timeout -k 5 100 "$@"
+# In the background, so that a signal to this script ends it at once.
+QT_QPA_PLATFORM=xcb timeout -k 5 100 "$@" &
+prova=$!
+wait "$prova"
