@@ -3,6 +3,7 @@
 #include "Browser.h"
 #include "ErroreImprevisto.h"
 #include "ErroreVB.h"
+#include "SilenzioMotoreWeb.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +23,7 @@ QString motivo(const QLibrary& libreria)
 
 void CaricaEMostraBrowser()
 {
+    const SilenzioMotoreWeb silenzio;
     QLibrary libreria(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libassistenza.so")));
     libreria.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     const auto mostra = reinterpret_cast<void (*)()>(libreria.resolve("MostraBrowser"));

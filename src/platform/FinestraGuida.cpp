@@ -1,14 +1,33 @@
 #include "FinestraGuida.h"
 
+#include "CorniciX11.h"
 #include "MsgBox.h"
+#include "PostoAccanto.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
+
+namespace {
+
+QRect rettangoloSulloSchermo(const QWidget& campo)
+{
+    return {campo.mapToGlobal(QPoint(0, 0)), campo.size()};
+}
+
+// The field with the keys in `finestra`; none when the keys are elsewhere.
+const QWidget* campoConLaTastiera(const QWindow* finestra)
+{
+    const QWidget* campo = QApplication::focusWidget();
+    return campo && campo->window()->windowHandle() == finestra ? campo : nullptr;
+}
+
+} // namespace
 
 FinestraGuida* FinestraGuida::istanza()
 {
@@ -29,7 +48,7 @@ FinestraGuida::FinestraGuida(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(testo_);
     resize(640, 480);
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &FinestraGuida::risaliSullaFinestraAttiva);
+    connect(qApp, &QApplication::focusChanged, this, &FinestraGuida::scopriIlCampo);
 }
 
 void FinestraGuida::mostra(const QString& fileAiuto, int contesto, const QWidget* finestra)
@@ -39,11 +58,11 @@ void FinestraGuida::mostra(const QString& fileAiuto, int contesto, const QWidget
         testo_->setSource(pagina);
     setWindowTitle(TitoloProgramma());
     QWindow* richiesta = finestra ? finestra->window()->windowHandle() : finestraDellaRichiesta();
-    if (richiesta && richiesta != sotto_) {
-        // The window manager reads the window the help stands on when the help is shown.
-        hide();
+    const bool altraFinestra = richiesta && richiesta != sotto_;
+    if (altraFinestra)
         poggiaSu(richiesta);
-    }
+    if (altraFinestra || !isVisible())
+        mettitiAccanto();
     show();
     raise();
     activateWindow();
@@ -70,17 +89,9 @@ void FinestraGuida::poggiaSu(QWindow* finestra)
     disconnect(chiusuraSotto_);
     sotto_ = finestra;
     windowHandle()->setTransientParent(finestra);
+    AnnunciaFinestraSotto(*windowHandle());
     if (finestra)
         chiusuraSotto_ = connect(finestra, &QWindow::visibleChanged, this, &FinestraGuida::poggiaSullaFinestraSotto);
-}
-
-// Some window managers raise a modal window the user clicks above the windows that stand
-// on it: the help goes back above its window when that window takes the keys, as long as
-// it is the modal window on top (any window opened after it is modal, and above it).
-void FinestraGuida::risaliSullaFinestraAttiva(QWindow* attiva)
-{
-    if (attiva && attiva == sotto_ && attiva == QGuiApplication::modalWindow() && isVisible())
-        raise();
 }
 
 // The window beneath is the one the closed window stood on.
@@ -88,4 +99,28 @@ void FinestraGuida::poggiaSullaFinestraSotto()
 {
     if (sotto_ && !sotto_->isVisible())
         poggiaSu(sotto_->transientParent());
+}
+
+// Before the help is first shown the window manager has not framed it yet: its frame
+// is taken to be as wide as that of the window it stands on.
+void FinestraGuida::mettitiAccanto()
+{
+    if (!sotto_ || !sotto_->screen())
+        return;
+    const QMargins cornice = CorniceDi(*sotto_);
+    const QMargins corniceGuida = isVisible() ? CorniceDi(*windowHandle()) : cornice;
+    const QWidget* campo = campoConLaTastiera(sotto_);
+    const PostiAccanto posti = PostoAccanto(size().grownBy(corniceGuida), sotto_->geometry().marginsAdded(cornice),
+                                            campo ? rettangoloSulloSchermo(*campo) : QRect(),
+                                            sotto_->screen()->availableGeometry());
+    if (!posti.spostamento.isNull())
+        sotto_->setPosition(sotto_->position() + posti.spostamento);
+    setGeometry(posti.aiuto.marginsRemoved(corniceGuida));
+}
+
+void FinestraGuida::scopriIlCampo(QWidget*, QWidget* campo)
+{
+    if (isVisible() && campo && campo->window()->windowHandle() == sotto_
+        && geometry().marginsAdded(CorniceDi(*windowHandle())).intersects(rettangoloSulloSchermo(*campo)))
+        mettitiAccanto();
 }

@@ -7,11 +7,13 @@
 // that stand on it, so the help asked from a modal window takes mouse and keys while that
 // window stays open. It is asked from the window its caller names, else from the modal
 // window on top, else from the active one.
+// It opens beside that window where the screen has room (moving that window aside when
+// that makes the room), else over the part of it away from the field with the keys, and moves aside when the keys go to a field it hides:
+// the window the user types in stays in sight. It comes forward when asked (F1, a click
+// on it), never by itself.
 // A window opened after the help opens above it with the keyboard, as any window of the
-// program: what the user must answer is never under the help. While a modal window
-// stands above the help's own window, the help waits under it, blocked, until it closes
-// or the help is asked from it. When the help's window closes, it stands on the window
-// beneath. The help goes back above its modal window when the user clicks into it.
+// program: what the user must answer is never under the help. When the help's window
+// closes, it stands on the window beneath, where it was.
 #include <QDialog>
 #include <QPointer>
 #include <QWindow>
@@ -40,8 +42,11 @@ private:
     void poggiaSu(QWindow* finestra);
     // Makes the help stand on the window beneath when its own closes.
     void poggiaSullaFinestraSotto();
-    // Raises the help when its own window, `attiva`, modal, takes the keyboard.
-    void risaliSullaFinestraAttiva(QWindow* attiva);
+    // Moves the help where it hides least of its window and of that window's field
+    // with the keys, and its window aside when that makes room beside it.
+    void mettitiAccanto();
+    // Moves the help aside when the keys go to a field of its window that it hides.
+    void scopriIlCampo(QWidget* prima, QWidget* campo);
 
     QTextBrowser* testo_;
     QPointer<QWindow> sotto_;

@@ -556,6 +556,41 @@ private slots:
         FinestraGuida::istanza()->hide();
     }
 
+    // A window as large as the screen leaves no room beside it: the help opens over its
+    // part away from the field with the keys, and moves aside when Tab takes the keys to
+    // the field it hides.
+    void guidaLasciaInVistaIlCampoConLaTastiera()
+    {
+        QTemporaryDir cartella;
+        const QString file = cartella.filePath(QStringLiteral("guida.htm"));
+        scriviGuidaLunga(file, {20000});
+        QDialog finestra;
+        const QRect schermo = finestra.screen()->availableGeometry();
+        finestra.setGeometry(schermo);
+        auto* primo = new QLineEdit(&finestra);
+        auto* secondo = new QLineEdit(&finestra);
+        primo->setGeometry(10, 10, 200, 24);
+        secondo->setGeometry(schermo.width() - 210, schermo.height() - 100, 200, 24);
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowActive(&finestra));
+        primo->setFocus();
+        QVERIFY(MostraGuida(file, 20000, &finestra));
+        FinestraGuida* guida = FinestraGuida::istanza();
+        const auto copre = [guida](const QWidget* campo) {
+            return guida->frameGeometry().intersects(QRect(campo->mapToGlobal(QPoint(0, 0)), campo->size()));
+        };
+        QVERIFY(!copre(primo));
+        QVERIFY(copre(secondo));
+
+        finestra.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&finestra));
+        QTest::keyClick(primo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), secondo);
+        QVERIFY(!copre(secondo));
+        QVERIFY(schermo.contains(guida->frameGeometry()));
+        guida->hide();
+    }
+
     void scriptato()
     {
         QTemporaryDir cartella;

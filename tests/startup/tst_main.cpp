@@ -240,7 +240,6 @@ void TestMain::primaAttivazione()
             selettoreAperto = true;
             confermaDomanda(s, scelta);
         });
-    qDebug() << "ATTIVA" << QApplication::activeWindow();
     m.Form_Activate();
 
     QCOMPARE(selettoreAperto, scelta != 0);
@@ -257,7 +256,6 @@ void TestMain::primaAttivazione()
     QVERIFY(DialoghiScriptati::mostrate().isEmpty());
 
     // Later activations refresh the header only: the selector is not forced again.
-    qDebug() << "ATTIVA" << QApplication::activeWindow();
     m.Form_Activate();
     QCOMPARE(Stato::NumDomaCorrente, attesa);
 }
@@ -291,7 +289,6 @@ void TestMain::dopoLaPrimaInstallazioneMostraAiuto()
     Stato::InstallazioneInCorso = true;
     Main m;
     m.Form_Load();
-    qDebug() << "ATTIVA" << QApplication::activeWindow();
     m.Form_Activate();
     QVERIFY(!Stato::InstallazioneInCorso);
     pulsante(m, "cmdHelp")->click();

@@ -2,6 +2,7 @@
 
 #include "FileDiProva.h"
 #include "FinestraGuida.h"
+#include "SchermoX.h"
 
 #include <QGuiApplication>
 #include <QScrollBar>
@@ -39,6 +40,10 @@ QStringList ostacoliAllaGuida(const QWidget& finestra)
     const QWindow* sotto = guida->windowHandle()->transientParent();
     if (sotto != finestra.windowHandle())
         ostacoli << QStringLiteral("la guida sta su %1 invece che su %2").arg(nome(sotto), nome(finestra.windowHandle()));
+    // The window manager stacks a window it is shown a little later.
+    QStringList sopra;
+    if (SuServerX() && !QTest::qWaitFor([&] { return (sopra = CopertoDa(*guida)).isEmpty(); }))
+        ostacoli << QStringLiteral("%1 copre la guida").arg(sopra.join(QStringLiteral(", ")));
     QScrollBar* barra = guida->findChild<QTextBrowser*>()->verticalScrollBar();
     barra->setValue(0);
     QTest::keyClick(guida->windowHandle(), Qt::Key_PageDown);
@@ -53,8 +58,6 @@ QStringList ostacoliSopraLaGuida(const QWidget& finestra)
     if (!guida->isVisible())
         return {QStringLiteral("la guida non è mostrata")};
     QStringList ostacoli;
-    if (guida->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-        ostacoli << QStringLiteral("la guida sta sopra ogni finestra");
     for (const QWindow* sotto = guida->windowHandle()->transientParent(); sotto; sotto = sotto->transientParent()) {
         if (sotto == finestra.windowHandle())
             ostacoli << QStringLiteral("la guida sta su %1").arg(nome(sotto));
@@ -63,5 +66,7 @@ QStringList ostacoliSopraLaGuida(const QWidget& finestra)
     if (!QTest::qWaitFor([&finestra] { return QGuiApplication::focusWindow() == finestra.windowHandle(); }))
         ostacoli << QStringLiteral("la tastiera va a %1 invece che a %2")
                         .arg(nome(QGuiApplication::focusWindow()), nome(finestra.windowHandle()));
+    if (SuServerX() && !QTest::qWaitFor([&] { return !CopertoDa(finestra).contains(guida->objectName()); }))
+        ostacoli << QStringLiteral("la guida copre %1").arg(nome(finestra.windowHandle()));
     return ostacoli;
 }

@@ -12,11 +12,12 @@ class QWidget;
 void scriviGuidaLunga(const QString& percorso, const QList<int>& contesti);
 
 // What keeps the help from being read above `finestra` (empty when nothing does): the
-// help hidden, standing on another window, or not scrolled by Page Down typed into it.
+// help hidden, standing on another window, covered in part by another window (seen only
+// on an X server), or not scrolled by Page Down typed into it.
 QStringList ostacoliAllaGuida(const QWidget& finestra);
 
 // What keeps `finestra`, opened after the help, from standing above it with the keyboard
-// (empty when nothing does): the help hidden (so not shown to be under `finestra`), kept
-// above every window, or standing on `finestra`; the keys not reaching `finestra` within
-// a few seconds.
+// (empty when nothing does): the help hidden (so not shown to be under `finestra`),
+// covering part of `finestra` (seen only on an X server), or standing on `finestra`; the
+// keys not reaching `finestra` within a few seconds.
 QStringList ostacoliSopraLaGuida(const QWidget& finestra);

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Runs a test program on an X server of its own (1366x768, as a user's small screen)
+# with a window manager that stacks, places and focuses its windows, so that the test
+# sees what the user sees: `SuServerX.sh PROGRAM [ARGS...]`. The display is one the
+# server finds free, so that tests run side by side; the server and the window manager
+# end with the test, whatever way it ends, and the test is stopped after a time limit.
+set -uo pipefail
+
+cartella=$(mktemp -d)
+server=
+gestore=
+prova=
+fine() {
+  [[ -n $prova ]] && kill "$prova" 2>/dev/null
+  [[ -n $gestore ]] && kill "$gestore" 2>/dev/null
+  [[ -n $server ]] && kill "$server" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$cartella"
+}
+trap fine EXIT
+trap 'exit 130' INT TERM
+
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -noreset 3>"$cartella/display" 2>"$cartella/server.log" &
+server=$!
+for _ in $(seq 100); do
+  [[ -s $cartella/display ]] && break
+  sleep 0.1
+done
+if [[ ! -s $cartella/display ]]; then
+  echo "SuServerX: the X server did not start" >&2
+  cat "$cartella/server.log" >&2
+  exit 1
+fi
+export DISPLAY=":$(head -n1 "$cartella/display")"
+
+# The window manager with its default settings, not those of whoever runs the tests.
+XDG_CONFIG_HOME="$cartella" XDG_CACHE_HOME="$cartella" openbox --sm-disable >"$cartella/gestore.log" 2>&1 &
+gestore=$!
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+  echo "SuServerX: the window manager did not start" >&2
+  cat "$cartella/gestore.log" >&2
+  exit 1
+fi
+
+# In the background, so that a signal to this script ends it at once.
+QT_QPA_PLATFORM=xcb timeout -k 5 100 "$@" &
+prova=$!
+wait "$prova"

@@ -1,0 +1,119 @@
+#include "SchermoX.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+QString uscita(const QString& programma, const QStringList& argomenti)
+{
+    QProcess processo;
+    processo.start(programma, argomenti);
+    if (!processo.waitForFinished(10000) || processo.exitCode() != 0)
+        qFatal("%s non risponde", qPrintable(programma));
+    return QString::fromLocal8Bit(processo.readAllStandardOutput());
+}
+
+QString proprieta(WId finestra, const char* nome)
+{
+    return uscita(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(finestra),
+                                            QString::fromLatin1(nome)});
+}
+
+QList<WId> identificativi(const QString& testo)
+{
+    QList<WId> trovati;
+    static const QRegularExpression esadecimale(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (const QRegularExpressionMatch& m : esadecimale.globalMatch(testo))
+        trovati << m.captured().toULongLong(nullptr, 16);
+    return trovati;
+}
+
+// The numbers after the '=' of an xprop line.
+QList<int> numeri(const QString& testo)
+{
+    QList<int> trovati;
+    for (const QString& n : testo.section(u'=', 1).split(u',', Qt::SkipEmptyParts))
+        trovati << n.trimmed().toInt();
+    return trovati;
+}
+
+int valore(const QString& testo, const QString& nome)
+{
+    const QRegularExpression riga(QRegularExpression::escape(nome) + QStringLiteral(":\\s*(-?\\d+)"));
+    return riga.match(testo).captured(1).toInt();
+}
+
+QRect areaDelCliente(WId finestra)
+{
+    const QString info = uscita(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(finestra)});
+    return {valore(info, QStringLiteral("Absolute upper-left X")), valore(info, QStringLiteral("Absolute upper-left Y")),
+            valore(info, QStringLiteral("Width")), valore(info, QStringLiteral("Height"))};
+}
+
+QString nome(WId finestra)
+{
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->internalWinId() == finestra)
+            return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    }
+    return QStringLiteral("0x%1").arg(finestra, 0, 16);
+}
+
+} // namespace
+
+bool SuServerX()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+QList<WId> PilaX()
+{
+    return identificativi(uscita(QStringLiteral("xprop"),
+                                 {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}));
+}
+
+WId FinestraSottoX(WId finestra)
+{
+    const QList<WId> sotto = identificativi(proprieta(finestra, "WM_TRANSIENT_FOR"));
+    return sotto.isEmpty() ? 0 : sotto.first();
+}
+
+QRect CorniceX(WId finestra)
+{
+    const QList<int> bordi = numeri(proprieta(finestra, "_NET_FRAME_EXTENTS"));
+    const QRect cliente = areaDelCliente(finestra);
+    if (bordi.size() != 4)
+        return cliente;
+    return cliente.adjusted(-bordi[0], -bordi[2], bordi[1], bordi[3]);
+}
+
+QRect RettangoloX(const QWidget& campo)
+{
+    const QWidget* finestra = campo.window();
+    return {areaDelCliente(finestra->winId()).topLeft() + campo.mapTo(finestra, QPoint(0, 0)), campo.size()};
+}
+
+QStringList CopertoDa(const QWidget& campo)
+{
+    const QList<WId> pila = PilaX();
+    const qsizetype posto = pila.indexOf(campo.window()->winId());
+    if (posto < 0)
+        return {QStringLiteral("%1 non è sullo schermo").arg(nome(campo.window()->winId()))};
+    const QRect rettangolo = RettangoloX(campo);
+    QStringList sopra;
+    for (qsizetype i = posto + 1; i < pila.size(); ++i) {
+        if (CorniceX(pila[i]).intersects(rettangolo))
+            sopra << nome(pila[i]);
+    }
+    return sopra;
+}
+
+void CliccaX(QPoint punto)
+{
+    uscita(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(punto.x()),
+                                       QString::number(punto.y()), QStringLiteral("click"), QStringLiteral("1")});
+}

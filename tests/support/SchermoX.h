@@ -1,0 +1,31 @@
+#pragma once
+// What an X server shows of the program's windows, read as the user's own tools read it
+// (xprop, xwininfo, the window manager's lists) and not as Qt believes it: which window
+// is above which, where each frame is, which window each stands on; and a click of the
+// real mouse, which the window manager sees. Only on an X server (tests/SuServerX.sh).
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QStringList>
+#include <QWidget>
+
+// Whether the tests run on an X server.
+bool SuServerX();
+
+// The program's windows from the bottom to the top, as the window manager stacks them.
+QList<WId> PilaX();
+
+// The window `finestra` stands on (WM_TRANSIENT_FOR); 0 when none.
+WId FinestraSottoX(WId finestra);
+
+// The frame of `finestra` on the screen, its title bar and borders included.
+QRect CorniceX(WId finestra);
+
+// Where `campo` is on the screen.
+QRect RettangoloX(const QWidget& campo);
+
+// The windows stacked above `campo`'s window whose frames hide part of `campo`, by name.
+QStringList CopertoDa(const QWidget& campo);
+
+// A click of the left button at `punto` of the screen.
+void CliccaX(QPoint punto);
