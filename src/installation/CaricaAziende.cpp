@@ -123,7 +123,7 @@ bool CaricamentoChiavi::scriviConRiprova(const QString& riga) const
 
 void CaricamentoChiavi::mostraErrore(const ErroreVB& e) const
 {
-    MsgBox(IntestazioneErrore(e.Number()) + QStringLiteral("\ndurante l'aggiornamento della tabella ") + tabella_
+    MsgBox(IntestazioneErrore(e) + QStringLiteral("\ndurante l'aggiornamento della tabella ") + tabella_
                + QStringLiteral(", record ") + QString::number(record_ + 1)
                + QStringLiteral(".\n\rImpossibile continuare con l'aggiornamento."),
            vbCritical, TitoloCaricamento);

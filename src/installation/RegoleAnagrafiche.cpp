@@ -190,7 +190,8 @@ QString EstraiDopoBarra(const QString& testo)
     return TogliSpazi(testo.mid(barra + 1));
 }
 
-QString IntestazioneErrore(long numero)
+QString IntestazioneErrore(const ErroreVB& e)
 {
-    return TestoErrore(ErroreStandard(numero), QStringLiteral(" --> "), FormaNumero::ConSegno);
+    const ErroreVB descritto = e.Number() == ErrAccessoFile ? e : ErroreStandard(e.Number());
+    return TestoErrore(descritto, QStringLiteral(" --> "), FormaNumero::ConSegno);
 }

@@ -101,5 +101,6 @@ QString EstraiDopoBarra(const QString& testo);
 
 // "Errore ", the number as VB's Str writes it (a blank before a number that is not
 // negative), " --> " and the standard description of that number: how the registry
-// loads begin the message of a failure.
-QString IntestazioneErrore(long numero);
+// loads begin the message of a failure. A file that could not be read or written
+// (error 75) is named as the error names it.
+QString IntestazioneErrore(const ErroreVB& e);

@@ -39,7 +39,7 @@ bool EseguiStadio(const QString& stadio, const QString& frase, const std::functi
     } catch (const ErroreVB& e) {
         if (alFallimento == AlFallimento::Conserva && transazione)
             ConfermaIlGiaScritto(*transazione);
-        MsgBox(IntestazioneErrore(e.Number()) + QStringLiteral("\n\r") + frase, vbCritical,
+        MsgBox(IntestazioneErrore(e) + QStringLiteral("\n\r") + frase, vbCritical,
                TitoloAggiornamento + QStringLiteral(" - ") + stadio);
         return false;
     }

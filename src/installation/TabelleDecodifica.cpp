@@ -264,7 +264,7 @@ enum class Interazione {
 
 QString testoFallimento(const ErroreVB& e, const QString& tabella, int record)
 {
-    return IntestazioneErrore(e.Number()) + QStringLiteral("\ndurante l'aggiornamento della tabella ")
+    return IntestazioneErrore(e) + QStringLiteral("\ndurante l'aggiornamento della tabella ")
         + tabella + QStringLiteral(", record ") + QString::number(record)
         + QStringLiteral(".\n\rImpossibile continuare.");
 }

@@ -519,6 +519,8 @@ void TestAccessoInstallazione::cartellaCambiataTraDuePassi()
     QVERIFY2(DialoghiScriptati::ultima().testo.contains(errore), qPrintable(DialoghiScriptati::ultima().testo));
 }
 
+constexpr int NessunaCopia = -1;
+
 void TestAccessoInstallazione::modiTenuti_data()
 {
     QTest::addColumn<QString>("tipo");
@@ -542,12 +544,13 @@ void TestAccessoInstallazione::modiTenuti_data()
     QTest::newRow("Multiutenza: INI 0666 riscritto")
         << "Multiutenza" << ini << "QZ41VMK.INI" << 0666 << false << "QZ41VMK.INI" << 0660;
     QTest::newRow("Multiutenza: chiave collegata a un file 0600")
-        << "Multiutenza" << uscita << "QZ41VMK.key" << 0600 << true << "backup.001.key" << 0640;
+        << "Multiutenza" << uscita << "QZ41VMK.key" << 0600 << true << "backup.001.key" << NessunaCopia;
 }
 
 // A file the program rewrites keeps the modes of the one it replaces, a copy those of
-// what it copies, never wider than the installation's access; a copy of the key takes
-// the installation's key access, whatever file a link at the key's name points to.
+// what it copies, never wider than the installation's access. A link at the key's name
+// on a Multiutenza installation is no key: the copy is refused with its box, and the
+// file it points to is neither copied nor touched.
 void TestAccessoInstallazione::modiTenuti()
 {
     QFETCH(QString, tipo);
@@ -562,13 +565,21 @@ void TestAccessoInstallazione::modiTenuti()
         return;
     const Luogo& l = luogoDi(luogo);
     l.prepara(i.p);
-    const QString daCambiare = collegata ? collega(i, voce).percorso : i.a.percorso(voce);
-    QCOMPARE(::chmod(QFile::encodeName(daCambiare).constData(), mode_t(modo)), 0);
+    const Bersaglio bersaglio = collegata ? collega(i, voce) : Bersaglio{i.a.percorso(voce), {}};
+    QCOMPARE(::chmod(QFile::encodeName(bersaglio.percorso).constData(), mode_t(modo)), 0);
+    if (atteso == NessunaCopia)
+        DialoghiScriptati::accoda(vbOK);
 
     l.azione(i.p);
     if (QTest::currentTestFailed())
         return;
 
+    if (atteso == NessunaCopia) {
+        QCOMPARE(DialoghiScriptati::ultima().titolo, QStringLiteral("Errore nella copia di riserva"));
+        QVERIFY(!QFileInfo::exists(i.a.percorso(fatto)));
+        QCOMPARE(toccato(voce, bersaglio), QString());
+        return;
+    }
     struct stat st{};
     QCOMPARE(::lstat(QFile::encodeName(i.a.percorso(fatto)).constData(), &st), 0);
     QVERIFY(S_ISREG(st.st_mode));

@@ -183,11 +183,13 @@ Atteso TestFileAnomali::attesoPer(Nome nome, Cosa cosa) const
     case Nome::Aiuto:
         return {"File di Aiuto non presente", "Imposta Aiuto", vbExclamation, false};
     case Nome::Tabella:
-        return {"Errore  75 --> Errore di accesso al percorso/file\ndurante l'aggiornamento della tabella Asse",
+        return {"Errore  75 --> Errore di accesso al percorso/file (" + percorsoDi(nome)
+                    + ")\ndurante l'aggiornamento della tabella Asse",
                 "Installazione/Aggiornamento tabelle di decodifica", vbCritical, true};
     case Nome::Log:
-        return {"VisLog - 75 - Errore di accesso al percorso/file\nImpossibile visualizzare il file di log.", "QZ41VMK",
-                vbCritical, false};
+        return {"VisLog - 75 - Errore di accesso al percorso/file (" + percorsoDi(nome)
+                    + ")\nImpossibile visualizzare il file di log.",
+                "QZ41VMK", vbCritical, false};
     }
     return {};
 }
