@@ -1,6 +1,7 @@
 #include "TabelleDecodifica.h"
 
 #include "Avvio.h"
+#include "CartellaAperta.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "ElencoTabelleDecodifica.h"
@@ -423,7 +424,7 @@ enum class Lista { Avvio, Server };
 // directory of that name is no flag that can be deleted.
 bool cancellaFlag(const QString& flag)
 {
-    return QFile::remove(flag) && !QFileInfo::exists(flag);
+    return RimuoviFile(flag);
 }
 
 Avvio& mostraAvanzamento(ModoCaricamento modo)

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -201,13 +202,17 @@ bool CopiaSostituendo(const QString& sorgente, const QString& destinazione)
     struct stat st{};
     FileSostitutivo a(destinazione);
     bool copiato = da >= 0 && ::fstat(da, &st) == 0 && a.apri(st.st_mode);
+    // The copy is the file as it stood when opened: a writer that keeps it growing
+    // meanwhile cannot keep the copy going.
+    qint64 resta = copiato ? qint64(st.st_size) : 0;
     QByteArray blocco(BloccoCopia, Qt::Uninitialized);
-    while (copiato) {
-        const ssize_t letti = ::read(da, blocco.data(), size_t(blocco.size()));
+    while (copiato && resta > 0) {
+        const ssize_t letti = ::read(da, blocco.data(), size_t(std::min<qint64>(blocco.size(), resta)));
         if (letti == 0 || (letti < 0 && errno != EINTR))
             copiato = letti == 0;
         if (letti <= 0)
             break;
+        resta -= letti;
         copiato = a.scrivi(blocco.first(letti));
     }
     if (da >= 0)

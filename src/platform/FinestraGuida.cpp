@@ -1,6 +1,7 @@
 #include "FinestraGuida.h"
 
 #include "CorniciX11.h"
+#include "LetturaLimitata.h"
 #include "MsgBox.h"
 #include "PostoAccanto.h"
 
@@ -8,8 +9,8 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStringDecoder>
 #include <QTextBrowser>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -51,11 +52,10 @@ FinestraGuida::FinestraGuida(QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, &FinestraGuida::scopriIlCampo);
 }
 
-void FinestraGuida::mostra(const QString& fileAiuto, int contesto, const QWidget* finestra)
+bool FinestraGuida::mostra(const QString& fileAiuto, int contesto, const QWidget* finestra)
 {
-    const QUrl pagina = QUrl::fromLocalFile(QFileInfo(fileAiuto).absoluteFilePath());
-    if (testo_->source().adjusted(QUrl::RemoveFragment) != pagina)
-        testo_->setSource(pagina);
+    if (!carica(fileAiuto))
+        return false;
     setWindowTitle(TitoloProgramma());
     QWindow* richiesta = finestra ? finestra->window()->windowHandle() : finestraDellaRichiesta();
     const bool altraFinestra = richiesta && richiesta != sotto_;
@@ -72,6 +72,24 @@ void FinestraGuida::mostra(const QString& fileAiuto, int contesto, const QWidget
         testo_->verticalScrollBar()->setValue(0);
     else
         testo_->scrollToAnchor(QString::number(contesto));
+    return true;
+}
+
+// The page is read as the program reads every file at its own names, never by the
+// browser from the name: a pipe or a huge file put there cannot stop or swamp the
+// program. Its links lead to its own anchors only.
+bool FinestraGuida::carica(const QString& fileAiuto)
+{
+    const QString pagina = QFileInfo(fileAiuto).absoluteFilePath();
+    if (pagina == pagina_)
+        return true;
+    const LetturaLimitata::Lettura letta = LetturaLimitata::Leggi(pagina, LetturaLimitata::MassimoGuida);
+    if (!letta.letta())
+        return false;
+    QStringDecoder decodifica(QStringConverter::encodingForHtml(letta.byte).value_or(QStringConverter::Utf8));
+    testo_->setHtml(decodifica(letta.byte));
+    pagina_ = pagina;
+    return true;
 }
 
 QWindow* FinestraGuida::finestraDellaRichiesta() const

@@ -29,8 +29,9 @@ public:
     // Loads `fileAiuto` (when it is not the page already shown), scrolls to the
     // context's anchor (context 0: the beginning, where the topics are listed) and
     // brings the window to the front, without blocking, above the window it is asked
-    // from: `finestra`, or by default the one the user works in.
-    void mostra(const QString& fileAiuto, int contesto, const QWidget* finestra = nullptr);
+    // from: `finestra`, or by default the one the user works in. False, with nothing
+    // shown, when the file cannot be read.
+    bool mostra(const QString& fileAiuto, int contesto, const QWidget* finestra = nullptr);
 
 private:
     explicit FinestraGuida(QWidget* parent = nullptr);
@@ -40,6 +41,9 @@ private:
     QWindow* finestraDellaRichiesta() const;
     // Makes the help the transient window of `finestra`.
     void poggiaSu(QWindow* finestra);
+    // Shows the help file, unless it is the page already shown; false when it cannot
+    // be read.
+    bool carica(const QString& fileAiuto);
     // Makes the help stand on the window beneath when its own closes.
     void poggiaSullaFinestraSotto();
     // Moves the help where it hides least of its window and of that window's field
@@ -49,6 +53,7 @@ private:
     void scopriIlCampo(QWidget* prima, QWidget* campo);
 
     QTextBrowser* testo_;
+    QString pagina_; // the help file shown, as an absolute path
     QPointer<QWindow> sotto_;
     QMetaObject::Connection chiusuraSotto_;
 };

@@ -243,8 +243,5 @@ bool MostraGuida(const QString& fileAiuto, int contesto, const QWidget* finestra
             Finestra{QStringLiteral("MostraGuida"), fileAiuto, TitoloProgramma(), contesto});
         return esiste;
     }
-    if (!esiste)
-        return false;
-    FinestraGuida::istanza()->mostra(fileAiuto, contesto, finestra);
-    return true;
+    return esiste && FinestraGuida::istanza()->mostra(fileAiuto, contesto, finestra);
 }

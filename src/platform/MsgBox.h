@@ -59,5 +59,5 @@ QString ScegliFile(ModoFile modo, const QString& titolo, const QString& cartella
 
 // Shows the HTML help file at the anchor of a context number (0: at its beginning),
 // above `finestra`, by default above the window the user works in. Returns false when
-// the file does not exist (the caller shows its own message).
+// the file does not exist or cannot be read (the caller shows its own message).
 bool MostraGuida(const QString& fileAiuto, int contesto, const QWidget* finestra = nullptr);

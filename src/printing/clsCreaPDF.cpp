@@ -1,5 +1,6 @@
 #include "clsCreaPDF.h"
 
+#include "CartellaAperta.h"
 #include "DocumentoTesti.h"
 #include "ElaboratoreTesti.h"
 #include "ErroriStampa.h"
@@ -48,8 +49,7 @@ bool cartellaAlNome(const QString& percorso)
 
 void CancellaFileTmp(const QString& percorso)
 {
-    if (QFile::exists(percorso))
-        QFile::remove(percorso);
+    RimuoviFile(percorso);
 }
 
 } // namespace

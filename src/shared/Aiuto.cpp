@@ -39,9 +39,7 @@ bool FileAiutoPresente()
 
 void MostraAiuto(int contesto, const QWidget* finestra)
 {
-    if (FileAiutoPresente())
-        MostraGuida(Stato::FileAiuto, contesto, finestra);
-    else
+    if (!FileAiutoPresente() || !MostraGuida(Stato::FileAiuto, contesto, finestra))
         MsgBox(QStringLiteral("File di Aiuto non presente"), vbInformation, QStringLiteral("Aiuto"));
 }
 

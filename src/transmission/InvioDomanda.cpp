@@ -1,12 +1,13 @@
 #include "InvioDomanda.h"
 
+#include "CartellaAperta.h"
 #include "ChiaveCredenziale.h"
+#include "clsFileINI.h"
 #include "DataEnvironment.h"
 #include "FileTesto.h"
 #include "RichiestaServer.h"
 #include "Stato.h"
 #include "TestoWin1252.h"
-#include "clsFileINI.h"
 
 #include <QFile>
 #include <QUrl>
@@ -36,5 +37,5 @@ void SegnaDomandaTrasmessa()
 
 void EliminaFileTrasmissione()
 {
-    QFile::remove(PercorsoNelProgramma(Stato::NomeFileTrasmissione));
+    RimuoviFile(PercorsoNelProgramma(Stato::NomeFileTrasmissione));
 }

@@ -1,6 +1,7 @@
 #include "mdCreaFileTrasm.h"
 
 #include "CampiTrasmissione.h"
+#include "CartellaAperta.h"
 #include "DataEnvironment.h"
 #include "ErroreVB.h"
 #include "FileSostitutivo.h"
@@ -347,7 +348,7 @@ std::optional<std::pair<QString, QByteArray>> Nomina_e_Crea(std::int32_t numDoma
                              return true;
                          });
     if (!scritto) {
-        QFile::remove(percorso);
+        RimuoviFile(percorso);
         return std::nullopt;
     }
     return std::pair{t->nome, byte};

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -30,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <sys/stat.h>
 
 using DialoghiScriptati::Finestra;
 
@@ -520,6 +522,20 @@ private slots:
         QCOMPARE(FinestraGuida::istanza(), finestra);
         QTRY_VERIFY(scorrimento->value() < scorrimento->maximum() / 10);
         finestra->hide();
+    }
+
+    // A pipe put at the help's name once the program found the file there: the window
+    // reads it without waiting, shows nothing and says so.
+    void guidaDaUnaPipe()
+    {
+        QTemporaryDir cartella;
+        const QString file = cartella.filePath(QStringLiteral("guida.htm"));
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        QElapsedTimer tempo;
+        tempo.start();
+        QVERIFY(!FinestraGuida::istanza()->mostra(file, 0));
+        QVERIFY(tempo.elapsed() < 1000);
+        QVERIFY(!FinestraGuida::istanza()->isVisible());
     }
 
     // The help asked from a modal window, then a second modal window opened from that
