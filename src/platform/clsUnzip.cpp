@@ -1,6 +1,5 @@
 #include "clsUnzip.h"
 
-#include "AccessoInstallazione.h"
 #include "ErroriZip.h"
 #include "FileSostitutivo.h"
 #include "NumeriItaliani.h"
@@ -8,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QStorageInfo>
-#include <QTemporaryFile>
 
 #include <zip.h>
 
@@ -69,7 +67,7 @@ struct VoceDaPrendere {
 // Copies an entry's content into the file, no more and no less than the size it
 // declares; returns why it failed, or nothing. A damaged entry fails here, at its
 // checksum.
-QString copiaVoce(zip_t* archivio, const VoceDaPrendere& v, QFile& destinazione)
+QString copiaVoce(zip_t* archivio, const VoceDaPrendere& v, FileSostitutivo& destinazione)
 {
     zip_file_t* voce = zip_fopen_index(archivio, v.indice, 0);
     if (!voce)
@@ -84,7 +82,7 @@ QString copiaVoce(zip_t* archivio, const VoceDaPrendere& v, QFile& destinazione)
         scritti += letti;
         if (scritti > v.dimensione)
             motivo = diversa;
-        else if (destinazione.write(blocco.constData(), letti) != letti)
+        else if (!destinazione.scrivi(blocco.first(letti)))
             motivo = nonScritto;
     }
     if (motivo.isEmpty() && letti < 0)
@@ -94,15 +92,14 @@ QString copiaVoce(zip_t* archivio, const VoceDaPrendere& v, QFile& destinazione)
         motivo = DescrizioneErroreZip(chiusura);
     if (motivo.isEmpty() && scritti != v.dimensione)
         motivo = diversa;
-    if (motivo.isEmpty() && !destinazione.flush())
-        motivo = nonScritto;
     return motivo;
 }
 
-// A taken entry, written whole under a temporary name in the destination folder.
+// A taken entry, written whole under a temporary name in the destination folder, held
+// by its descriptor: a destination swapped for a link meanwhile is never written into.
 struct FileInAttesa {
     QString nome;
-    std::unique_ptr<QTemporaryFile> file;
+    std::unique_ptr<FileSostitutivo> file;
 };
 
 } // namespace
@@ -159,10 +156,9 @@ bool clsUnzip::UnZip()
 
     std::vector<FileInAttesa> presi;
     for (const VoceDaPrendere& v : daPrendere) {
-        auto file = std::make_unique<QTemporaryFile>(destinazione.filePath(QStringLiteral(".estrazione-XXXXXX.tmp")));
-        if (!file->open())
+        auto file = std::make_unique<FileSostitutivo>(destinazione.filePath(v.nome));
+        if (!file->apri())
             return fallito(QStringLiteral("Impossibile scrivere nella cartella '%1'.").arg(PercorsoDiDestinazione));
-        AccessoInstallazione::Applica(file->handle(), file->fileName());
         const QString motivo = copiaVoce(archivio.get(), v, *file);
         if (!motivo.isEmpty())
             return fallito(QStringLiteral("Impossibile estrarre '%1': %2.").arg(v.nome, motivo));
@@ -170,10 +166,8 @@ bool clsUnzip::UnZip()
     }
 
     for (FileInAttesa& p : presi) {
-        const QString finale = destinazione.filePath(p.nome);
-        if (!RinominaSopra(p.file->fileName(), finale))
-            return fallito(QStringLiteral("Impossibile scrivere il file '%1'.").arg(finale));
-        p.file->setAutoRemove(false);
+        if (!p.file->conferma())
+            return fallito(QStringLiteral("Impossibile scrivere il file '%1'.").arg(destinazione.filePath(p.nome)));
         estratti_ << p.nome;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "AccessoInstallazione.h"
 #include "ErroriZip.h"
 #include "FileSostitutivo.h"
+#include "LetturaLimitata.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,36 @@
 #include <QTemporaryFile>
 
 #include <zip.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The file's bytes from its own descriptor, opened as the program opens every file it
+// finds at a name (without waiting, a regular file only, not through a link where the
+// installation refuses links) and read up to the size it had then: a name swapped while
+// the archive is made cannot bring another file, a pipe or an endless file into it.
+// Null when the file cannot be opened so.
+zip_source_t* sorgenteDa(zip_t* archivio, const QString& file)
+{
+    const int fd = LetturaLimitata::ApriRegolare(file, O_RDONLY);
+    struct stat st{};
+    FILE* flusso = fd >= 0 && ::fstat(fd, &st) == 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (!flusso) {
+        if (fd >= 0)
+            ::close(fd);
+        return nullptr;
+    }
+    zip_source_t* sorgente = zip_source_filep(archivio, flusso, 0, zip_int64_t(st.st_size));
+    if (!sorgente)
+        std::fclose(flusso);
+    return sorgente;
+}
+
+} // namespace
 
 bool clsZip::fallito(const QString& descrizione)
 {
@@ -57,8 +88,12 @@ bool clsZip::Zip()
             return fallito(QStringLiteral("Due file con lo stesso nome: '%1'.").arg(fi.fileName()));
         }
         nomi.insert(fi.fileName());
-        zip_source_t* sorgente = zip_source_file(archivio, QFile::encodeName(fi.absoluteFilePath()).constData(), 0, -1);
-        if (!sorgente || zip_file_add(archivio, fi.fileName().toUtf8().constData(), sorgente, ZIP_FL_ENC_UTF_8) < 0) {
+        zip_source_t* sorgente = sorgenteDa(archivio, fi.absoluteFilePath());
+        if (!sorgente) {
+            zip_discard(archivio);
+            return fallito(QStringLiteral("Impossibile leggere il file '%1'.").arg(file));
+        }
+        if (zip_file_add(archivio, fi.fileName().toUtf8().constData(), sorgente, ZIP_FL_ENC_UTF_8) < 0) {
             const QString testo = DescrizioneErroreZip(zip_get_error(archivio));
             zip_source_free(sorgente);
             zip_discard(archivio);

@@ -1,6 +1,8 @@
 // The zip layer: archives written whole or not at all, read entry by entry with no
 // folder parts, never beyond what the disk can hold or the entries declare.
+#include "AccessoInstallazione.h"
 #include "FileDiProva.h"
+#include "LetturaLimitata.h"
 #include "clsUnzip.h"
 #include "clsZip.h"
 
@@ -29,6 +31,8 @@ private slots:
     void soloIFileRichiesti();
     void archivioRifiutato_data();
     void archivioRifiutato();
+    void collegamentiNellaCartella_data();
+    void collegamentiNellaCartella();
 
 private:
     // Reads the archive of that name in the archives' folder into the destination.
@@ -199,6 +203,52 @@ void TestZip::archivioRifiutato()
     QVERIFY(unzip.FileEstratti().isEmpty());
     QCOMPARE(contenutoCartella(destinazione_), QStringList{"QZ41VMK.db"});
     QCOMPARE(leggiFile(destinazione_ + "/QZ41VMK.db"), QByteArray("corrente"));
+}
+
+void TestZip::collegamentiNellaCartella_data()
+{
+    QTest::addColumn<bool>("condivisa");
+    QTest::newRow("cartella condivisa") << true;
+    QTest::newRow("cartella propria") << false;
+}
+
+// In a shared folder a file to archive whose name has become a link is not archived (the
+// archive would carry another account's file), and an extraction folder that has become
+// a link is not written into. In the user's own folder the user's links are followed.
+void TestZip::collegamentiNellaCartella()
+{
+    QFETCH(bool, condivisa);
+    const QString radice = dir_->path();
+    AccessoInstallazione::ImpostaCartellaCondivisa([=] { return condivisa ? radice : QString(); });
+    LetturaLimitata::ImpostaSenzaCollegamenti([=] { return condivisa; });
+    const auto ripristina = qScopeGuard([] {
+        AccessoInstallazione::ImpostaCartellaCondivisa({});
+        LetturaLimitata::ImpostaSenzaCollegamenti({});
+    });
+    const QString fuori = dir_->filePath("privata");
+    QVERIFY(QDir().mkpath(fuori));
+    scriviFile(fuori + "/privato.txt", "privato");
+
+    QVERIFY(QFile::link(fuori + "/privato.txt", sorgenti_ + "/QZ41VMK.key"));
+    clsZip zip;
+    zip.ElencoDeiFile = {sorgenti_ + "/QZ41VMK.key"};
+    zip.NomeDelloZIP = "QZ41VMK.zip";
+    zip.PercorsoDiDestinazione = archivi_;
+    QCOMPARE(zip.Zip(), !condivisa);
+    if (condivisa) {
+        QCOMPARE(zip.DescrizioneErrore(), "Impossibile leggere il file '" + sorgenti_ + "/QZ41VMK.key'.");
+        QVERIFY(contenutoCartella(archivi_).isEmpty());
+        creaArchivio(archivi_ + "/QZ41VMK.zip", {{"QZ41VMK.key", "chiave"}});
+    }
+
+    QVERIFY(QDir(destinazione_).removeRecursively() && QFile::link(fuori, destinazione_));
+    clsUnzip unzip = unzipDi("QZ41VMK.zip");
+    QCOMPARE(unzip.UnZip(), !condivisa);
+    const QStringList attesi = condivisa ? QStringList{"privato.txt"} : QStringList{"QZ41VMK.key", "privato.txt"};
+    QCOMPARE(contenutoCartella(fuori), attesi);
+    QCOMPARE(leggiFile(fuori + "/privato.txt"), QByteArray("privato"));
+    if (!condivisa)
+        QCOMPARE(leggiFile(fuori + "/QZ41VMK.key"), QByteArray("privato"));
 }
 
 QTEST_GUILESS_MAIN(TestZip)
