@@ -1,13 +1,13 @@
 // Section 1.1's save: the application row and then the operator's registry row with the
 // values as the controls hold them; rows that another workstation deleted; a database
 // that another workstation holds; the exit's question; the DEBUG switch's bounded retries.
-#include "Connessione.h"
 #include "Controlli.h"
 #include "DialoghiScriptati.h"
 #include "MsgBox.h"
 #include "Operator.h"
 #include "RigaComando.h"
 #include "ScatoleAccesso.h"
+#include "ScritturaAltrui.h"
 #include "Sezione11Prova.h"
 #include "SoggettoProponente.h"
 #include "Stato.h"
@@ -15,8 +15,6 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QtTest>
-
-#include <sqlcipher/sqlite3.h>
 
 using DialoghiScriptati::Finestra;
 using namespace Sezione11Prova;
@@ -251,23 +249,18 @@ void TestSalvaSezione11::baseDatiOccupata()
     Stato::TipoInstallazione = QStringLiteral("Multiutenza");
     Operator& f = apri();
     const QVariantMap prima = domanda();
-    Connessione altra;
-    altra.Open(CorsiDB().percorso(), ModoApertura::LetturaScrittura);
-    altra.BeginTrans();
-    sqlite3_busy_timeout(CorsiDB().handle(), 50);
+    ScritturaAltrui altra;
     casella(f, "txtLegNome")->setText("BIANCHI LUCA");
     DialoghiScriptati::accoda(vbCancel);
     pulsante(f, "cmdSalva")->click();
 
     QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
-    QCOMPARE(DialoghiScriptati::ultima().stile, vbRetryCancel + vbExclamation);
-    QVERIFY2(DialoghiScriptati::ultima().testo.contains("occupata da un'altra postazione"),
-             qPrintable(DialoghiScriptati::ultima().testo));
+    QVERIFY2(BoxBaseDatiOccupata(DialoghiScriptati::ultima()), qPrintable(DialoghiScriptati::ultima().testo));
     QVERIFY(f.isVisible());
     QCOMPARE(casella(f, "txtLegNome")->text(), QStringLiteral("BIANCHI LUCA"));
     QCOMPARE(domanda(), prima);
 
-    altra.RollbackTrans();
+    altra.rilascia();
     pulsante(f, "cmdSalva")->click();
     QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
     QCOMPARE(domanda()["LegNome"].toString(), QStringLiteral("BIANCHI LUCA"));

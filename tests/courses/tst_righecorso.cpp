@@ -1,6 +1,7 @@
 // The iter and tools grids' row commands: rows added, changed and deleted through their
 // boxes, how the typed answers are stored, a course being entered stored before its
-// first row, rows that another workstation deleted meanwhile, and a failed write.
+// first row, rows that another workstation deleted meanwhile, a failed write, and a
+// write that meets the database held by another workstation.
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
 #include "FinestreMostrate.h"
@@ -8,9 +9,13 @@
 #include "MsgBox.h"
 #include "Recordset.h"
 #include "RigheIterStrumenti.h"
+#include "ScatoleAccesso.h"
+#include "ScritturaAltrui.h"
 
 #include <QTableView>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -158,6 +163,8 @@ private slots:
     void elimina();
     void erroreInScrittura_data();
     void erroreInScrittura();
+    void baseDatiOccupata_data();
+    void baseDatiOccupata();
 };
 
 void TestRigheCorso::cleanup()
@@ -546,6 +553,70 @@ void TestRigheCorso::erroreInScrittura()
         QVERIFY(!f->rsQryCorsi().aperto());
         QVERIFY(f->rsQryCorsi().Filter().isEmpty());
     }
+}
+
+void TestRigheCorso::baseDatiOccupata_data()
+{
+    QTest::addColumn<QString>("griglia");
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<bool>("altrove");  // the row was deleted elsewhere and is stored again
+    QTest::addColumn<QVariantList>("risposte");
+    QTest::addColumn<QStringList>("dopo");
+
+    QTest::newRow("iter: a row added") << "GrdIter" << "cmdIns" << false << QVariantList{"nuova", "1", "2", "3"}
+                                       << QStringList{"TEORIA|10|20|0", "PRATICA|1|2.5|3", "FAD|4|5|6", "NUOVA|1|2|3"};
+    QTest::newRow("tools: a row changed") << "GrdStrum" << "cmdMod" << false << QVariantList{"lavagna", "3"}
+                                          << QStringList{"PC|1", "LAVAGNA|3"};
+    QTest::newRow("iter: a row deleted elsewhere, stored again")
+        << "GrdIter" << "cmdMod" << true << QVariantList{"nuovo", "5", "6", "7"}
+        << QStringList{"TEORIA|10|20|0", "FAD|4|5|6", "NUOVO|5|6|7"};
+}
+
+// A row command while another workstation holds the database for writing: Cancel on its
+// box keeps the form with the title typed there and writes nothing; once the lock is
+// free the same command stores the row.
+void TestRigheCorso::baseDatiOccupata()
+{
+    QFETCH(QString, griglia);
+    QFETCH(QString, comando);
+    QFETCH(bool, altrove);
+    QFETCH(QVariantList, risposte);
+    QFETCH(QStringList, dopo);
+    FixtureCorsi fx;
+    fx.ambiente.apriDBCondiviso();
+    auto f = corsoConRighe(fx);
+    rendiAttivo(*f);
+    box(*f, "txtDenCorso")->setText("TITOLO DI QUESTA POSTAZIONE");
+    scegliRiga(*f, griglia, 1);
+    if (altrove)
+        eliminaAltrove(fx, griglia);
+    const QStringList prima = righe(griglia);
+    std::optional<ScritturaAltrui> altra;
+    accoda(risposte);
+    if (altrove)
+        DialoghiScriptati::accoda(vbYes, [&altra] { altra.emplace(); });
+    else
+        altra.emplace();
+    DialoghiScriptati::accoda(vbCancel);
+    premi(*f, comando, griglia);
+
+    QVERIFY2(BoxBaseDatiOccupata(DialoghiScriptati::ultima()), qPrintable(DialoghiScriptati::ultima().testo));
+    QCOMPARE(DialoghiScriptati::inCoda(), 0);
+    QVERIFY(f->isVisible());
+    QVERIFY(f->rsQryCorsi().aperto());
+    QCOMPARE(box(*f, "txtDenCorso")->text(), QString("TITOLO DI QUESTA POSTAZIONE"));
+    QCOMPARE(fx.riga("0001").value("DenCorso").toString(), QString("CORSO 0001"));
+    QCOMPARE(righe(griglia), prima);
+
+    altra->rilascia();
+    DialoghiScriptati::pulisci();
+    accoda(risposte);
+    if (altrove)
+        accoda({vbYes, vbOK});
+    premi(*f, comando, griglia);
+    QCOMPARE(DialoghiScriptati::inCoda(), 0);
+    QCOMPARE(righe(griglia), dopo);
+    QVERIFY(f->isVisible());
 }
 
 QTEST_MAIN(TestRigheCorso)

@@ -1,12 +1,15 @@
 // Storing the course shown: the row written from the form, the code of a new course,
-// the insert and its states, a row deleted meanwhile, a failed store, and the
-// questionnaire answers stored with each course.
+// the insert and its states, a row deleted meanwhile, a failed store, a store that meets
+// the database held by another workstation, and the questionnaire answers stored with
+// each course.
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
 #include "FinestreMostrate.h"
 #include "FixtureCorsi.h"
 #include "MsgBox.h"
 #include "Recordset.h"
+#include "ScatoleAccesso.h"
+#include "ScritturaAltrui.h"
 #include "Stato.h"
 
 #include <QtTest>
@@ -59,6 +62,8 @@ private slots:
     void rigaEliminataNelFrattempo_data();
     void rigaEliminataNelFrattempo();
     void riprovaDopoUnNuovoCorsoFallito();
+    void baseDatiOccupata_data();
+    void baseDatiOccupata();
     void risposteDiOgniCorso();
 };
 
@@ -280,6 +285,60 @@ void TestSalvataggioCorso::riprovaDopoUnNuovoCorsoFallito()
     QCOMPARE(fx.conta("SELECT COUNT(*) FROM CorsiProp"), 1);
     QVERIFY(!f->isVisible());
     QVERIFY(!f->rsQryCorsi().aperto());
+}
+
+void TestSalvataggioCorso::baseDatiOccupata_data()
+{
+    QTest::addColumn<bool>("nuovo");
+    QTest::addColumn<QString>("codice");  // where the title is stored in the end
+    QTest::addColumn<QStringList>("dopo"); // the boxes of the store once the lock is free
+
+    QTest::newRow("a course changed") << false << "0001" << QStringList();
+    QTest::newRow("a new course") << true << "0002" << QStringList{Inserito};
+}
+
+// "Salva" while another workstation holds the database for writing: Cancel on its box
+// keeps the form and the title typed, nothing is stored, and once the lock is free the
+// same form stores it.
+void TestSalvataggioCorso::baseDatiOccupata()
+{
+    QFETCH(bool, nuovo);
+    QFETCH(QString, codice);
+    QFETCH(QStringList, dopo);
+    FixtureCorsi fx;
+    fx.inserisciCorso("0001");
+    fx.ambiente.apriDBCondiviso();
+    auto f = fx.apri();
+    rendiAttivo(*f);
+    if (nuovo) {
+        pulsante(*f, "cmdInserisci")->click();
+        compilaCorsoValido(*f, "TITOLO DI QUESTA POSTAZIONE");
+        mostraPreventivo(*f);
+    } else {
+        box(*f, "txtDenCorso")->setText("TITOLO DI QUESTA POSTAZIONE");
+    }
+    const QVariantMap prima = fx.riga("0001");
+    ScritturaAltrui altra;
+    DialoghiScriptati::accoda(vbCancel);
+    pulsante(*f, "cmdSalva")->click();
+
+    QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
+    QVERIFY2(BoxBaseDatiOccupata(DialoghiScriptati::ultima()), qPrintable(DialoghiScriptati::ultima().testo));
+    QVERIFY(f->isVisible());
+    QCOMPARE(box(*f, "txtDenCorso")->text(), QString("TITOLO DI QUESTA POSTAZIONE"));
+    QCOMPARE(f->InInserimento, nuovo);
+    QCOMPARE(fx.riga("0001"), prima);
+    QCOMPARE(fx.conta("SELECT COUNT(*) FROM CorsiProp"), 1);
+
+    altra.rilascia();
+    DialoghiScriptati::pulisci();
+    for (int i = 0; i < dopo.size(); ++i)
+        DialoghiScriptati::accoda(vbOK);
+    pulsante(*f, "cmdSalva")->click();
+    QCOMPARE(descrivi(DialoghiScriptati::mostrate()), dopo);
+    QVERIFY(f->isVisible());
+    QCOMPARE(fx.riga(codice).value("DenCorso").toString(), QString("TITOLO DI QUESTA POSTAZIONE"));
+    QCOMPARE(etichetta(*f, "lblCorso")->text(), codice);
 }
 
 void TestSalvataggioCorso::risposteDiOgniCorso()

@@ -79,6 +79,13 @@ void Ambiente::apriDB()
     ApriDB();
 }
 
+void Ambiente::apriDBCondiviso()
+{
+    CorsiDB().Close();
+    Stato::TipoInstallazione = QStringLiteral("Multiutenza");
+    ApriDB();
+}
+
 void Ambiente::copiaModelliStampa() const
 {
     const QDir modelli(qEnvironmentVariable("QZ_MODELLI_DIR"));

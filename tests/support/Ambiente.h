@@ -18,6 +18,9 @@ public:
 
     // Opens CorsiDB in the installation's mode and re-binds the commands.
     void apriDB();
+    // Opens CorsiDB again as a Multiutenza installation does, shared with the other
+    // workstations (ScritturaAltrui), and re-binds the commands.
+    void apriDBCondiviso();
     // Copies the print templates the program ships into the program folder.
     void copiaModelliStampa() const;
     // Runs a statement on CorsiDB (fixture rows).

@@ -1,6 +1,6 @@
 #pragma once
-// The boxes of a save that meets another workstation's change, as the scripted dialogs
-// record them.
+// The boxes of a save that meets another workstation's change or lock, as the scripted
+// dialogs record them.
 #include "DialoghiScriptati.h"
 #include "ErroreVB.h"
 #include "MsgBox.h"
@@ -18,3 +18,11 @@ inline DialoghiScriptati::Finestra RiprovaOAnnulla(long numero)
 inline const DialoghiScriptati::Finestra DomandaReinserimento{
     "MsgBox", "Il record che si sta cercando di aggiornare è stato cancellato da un altro operatore.\nReinserire il record?",
     "Accesso concorrente", vbYesNo + vbExclamation};
+
+// Retry/Cancel after a save that met the database held for writing by another
+// workstation, whatever the routine in its title.
+inline bool BoxBaseDatiOccupata(const DialoghiScriptati::Finestra& f)
+{
+    return f.tipo == QLatin1String("MsgBox") && f.stile == vbRetryCancel + vbExclamation
+        && f.testo.contains(QStringLiteral("La base dati è occupata da un'altra postazione"));
+}
