@@ -292,13 +292,14 @@ bool Componen::ControllaDati()
     return true;
 }
 
-// True once the check has passed, whatever became of the store.
+// True once the check has passed, whatever became of the store, unless a store that met
+// the database busy was given up: the window then keeps what the user typed. A store
+// that closed the window or found the application printed counts as done.
 bool Componen::Salva()
 {
     if (!ControllaDati())
         return false;
-    SalvaDati();
-    return true;
+    return SalvaDati() || chiusa_ || Stato::DomandaStampataCorrente;
 }
 
 // The store before a move or the picker: unchecked. False when it ended with the window

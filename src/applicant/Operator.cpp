@@ -274,13 +274,11 @@ void Operator::cmdSalva_Click()
     Salva();
 }
 
-// True once the check has passed, whatever became of the save.
+// True once the check has passed, whatever became of the save, unless a save that met
+// the database busy was given up: the window then keeps what the user typed.
 bool Operator::Salva()
 {
-    if (!ControllaDati())
-        return false;
-    SalvaDati();
-    return true;
+    return ControllaDati() && SalvaDati();
 }
 
 QWidget* Operator::Controllo(CampoSezione11 campo) const
@@ -324,12 +322,14 @@ bool Operator::ControllaDati()
 // The application row is committed before the registry row is written: a failure at
 // the registry leaves the application with the values saved, and Cancel closes the
 // window on them. The cursors are read again before the question, so that a retried
-// save writes every value again.
-void Operator::SalvaDati()
+// save writes every value again. False when the save met the database busy and the user
+// gave it up.
+bool Operator::SalvaDati()
 {
     const ValoriSezione11 valori = ValoriControlli();
+    bool nonSalvato = false;
     EseguiSeNonStampata(
-        [this, &valori] {
+        [this, &valori, &nonSalvato] {
             switch (EseguiSalva([this, &valori] { dati_.SalvaDati(valori); }, valori)) {
             case EsitoSalvataggio::Reinserito:
                 AvvisoReinserito(QStringLiteral("Operatore reinserito."));
@@ -338,12 +338,15 @@ void Operator::SalvaDati()
                 Chiudi();
                 break;
             case EsitoSalvataggio::NonSalvato:
+                nonSalvato = true;
+                break;
             case EsitoSalvataggio::Salvato:
             case EsitoSalvataggio::Ricaricato:
                 break;
             }
         },
         [this] { StampataAltrove(); });
+    return !nonSalvato;
 }
 
 // A save through the shared handler, each run repeated under DEBUG. "Reinserire il

@@ -57,7 +57,7 @@ private:
 
     bool Salva();
     bool ControllaDati();
-    void SalvaDati();
+    bool SalvaDati();
     EsitoSalvataggio EseguiSalva(const std::function<void()>& scrivi, const ValoriSezione11& valori);
     void RicaricaDopoRifiuto();
     void Chiudi();

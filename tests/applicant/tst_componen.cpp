@@ -1,7 +1,7 @@
 // Section 1.4's window: what it shows of the legal seat, the moves among the legal
 // seats with their button states, an operator without a legal seat, the printed
-// application, a seat abroad, the seat picker's ways back, a save that meets the
-// database held by another workstation, and the window opened from section 1.1.
+// application, a seat abroad, the seat picker's ways back, and the window opened from
+// section 1.1.
 #include "Controlli.h"
 #include "Componen.h"
 #include "DialoghiScriptati.h"
@@ -11,8 +11,6 @@
 #include "Main.h"
 #include "MsgBox.h"
 #include "Operator.h"
-#include "ScatoleAccesso.h"
-#include "ScritturaAltrui.h"
 #include "SediProva.h"
 
 #include <QComboBox>
@@ -80,8 +78,6 @@ private slots:
     void sedeEstera();
     void dalSelettore_data();
     void dalSelettore();
-    void baseDatiOccupata_data();
-    void baseDatiOccupata();
     void dallaSezione11();
 
 private:
@@ -285,47 +281,6 @@ void TestComponen::dalSelettore()
     QCOMPARE(Stato::ComponenteSelezionato, sede);
     pulsante(f, "cmdLast")->click();
     QCOMPARE(testo(f, "lblComponente"), QStringLiteral("7"));
-}
-
-void TestComponen::baseDatiOccupata_data()
-{
-    QTest::addColumn<QString>("premuto");
-    QTest::addColumn<QString>("sedeDopo");  // the seat shown once the store went through
-    QTest::newRow("Salva") << "cmdSalva" << "1";
-    QTest::newRow("a move, which stores first") << "cmdNext" << "7";
-}
-
-// A store while another workstation holds the database for writing: Cancel on its box
-// keeps the window on its seat with the contact typed, nothing written; once the lock
-// is free the same button stores it.
-void TestComponen::baseDatiOccupata()
-{
-    QFETCH(QString, premuto);
-    QFETCH(QString, sedeDopo);
-    aggiungiSedeLegale(7);
-    a_->apriDBCondiviso();
-    Componen& f = apri();
-    const QVariantMap domandaPrima = Sezione11Prova::domanda();
-    const QVariantMap sedePrima = sede(1);
-    casella(f, "txtTel")->setText("0422999");
-    ScritturaAltrui altra;
-    DialoghiScriptati::accoda(vbCancel);
-    pulsante(f, qPrintable(premuto))->click();
-
-    const QList<Finestra> mostrate = DialoghiScriptati::mostrate();
-    QCOMPARE(mostrate.size(), 1);
-    QVERIFY2(BoxBaseDatiOccupata(mostrate.first()), qPrintable(mostrate.first().testo));
-    QVERIFY(f.isVisible());
-    QCOMPARE(testo(f, "lblComponente") + " " + testo(f, "txtTel"), QStringLiteral("1 0422999"));
-    QCOMPARE(Sezione11Prova::domanda(), domandaPrima);
-    QCOMPARE(sede(1), sedePrima);
-
-    altra.rilascia();
-    pulsante(f, qPrintable(premuto))->click();
-    QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
-    QCOMPARE(Sezione11Prova::domanda()["Tel"].toString(), QStringLiteral("0422999"));
-    QVERIFY(f.isVisible());
-    QCOMPARE(testo(f, "lblComponente"), sedeDopo);
 }
 
 // Section 1.1's "Sede Legale" opens the window modally.

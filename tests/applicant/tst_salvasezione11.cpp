@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 
+#include <optional>
+
 using DialoghiScriptati::Finestra;
 using namespace Sezione11Prova;
 
@@ -363,32 +365,41 @@ void TestSalvaSezione11::uscita_data()
 {
     QTest::addColumn<QString>("legale");
     QTest::addColumn<int>("risposta");
+    QTest::addColumn<bool>("occupata");  // another workstation holds the database; its box: Annulla
     QTest::addColumn<bool>("aperta");
     QTest::addColumn<QString>("memorizzato");
-    QTest::newRow("Sì") << "BIANCHI LUCA" << vbYes << false << "BIANCHI LUCA";
-    QTest::newRow("No") << "BIANCHI LUCA" << vbNo << false << "ROSSI MARIO";
-    QTest::newRow("Annulla") << "BIANCHI LUCA" << vbCancel << true << "ROSSI MARIO";
-    QTest::newRow("Sì, la verifica rifiuta") << "" << vbYes << true << "ROSSI MARIO";
+    QTest::newRow("Sì") << "BIANCHI LUCA" << vbYes << false << false << "BIANCHI LUCA";
+    QTest::newRow("No") << "BIANCHI LUCA" << vbNo << false << false << "ROSSI MARIO";
+    QTest::newRow("Annulla") << "BIANCHI LUCA" << vbCancel << false << true << "ROSSI MARIO";
+    QTest::newRow("Sì, la verifica rifiuta") << "" << vbYes << false << true << "ROSSI MARIO";
+    QTest::newRow("Sì, base dati occupata") << "BIANCHI LUCA" << vbYes << true << true << "ROSSI MARIO";
 }
 
 void TestSalvaSezione11::uscita()
 {
     QFETCH(QString, legale);
     QFETCH(int, risposta);
+    QFETCH(bool, occupata);
     QFETCH(bool, aperta);
     QFETCH(QString, memorizzato);
+    if (occupata)
+        Stato::TipoInstallazione = QStringLiteral("Multiutenza");
     Operator& f = apri();
     casella(f, "txtLegNome")->setText(legale);
+    std::optional<ScritturaAltrui> altra;
+    if (occupata)
+        altra.emplace();
     DialoghiScriptati::accoda(risposta);
-    if (legale.isEmpty())
-        DialoghiScriptati::accoda(vbOK);
+    if (legale.isEmpty() || occupata)
+        DialoghiScriptati::accoda(legale.isEmpty() ? vbOK : vbCancel);
     pulsante(f, "cmdEsci")->click();
 
     const QList<Finestra> mostrate = DialoghiScriptati::mostrate();
     QCOMPARE(mostrate.first(), (Finestra{"MsgBox",
                                          "Sono stati modificati uno o più dati dell' OPERATORE\nSalvare le modifiche ?",
                                          "Sezione 1 - Operatore", vbInformation + vbYesNoCancel}));
-    QCOMPARE(mostrate.size(), legale.isEmpty() ? 2 : 1);
+    QCOMPARE(mostrate.size(), legale.isEmpty() || occupata ? 2 : 1);
+    QVERIFY(!occupata || BoxBaseDatiOccupata(mostrate.last()));
     QCOMPARE(f.isVisible(), aperta);
     QCOMPARE(casella(f, "txtLegNome")->text(), legale);
     QCOMPARE(domanda()["LegNome"].toString(), memorizzato);

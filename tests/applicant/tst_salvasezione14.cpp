@@ -1,7 +1,8 @@
 // Section 1.4's store: the check before "Salva", the legal seat's two rows in one
 // transaction and another seat's own row, the unchecked store before a move, the
 // exit's question, a seat code beyond 16 bits, a seat without a type description, a
-// seat abroad, and rows deleted by another workstation.
+// seat abroad, rows deleted by another workstation, and a database that another
+// workstation holds.
 #include "Componen.h"
 #include "Controlli.h"
 #include "ControlloEmail.h"
@@ -10,6 +11,7 @@
 #include "FrmEleSedi.h"
 #include "MsgBox.h"
 #include "ScatoleAccesso.h"
+#include "ScritturaAltrui.h"
 #include "SediProva.h"
 
 #include <QApplication>
@@ -17,6 +19,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QtTest>
+
+#include <optional>
 
 using DialoghiScriptati::Finestra;
 using namespace SediProva;
@@ -97,6 +101,8 @@ private slots:
     void sedeCancellata_data();
     void sedeCancellata();
     void domandaCancellata();
+    void baseDatiOccupata_data();
+    void baseDatiOccupata();
 
 private:
     Componen& apri();
@@ -235,13 +241,15 @@ void TestSalvaSezione14::uscita_data()
     QTest::addColumn<QString>("cap");
     QTest::addColumn<QString>("riferimento");
     QTest::addColumn<int>("risposta");     // 0: no question
+    QTest::addColumn<bool>("occupata");    // another workstation holds the database; its box: Annulla
     QTest::addColumn<bool>("aperta");
     QTest::addColumn<QString>("memorizzato");
-    QTest::newRow("nessuna modifica") << "31100" << "ROSSI" << 0 << false << "31100";
-    QTest::newRow("solo il CAP, Sì") << "31999" << "ROSSI" << vbYes << false << "31999";
-    QTest::newRow("solo il CAP, No") << "31999" << "ROSSI" << vbNo << false << "31100";
-    QTest::newRow("solo il CAP, Annulla") << "31999" << "ROSSI" << vbCancel << true << "31100";
-    QTest::newRow("Sì, la verifica rifiuta") << "31999" << "" << vbYes << true << "31100";
+    QTest::newRow("nessuna modifica") << "31100" << "ROSSI" << 0 << false << false << "31100";
+    QTest::newRow("solo il CAP, Sì") << "31999" << "ROSSI" << vbYes << false << false << "31999";
+    QTest::newRow("solo il CAP, No") << "31999" << "ROSSI" << vbNo << false << false << "31100";
+    QTest::newRow("solo il CAP, Annulla") << "31999" << "ROSSI" << vbCancel << false << true << "31100";
+    QTest::newRow("Sì, la verifica rifiuta") << "31999" << "" << vbYes << false << true << "31100";
+    QTest::newRow("Sì, base dati occupata") << "31999" << "ROSSI" << vbYes << true << true << "31100";
 }
 
 void TestSalvaSezione14::uscita()
@@ -249,19 +257,28 @@ void TestSalvaSezione14::uscita()
     QFETCH(QString, cap);
     QFETCH(QString, riferimento);
     QFETCH(int, risposta);
+    QFETCH(bool, occupata);
     QFETCH(bool, aperta);
     QFETCH(QString, memorizzato);
+    if (occupata)
+        a_->apriDBCondiviso();
     Componen& f = apri();
     scrivi(f, {{"txtCap", cap}, {"txtRiferimento", riferimento}});
+    std::optional<ScritturaAltrui> altra;
+    if (occupata)
+        altra.emplace();
     if (risposta)
         DialoghiScriptati::accoda(risposta);
-    if (riferimento.isEmpty())
-        DialoghiScriptati::accoda(vbOK);
+    if (riferimento.isEmpty() || occupata)
+        DialoghiScriptati::accoda(occupata ? vbCancel : vbOK);
     pulsante(f, "cmdEsci")->click();
-    QCOMPARE(DialoghiScriptati::mostrate().size(), (risposta ? 1 : 0) + (riferimento.isEmpty() ? 1 : 0));
+    QCOMPARE(DialoghiScriptati::mostrate().size(),
+             (risposta ? 1 : 0) + (riferimento.isEmpty() || occupata ? 1 : 0));
     if (risposta)
         QCOMPARE(DialoghiScriptati::mostrate().first(), DomandaUscita);
+    QVERIFY(!occupata || BoxBaseDatiOccupata(DialoghiScriptati::ultima()));
     QCOMPARE(f.isVisible(), aperta);
+    QCOMPARE(casella(f, "txtCap")->text(), cap);
     QCOMPARE(Sezione11Prova::domanda()["Cap"].toString(), memorizzato);
     QCOMPARE(DE().rs("QryCompo").aperto(), aperta);
 }
@@ -366,6 +383,48 @@ void TestSalvaSezione14::domandaCancellata()
     QCOMPARE(CorsiDB().Scalare("SELECT COUNT(*) FROM Domande").toInt(), 0);
     QVERIFY(!f.isVisible());
     QVERIFY(!DE().rs("QryCompo").aperto());
+}
+
+void TestSalvaSezione14::baseDatiOccupata_data()
+{
+    QTest::addColumn<QString>("premuto");
+    QTest::addColumn<QString>("sedeDopo");  // the seat shown once the store went through
+    QTest::newRow("Salva") << "cmdSalva" << "1";
+    QTest::newRow("a move, which stores first") << "cmdNext" << "7";
+}
+
+// A store while another workstation holds the database for writing: Cancel on its box
+// keeps the window on its seat with the contact typed, nothing written; once the lock
+// is free the same button stores it.
+void TestSalvaSezione14::baseDatiOccupata()
+{
+    QFETCH(QString, premuto);
+    QFETCH(QString, sedeDopo);
+    aggiungiSecondaSedeLegale();
+    a_->apriDBCondiviso();
+    Componen& f = apri();
+    const QVariantMap domandaPrima = Sezione11Prova::domanda();
+    const QVariantMap sedePrima = sede(1);
+    casella(f, "txtTel")->setText("0422999");
+    ScritturaAltrui altra;
+    DialoghiScriptati::accoda(vbCancel);
+    pulsante(f, qPrintable(premuto))->click();
+
+    const QList<Finestra> mostrate = DialoghiScriptati::mostrate();
+    QCOMPARE(mostrate.size(), 1);
+    QVERIFY2(BoxBaseDatiOccupata(mostrate.first()), qPrintable(mostrate.first().testo));
+    QVERIFY(f.isVisible());
+    QCOMPARE(controllo<QLabel>(f, "lblComponente")->text(), QStringLiteral("1"));
+    QCOMPARE(casella(f, "txtTel")->text(), QStringLiteral("0422999"));
+    QCOMPARE(Sezione11Prova::domanda(), domandaPrima);
+    QCOMPARE(sede(1), sedePrima);
+
+    altra.rilascia();
+    pulsante(f, qPrintable(premuto))->click();
+    QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
+    QCOMPARE(Sezione11Prova::domanda()["Tel"].toString(), QStringLiteral("0422999"));
+    QVERIFY(f.isVisible());
+    QCOMPARE(controllo<QLabel>(f, "lblComponente")->text(), sedeDopo);
 }
 
 QTEST_MAIN(TestSalvaSezione14)

@@ -45,6 +45,8 @@ void verificaColonne(const QVariantMap& riga, const QVariantMap& attese)
 }
 
 const QString Inserito = "MsgBox|Inserimento Corso|VERIFICHE OK\r\nCorso inserito|64";
+const QString Modificati = "MsgBox|Corsi proposti|Sono stati modificati uno o più dati del corso\r\nSalvare le "
+                           "modifiche ?|67";
 const QString Reinserire = "MsgBox|Accesso concorrente|Il record che si sta cercando di aggiornare è stato "
                            "cancellato da un altro operatore.\nReinserire il record?|52";
 
@@ -290,19 +292,22 @@ void TestSalvataggioCorso::riprovaDopoUnNuovoCorsoFallito()
 void TestSalvataggioCorso::baseDatiOccupata_data()
 {
     QTest::addColumn<bool>("nuovo");
-    QTest::addColumn<QString>("codice");  // where the title is stored in the end
+    QTest::addColumn<bool>("uscita");      // "Esci" and Yes to its question, in place of "Salva"
+    QTest::addColumn<QString>("codice");   // where the title is stored in the end
     QTest::addColumn<QStringList>("dopo"); // the boxes of the store once the lock is free
 
-    QTest::newRow("a course changed") << false << "0001" << QStringList();
-    QTest::newRow("a new course") << true << "0002" << QStringList{Inserito};
+    QTest::newRow("a course changed") << false << false << "0001" << QStringList();
+    QTest::newRow("a new course") << true << false << "0002" << QStringList{Inserito};
+    QTest::newRow("a course changed, at the exit") << false << true << "0001" << QStringList{Modificati};
 }
 
-// "Salva" while another workstation holds the database for writing: Cancel on its box
+// A store while another workstation holds the database for writing: Cancel on its box
 // keeps the form and the title typed, nothing is stored, and once the lock is free the
-// same form stores it.
+// same button stores it.
 void TestSalvataggioCorso::baseDatiOccupata()
 {
     QFETCH(bool, nuovo);
+    QFETCH(bool, uscita);
     QFETCH(QString, codice);
     QFETCH(QStringList, dopo);
     FixtureCorsi fx;
@@ -318,11 +323,14 @@ void TestSalvataggioCorso::baseDatiOccupata()
         box(*f, "txtDenCorso")->setText("TITOLO DI QUESTA POSTAZIONE");
     }
     const QVariantMap prima = fx.riga("0001");
+    const char* premuto = uscita ? "cmdEsci" : "cmdSalva";
     ScritturaAltrui altra;
+    if (uscita)
+        DialoghiScriptati::accoda(vbYes);
     DialoghiScriptati::accoda(vbCancel);
-    pulsante(*f, "cmdSalva")->click();
+    pulsante(*f, premuto)->click();
 
-    QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
+    QCOMPARE(DialoghiScriptati::mostrate().size(), uscita ? 2 : 1);
     QVERIFY2(BoxBaseDatiOccupata(DialoghiScriptati::ultima()), qPrintable(DialoghiScriptati::ultima().testo));
     QVERIFY(f->isVisible());
     QCOMPARE(box(*f, "txtDenCorso")->text(), QString("TITOLO DI QUESTA POSTAZIONE"));
@@ -332,13 +340,12 @@ void TestSalvataggioCorso::baseDatiOccupata()
 
     altra.rilascia();
     DialoghiScriptati::pulisci();
-    for (int i = 0; i < dopo.size(); ++i)
-        DialoghiScriptati::accoda(vbOK);
-    pulsante(*f, "cmdSalva")->click();
+    for (const QString& finestra : dopo)
+        DialoghiScriptati::accoda(finestra == Modificati ? vbYes : vbOK);
+    pulsante(*f, premuto)->click();
     QCOMPARE(descrivi(DialoghiScriptati::mostrate()), dopo);
-    QVERIFY(f->isVisible());
+    QCOMPARE(f->isVisible(), !uscita);
     QCOMPARE(fx.riga(codice).value("DenCorso").toString(), QString("TITOLO DI QUESTA POSTAZIONE"));
-    QCOMPARE(etichetta(*f, "lblCorso")->text(), codice);
 }
 
 void TestSalvataggioCorso::risposteDiOgniCorso()
