@@ -4,16 +4,30 @@
 // screen has room, nor its field with the keys; a box opened after the help is above
 // it, and the field the box sends the user to is in sight once it closes; a click into
 // the window does not bury the help, nor does a click into the menu once the window
-// has closed.
+// has closed. The same holds for the program's own windows, opened from its menu.
 #include "Aiuto.h"
+#include "Ambiente.h"
 #include "Controlli.h"
+#include "DataEnvironment.h"
+#include "DialoghiScriptati.h"
+#include "DomandaCorrente.h"
+#include "DomandaDaTrasmettere.h"
 #include "FinestraGuida.h"
 #include "FinestraModale.h"
+#include "FinestreMenu.h"
+#include "FinestreProgramma.h"
 #include "GuidaSopra.h"
+#include "Invia.h"
+#include "Main.h"
 #include "MsgBox.h"
 #include "SchermoX.h"
+#include "SoggettiProva.h"
 #include "Stato.h"
+#include "Trasmis.h"
+#include "frmConferma.h"
+#include "frmSoggettiPromotori.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -25,7 +39,13 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+
+// How one of the program's windows opens over the menu: through the menu's buttons, or
+// run modally over it as its caller runs it.
+using Apertura = std::function<void(Main&)>;
+Q_DECLARE_METATYPE(Apertura)
 
 namespace {
 
@@ -86,6 +106,110 @@ bool sopra(const QWidget& alta, const QWidget& bassa)
 QString descrivi(const QRect& r)
 {
     return QStringLiteral("%1x%2 in %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+void premi(const QWidget& finestra, const char* pulsante)
+{
+    finestra.findChild<QAbstractButton*>(QString::fromLatin1(pulsante))->click();
+}
+
+Apertura pulsanteDelMenu(const char* pulsante)
+{
+    return [pulsante](Main& menu) { premi(menu, pulsante); };
+}
+
+// The button `pulsante` of the modal window of class T, once it opens over the menu
+// and the menu's button `dalMenu` has been pressed; `poi` closes T once the button's
+// own window has closed.
+template <class T>
+Apertura attraverso(const char* dalMenu, const char* pulsante, std::function<void(T&)> poi = {})
+{
+    return [=](Main& menu) {
+        quandoAppare<T>([=](T& finestra) {
+            premi(finestra, pulsante);
+            if (poi)
+                poi(finestra);
+        });
+        premi(menu, dalMenu);
+    };
+}
+
+// The menu as start-up leaves it, shown and active on the application of operator D 56
+// (one course at its legal seat), with the program's windows behind its buttons. The
+// check of the application before a print or a send passes: the windows it leads to
+// are what is looked at here.
+struct MenuAperto {
+    Ambiente ambiente;
+    std::unique_ptr<Main> menu;
+
+    MenuAperto()
+    {
+        ambiente.apriDB();
+        InserisciDomandaDaTrasmettere();
+        ambiente.esegui("INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione) "
+                        "VALUES ('D', 56, 'ENTE DI FORMAZIONE')");
+        SoggettiProva::inserisciRegistro();
+        SalvaVarINI();
+        RegistraFinestreProgramma();
+        RegistraControlloDomanda([] { return true; });
+        menu = std::make_unique<Main>();
+        menu->Form_Load();
+        menu->show();
+        if (!QTest::qWaitForWindowActive(menu.get())
+            || !QTest::qWaitFor([this] { return !menu->PrimaAttivazione() && PilaX().contains(menu->winId()); }))
+            qFatal("il menu non si attiva");
+    }
+    ~MenuAperto() { RegistraControlloDomanda({}); }
+};
+
+// Where the help stands by `finestra` as the window manager shows them (empty when all
+// is well): both within the screen, the help beside the window when the two fit side by
+// side, and in any case off the field with the keys, above the window it stands on.
+QStringList ostacoliDiPosto(const QWidget& guida, const QWidget& finestra, const QWidget& campo)
+{
+    const QRect schermo = guida.screen()->geometry();
+    const QRect posto = CorniceX(guida.winId());
+    const QRect cornice = CorniceX(finestra.winId());
+    QStringList ostacoli;
+    if (!schermo.contains(posto))
+        ostacoli << QStringLiteral("la guida (%1) esce dallo schermo").arg(descrivi(posto));
+    if (!schermo.contains(cornice))
+        ostacoli << QStringLiteral("la finestra (%1) esce dallo schermo").arg(descrivi(cornice));
+    if (cornice.width() + posto.width() <= schermo.width() && posto.intersects(cornice))
+        ostacoli << QStringLiteral("la guida (%1) copre la finestra (%2), e lo schermo le tiene affiancate")
+                        .arg(descrivi(posto), descrivi(cornice));
+    const QStringList copertura = CopertoDa(campo);
+    if (!copertura.isEmpty())
+        ostacoli << QStringLiteral("%1 copre %2").arg(copertura.join(QStringLiteral(", ")), campo.objectName());
+    if (!sopra(guida, finestra))
+        ostacoli << QStringLiteral("la guida è sotto la finestra");
+    return ostacoli;
+}
+
+// F1 pressed where `finestra` puts the keys once it is shown; what keeps the user from
+// seeing the window, its field and its help as they should be (empty when nothing does).
+QStringList guidaDellaFinestra(QWidget& finestra)
+{
+    if (!QTest::qWaitForWindowActive(&finestra)
+        || !QTest::qWaitFor([&finestra] { return PilaX().contains(finestra.winId()); }))
+        return {QStringLiteral("la finestra non si attiva")};
+    // The window gives the keys to its field a little after it is shown.
+    QWidget* campo = nullptr;
+    if (!QTest::qWaitFor([&] { return (campo = QApplication::focusWidget()) && campo->window() == &finestra; }))
+        return {QStringLiteral("la tastiera è in %1, non in un campo della finestra")
+                    .arg(campo ? campo->objectName() + QStringLiteral(" di ") + campo->window()->objectName()
+                               : QStringLiteral("nessun campo"))};
+    DialoghiScriptati::disattiva();
+    QTest::keyClick(campo, Qt::Key_F1);
+    DialoghiScriptati::attiva();
+    FinestraGuida* guida = FinestraGuida::istanza();
+    if (!QTest::qWaitFor([guida] { return guida->isVisible() && PilaX().contains(guida->winId()); }))
+        return {QStringLiteral("la guida non si mostra")};
+    // The window manager moves the window aside a little after the help has asked.
+    QStringList ostacoli;
+    if (QTest::qWaitFor([&] { return (ostacoli = ostacoliDiPosto(*guida, finestra, *campo)).isEmpty(); }))
+        return ostacoliAllaGuida(finestra);
+    return ostacoli;
 }
 
 } // namespace
@@ -185,6 +309,71 @@ private slots:
         QCOMPARE(CorniceX(guida.winId()), posto);
         QCOMPARE(guida.findChild<QTextBrowser*>()->verticalScrollBar()->value(), scorrimento);
         QCOMPARE(ostacoliAllaGuida(f.menu), QStringList());
+    }
+
+    void finestreDelProgramma_data()
+    {
+        QTest::addColumn<QString>("classe");
+        QTest::addColumn<Apertura>("apri");
+        // The answers to what the window asks as it closes.
+        QTest::addColumn<QList<int>>("allaChiusura");
+        QTest::newRow("Selezione Domanda") << "Seldoma" << pulsanteDelMenu("cmdSelDoma") << QList<int>();
+        QTest::newRow("Opzioni") << "frmOpzioni" << pulsanteDelMenu("cmdOpzioni") << QList<int>();
+        QTest::newRow("Salvataggio/Recupero Dati") << "frmBackup" << pulsanteDelMenu("cmdBackup") << QList<int>();
+        QTest::newRow("Stampa Bozza") << "StBozza" << pulsanteDelMenu("cmdStBozza") << QList<int>();
+        QTest::newRow("Stampa Definitivo / Invio Domanda")
+            << "Trasmis" << attraverso<Invia>("cmdInvia1", "cmdConf") << QList<int>();
+        // Sent once printed in final form, the connection said open.
+        QTest::newRow("Invio della domanda") << "frmInet" << Apertura([](Main& menu) {
+            CorsiDB().Execute("UPDATE Domande SET DomandaStampata = 1");
+            quandoAppare<Trasmis>([](Trasmis& invio) {
+                DialoghiScriptati::accoda(vbOK);
+                premi(invio, "cmdSend");
+                invio.reject();
+            });
+            attraverso<Invia>("cmdInvia1", "cmdConf")(menu);
+        }) << QList<int>();
+        QTest::newRow("Elenco Operatori")
+            << "frmElencoOperatori"
+            << attraverso<frmSoggettiPromotori>("cmdSoggPromotori", "cmdAggiungi",
+                                                [](frmSoggettiPromotori& sezione) { sezione.reject(); })
+            << QList<int>();
+        // Wider than the screen leaves beside the help.
+        QTest::newRow("Soggetto proponente") << "Operator" << pulsanteDelMenu("cmdOpe") << QList<int>{vbNo};
+        QTest::newRow("Riepilogo allegati") << "frmRiepDomanda" << pulsanteDelMenu("cmdAllega") << QList<int>();
+        QTest::newRow("Verifica dati immessi") << "frmConferma" << Apertura([](Main& menu) {
+            frmConferma verifica({QStringLiteral("Comuni")}, &menu);
+            verifica.exec();
+        }) << QList<int>();
+    }
+
+    // Each window as the menu opens it, F1 pressed where the window puts the keys: the
+    // help and the window as the user needs them (ostacoliDiPosto). Once the windows
+    // over the menu have closed, the help stands on the menu, above it and readable.
+    void finestreDelProgramma()
+    {
+        QFETCH(QString, classe);
+        QFETCH(Apertura, apri);
+        QFETCH(QList<int>, allaChiusura);
+        MenuAperto m;
+        Stato::FileAiuto = cartella_.filePath(QStringLiteral("guida.htm"));
+        QStringList ostacoli = {QStringLiteral("la finestra non si è aperta")};
+        bool chiusa = false;
+        quandoModale([classe](QWidget& w) { return w.inherits(qPrintable(classe)); },
+                     [&](QWidget& w) {
+                         ostacoli = guidaDellaFinestra(w);
+                         for (int risposta : allaChiusura)
+                             DialoghiScriptati::accoda(risposta);
+                         static_cast<QDialog&>(w).reject();
+                         chiusa = true;
+                     },
+                     classe);
+        apri(*m.menu);
+        QTRY_VERIFY(chiusa);
+        QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
+        QCOMPARE(DialoghiScriptati::inCoda(), 0);
+        QTRY_COMPARE(FinestraSottoX(FinestraGuida::istanza()->winId()), m.menu->winId());
+        QCOMPARE(ostacoliAllaGuida(*m.menu), QStringList());
     }
 };
 
