@@ -1,6 +1,7 @@
 #include "FileSostitutivo.h"
 
 #include "AccessoInstallazione.h"
+#include "LetturaLimitata.h"
 
 #include <QDir>
 #include <QFile>
@@ -197,8 +198,7 @@ bool ScriviDaCapo(const QString& percorso, const QByteArray& byte)
 
 bool CopiaSostituendo(const QString& sorgente, const QString& destinazione)
 {
-    const int da = soloRegolare(::open(QFile::encodeName(sorgente).constData(),
-                                       O_RDONLY | O_NONBLOCK | O_CLOEXEC | senzaSeguireSeCondiviso(sorgente)));
+    const int da = LetturaLimitata::ApriRegolare(sorgente, O_RDONLY);
     struct stat st{};
     FileSostitutivo a(destinazione);
     bool copiato = da >= 0 && ::fstat(da, &st) == 0 && a.apri(st.st_mode);

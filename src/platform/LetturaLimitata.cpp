@@ -1,5 +1,7 @@
 #include "LetturaLimitata.h"
 
+#include "AccessoInstallazione.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -14,16 +16,9 @@ namespace {
 
 constexpr qint64 BloccoMinimo = 64 * 1024;
 
-std::function<bool()>& senzaCollegamenti()
+int flagApertura(const QString& percorso, int flag, Collegamenti collegamenti)
 {
-    static std::function<bool()> senza;
-    return senza;
-}
-
-int flagApertura(int flag, Collegamenti collegamenti)
-{
-    const bool senza = collegamenti == Collegamenti::SecondoInstallazione && senzaCollegamenti()
-        && senzaCollegamenti()();
+    const bool senza = collegamenti == Collegamenti::SecondoInstallazione && AccessoInstallazione::Condiviso(percorso);
     return flag | O_NONBLOCK | O_CLOEXEC | (senza ? O_NOFOLLOW : 0);
 }
 
@@ -67,7 +62,7 @@ Esito esitoApertura()
 
 int apriRegolare(const QString& percorso, int flag, Collegamenti collegamenti, struct stat& st)
 {
-    const int fd = ::open(QFile::encodeName(percorso).constData(), flagApertura(flag, collegamenti));
+    const int fd = ::open(QFile::encodeName(percorso).constData(), flagApertura(percorso, flag, collegamenti));
     if (fd < 0)
         return -1;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
@@ -78,11 +73,6 @@ int apriRegolare(const QString& percorso, int flag, Collegamenti collegamenti, s
 }
 
 } // namespace
-
-void ImpostaSenzaCollegamenti(std::function<bool()> senza)
-{
-    senzaCollegamenti() = std::move(senza);
-}
 
 int ApriRegolare(const QString& percorso, int flag, Collegamenti collegamenti)
 {

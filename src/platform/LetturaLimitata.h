@@ -5,14 +5,13 @@
 // file at such a name: a reader must neither wait for a writer that never comes nor
 // take in more than the file can hold. So a file is opened without waiting, must be a
 // regular file on its descriptor, and is read up to the largest size its kind can have;
-// anything else is a file that cannot be read, at once. On a Multiutenza installation a
-// link at the name is not followed either: it could lead the reader to another
-// account's file; on a StandAlone one the user's own links are. The INI file, which says
+// anything else is a file that cannot be read, at once. In the shared folder of a
+// Multiutenza installation (AccessoInstallazione) a link at the name is not followed
+// either: it could lead the reader to another account's file; on a StandAlone one the
+// user's own links are. The INI file, which says
 // what the installation is, and the lock file, which is only locked, always follow.
 #include <QByteArray>
 #include <QString>
-
-#include <functional>
 
 namespace LetturaLimitata {
 
@@ -23,13 +22,9 @@ constexpr qint64 MassimoGuida = 16 * 1024 * 1024;   // the help pages
 constexpr qint64 MassimoModello = 16 * 1024 * 1024; // a print template
 constexpr qint64 MassimoRighe = 64 * 1024 * 1024;   // a data file, a downloaded list, a log
 
-// Whether a link at a name is refused, asked at each opening; until it is set, links
-// are followed.
-void ImpostaSenzaCollegamenti(std::function<bool()> senza);
-
 // How a link standing at the name is taken.
 enum class Collegamenti {
-    SecondoInstallazione, // refused when ImpostaSenzaCollegamenti says so
+    SecondoInstallazione, // refused in the shared folder
     Seguiti,              // always followed
 };
 

@@ -3,7 +3,6 @@
 #include "AccessoInstallazione.h"
 #include "DataEnvironment.h"
 #include "FileSostitutivo.h"
-#include "LetturaLimitata.h"
 #include "MsgBox.h"
 #include "Programma.h"
 #include "Stato.h"
@@ -120,7 +119,6 @@ void CollegaAccessoInstallazione()
 {
     AccessoInstallazione::ImpostaCartellaCondivisa(
         [] { return multiutenza() ? Stato::CartellaProgramma : QString(); });
-    LetturaLimitata::ImpostaSenzaCollegamenti(multiutenza);
 }
 
 BloccoBaseDati ChiudiTenendoBlocco()

@@ -1,6 +1,7 @@
 // The reading of the program's own files: whole up to the size of their kind and not a
 // byte more, whatever size the system reports; nothing at the name, a link to nothing
-// included, tells a missing file; a link is followed only while links are allowed.
+// included, tells a missing file; a link is followed only outside the shared folder.
+#include "AccessoInstallazione.h"
 #include "FileDiProva.h"
 #include "LetturaLimitata.h"
 
@@ -34,7 +35,7 @@ private:
 
 void TestLetturaLimitata::cleanup()
 {
-    LetturaLimitata::ImpostaSenzaCollegamenti({});
+    AccessoInstallazione::ImpostaCartellaCondivisa({});
 }
 
 QString TestLetturaLimitata::prepara(Voce voce, const QByteArray& byte)
@@ -67,7 +68,7 @@ void TestLetturaLimitata::leggi_data()
     QTest::addColumn<Voce>("voce");
     QTest::addColumn<QByteArray>("byte");
     QTest::addColumn<qint64>("massimo");
-    QTest::addColumn<bool>("senzaCollegamenti");
+    QTest::addColumn<bool>("condivisa");
     QTest::addColumn<Esito>("esito");
     QTest::addColumn<bool>("leggibile");
 
@@ -92,11 +93,12 @@ void TestLetturaLimitata::leggi()
     QFETCH(Voce, voce);
     QFETCH(QByteArray, byte);
     QFETCH(qint64, massimo);
-    QFETCH(bool, senzaCollegamenti);
+    QFETCH(bool, condivisa);
     QFETCH(Esito, esito);
     QFETCH(bool, leggibile);
     const QString percorso = prepara(voce, byte);
-    LetturaLimitata::ImpostaSenzaCollegamenti([senzaCollegamenti] { return senzaCollegamenti; });
+    AccessoInstallazione::ImpostaCartellaCondivisa(
+        [condivisa, cartella = cartella_.path()] { return condivisa ? cartella : QString(); });
 
     const LetturaLimitata::Lettura lettura = LetturaLimitata::Leggi(percorso, massimo);
 

@@ -2,7 +2,6 @@
 // folder parts, never beyond what the disk can hold or the entries declare.
 #include "AccessoInstallazione.h"
 #include "FileDiProva.h"
-#include "LetturaLimitata.h"
 #include "clsUnzip.h"
 #include "clsZip.h"
 
@@ -220,11 +219,7 @@ void TestZip::collegamentiNellaCartella()
     QFETCH(bool, condivisa);
     const QString radice = dir_->path();
     AccessoInstallazione::ImpostaCartellaCondivisa([=] { return condivisa ? radice : QString(); });
-    LetturaLimitata::ImpostaSenzaCollegamenti([=] { return condivisa; });
-    const auto ripristina = qScopeGuard([] {
-        AccessoInstallazione::ImpostaCartellaCondivisa({});
-        LetturaLimitata::ImpostaSenzaCollegamenti({});
-    });
+    const auto ripristina = qScopeGuard([] { AccessoInstallazione::ImpostaCartellaCondivisa({}); });
     const QString fuori = dir_->filePath("privata");
     QVERIFY(QDir().mkpath(fuori));
     scriviFile(fuori + "/privato.txt", "privato");
