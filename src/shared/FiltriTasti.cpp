@@ -2,6 +2,7 @@
 
 #include "ErroreVB.h"
 #include "MsgBox.h"
+#include "TestoNelRecord.h"
 #include "TestoWin1252.h"
 
 #include <QApplication>
@@ -213,13 +214,8 @@ enum class Righe { Una, Molte };
 QString comeInserito(QString testo, Righe righe)
 {
     if (righe == Righe::Una)
-        testo.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    for (QChar& c : testo) {
-        const bool aCapo = c == u'\r' || c == u'\n';
-        if (c.category() == QChar::Other_Control && (righe == Righe::Una || !aCapo))
-            c = u' ';
-    }
-    return testo.normalized(QString::NormalizationForm_C);
+        testo.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+    return ControlliComeSpazi(testo).normalized(QString::NormalizationForm_C);
 }
 
 // ---- Where text comes from ---------------------------------------------------------
