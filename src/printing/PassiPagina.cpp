@@ -179,6 +179,20 @@ void PaginaInStampa::Esegui(const std::function<void()>& istruzione)
     }
 }
 
+void PaginaInStampa::ApriModello(const QString& percorso)
+{
+    bool aperto = false;
+    Esegui([&] {
+        AppWord().ApriDocumento(percorso);
+        aperto = true;
+    });
+    if (aperto)
+        return;
+    if (regola_ == RegolaErrori::Pagina)
+        stampa_.PaginaInErrore = true;
+    throw PaginaTerminata{};
+}
+
 void PaginaInStampa::Sostituisci(const QString& segnaposto, const std::function<QString()>& valore,
                                  const FormatoCarattere& formato)
 {
@@ -250,7 +264,7 @@ void EseguiPagina(StampaInCorso& stampa, PaginaStampa pagina)
     try {
         p.Esegui([] { QCoreApplication::processEvents(); });
         p.Esegui([&] { stampa.avanzamento().MostraPagina(QString::number(stampa.ContatorePagine) + m.sottopagina); });
-        p.Esegui([&] { AppWord().ApriDocumento(FileModello(pagina)); });
+        p.ApriModello(FileModello(pagina));
         p.Esegui([&] { stampa.CompilaIntestazione(Stato::TipoStampaCorrente); });
         if (const auto corpo = corpi().find(pagina); corpo != corpi().end())
             corpo->second(p);

@@ -89,6 +89,12 @@ public:
     // on with the next statement.
     void Esegui(const std::function<void()>& istruzione);
 
+    // The page's template opened, under the page's error rule. One that cannot be opened
+    // leaves the page nothing to fill: after its one box the page ends, and under the
+    // page error rule the print ends with it, every print alike, since its PDF would lack
+    // that page; under the metadata page's rule the print goes on.
+    void ApriModello(const QString& percorso);
+
     // The placeholder replaced by the value through ValoreSegnaposto; a value that
     // cannot be computed for a null is the empty text, never the value before it.
     void Sostituisci(const QString& segnaposto, const std::function<QString()>& valore,

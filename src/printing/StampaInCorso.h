@@ -52,7 +52,8 @@ public:
     // Every print but the final one ("ORIGINALE") goes on after a page's error with the
     // page's next statement: it marks nothing, and its pages are worth seeing even with a
     // value missing (a test print shows every fault of the set-up at once). The final
-    // print, after which the application is printed for good, ends on it.
+    // print, after which the application is printed for good, ends on it. A template
+    // that cannot be opened ends every print (PaginaInStampa::ApriModello).
     bool ProsegueDopoErrore() const { return !finale_; }
 
     // The print routines.

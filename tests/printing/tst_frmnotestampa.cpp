@@ -85,32 +85,23 @@ void TestFrmNOTEstampa::provaSenzaDomanda()
     QVERIFY(QFile::exists(FilePagina(0)));
 }
 
-// A template missing: the test shows its page's errors, goes on with the page's further
-// statements and makes the later pages; the PDF step then reports the missing page and
-// no PDF is made.
+// A template missing: the test shows that page's one box and ends there: no later page,
+// no PDF, the advice window still open.
 void TestFrmNOTEstampa::modelloMancante()
 {
     const QString modello = FileModello(PaginaStampa::Sezione02Vuota);
     QVERIFY(QFile::remove(modello));
-    for (int i = 0; i < 100; ++i)
-        DialoghiScriptati::accoda(vbOK);
+    DialoghiScriptati::accoda(vbOK);
     frmNOTEstampa f;
     f.show();
     pulsante(f, "cmdProvaStampa")->click();
 
-    const QList<DialoghiScriptati::Finestra> mostrate = DialoghiScriptati::mostrate();
-    const auto erroreDiPagina = [](const QString& testo) {
-        return DialoghiScriptati::Finestra{"MsgBox", testo, "Errore in fase di stampa", vbCritical};
-    };
-    QCOMPARE(mostrate.first(), erroreDiPagina("53\r\nModello di stampa non trovato: " + modello));
-    QVERIFY(mostrate.size() > 2);
-    for (qsizetype i = 1; i < mostrate.size() - 1; ++i)
-        QCOMPARE(mostrate[i], erroreDiPagina("4248\r\nImpossibile eseguire il comando. Nessun documento aperto."));
-    QCOMPARE(mostrate.last(), (DialoghiScriptati::Finestra{"MsgBox", "Errore  53 --> Impossibile trovare il file",
-                                                           "Errore generico", vbExclamation}));
-    for (int p : {1, 3, 4})
-        QVERIFY2(QFile::exists(FilePagina(p)), qPrintable(FilePagina(p)));
-    QVERIFY(!QFile::exists(FilePagina(2)));
+    const DialoghiScriptati::Finestra errore{"MsgBox", "53\r\nModello di stampa non trovato: " + modello,
+                                             "Errore in fase di stampa", vbCritical};
+    QCOMPARE(DialoghiScriptati::mostrate(), QList<DialoghiScriptati::Finestra>{errore});
+    QVERIFY(QFile::exists(FilePagina(1)));
+    for (int p : {2, 3, 4})
+        QVERIFY2(!QFile::exists(FilePagina(p)), qPrintable(FilePagina(p)));
     QVERIFY(!QFile::exists(FileProvaPDF()));
     QVERIFY(f.isVisible());
 }

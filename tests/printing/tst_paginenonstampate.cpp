@@ -510,9 +510,8 @@ void TestPagineNonStampate::senzaStampante()
     QVERIFY(!s.stampa.Fermata());
 }
 
-// The metadata page goes on after its box: a missing template shows its own box, then one
-// for each later statement that needs the document, and nothing is printed. With the
-// word processor gone it ends without a box. Neither stops the print.
+// A missing template ends the metadata page after its one box, and nothing is printed.
+// With the word processor gone it ends without a box. Neither stops the print.
 void TestPagineNonStampate::valoriMetadatiInterrotta()
 {
     RigaComando::imposta({SuFile});
@@ -520,15 +519,10 @@ void TestPagineNonStampate::valoriMetadatiInterrotta()
     QVERIFY(QFile::remove(modello));
     modelliCambiati_ = true;
     PaginaDaSola s;
-    for (int i = 0; i < 100; ++i)
-        DialoghiScriptati::accoda(vbOK);
+    DialoghiScriptati::accoda(vbOK);
     QCOMPARE(s.esegui(PaginaStampa::ValoriMetadati, 7), 7);
-    const QList<Finestra> mostrate = DialoghiScriptati::mostrate();
-    QCOMPARE(mostrate.first(), errore(ErroreCompilazione, 53, "Modello di stampa non trovato: " + modello));
-    QVERIFY(mostrate.size() > 1);
-    for (qsizetype i = 1; i < mostrate.size(); ++i)
-        QCOMPARE(mostrate[i], errore(ErroreCompilazione, ErrTestiNessunDocumento,
-                                     "Impossibile eseguire il comando. Nessun documento aperto."));
+    QCOMPARE(DialoghiScriptati::mostrate(),
+             QList<Finestra>{errore(ErroreCompilazione, 53, "Modello di stampa non trovato: " + modello)});
     QVERIFY(fileStampati(amb_->cartella()).isEmpty());
     QVERIFY(!s.stampa.Fermata());
     RilasciaAppWord();

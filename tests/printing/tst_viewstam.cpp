@@ -293,37 +293,24 @@ void TestViewStam::modelloMancante_data()
     QTest::newRow("originale") << "ORIGINALE";
 }
 
-// A missing template: its page's error. A draft goes on: each later statement of that
-// page that needs the document shows its own box, the page leaves no file, the further
-// pages are made, and the PDF step reports the missing page. The final print shows the
-// one box and ends: no further page. Neither makes a PDF.
+// A missing template: its page's one box, and the print ends there, a draft as the
+// final print: no further page, no PDF, and none of the boxes of the statements that
+// would need the document.
 void TestViewStam::modelloMancante()
 {
     QFETCH(QString, tipo);
     Stato::TipoStampaCorrente = tipo;
-    const bool bozza = tipo == "BOZZA";
     const QString modello = FileModello(PaginaStampa::Sezione02);
     QVERIFY(QFile::remove(modello));
-    for (int i = 0; i < 100; ++i)
-        DialoghiScriptati::accoda(vbOK);
+    DialoghiScriptati::accoda(vbOK);
     QVERIFY(!MostraViewStam());
 
-    const QList<Finestra> mostrate = DialoghiScriptati::mostrate();
-    QCOMPARE(mostrate.first(), erroreDiPagina("53\r\nModello di stampa non trovato: " + modello));
-    QVERIFY(!QFile::exists(FilePagina(2)));
+    QCOMPARE(DialoghiScriptati::mostrate(),
+             QList<Finestra>{erroreDiPagina("53\r\nModello di stampa non trovato: " + modello)});
+    QVERIFY(QFile::exists(FilePagina(1)));
+    for (int p : {2, 3, 4, 5})
+        QVERIFY(!QFile::exists(FilePagina(p)));
     QVERIFY(!QFile::exists(pdf()));
-    for (int p : {3, 4, 5})
-        QCOMPARE(QFile::exists(FilePagina(p)), bozza);
-    if (!bozza) {
-        QCOMPARE(mostrate.size(), 1);
-        return;
-    }
-    const Finestra nessunDocumento = erroreDiPagina("4248\r\nImpossibile eseguire il comando. Nessun documento aperto.");
-    QVERIFY(mostrate.size() > 2);
-    for (qsizetype i = 1; i < mostrate.size() - 1; ++i)
-        QCOMPARE(mostrate[i], nessunDocumento);
-    QCOMPARE(mostrate.last(), (Finestra{"MsgBox", "Errore  53 --> " + ErroreStandard(ErrFileNonTrovato).Description(),
-                                        "Errore generico", vbExclamation}));
 }
 
 void TestViewStam::erroreDiPaginaInBozza_data()
