@@ -225,6 +225,7 @@ void StampaInCorso::ComponiDomanda(const QString& tipo)
 // leaves the application marked: the final print run again writes the same PDF.
 void StampaInCorso::StampaDefinitiva(const QString& tipo)
 {
+    sedeRichiesta_ = Stato::ComponenteSelezionato;
     VersioneDati letta;
     PassoDomanda([&] { letta = CorsiDB().versioneDati(); });
     ComponiDomanda(tipo);
@@ -276,11 +277,16 @@ bool StampaInCorso::SegnaDomanda(const QString& tipo, const VersioneDati& letta)
     }
 }
 
-// False when the pages or the PDF did not come out whole (the print cancelled, a step
-// that ends it, a box kept for later); an error of the database goes through.
+// The pages read from the seat choice the print began with (the first reading left the
+// last seat chosen), and the PDF made of them alone: their count, none of the first
+// reading's pages. False when the pages or the PDF did not come out whole (the print
+// cancelled, a step that ends it, a box kept for later); an error of the database goes
+// through.
 bool StampaInCorso::RicomponiInTransazione(const QString& tipo)
 {
     const QScopedValueRollback<bool> ricomposizione(ricomposizione_, true);
+    Stato::ComponenteSelezionato = sedeRichiesta_;
+    pdf_.ScartaPagine();
     try {
         ComponiDomanda(tipo);
     } catch (const RoutineTerminata&) {
@@ -288,6 +294,7 @@ bool StampaInCorso::RicomponiInTransazione(const QString& tipo)
     }
     if (Fermata() || !AppWordImpostata())
         return false;
+    pdf_.setTotPagine(ContatorePagine);
     if (Avviso avviso = pdf_.PreparaPDF()) {
         Avvisa(std::move(avviso));
         return false;

@@ -101,6 +101,7 @@ private:
     bool pdfCreato_ = false;
     bool finale_ = false;
     bool ricomposizione_ = false;
+    QString sedeRichiesta_; // the final print's seat choice when it began (empty: every seat)
     Avviso rinviato_;
 };
 

@@ -111,6 +111,13 @@ void clsCreaPDF::ScartaPDF()
     preparato_.reset();
 }
 
+void clsCreaPDF::ScartaPagine()
+{
+    for (const auto& [numero, documento] : pagine_)
+        CancellaFileTmp(FilePagina(numero));
+    pagine_.clear();
+}
+
 // The documents handed over for the numbers 1 to TotPagine, in order; error 53 when a
 // number has none.
 std::vector<const DocumentoTesti*> clsCreaPDF::documentiInOrdine() const

@@ -44,6 +44,10 @@ public:
     bool ConfermaPDF();
     // The prepared PDF dropped.
     void ScartaPDF();
+    // The pages handed over so far dropped and their page files deleted: a print that
+    // reads its pages again makes its PDF of what it reads then, and a print given up
+    // leaves no page of its own behind.
+    void ScartaPagine();
 
 private:
     std::vector<const DocumentoTesti*> documentiInOrdine() const;

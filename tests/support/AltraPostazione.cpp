@@ -16,6 +16,8 @@ namespace {
 const char* const Opzione = "--tieni";
 const std::string ComandoStampa = "STAMPA";
 const std::string ComandoSezione11 = "SEZIONE11";
+const std::string ComandoCorso = "CORSO";
+const std::string ComandoEliminaCorso = "ELIMINACORSO";
 
 // The command's answer, or "ERRORE <number>" when the database failed.
 std::string esito(const std::function<std::string()>& comando)
@@ -38,12 +40,13 @@ std::string segnaStampata(std::int32_t numDoma)
     });
 }
 
-std::string salvaSezione11(std::int32_t numDoma, const QString& denominazione)
+// A write of the application's rows as the forms make it: refused once it is printed.
+std::string scriviDomanda(std::int32_t numDoma, const QString& sql, const QVariantList& parametri)
 {
     return esito([&]() -> std::string {
         try {
             ScritturaDomanda scrittura(numDoma);
-            CorsiDB().Execute("UPDATE Domande SET DenominazioneOp = ? WHERE NumDoma = ?", {denominazione, numDoma});
+            CorsiDB().Execute(sql, parametri);
             scrittura.conferma();
             return "SALVATA";
         } catch (const DomandaGiaStampata&) {
@@ -52,7 +55,38 @@ std::string salvaSezione11(std::int32_t numDoma, const QString& denominazione)
     });
 }
 
-// "STAMPA <n>", or "SEZIONE11 <n> <name>": the name is the rest of the line.
+std::string salvaSezione11(std::int32_t numDoma, const QString& denominazione)
+{
+    return scriviDomanda(numDoma, "UPDATE Domande SET DenominazioneOp = ? WHERE NumDoma = ?", {denominazione, numDoma});
+}
+
+std::string aggiungiCorso(std::int32_t numDoma, int sede, const QString& corso, const QString& nome)
+{
+    return scriviDomanda(
+        numDoma,
+        "INSERT INTO CorsiProp (NumDoma, GrupOpe, Operatore, SedeInteressata, TLR, Corso, IF_1, DenCorso, CodAsse, "
+        "CodMisura, CodAzione, area, sottoarea, NumAll, DurataAnnOre, DurataAnnOreFAD, a11_ParamA1, a11_Ore, "
+        "a11_ParamC1, Spesa1_10euro) SELECT NumDoma, GrupOpe, Operatore, ?, TLR, ?, IF_1, ?, CodAsse, CodMisura, "
+        "CodAzione, area, sottoarea, NumAll, DurataAnnOre, DurataAnnOreFAD, a11_ParamA1, a11_Ore, a11_ParamC1, "
+        "Spesa1_10euro FROM CorsiProp WHERE NumDoma = ? AND Corso = '0001'",
+        {sede, corso, nome, numDoma});
+}
+
+std::string eliminaCorso(std::int32_t numDoma, const QString& corso)
+{
+    return scriviDomanda(numDoma, "DELETE FROM CorsiProp WHERE NumDoma = ? AND Corso = ?", {numDoma, corso});
+}
+
+// The rest of the line, after its blanks.
+QString resto(std::istringstream& comando)
+{
+    std::string testo;
+    std::getline(comando >> std::ws, testo);
+    return QString::fromStdString(testo);
+}
+
+// "STAMPA <n>", "SEZIONE11 <n> <name>", "CORSO <n> <seat> <course> <name>" or
+// "ELIMINACORSO <n> <course>": a name is the rest of the line.
 std::string esegui(const std::string& riga)
 {
     std::istringstream comando(riga);
@@ -62,11 +96,14 @@ std::string esegui(const std::string& riga)
         return {};
     if (verbo == ComandoStampa)
         return segnaStampata(numDoma);
-    if (verbo == ComandoSezione11) {
-        std::string denominazione;
-        std::getline(comando >> std::ws, denominazione);
-        return salvaSezione11(numDoma, QString::fromStdString(denominazione));
-    }
+    if (verbo == ComandoSezione11)
+        return salvaSezione11(numDoma, resto(comando));
+    std::string corso;
+    if (verbo == ComandoEliminaCorso && comando >> corso)
+        return eliminaCorso(numDoma, QString::fromStdString(corso));
+    int sede = 0;
+    if (verbo == ComandoCorso && comando >> sede >> corso)
+        return aggiungiCorso(numDoma, sede, QString::fromStdString(corso), resto(comando));
     return {};
 }
 
@@ -114,6 +151,19 @@ void AltraPostazione::avviaSalvataggioSezione11(std::int32_t numDoma, const QStr
 {
     invia(QByteArray::fromStdString(ComandoSezione11) + ' ' + QByteArray::number(numDoma) + ' '
           + denominazione.toUtf8());
+}
+
+QString AltraPostazione::aggiungiCorso(std::int32_t numDoma, int sede, const QString& corso, const QString& nome)
+{
+    invia(QByteArray::fromStdString(ComandoCorso) + ' ' + QByteArray::number(numDoma) + ' ' + QByteArray::number(sede)
+          + ' ' + corso.toUtf8() + ' ' + nome.toUtf8());
+    return risposta();
+}
+
+QString AltraPostazione::eliminaCorso(std::int32_t numDoma, const QString& corso)
+{
+    invia(QByteArray::fromStdString(ComandoEliminaCorso) + ' ' + QByteArray::number(numDoma) + ' ' + corso.toUtf8());
+    return risposta();
 }
 
 void AltraPostazione::invia(const QByteArray& riga)

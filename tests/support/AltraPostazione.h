@@ -1,8 +1,8 @@
 #pragma once
 // Another workstation: the test binary started again as a child process that holds
 // the database open ("condiviso" or "esclusivo") until its standard input closes, and
-// meanwhile makes, when told, the final print's mark on an application or a save of
-// section 1.1.
+// meanwhile makes, when told, the final print's mark on an application, a save of
+// section 1.1 or of a course.
 #include <QApplication>
 #include <QProcess>
 #include <QString>
@@ -26,6 +26,12 @@ public:
     // when the application is printed in final form, or "ERRORE <number>" (a database
     // that another workstation holds for writing, once the busy timeout has passed).
     void avviaSalvataggioSezione11(std::int32_t numDoma, const QString& denominazione);
+    // A course of application `numDoma` saved as the course form saves, the stored mark
+    // checked inside its own transaction, and returns once committed: "SALVATA",
+    // "RIFIUTATA" or "ERRORE <number>". The course added, `corso` named `nome` in the seat
+    // `sede`, is a copy of the application's course "0001" otherwise.
+    QString aggiungiCorso(std::int32_t numDoma, int sede, const QString& corso, const QString& nome);
+    QString eliminaCorso(std::int32_t numDoma, const QString& corso);
     // The answer to the command sent last, waited for (a few seconds at most).
     QString risposta();
 

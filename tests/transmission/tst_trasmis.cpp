@@ -114,6 +114,12 @@ QStringList pdfDellaDomanda()
     return trovati;
 }
 
+// The page files left in the program folder.
+QStringList fileDiPagina()
+{
+    return QDir(Stato::CartellaProgramma).entryList({QStringLiteral("Pagina*.tmp")}, QDir::Files | QDir::Hidden);
+}
+
 Finestra scatola(const QString& testo, const QString& titolo, int stile)
 {
     return {QStringLiteral("MsgBox"), testo, titolo, stile};
@@ -141,6 +147,8 @@ private slots:
     void salvataggioAltroveDopoIlPDF();
     void salvataggioAltroveDuranteLaStampa();
     void erroreNellaRilettura();
+    void corsoCambiatoAltrove_data();
+    void corsoCambiatoAltrove();
     void segnoOccupato_data();
     void segnoOccupato();
     void copiaSalvata();
@@ -164,7 +172,7 @@ private:
     AltraPostazione& altraPostazione();
     // The final print through the send dialog's button: the print dialog's interval set
     // to `intervallo` (when not empty), its print button, `dopoLaStampa`, its exit. The
-    // print's message is answered.
+    // print's message is answered, and shows with no transaction open.
     void stampaDefinitivaConAltra(const QString& intervallo, const std::function<void()>& dopoLaStampa);
     // The copy of the transmission file saved, as the user saves it; its bytes.
     QByteArray trasmissioneSalvata();
@@ -197,6 +205,7 @@ void TestTrasmis::init()
 void TestTrasmis::cleanup()
 {
     SostituisciPausaStampa({});
+    RegistraCorpoPagina(PaginaStampa::Sezione02, {});
     finestra_.reset();
     altra_.reset();
     a_.reset();
@@ -228,7 +237,8 @@ void TestTrasmis::stampaDefinitivaConAltra(const QString& intervallo, const std:
     QCOMPARE(altra_->esito(), QStringLiteral("APERTO"));
     apri();
     DialoghiScriptati::pulisci();
-    DialoghiScriptati::accoda(vbOK); // "E' stato creato il file ..."
+    bool inTransazione = true;
+    DialoghiScriptati::accoda(vbOK, [&] { inTransazione = CorsiDB().inTransazione(); }); // "E' stato creato il file ..."
     quandoAppare<StBozza>([&](StBozza& d) {
         if (!intervallo.isEmpty())
             casella(d, "txtIntervallo")->setText(intervallo);
@@ -239,6 +249,7 @@ void TestTrasmis::stampaDefinitivaConAltra(const QString& intervallo, const std:
     pulsante(*finestra_, "cmdStampa")->click();
     QCOMPARE(DialoghiScriptati::inCoda(), 0);
     QCOMPARE(DialoghiScriptati::ultima().testo, "E' stato creato il file " + FileDomandaPDF() + '.');
+    QVERIFY(!inTransazione);
 }
 
 QByteArray TestTrasmis::trasmissioneSalvata()
@@ -428,7 +439,8 @@ void TestTrasmis::erroreNellaRilettura()
     });
     apri();
     DialoghiScriptati::pulisci();
-    DialoghiScriptati::accoda(vbOK); // the page's error
+    bool inTransazione = true;
+    DialoghiScriptati::accoda(vbOK, [&] { inTransazione = CorsiDB().inTransazione(); }); // the page's error
     quandoAppare<StBozza>([](StBozza& d) {
         casella(d, "txtIntervallo")->setText("1");
         pulsante(d, "cmdSt")->click();
@@ -440,11 +452,78 @@ void TestTrasmis::erroreNellaRilettura()
     QCOMPARE(DialoghiScriptati::inCoda(), 0);
     QCOMPARE(DialoghiScriptati::ultima(),
              (Finestra{"MsgBox", "5101\r\nSegnalibro assente", "Errore in fase di stampa", vbCritical}));
+    QVERIFY(!inTransazione);
     QVERIFY(!CorsiDB().inTransazione());
     QCOMPARE(domandaStampata(), qint64(0));
     QCOMPARE(denominazioneMemorizzata(), QStringLiteral("DURANTE LA STAMPA"));
     QCOMPARE(pdfDellaDomanda(), QStringList());
     verificaStato(false);
+}
+
+// What another workstation does to the application's courses while the final print
+// makes its last page.
+enum class CambioCorsi { Nessuno, Aggiunto, AggiuntoAltraSede, Eliminato };
+Q_DECLARE_METATYPE(CambioCorsi)
+
+void TestTrasmis::corsoCambiatoAltrove_data()
+{
+    QTest::addColumn<CambioCorsi>("cambio");
+    QTest::addColumn<int>("pagine");  // of the PDF
+    QTest::addColumn<int>("letture"); // how many times the pages are read
+    QTest::addColumn<QStringList>("corsi");   // the courses the PDF shows
+    QTest::addColumn<QStringList>("assenti"); // and those it does not
+    const QString primo = QStringLiteral("SICUREZZA");
+    const QString altro = QStringLiteral("ALTRO CORSO");
+    QTest::newRow("nulla cambia") << CambioCorsi::Nessuno << 7 << 1 << QStringList{primo} << QStringList{altro};
+    QTest::newRow("corso aggiunto") << CambioCorsi::Aggiunto << 9 << 2 << QStringList{primo, altro} << QStringList{};
+    QTest::newRow("corso aggiunto in un'altra sede")
+        << CambioCorsi::AggiuntoAltraSede << 9 << 2 << QStringList{primo, altro} << QStringList{};
+    QTest::newRow("corso eliminato") << CambioCorsi::Eliminato << 7 << 2 << QStringList{primo} << QStringList{altro};
+}
+
+// A course added or deleted at another workstation during the last pause of a final
+// print: the pages read again inside the mark make the whole PDF, as many pages as
+// they are, each page that of the second reading, and no page file of either reading is
+// left. When nothing changed the pages are read once.
+void TestTrasmis::corsoCambiatoAltrove()
+{
+    QFETCH(CambioCorsi, cambio);
+    QFETCH(int, pagine);
+    QFETCH(int, letture);
+    QFETCH(QStringList, corsi);
+    QFETCH(QStringList, assenti);
+    AltraPostazione& altra = altraPostazione();
+    const QString altroCorso = QStringLiteral("ALTRO CORSO");
+    if (cambio == CambioCorsi::Eliminato)
+        QCOMPARE(altra.aggiungiCorso(NumeroDomandaDaTrasmettere, 1, "0002", altroCorso), QStringLiteral("SALVATA"));
+    const int primaLettura = cambio == CambioCorsi::Eliminato ? 9 : 7;
+    int lette = 0;
+    RegistraCorpoPagina(PaginaStampa::Sezione02, [&](PaginaInStampa&) { ++lette; });
+    int pause = 0;
+    QString esito = QStringLiteral("SALVATA");
+    SostituisciPausaStampa([&](qint64) {
+        if (++pause != primaLettura)
+            return;
+        if (cambio == CambioCorsi::Aggiunto || cambio == CambioCorsi::AggiuntoAltraSede)
+            esito = altra.aggiungiCorso(NumeroDomandaDaTrasmettere, cambio == CambioCorsi::Aggiunto ? 1 : 2, "0002",
+                                        altroCorso);
+        if (cambio == CambioCorsi::Eliminato)
+            esito = altra.eliminaCorso(NumeroDomandaDaTrasmettere, "0002");
+    });
+    stampaDefinitivaConAltra("1", [] {});
+
+    QCOMPARE(esito, QStringLiteral("SALVATA"));
+    QCOMPARE(pause, primaLettura);
+    QCOMPARE(lette, letture);
+    QCOMPARE(domandaStampata(), qint64(1));
+    const QString pdf = FileDomandaPDF();
+    QCOMPARE(pagineDi(pdf), pagine);
+    for (const QString& corso : corsi)
+        QVERIFY2(!righeConTesto(pdf, corso).isEmpty(), qPrintable(corso));
+    for (const QString& corso : assenti)
+        QVERIFY2(righeConTesto(pdf, corso).isEmpty(), qPrintable(corso));
+    QCOMPARE(righePagina(pdf, pagine).last(), QString::number(pagine));
+    QCOMPARE(fileDiPagina(), QStringList());
 }
 
 void TestTrasmis::segnoOccupato_data()
