@@ -28,8 +28,8 @@ void RicollegaRecordset(const QStringList& comandi)
         DE().rs(c).setActiveConnection(&CorsiDB());
 }
 
-void EseguiPassoStampa(const std::function<void()>& passo, const std::optional<QString>& titolo,
-                       const QStringList& comandi)
+std::optional<ErroreVB> PassoStampaAbbandonato(const std::function<void()>& passo,
+                                               const std::optional<QString>& titolo, const QStringList& comandi)
 {
     const auto passoComeErroreVB = [&passo] {
         if (const std::optional<ErroreVB> e = ErroreDi(passo))
@@ -37,8 +37,18 @@ void EseguiPassoStampa(const std::function<void()>& passo, const std::optional<Q
     };
     Ricollegamento ricollegamento(comandi.isEmpty() ? std::function<void()>()
                                                     : [&comandi] { RicollegaRecordset(comandi); });
-    if (!EseguiConBox(passoComeErroreVB, BoxErroreImprevisto(titolo),
-                      [&](const ErroreVB& e) { return ricollegamento.dopo(e); }))
+    std::optional<ErroreVB> ultimo;
+    const bool riuscito = EseguiConBox(passoComeErroreVB, BoxErroreImprevisto(titolo), [&](const ErroreVB& e) {
+        ultimo = e;
+        return ricollegamento.dopo(e);
+    });
+    return riuscito ? std::nullopt : ultimo;
+}
+
+void EseguiPassoStampa(const std::function<void()>& passo, const std::optional<QString>& titolo,
+                       const QStringList& comandi)
+{
+    if (PassoStampaAbbandonato(passo, titolo, comandi))
         Programma::Fine();
 }
 

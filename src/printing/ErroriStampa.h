@@ -25,6 +25,11 @@ void RicollegaRecordset(const QStringList& comandi);
 // Cancel (the program ends), under `titolo` (none: the program's title).
 void EseguiPassoStampa(const std::function<void()>& passo, const std::optional<QString>& titolo = std::nullopt,
                        const QStringList& comandi = {});
+// The same, but Cancel leaves the decision to the caller: the error given up, or nothing
+// when the step ran through.
+std::optional<ErroreVB> PassoStampaAbbandonato(const std::function<void()>& passo,
+                                               const std::optional<QString>& titolo = std::nullopt,
+                                               const QStringList& comandi = {});
 
 // A box of the print not yet shown: the pages and the PDF hand it over, and the print
 // shows it at once or, when a transaction of the database is open, once it has ended.

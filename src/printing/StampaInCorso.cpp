@@ -8,6 +8,7 @@
 #include "ErroriStampa.h"
 #include "General.h"
 #include "MsgBox.h"
+#include "Programma.h"
 #include "RigaComando.h"
 #include "VersioneProgramma.h"
 #include "Stato.h"
@@ -140,7 +141,9 @@ void StampaInCorso::Pagina(PaginaStampa pagina)
 
 // A statement of the whole-application print: 3704 ends the print without a word;
 // 3709 binds its recordsets again and repeats; any other error asks Retry or Cancel (the
-// program ends). While the pages are read again inside the mark's transaction no box
+// program ends). In the final print Cancel on the database held by another workstation
+// gives the print up, as at its mark: its page files go, nothing is marked, and the
+// program goes on. While the pages are read again inside the mark's transaction no box
 // shows: the error reaches the mark, which rolls back first.
 void StampaInCorso::PassoDomanda(const std::function<void()>& istruzione)
 {
@@ -151,10 +154,18 @@ void StampaInCorso::PassoDomanda(const std::function<void()>& istruzione)
             throw *e;
         }
     };
-    if (ricomposizione_)
+    if (ricomposizione_) {
         passo();
-    else
-        EseguiPassoStampa(passo, std::nullopt, RecordsetDomanda);
+        return;
+    }
+    const std::optional<ErroreVB> abbandonato = PassoStampaAbbandonato(passo, std::nullopt, RecordsetDomanda);
+    if (!abbandonato)
+        return;
+    if (finale_ && abbandonato->Number() == ErrBaseDatiBloccata) {
+        pdf_.ScartaPagine();
+        throw RoutineTerminata{};
+    }
+    Programma::Fine();
 }
 
 void StampaInCorso::Avvisa(Avviso avviso)

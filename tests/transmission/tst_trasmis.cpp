@@ -15,6 +15,7 @@
 #include "DomandaDaTrasmettere.h"
 #include "ErroreTesti.h"
 #include "FileDiProva.h"
+#include "FineDelProgramma.h"
 #include "FinestraModale.h"
 #include "FinestreMenu.h"
 #include "FinestreMostrate.h"
@@ -151,6 +152,8 @@ private slots:
     void corsoCambiatoAltrove();
     void segnoOccupato_data();
     void segnoOccupato();
+    void occupataDuranteLaLettura_data();
+    void occupataDuranteLaLettura();
     void copiaSalvata();
     void copiaGiaPresente_data();
     void copiaGiaPresente();
@@ -174,6 +177,15 @@ private:
     // to `intervallo` (when not empty), its print button, `dopoLaStampa`, its exit. The
     // print's message is answered, and shows with no transaction open.
     void stampaDefinitivaConAltra(const QString& intervallo, const std::function<void()>& dopoLaStampa);
+    // The final print through the send dialog's button, the print dialog's interval set
+    // to `intervallo` (when not empty), meeting the database busy: the busy box answered
+    // with `risposta`, `mentreAperta` run while it shows, and after a Retry the print's
+    // message. True when the program ended.
+    bool stampaDefinitivaOccupata(const QString& intervallo, int risposta, std::function<void()> mentreAperta = {});
+    // Its end: the busy box shown first, no transaction left, the window open; after a
+    // Retry the application marked and its PDF at its name, after Cancel unmarked with no
+    // PDF at its name or beside it.
+    void verificaDopoOccupata(int risposta) const;
     // The copy of the transmission file saved, as the user saves it; its bytes.
     QByteArray trasmissioneSalvata();
     // The copy's steps, the boxes answered in order with `risposte` and the e-mail
@@ -250,6 +262,41 @@ void TestTrasmis::stampaDefinitivaConAltra(const QString& intervallo, const std:
     QCOMPARE(DialoghiScriptati::inCoda(), 0);
     QCOMPARE(DialoghiScriptati::ultima().testo, "E' stato creato il file " + FileDomandaPDF() + '.');
     QVERIFY(!inTransazione);
+}
+
+bool TestTrasmis::stampaDefinitivaOccupata(const QString& intervallo, int risposta, std::function<void()> mentreAperta)
+{
+    apri();
+    DialoghiScriptati::pulisci();
+    DialoghiScriptati::accoda(risposta, std::move(mentreAperta));
+    if (risposta == vbRetry)
+        DialoghiScriptati::accoda(vbOK); // "E' stato creato il file ..."
+    quandoAppare<StBozza>([&](StBozza& d) {
+        if (!intervallo.isEmpty())
+            casella(d, "txtIntervallo")->setText(intervallo);
+        pulsante(d, "cmdSt")->click();
+        pulsante(d, "cmdAnnSt")->click();
+    });
+    const bool fine = terminaIlProgramma([&] { pulsante(*finestra_, "cmdStampa")->click(); });
+    sqlite3_busy_timeout(CorsiDB().handle(), 5000);
+    return fine;
+}
+
+void TestTrasmis::verificaDopoOccupata(int risposta) const
+{
+    QCOMPARE(DialoghiScriptati::inCoda(), 0);
+    const Finestra occupata = DialoghiScriptati::mostrate().first();
+    QCOMPARE(occupata.stile, vbRetryCancel + vbExclamation);
+    QVERIFY2(occupata.testo.contains("occupata da un'altra postazione"), qPrintable(occupata.testo));
+    QVERIFY(!CorsiDB().inTransazione());
+    const bool segnata = risposta == vbRetry;
+    QCOMPARE(domandaStampata(), qint64(segnata));
+    QCOMPARE(Stato::DomandaStampataCorrente, segnata);
+    QCOMPARE(pdfDellaDomanda(), segnata ? QStringList{QFileInfo(FileDomandaPDF()).fileName()} : QStringList());
+    if (segnata)
+        QVERIFY(!righeConTesto(FileDomandaPDF(), Denominazione).isEmpty());
+    verificaStato(segnata);
+    QVERIFY(finestra_->isVisible());
 }
 
 QByteArray TestTrasmis::trasmissioneSalvata()
@@ -563,32 +610,38 @@ void TestTrasmis::segnoOccupato()
             return 1;
         },
         &occupato);
-    apri();
-    DialoghiScriptati::pulisci();
-    DialoghiScriptati::accoda(risposta);
-    if (risposta == vbRetry)
-        DialoghiScriptati::accoda(vbOK); // "E' stato creato il file ..."
-    quandoAppare<StBozza>([](StBozza& d) {
-        pulsante(d, "cmdSt")->click();
-        pulsante(d, "cmdAnnSt")->click();
-    });
-    pulsante(*finestra_, "cmdStampa")->click();
-    sqlite3_busy_timeout(CorsiDB().handle(), 5000);
+    QVERIFY(!stampaDefinitivaOccupata({}, risposta));
 
-    QCOMPARE(DialoghiScriptati::inCoda(), 0);
-    const Finestra occupata = DialoghiScriptati::mostrate().first();
-    QCOMPARE(occupata.stile, vbRetryCancel + vbExclamation);
-    QVERIFY2(occupata.testo.contains("occupata da un'altra postazione"), qPrintable(occupata.testo));
+    verificaDopoOccupata(risposta);
     QVERIFY(!occupato.pdfAlNome);
-    QVERIFY(!CorsiDB().inTransazione());
-    const bool segnata = risposta == vbRetry;
-    QCOMPARE(domandaStampata(), qint64(segnata));
-    QCOMPARE(Stato::DomandaStampataCorrente, segnata);
-    QCOMPARE(pdfDellaDomanda(), segnata ? QStringList{QFileInfo(FileDomandaPDF()).fileName()} : QStringList());
-    if (segnata)
-        QVERIFY(!righeConTesto(FileDomandaPDF(), Denominazione).isEmpty());
-    verificaStato(segnata);
-    QVERIFY(finestra_->isVisible());
+}
+
+void TestTrasmis::occupataDuranteLaLettura_data()
+{
+    segnoOccupato_data();
+}
+
+// The database held for writing by another workstation while the final print reads its
+// courses, after a pause: its busy box. Retry goes on once the other lets go, and the
+// print is made and marked; Cancel ends the print, not the program: no page file, no
+// PDF at its name or beside it, the application unmarked.
+void TestTrasmis::occupataDuranteLaLettura()
+{
+    QFETCH(int, risposta);
+    altraPostazione();
+    Connessione scrittore;
+    scrittore.Open(a_->percorsoDB(), ModoApertura::LetturaScrittura);
+    sqlite3_busy_handler(CorsiDB().handle(), [](void*, int) { return 0; }, nullptr);
+    int pause = 0;
+    SostituisciPausaStampa([&](qint64) {
+        if (++pause == 5) // the last page before the courses
+            scrittore.Execute("BEGIN EXCLUSIVE");
+    });
+    QVERIFY(!stampaDefinitivaOccupata("1", risposta, [&] { scrittore.Execute("ROLLBACK"); }));
+
+    verificaDopoOccupata(risposta);
+    QCOMPARE(DialoghiScriptati::mostrate().size(), risposta == vbRetry ? 2 : 1);
+    QCOMPARE(fileDiPagina(), QStringList());
 }
 
 // The version check skipped: the copy folder is made, the file keeps its name and stays
