@@ -237,11 +237,9 @@ enum class Righe { Una, Molte };
 // many readers of the files end a record at some (VT, FF, RS): each becomes one blank.
 // A one-line box's text is one field of a '#'-record, which a line break would split:
 // each break (CR LF, CR or LF) becomes one blank too; a text editor keeps them.
-QString comeInserito(QString testo, Righe righe)
+QString comeInserito(const QString& testo, Righe righe)
 {
-    if (righe == Righe::Una)
-        testo.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
-    return ControlliComeSpazi(testo).normalized(QString::NormalizationForm_C);
+    return (righe == Righe::Una ? SuUnaRiga(testo) : ControlliComeSpazi(testo)).normalized(QString::NormalizationForm_C);
 }
 
 // ---- Where text comes from ---------------------------------------------------------
