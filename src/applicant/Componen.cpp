@@ -4,6 +4,7 @@
 #include "AccessoConcorrente.h"
 #include "Aiuto.h"
 #include "CaselleSolaLettura.h"
+#include "CaselleSuUnaRiga.h"
 #include "ControlloEmail.h"
 #include "DomandaStampata.h"
 #include "EseguiEvento.h"
@@ -146,29 +147,29 @@ void Componen::CaricaDati()
         const RigaSede s = sedi_.LeggiSede();
         ui->SSTab1->setCurrentIndex(0);
         Stato::ComponenteSelezionato = s.lblComponente;
-        ui->lblComponente->setText(s.lblComponente);
-        ui->txtDenominazione->setText(s.txtDenominazione);
+        MostraSuUnaRiga(*ui->lblComponente, s.lblComponente);
+        MostraSuUnaRiga(*ui->txtDenominazione, s.txtDenominazione);
         if (!ScegliVoce(*ui->cmbTipoCompo, s.cmbTipoCompo))
             ui->cmbTipoCompo->setCurrentIndex(0);
-        ui->lblCodComune->setText(s.lblCodComune);
-        ui->txtComDes->setText(s.txtComDes);
-        ui->lblProv->setText(s.lblProv);
-        ui->txtCap->setText(s.contatti.txtCap);
-        ui->txtIndirizzo->setText(s.txtIndirizzo);
-        ui->txtTel->setText(s.contatti.txtTel);
-        ui->txtFax->setText(s.contatti.txtFax);
-        ui->txtStatoEstero->setText(s.txtStatoEstero);
-        ui->txtCittaEstero->setText(s.txtCittaEstero);
-        ui->txtRiferimento->setText(s.contatti.txtRiferimento);
-        ui->txtPostaElettronica->setText(s.contatti.txtPostaElettronica);
-        ui->txtPEC->setText(s.contatti.txtPEC);
+        MostraSuUnaRiga(*ui->lblCodComune, s.lblCodComune);
+        MostraSuUnaRiga(*ui->txtComDes, s.txtComDes);
+        MostraSuUnaRiga(*ui->lblProv, s.lblProv);
+        MostraSuUnaRiga(*ui->txtCap, s.contatti.txtCap);
+        MostraSuUnaRiga(*ui->txtIndirizzo, s.txtIndirizzo);
+        MostraSuUnaRiga(*ui->txtTel, s.contatti.txtTel);
+        MostraSuUnaRiga(*ui->txtFax, s.contatti.txtFax);
+        MostraSuUnaRiga(*ui->txtStatoEstero, s.txtStatoEstero);
+        MostraSuUnaRiga(*ui->txtCittaEstero, s.txtCittaEstero);
+        MostraSuUnaRiga(*ui->txtRiferimento, s.contatti.txtRiferimento);
+        MostraSuUnaRiga(*ui->txtPostaElettronica, s.contatti.txtPostaElettronica);
+        MostraSuUnaRiga(*ui->txtPEC, s.contatti.txtPEC);
         if (const std::optional<ContattiSede>& domanda = s.contattiDomanda) {
-            ui->txtCap->setText(domanda->txtCap);
-            ui->txtTel->setText(domanda->txtTel);
-            ui->txtFax->setText(domanda->txtFax);
-            ui->txtPostaElettronica->setText(domanda->txtPostaElettronica);
-            ui->txtRiferimento->setText(domanda->txtRiferimento);
-            ui->txtPEC->setText(domanda->txtPEC);
+            MostraSuUnaRiga(*ui->txtCap, domanda->txtCap);
+            MostraSuUnaRiga(*ui->txtTel, domanda->txtTel);
+            MostraSuUnaRiga(*ui->txtFax, domanda->txtFax);
+            MostraSuUnaRiga(*ui->txtPostaElettronica, domanda->txtPostaElettronica);
+            MostraSuUnaRiga(*ui->txtRiferimento, domanda->txtRiferimento);
+            MostraSuUnaRiga(*ui->txtPEC, domanda->txtPEC);
         }
     });
     if (errore) {

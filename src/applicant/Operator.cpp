@@ -4,6 +4,7 @@
 #include "AccessoConcorrente.h"
 #include "Aiuto.h"
 #include "CaselleSolaLettura.h"
+#include "CaselleSuUnaRiga.h"
 #include "ComponentiATS.h"
 #include "DataEnvironment.h"
 #include "DomandaStampata.h"
@@ -202,16 +203,16 @@ void Operator::CaricaDati()
     const RigaSezione11 riga = dati_.LeggiRiga();
     const ValoriSezione11& v = riga.valori;
     for (const auto& [etichetta, valore] : Etichette)
-        ((*ui).*etichetta)->setText(v.*valore);
+        MostraSuUnaRiga(*((*ui).*etichetta), v.*valore);
     ui->txtDenomi->setPlainText(v.txtDenomi);
     ui->txtPartitaIva->hide();
     for (const auto& [lista, valore] : Liste)
         scegli(*((*ui).*lista), v.*valore);
     for (const auto& [casella, valore] : Caselle)
-        ((*ui).*casella)->setText(v.*valore);
+        MostraSuUnaRiga(*((*ui).*casella), v.*valore);
     if (riga.provNascitaAbilitata)
         ui->txtProvLeg->setEnabled(*riga.provNascitaAbilitata);
-    ui->txtProvLeg->setText(v.txtProvLeg);
+    MostraSuUnaRiga(*ui->txtProvLeg, v.txtProvLeg);
     ui->ChkATS->setChecked(v.ChkATS);
 }
 

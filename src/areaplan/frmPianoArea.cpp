@@ -4,6 +4,7 @@
 #include "AccessoConcorrente.h"
 #include "Aiuto.h"
 #include "AreaPiano.h"
+#include "CaselleSuUnaRiga.h"
 #include "ClassificazionePiano.h"
 #include "ClicControlli.h"
 #include "EseguiConBox.h"
@@ -116,7 +117,7 @@ void frmPianoArea::Form_Load()
     setPalette(sfondo);
     ui->lblGrOpePres->setText(Stato::GrupOpeDomanda);
     ui->lblOpePres->setText(Stato::OperatoreDomanda.trimmed());
-    ui->lblDenOpePres->setText(Stato::DenominazioneOPDomanda);
+    MostraSuUnaRiga(*ui->lblDenOpePres, Stato::DenominazioneOPDomanda);
     ui->lblProposta->setText(QString::number(Stato::NumDomaCorrente));
     ui->lblProvincia->setText(Stato::ProvCodice);
     ui->cmdEsci->setIcon(QIcon(Immagini::imgExit()));
@@ -226,7 +227,7 @@ void frmPianoArea::PulisciScheda()
 // classification combos keep their entry.
 void frmPianoArea::CaricaSchedaTLR(const SchedaPiano& scheda)
 {
-    ui->txtDenTLR->setText(scheda.DenTLR);
+    MostraSuUnaRiga(*ui->txtDenTLR, scheda.DenTLR);
     const int ambito = ui->cmbAmbitoTerr->findText(scheda.AmbitoTerr, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     ui->cmbAmbitoTerr->setCurrentIndex(scheda.AmbitoTerr.isEmpty() ? -1 : ambito);
     ui->chkPOC->setChecked(scheda.chkPOC);

@@ -7,6 +7,7 @@
 #include "Aiuto.h"
 #include "AnomaliaCorso.h"
 #include "ArchivioCorsi.h"
+#include "CaselleSuUnaRiga.h"
 #include "ColonneCorso.h"
 #include "ConfrontoCorso.h"
 #include "DataEnvironment.h"
@@ -249,7 +250,7 @@ void Corsi::caricaIntestazione()
 {
     ui->lblGrOpe->setText(Stato::GrupOpeDomanda);
     ui->lblOpe->setText(Stato::OperatoreDomanda);
-    ui->lblDenOpe->setText(Stato::DenominazioneOPDomanda);
+    MostraSuUnaRiga(*ui->lblDenOpe, Stato::DenominazioneOPDomanda);
     ui->lblProposta->setText(QString::number(Stato::NumDomaCorrente));
     ui->lblProvincia->setText(RecuperaSigProv(Stato::ProvDomanda));
     ui->lblPiano->setText(Stato::TLRCorrente);
@@ -411,7 +412,7 @@ void Corsi::AggControl()
         },
         [&u, &rs] {
             u.lblCorso->setText(testo(rs, "Corso"));
-            u.lblDenCorso->setText(testo(rs, "DenCorso"));
+            MostraSuUnaRiga(*u.lblDenCorso, testo(rs, "DenCorso"));
             u.chkIF_1->setChecked(flag(rs, QStringLiteral("IF_1")));
         },
         [&u] {
@@ -420,8 +421,8 @@ void Corsi::AggControl()
             u.Shape37->show();
         },
         [&u, &rs] {
-            u.txtPresenza->setText(testo(rs, "PresenzaMinimaOre"));
-            u.txtDenCorso->setText(testo(rs, "DenCorso"));
+            MostraSuUnaRiga(*u.txtPresenza, testo(rs, "PresenzaMinimaOre"));
+            MostraSuUnaRiga(*u.txtDenCorso, testo(rs, "DenCorso"));
         },
         [&u, &rs] {
             ScegliTesto(*u.cmbAsse, voce(rs, "CodAsse", "DesAsse"));
@@ -433,9 +434,9 @@ void Corsi::AggControl()
             ScegliTesto(*u.cmbSottoArea, testo(rs, "sottoarea"));
         },
         [&u, &rs] {
-            u.txtDurataOre->setText(numero(rs, "DurataAnnOre"));
-            u.txtDurataOreFaD->setText(numero(rs, "DurataAnnOreFAD"));
-            u.txtNumAll->setText(numero(rs, "NumAll"));
+            MostraSuUnaRiga(*u.txtDurataOre, numero(rs, "DurataAnnOre"));
+            MostraSuUnaRiga(*u.txtDurataOreFaD, numero(rs, "DurataAnnOreFAD"));
+            MostraSuUnaRiga(*u.txtNumAll, numero(rs, "NumAll"));
         },
         [&u, &rs] { ScegliTesto(*u.cmbCert, voce(rs, "CodCert", "DesCert")); },
         [&u, &rs] {
@@ -454,10 +455,10 @@ void Corsi::AggControl()
         },
         [&u, &rs] {
             u.txt11A1->setText(importo(rs, "a11_ParamA1"));
-            u.txt11Ore->setText(numero(rs, "a11_Ore"));
-            u.txt11C1->setText(numero(rs, "a11_ParamC1"));
+            MostraSuUnaRiga(*u.txt11Ore, numero(rs, "a11_Ore"));
+            MostraSuUnaRiga(*u.txt11C1, numero(rs, "a11_ParamC1"));
             u.txtSpesa1_10euro->setText(importo(rs, "Spesa1_10euro"));
-            u.txtSpesa1_10NumAll->setText(numero(rs, "Spesa1_10allievi"));
+            MostraSuUnaRiga(*u.txtSpesa1_10NumAll, numero(rs, "Spesa1_10allievi"));
         },
         [this, &rs] {
             PaginaCaratteristiche::Priorita priorita{};

@@ -10,6 +10,7 @@
 #include "NumeriItaliani.h"
 #include "Puntatore.h"
 #include "Stato.h"
+#include "TestiTrasmessi.h"
 #include "TestoNelRecord.h"
 #include "TotaliCorsi.h"
 
@@ -131,56 +132,6 @@ const std::vector<Prova>& proveSedeLegale()
     return prove;
 }
 
-// A stored text that the transmission file carries, with the name the user knows it by.
-struct CampoTrasmesso {
-    const char* colonna;
-    const char* nome;
-};
-
-struct SezioneTrasmessa {
-    const char* dove;
-    std::vector<CampoTrasmesso> campi;
-};
-
-// The texts of the application row that the transmission file carries, by the section
-// that edits them.
-const std::vector<SezioneTrasmessa>& sezioniTrasmesse()
-{
-    static const std::vector<SezioneTrasmessa> sezioni{
-        {"Nella Sezione 1.1 - Soggetto Proponente",
-         {{"DenominazioneOp", "DENOMINAZIONE DELL'OPERATORE"}, {"TipoOper", "TIPO OPERATORE"},
-          {"CodFisc", "CODICE FISCALE"}, {"LegNome", "LEGALE RAPPRESENTANTE"},
-          {"LegComNasc", "COMUNE DI NASCITA DEL LEGALE RAPPRESENTANTE"},
-          {"LegProvNasc", "PROVINCIA DI NASCITA DEL LEGALE RAPPRESENTANTE"},
-          {"LegGGNasc", "GIORNO DI NASCITA DEL LEGALE RAPPRESENTANTE"},
-          {"LegMMNasc", "MESE DI NASCITA DEL LEGALE RAPPRESENTANTE"},
-          {"LegAAAANasc", "ANNO DI NASCITA DEL LEGALE RAPPRESENTANTE"}, {"ContDesBanca", "BANCA"},
-          {"ContIBAN", "IBAN"}, {"ContAge", "AGENZIA"}, {"ContIndirAge", "INDIRIZZO DELL'AGENZIA"},
-          {"ContNumCC", "NUMERO DI CONTO CORRENTE"}, {"ContIntCC", "INTESTATARIO DEL CONTO CORRENTE"},
-          {"ProvCCIAA", "PROVINCIA CCIAA"}, {"CodCCIAA", "NUMERO CCIAA"}, {"AnnoCCIAA", "ANNO CCIAA"},
-          {"AttEcono", "ATTIVITA' ECONOMICA"}}},
-        {"Nella Scheda Sede Legale",
-         {{"CodComune", "COMUNE"}, {"Cap", "CAP"}, {"Indirizzo", "INDIRIZZO"}, {"StatoEstero", "STATO ESTERO"},
-          {"CittaEstero", "CITTA' ESTERA"}, {"Tel", "NUMERO DI TELEFONO"}, {"Fax", "FAX"},
-          {"EMail", "POSTA ELETTRONICA"}, {"Riferimento", "PERSONA DI RIFERIMENTO"}, {"PECSL", "PEC"}}},
-        {"Nella Sezione 2 - Piano Formativo",
-         {{"DenomVKR", "DENOMINAZIONE DEL PIANO"}, {"DimAzienda", "DIMENSIONE AZIENDALE"},
-          {"NumAddetti", "NUMERO DI ADDETTI"}}},
-    };
-    return sezioni;
-}
-
-// The texts of a course row that the transmission file carries.
-const std::vector<CampoTrasmesso>& campiCorsoTrasmessi()
-{
-    static const std::vector<CampoTrasmesso> campi{
-        {"TLR", "CODICE DEL PIANO"}, {"Corso", "CODICE DEL CORSO"}, {"PresenzaMinimaOre", "PRESENZA MINIMA"},
-        {"DenCorso", "DENOMINAZIONE DEL CORSO"}, {"CodAsse", "ASSE"}, {"CodMisura", "MISURA"},
-        {"CodAzione", "AZIONE"}, {"CodDest", "DESTINATARI"}, {"CodScol", "SCOLARITA'"},
-        {"CodCert", "CERTIFICAZIONE"}, {"NumAll", "NUMERO DI ALLIEVI"}};
-    return campi;
-}
-
 // The columns of a query, read from the current row of `rs`.
 Riga rigaDi(const Recordset& rs, const QStringList& colonne)
 {
@@ -190,33 +141,37 @@ Riga rigaDi(const Recordset& rs, const QStringList& colonne)
     return r;
 }
 
-QStringList colonneDi(const std::vector<CampoTrasmesso>& campi)
-{
-    QStringList colonne;
-    for (const CampoTrasmesso& c : campi)
-        colonne << QLatin1String(c.colonna);
-    return colonne;
-}
-
 // The application row as the sections stored it, read with a query of its own.
-Riga rigaDomanda(const QStringList& colonne = Colonne)
+Riga rigaDomanda(const QStringList& colonne = Colonne, const QString& sorgente = QStringLiteral("Domande"))
 {
     Recordset rs;
     rs.setActiveConnection(&CorsiDB());
-    rs.Open("SELECT " + colonne.join(", ") + " FROM Domande WHERE NumDoma = ?", {Stato::NumDomaCorrente});
+    rs.Open("SELECT " + colonne.join(", ") + " FROM " + sorgente + " WHERE NumDoma = ?", {Stato::NumDomaCorrente});
     const Riga r = rigaDi(rs, colonne);
     rs.Close();
     return r;
 }
 
-// The first of the fields holding what the transmission file refuses, named after `dove`.
-QString campoNonTrasmissibile(const QString& dove, const Riga& r, const std::vector<CampoTrasmesso>& campi)
+// What the text holds that a record cannot carry, and that the message names.
+QString nonTrasmissibile(const QString& testo)
 {
-    for (const CampoTrasmesso& c : campi) {
-        if (SpezzaRecord(testo(r, QLatin1String(c.colonna))))
-            return dove + QStringLiteral(" il campo ") + QLatin1String(c.nome)
-                + QStringLiteral(" contiene il carattere \"#\" o un a capo, che non possono essere trasmessi.")
-                + Correggere;
+    const bool cancelletto = testo.contains(u'#');
+    const bool aCapo = SpezzaRecord(QString(testo).remove(u'#'));
+    if (cancelletto && aCapo)
+        return QStringLiteral("il carattere \"#\" e un a capo, che non possono essere trasmessi.");
+    return (cancelletto ? QStringLiteral("il carattere \"#\"") : QStringLiteral("un a capo"))
+        + QStringLiteral(", che non può essere trasmesso.");
+}
+
+// The first of the record's texts that the transmission file refuses, named after its
+// section and what `riga` adds to it (the course).
+QString campoNonTrasmissibile(const Riga& r, const TestiRecord& record, const QString& riga = QString())
+{
+    for (const TestoTrasmesso& t : record.testi) {
+        const QString valore = testo(r, t.colonna);
+        if (SpezzaRecord(valore))
+            return t.dove + riga + QStringLiteral(" il campo ") + t.nome
+                + QStringLiteral(" contiene ") + nonTrasmissibile(valore) + Correggere;
     }
     return QString();
 }
@@ -225,22 +180,22 @@ QString campoNonTrasmissibile(const QString& dove, const Riga& r, const std::vec
 // in the order the file writes them.
 QString testoNonTrasmissibile()
 {
-    for (const SezioneTrasmessa& s : sezioniTrasmesse()) {
-        const QString messaggio =
-            campoNonTrasmissibile(QLatin1String(s.dove), rigaDomanda(colonneDi(s.campi)), s.campi);
+    for (const TestiRecord* record : TestiDellaDomanda()) {
+        const QString messaggio = campoNonTrasmissibile(rigaDomanda(record->colonne(), record->sorgente), *record);
         if (!messaggio.isEmpty())
             return messaggio;
     }
-    const QStringList colonne = colonneDi(campiCorsoTrasmessi());
+    const TestiRecord& corso = TestiCorso();
+    const QStringList colonne = corso.colonne();
     Recordset rs;
     rs.setActiveConnection(&CorsiDB());
-    rs.Open("SELECT " + colonne.join(", ") + " FROM CorsiProp WHERE NumDoma = ? ORDER BY SedeInteressata, TLR, Corso",
+    rs.Open("SELECT " + colonne.join(", ") + " FROM " + corso.sorgente
+                + " WHERE NumDoma = ? ORDER BY SedeInteressata, TLR, Corso",
             {Stato::NumDomaCorrente});
     QString messaggio;
     for (; messaggio.isEmpty() && !rs.Eof(); rs.MoveNext()) {
         const Riga r = rigaDi(rs, colonne);
-        messaggio = campoNonTrasmissibile("Nella Sezione 3 - Corsi Proposti, nel corso " + testo(r, "Corso") + ',', r,
-                                          campiCorsoTrasmessi());
+        messaggio = campoNonTrasmissibile(r, corso, ", nel corso " + testo(r, "Corso") + ',');
     }
     rs.Close();
     return messaggio;

@@ -2,6 +2,7 @@
 #include "ui_StBozza.h"
 
 #include "Aiuto.h"
+#include "CaselleSuUnaRiga.h"
 #include "DialoghiStampa.h"
 #include "FiltriTasti.h"
 #include "General.h"
@@ -33,7 +34,7 @@ StBozza::StBozza(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::StB
 
     ui->lblGrOpePres->setText(Stato::GrupOpeDomanda);
     ui->lblOpePres->setText(Stato::OperatoreDomanda.trimmed());
-    ui->lblDenOpePres->setText(Stato::DenominazioneOPDomanda);
+    MostraSuUnaRiga(*ui->lblDenOpePres, Stato::DenominazioneOPDomanda);
     ui->lblProposta->setText(QString::number(Stato::NumDomaCorrente));
     ui->lblProv->setText(RecuperaSigProv(Stato::ProvDomanda));
 

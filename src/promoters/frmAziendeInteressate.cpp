@@ -3,6 +3,7 @@
 
 #include "AccessoConcorrente.h"
 #include "Aiuto.h"
+#include "CaselleSuUnaRiga.h"
 #include "DomandaStampata.h"
 #include "EseguiConBox.h"
 #include "EseguiEvento.h"
@@ -101,8 +102,8 @@ void frmAziendeInteressate::CaricaDati()
     const ValoriPiano v = LeggiPiano();
     ScegliDimensione(v.DimAziendaScelta);
     DimAziendaScelta = v.DimAziendaScelta;
-    ui->txNumAddetti->setText(v.txNumAddetti);
-    ui->txtDenVKR->setText(v.txtDenVKR);
+    MostraSuUnaRiga(*ui->txNumAddetti, v.txNumAddetti);
+    MostraSuUnaRiga(*ui->txtDenVKR, v.txtDenVKR);
     const TotaliPiano totali = LeggiTotaliPiano();
     ui->txtTotCorsi->setText(totali.txtTotCorsi);
     ui->txtTotAllievi->setText(totali.txtTotAllievi);

@@ -115,20 +115,46 @@ QString puntoDiCodice(char32_t c)
     return QStringLiteral("U+") + QString::number(c, 16).toUpper().rightJustified(4, u'0');
 }
 
-// A refused accent is named on the letter it sits on; one with no letter under it
-// stands on a dotted circle, as alone it would not show. A character that would not
-// show, with whatever sits on it, is named by its code points.
-QString nomeCarattere(const QString& grafema)
+// The marks, embeddings, overrides and isolates that steer the direction of a text.
+bool direzioneDelTesto(char32_t c)
+{
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// A character that would not show, in words a user can follow.
+QString parolePerInvisibile(char32_t c)
+{
+    switch (c) {
+    case 0x2028: return QStringLiteral("un separatore di riga");
+    case 0x2029: return QStringLiteral("un separatore di paragrafo");
+    case 0x200B: return QStringLiteral("uno spazio invisibile");
+    case 0x200C: return QStringLiteral("un carattere di non unione invisibile");
+    case 0x200D:
+    case 0x2060: return QStringLiteral("un carattere di unione invisibile");
+    case 0xFEFF: return QStringLiteral("un indicatore dell'ordine dei byte");
+    default: break;
+    }
+    if (direzioneDelTesto(c))
+        return QStringLiteral("un segno di direzione del testo");
+    switch (QChar::category(c)) {
+    case QChar::Separator_Space: return QStringLiteral("uno spazio speciale");
+    case QChar::Other_Control: return QStringLiteral("un carattere di controllo");
+    default: return QStringLiteral("un carattere invisibile");
+    }
+}
+
+// What the box says it cannot take. A refused accent is named on the letter it sits
+// on; one with no letter under it stands on a dotted circle, as alone it would not
+// show. A character that would not show, alone or joined to the letter before it, is
+// told in words with its code point: "uno spazio invisibile (U+200B)".
+QString nomeRifiutato(const QString& grafema)
 {
     const QList<uint> punti = grafema.toUcs4();
-    if (std::any_of(punti.begin(), punti.end(), invisibile)) {
-        QStringList nomi;
-        for (const char32_t c : punti)
-            nomi << puntoDiCodice(c);
-        return nomi.join(u' ');
-    }
+    const auto nascosto = std::find_if(punti.begin(), punti.end(), invisibile);
+    if (nascosto != punti.end())
+        return parolePerInvisibile(*nascosto) + QStringLiteral(" (") + puntoDiCodice(*nascosto) + u')';
     const bool segnoSolo = QChar::isMark(punti.value(0));
-    return segnoSolo ? QChar(0x25CC) + grafema : grafema;
+    return QStringLiteral("il carattere ") + (segnoSolo ? QChar(0x25CC) + grafema : grafema);
 }
 
 // The box of a refused character; a text filter's names the character, given with the
@@ -143,7 +169,7 @@ void avvisa(Filtro filtro, const QString& rifiutato)
         MsgBox(QStringLiteral("Non è possibile inserire il carattere #."), vbInformation,
                QStringLiteral("Verifica cancelletto"));
     else
-        MsgBox(QStringLiteral("Non è possibile inserire il carattere ") + nomeCarattere(rifiutato) + u'.',
+        MsgBox(QStringLiteral("Non è possibile inserire ") + nomeRifiutato(rifiutato) + u'.',
                vbInformation, QStringLiteral("Verifica carattere"));
 }
 
@@ -211,11 +237,9 @@ enum class Righe { Una, Molte };
 // many readers of the files end a record at some (VT, FF, RS): each becomes one blank.
 // A one-line box's text is one field of a '#'-record, which a line break would split:
 // each break (CR LF, CR or LF) becomes one blank too; a text editor keeps them.
-QString comeInserito(QString testo, Righe righe)
+QString comeInserito(const QString& testo, Righe righe)
 {
-    if (righe == Righe::Una)
-        testo.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
-    return ControlliComeSpazi(testo).normalized(QString::NormalizationForm_C);
+    return (righe == Righe::Una ? SuUnaRiga(testo) : ControlliComeSpazi(testo)).normalized(QString::NormalizationForm_C);
 }
 
 // ---- Where text comes from ---------------------------------------------------------

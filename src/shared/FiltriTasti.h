@@ -8,8 +8,10 @@ class QWidget;
 
 // "#" is refused with "Non è possibile inserire il carattere #."; a character that
 // Windows-1252 cannot hold ("ő", an emoji) with the same box naming it, titled
-// "Verifica carattere" (one that would show as nothing or as a line break, U+2028 or a
-// zero-width space, by its code point: "U+2028"); any other key passes.
+// "Verifica carattere"; one that would show as nothing or as a line break is told in
+// words with its code point: "Non è possibile inserire un separatore di riga (U+2028).",
+// "uno spazio invisibile (U+200B)", "un segno di direzione del testo (U+202E)"; any
+// other key passes.
 int VerificaCancelletto(int codice);
 // A letter becomes its capital (the user's locale decides, accented letters included)
 // when Windows-1252 holds that capital; keys without one ("µ", whose capital is Greek)

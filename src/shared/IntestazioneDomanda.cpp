@@ -1,5 +1,6 @@
 #include "IntestazioneDomanda.h"
 
+#include "CaselleSuUnaRiga.h"
 #include "General.h"
 #include "Stato.h"
 
@@ -10,7 +11,7 @@ void MostraDomandaSelezionata(const EtichetteDomanda& etichette)
     etichette.lblProposta.setText(QString::number(Stato::NumDomaCorrente));
     etichette.lblGrOpePres.setText(Stato::GrupOpeDomanda);
     etichette.lblOpePres.setText(Stato::OperatoreDomanda.trimmed());
-    etichette.lblDenOpePres.setText(Stato::DenominazioneOPDomanda);
+    MostraSuUnaRiga(etichette.lblDenOpePres, Stato::DenominazioneOPDomanda);
 }
 
 void MostraDomandaSelezionata(const EtichetteDomanda& etichette, QLabel& provincia)

@@ -16,3 +16,10 @@ QString ControlliComeSpazi(const QString& testo)
     }
     return risultato;
 }
+
+QString SuUnaRiga(const QString& testo)
+{
+    QString riga = testo;
+    riga.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+    return ControlliComeSpazi(riga);
+}

@@ -13,3 +13,7 @@ bool SpezzaRecord(const QString& testo);
 
 // The text with every control character but CR and LF as one blank.
 QString ControlliComeSpazi(const QString& testo);
+
+// The text of a one-line box, which is one field of a record: each line break (CR LF, CR
+// or LF) and every other control character as one blank.
+QString SuUnaRiga(const QString& testo);

@@ -25,6 +25,7 @@
 #include "Seldoma.h"
 #include "VersioneProgramma.h"
 #include "Stato.h"
+#include "TestoNelRecord.h"
 #include "clsFileINI.h"
 
 #include <QCloseEvent>
@@ -402,7 +403,7 @@ void Main::AggiornaIntestazione()
 {
     ui->lblGrOpe->setText(Stato::GrupOpeDomanda);
     ui->lblCodOpe->setText(QString::number(Stato::OperatoreDomanda.trimmed().toLongLong()));
-    const QString& nome = Stato::DenominazioneOPDomanda;
+    const QString nome = SuUnaRiga(Stato::DenominazioneOPDomanda);
     if (nome.size() <= LunghezzaMassimaNome) {
         ui->lblDenOpe->setText(QStringLiteral("-  ") + nome);
         ui->lblDenOpe->setToolTip(QString());

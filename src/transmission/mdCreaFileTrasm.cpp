@@ -9,6 +9,7 @@
 #include "MsgBox.h"
 #include "RigaComando.h"
 #include "Stato.h"
+#include "TestiTrasmessi.h"
 #include "TestoWin1252.h"
 #include "TotaliCorsi.h"
 
@@ -111,8 +112,8 @@ std::optional<Testata> NomeFile(std::int32_t numDoma)
     intrappola(RoutineNomeFile, [&] {
         Testata t;
         t.numDoma = numDoma;
-        const RigheLette d =
-            LeggiDomanda({QStringLiteral("GrupOpe"), QStringLiteral("Operatore")}, QStringLiteral("Domande"), numDoma);
+        const TestiRecord& testata = TestiTestata();
+        const RigheLette d = LeggiDomanda(testata.colonne() << QStringLiteral("Operatore"), testata.sorgente, numDoma);
         if (!d.righe.isEmpty()) {
             const RigaLetta r(d.colonne, d.righe.first());
             t.grupOpe = r.memorizzato(QStringLiteral("GrupOpe"));
@@ -144,14 +145,12 @@ void ScriviRec_Z(const Testata& t, QStringList& righe)
                             QString::number(t.numDoma), t.dataCreazione});
 }
 
-const QStringList ColonneAttuatore{
-    "TipoOper", "CodFisc", "Corrispondenza", "LegNome", "LegComNasc", "LegProvNasc", "LegGGNasc", "LegMMNasc",
-    "LegAAAANasc", "ContDesBanca", "ContIBAN", "ContAge", "ContIndirAge", "ContNumCC", "ContIntCC"};
-
 bool ScriviRec_A(const Testata& t, QStringList& righe)
 {
     return intrappola(RoutineA, [&] {
-        const RigheLette d = LeggiDomanda(ColonneAttuatore, QStringLiteral("Domande"), t.numDoma);
+        const TestiRecord& testi = TestiAttuatore();
+        const RigheLette d =
+            LeggiDomanda(testi.colonne() << QStringLiteral("Corrispondenza"), testi.sorgente, t.numDoma);
         if (d.righe.isEmpty()) {
             mostraAnomalia(RoutineA, QStringLiteral("ANOMALIA: Soggetto Attuatore della Domanda non trovato. "
                                                     "Impossibile continuare"));
@@ -173,16 +172,13 @@ bool ScriviRec_A(const Testata& t, QStringList& righe)
     });
 }
 
-// Fields 7 to 22 of the legal seat's record, each as stored.
-const QStringList ColonneSedeLegale{
-    "Componente", "DenominazioneOp", "CodComune", "Cap", "Indirizzo", "StatoEstero", "CittaEstero",
-    "ProvCCIAA", "CodCCIAA", "AnnoCCIAA", "AttEcono", "Tel", "Fax", "EMail", "Riferimento", "PECSL"};
-
 bool ScriviRec_B(const Testata& t, QStringList& righe)
 {
     return intrappola(RoutineB, [&] {
         return passo(RoutineB, [&] {
-            const RigheLette d = LeggiDomanda(ColonneSedeLegale, QStringLiteral("Domande"), t.numDoma);
+            const TestiRecord& testi = TestiSedeLegale();
+            const QStringList colonne = testi.colonne();
+            const RigheLette d = LeggiDomanda(colonne, testi.sorgente, t.numDoma);
             if (d.righe.isEmpty()) {
                 mostraAnomalia(RoutineB, QStringLiteral("ANOMALIA: Sede Legale del Soggetto Attuatore non "
                                                         "trovata. Impossibile continuare"));
@@ -190,7 +186,7 @@ bool ScriviRec_B(const Testata& t, QStringList& righe)
             }
             const RigaLetta r(d.colonne, d.righe.first());
             QStringList campi = testa(QStringLiteral("B"), t);
-            for (const QString& colonna : ColonneSedeLegale)
+            for (const QString& colonna : colonne)
                 campi << r.memorizzato(colonna);
             righe << ComponiRecord(campi << t.dataCreazione);
             return true;
@@ -198,8 +194,8 @@ bool ScriviRec_B(const Testata& t, QStringList& righe)
     });
 }
 
-const QStringList ColonnePiano{
-    "DenomVKR", "FINvmk1", "FINvmk2", "FINvmk3", "DimAzienda", "NumAddetti", "PRSvmk1", "PRSvmk2"};
+// The plan's fields that are not texts as stored.
+const QStringList AltreColonnePiano{"FINvmk1", "FINvmk2", "FINvmk3", "PRSvmk1", "PRSvmk2"};
 
 // The plan's purpose: the last of the three aims that is set, "" when none is.
 QString finalitaPiano(const RigaLetta& r)
@@ -217,7 +213,8 @@ QString finalitaPiano(const RigaLetta& r)
 bool ScriviRec_J(const Testata& t, QStringList& righe)
 {
     return intrappola(RoutineJ, [&] {
-        const RigheLette d = LeggiDomanda(ColonnePiano, QStringLiteral("QryDomande"), t.numDoma);
+        const TestiRecord& testi = TestiPiano();
+        const RigheLette d = LeggiDomanda(testi.colonne() + AltreColonnePiano, testi.sorgente, t.numDoma);
         if (d.righe.isEmpty())
             throw ErroreStandard(ErrNessunRecordCorrente);
         const RigaLetta r(d.colonne, d.righe.first());
@@ -233,10 +230,9 @@ bool ScriviRec_J(const Testata& t, QStringList& righe)
     });
 }
 
-const QStringList ColonneCorso{
-    "TLR", "Corso", "IF_1", "PresenzaMinimaOre", "DenCorso", "CodAsse", "CodMisura", "CodAzione", "CodDest",
-    "CodScol", "area", "sottoarea", "CodCert", "NumAll", "DurataAnnOre", "DurataAnnOreFAD", "a11_ParamA1",
-    "a11_Ore", "a11_ParamC1", "Spesa1_10euro"};
+// A course's fields that are not texts as stored, and the area and sub-area that give its scope.
+const QStringList AltreColonneCorso{"IF_1",        "area",    "sottoarea",   "DurataAnnOre", "DurataAnnOreFAD",
+                                    "a11_ParamA1", "a11_Ore", "a11_ParamC1", "Spesa1_10euro"};
 
 const QString SqlAmbito = QStringLiteral(
     "SELECT ID_AMBITO FROM T_AreaSottoarea WHERE ID_AREA_PROFESSIONALE = ? AND ID_SOTTOAREA = ?");
@@ -293,8 +289,9 @@ bool ScriviRec_E(const Testata& t, QStringList& righe)
 {
     return intrappola(RoutineE, [&] {
         const RigheLette corsi = passo(RoutineE, [&] {
-            return Leggi(ColonneCorso,
-                         QStringLiteral("FROM CorsiProp WHERE NumDoma = ? ORDER BY SedeInteressata, TLR, Corso"),
+            const TestiRecord& testi = TestiCorso();
+            return Leggi(testi.colonne() + AltreColonneCorso,
+                         "FROM " + testi.sorgente + " WHERE NumDoma = ? ORDER BY SedeInteressata, TLR, Corso",
                          {t.numDoma});
         });
         if (corsi.righe.isEmpty()) {

@@ -62,6 +62,7 @@ private slots:
     void uscita_data();
     void uscita();
     void uscitaConSalvataggioAbbandonato();
+    void nomeConUnACapo();
 
 private:
     frmPianoArea& apri();
@@ -322,6 +323,19 @@ void TestSalvaScheda::uscitaConSalvataggioAbbandonato()
     DialoghiScriptati::accoda(vbOK);
     pulsante(f, "cmdSalva")->click();
     QCOMPARE(DialoghiScriptati::mostrate(), QList<Finestra>{Effettuato});
+}
+
+// A stored name with a line break shows it as a blank, which the exit's save stores.
+void TestSalvaScheda::nomeConUnACapo()
+{
+    inserisciScheda(PrimoPiano, AreaTerritoriale, "PIANO\r\nUNO");
+    inserisciComuni(PrimoPiano, {"L407"});
+    frmPianoArea& f = apri();
+    QCOMPARE(casella(f, "txtDenTLR")->text(), QStringLiteral("PIANO UNO"));
+    pulsante(f, "cmdEsci")->click();
+    QVERIFY(!f.isVisible());
+    QCOMPARE(righe("SELECT DenTLR FROM SchedeTLR WHERE NumDoma = ?", {NumDoma}), QStringList{"PIANO UNO"});
+    QVERIFY(DialoghiScriptati::mostrate().isEmpty());
 }
 
 QTEST_MAIN(TestSalvaScheda)

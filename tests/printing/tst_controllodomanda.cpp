@@ -153,19 +153,30 @@ void TestControlloDomanda::prove_data()
     QTest::newRow("17 uguale al massimo") << "UPDATE ParamTLR SET MinSpesaCorsi = 0, MaxSpesaCorsi = 1000" << "" << 7;
     QTest::newRow("17 sotto il minimo") << "UPDATE ParamTLR SET MinSpesaCorsi = 1500"
         << "Il Totale spese complessivo sul Piano deve essere compreso tra E. 1.500 e E. 5.000." + Correggere << 6;
-    // Last, what the transmission file cannot carry: "#" or a line break; a tab goes as a blank.
-    const auto nonTrasmissibile = [](const QString& dove, const QString& campo) {
-        return dove + " il campo " + campo + " contiene il carattere \"#\" o un a capo, che non possono essere "
-                                             "trasmessi." + Correggere;
+    // Last, what the transmission file cannot carry: "#" or a line break, named; a tab goes as a blank.
+    const auto nonTrasmissibile = [](const QString& dove, const QString& campo, const QString& trovato) {
+        return dove + " il campo " + campo + " contiene " + trovato + Correggere;
     };
+    const QString cancelletto = "il carattere \"#\", che non può essere trasmesso.";
+    const QString aCapo = "un a capo, che non può essere trasmesso.";
     QTest::newRow("18 # nel riferimento") << d + "Riferimento = 'ANNA #2'"
-        << nonTrasmissibile("Nella Scheda Sede Legale", "PERSONA DI RIFERIMENTO") << 6;
+        << nonTrasmissibile("Nella Scheda Sede Legale", "PERSONA DI RIFERIMENTO", cancelletto) << 6;
     QTest::newRow("18 a capo nel legale rappresentante") << d + "LegNome = 'MARIO' || char(10) || 'ROSSI'"
-        << nonTrasmissibile("Nella Sezione 1.1 - Soggetto Proponente", "LEGALE RAPPRESENTANTE") << 6;
+        << nonTrasmissibile("Nella Sezione 1.1 - Soggetto Proponente", "LEGALE RAPPRESENTANTE", aCapo) << 6;
     QTest::newRow("18 ritorno carrello nel nome del piano") << d + "DenomVKR = 'PIANO' || char(13)"
-        << nonTrasmissibile("Nella Sezione 2 - Piano Formativo", "DENOMINAZIONE DEL PIANO") << 6;
+        << nonTrasmissibile("Nella Sezione 2 - Piano Formativo", "DENOMINAZIONE DEL PIANO", aCapo) << 6;
+    QTest::newRow("18 # e a capo nel nome del piano") << d + "DenomVKR = 'PIANO #1' || char(13) || char(10)"
+        << nonTrasmissibile("Nella Sezione 2 - Piano Formativo", "DENOMINAZIONE DEL PIANO",
+                            "il carattere \"#\" e un a capo, che non possono essere trasmessi.")
+        << 6;
     QTest::newRow("18 # nel titolo del corso") << "UPDATE CorsiProp SET DenCorso = 'CORSO #1'"
-        << nonTrasmissibile("Nella Sezione 3 - Corsi Proposti, nel corso 0001,", "DENOMINAZIONE DEL CORSO") << 6;
+        << nonTrasmissibile("Nella Sezione 3 - Corsi Proposti, nel corso 0001,", "DENOMINAZIONE DEL CORSO", cancelletto)
+        << 6;
+    QTest::newRow("18 a capo nel titolo del corso") << "UPDATE CorsiProp SET DenCorso = 'CORSO' || char(10) || 'UNO'"
+        << nonTrasmissibile("Nella Sezione 3 - Corsi Proposti, nel corso 0001,", "DENOMINAZIONE DEL CORSO", aCapo)
+        << 6;
+    QTest::newRow("18 # nel numero della sede legale") << d + "Componente = '1#'"
+        << nonTrasmissibile("Nella Scheda Sede Legale", "NUMERO DELLA SEDE LEGALE", cancelletto) << 6;
     QTest::newRow("18 tabulazione nel riferimento") << d + "Riferimento = 'ANNA' || char(9) || 'BIANCHI'" << "" << 7;
     QTest::newRow("17 sopra il massimo, minimo 0") << "UPDATE ParamTLR SET MinSpesaCorsi = 0, MaxSpesaCorsi = 999.5"
         << "Il Totale spese complessivo sul Piano deve essere compreso tra E.  e E. 1.000." + Correggere << 6;

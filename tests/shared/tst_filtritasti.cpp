@@ -417,20 +417,39 @@ void TestFiltriTasti::invisibiliNominatiPerCodice_data()
     QTest::addColumn<QString>("atteso");
     QTest::addColumn<QStringList>("scatole");
 
-    const auto perCodice = [](const QString& codice) { return descrivi({fuoriDaWindows1252(codice)}); };
+    const auto nominato = [](const QString& nome) {
+        return descrivi({{"MsgBox", "Non è possibile inserire " + nome + ".", "Verifica carattere", vbInformation}});
+    };
     for (const QString via : {"digitato", "Ctrl+V"}) {
         const QByteArray v = via.toLatin1();
-        QTest::newRow(v + " separatore di riga") << via << "a\u2028b" << "ab" << perCodice("U+2028");
-        QTest::newRow(v + " separatore di paragrafo") << via << "a\u2029b" << "ab" << perCodice("U+2029");
-        QTest::newRow(v + " spazio di larghezza zero") << via << "a\u200Bb" << "ab" << perCodice("U+200B");
+        QTest::newRow(v + " separatore di riga") << via << "a\u2028b" << "ab" << nominato("un separatore di riga (U+2028)");
+        QTest::newRow(v + " separatore di paragrafo")
+            << via << "a\u2029b" << "ab" << nominato("un separatore di paragrafo (U+2029)");
+        QTest::newRow(v + " spazio di larghezza zero") << via << "a\u200Bb" << "ab" << nominato("uno spazio invisibile (U+200B)");
+        QTest::newRow(v + " unione di larghezza zero")
+            << via << "a\u200Db" << "ab" << nominato("un carattere di unione invisibile (U+200D)");
+        QTest::newRow(v + " unione di parole") << via << "a\u2060b" << "ab" << nominato("un carattere di unione invisibile (U+2060)");
+        QTest::newRow(v + " non unione di larghezza zero")
+            << via << "a\u200Cb" << "ab" << nominato("un carattere di non unione invisibile (U+200C)");
+        QTest::newRow(v + " da destra a sinistra") << via << "a\u200Fb" << "ab" << nominato("un segno di direzione del testo (U+200F)");
+        QTest::newRow(v + " inversione della direzione")
+            << via << "a\u202Eb" << "ab" << nominato("un segno di direzione del testo (U+202E)");
+        QTest::newRow(v + " isolamento della direzione")
+            << via << "a\u2066b" << "ab" << nominato("un segno di direzione del testo (U+2066)");
+        QTest::newRow(v + " spazio largo") << via << "a\u2003b" << "ab" << nominato("uno spazio speciale (U+2003)");
+        QTest::newRow(v + " altro formato") << via << "a\u2062b" << "ab" << nominato("un carattere invisibile (U+2062)");
+        QTest::newRow(v + " uso privato") << via << "a\uE000b" << "ab" << nominato("un carattere invisibile (U+E000)");
         QTest::newRow(v + " trattino morbido: Windows-1252 lo tiene") << via << "a\u00ADb" << "a\u00ADb" << QStringList{};
         QTest::newRow(v + " o doppio acuto: visibile, resta se stesso")
             << via << "a\u0151b" << "ab" << descrivi({fuoriDaWindows1252("\u0151")});
     }
+    // A line edit takes no typed byte order mark.
+    QTest::newRow("Ctrl+V indicatore dell'ordine dei byte")
+        << "Ctrl+V" << "a\uFEFFb" << "ab" << nominato("un indicatore dell'ordine dei byte (U+FEFF)");
 }
 
-// A refused character that would show as nothing, or break the box's line, is named by
-// its code point.
+// A refused character that would show as nothing, or break the box's line, is told in
+// words with its code point.
 void TestFiltriTasti::invisibiliNominatiPerCodice()
 {
     QFETCH(QString, via);

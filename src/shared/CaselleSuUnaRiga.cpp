@@ -1,0 +1,16 @@
+#include "CaselleSuUnaRiga.h"
+
+#include "TestoNelRecord.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+void MostraSuUnaRiga(QLineEdit& casella, const QString& memorizzato)
+{
+    casella.setText(SuUnaRiga(memorizzato));
+}
+
+void MostraSuUnaRiga(QLabel& etichetta, const QString& memorizzato)
+{
+    etichetta.setText(SuUnaRiga(memorizzato));
+}
