@@ -24,13 +24,13 @@ constexpr int TentativiInCoda = 3;
 constexpr mode_t PermessiNuovoFile = 0666; // less the user's umask, as any new file
 constexpr mode_t PermessiFileDiLavoro = 0600;
 constexpr qsizetype BloccoCopia = 64 * 1024;
-constexpr int ModoInCoda = O_WRONLY | O_APPEND | O_CLOEXEC;
-constexpr int ModoNuovo = O_WRONLY | O_NOFOLLOW | O_CLOEXEC;
+constexpr int ModoInCoda = O_WRONLY | O_APPEND;
+constexpr int ModoNuovo = O_WRONLY;
 
 // A link is followed only where the folder is the user's alone.
-int senzaSeguireSeCondiviso(const QString& percorso)
+Collegamento collegamentoPer(const QString& percorso)
 {
-    return AccessoInstallazione::Condiviso(percorso) ? O_NOFOLLOW : 0;
+    return AccessoInstallazione::Condiviso(percorso) ? Collegamento::NonSeguito : Collegamento::Seguito;
 }
 
 // The file the program rewrites: on a StandAlone installation the one the user's link
@@ -102,9 +102,9 @@ int soloRegolare(int fd)
 
 // The regular file at the name, opened to append; -1 when anything else, or nothing,
 // stands there. A pipe is opened without waiting for a reader.
-int apriInCoda(const CartellaAperta& cartella, const QByteArray& nome, int modo)
+int apriInCoda(const CartellaAperta& cartella, const QByteArray& nome, Collegamento collegamento)
 {
-    return soloRegolare(::openat(cartella.fd(), nome.constData(), modo | O_NONBLOCK));
+    return soloRegolare(ApriNellaCartella(cartella.fd(), nome, ModoInCoda, collegamento));
 }
 
 } // namespace
@@ -225,12 +225,12 @@ bool AggiungiAlFile(const QString& percorso, const QByteArray& byte)
 {
     const CartellaAperta cartella = CartellaAperta::Di(percorso);
     const QByteArray nome = NomeDi(percorso);
-    const int modo = ModoInCoda | senzaSeguireSeCondiviso(percorso);
+    const Collegamento collegamento = collegamentoPer(percorso);
     int fd = -1;
     for (int i = 0; cartella.valida() && fd < 0 && i < TentativiInCoda; ++i) {
-        fd = apriInCoda(cartella, nome, modo);
+        fd = apriInCoda(cartella, nome, collegamento);
         if (fd < 0 && TogliNonRegolare(cartella.fd(), nome))
-            fd = AccessoInstallazione::CreaFile(cartella.fd(), nome, percorso, modo | O_NOFOLLOW, PermessiNuovoFile);
+            fd = AccessoInstallazione::CreaFile(cartella.fd(), nome, percorso, ModoInCoda, PermessiNuovoFile);
         if (fd < 0 && errno != EEXIST)
             break;
     }
@@ -245,8 +245,7 @@ bool RinominaSopra(const QString& nuovo, const QString& destinazione)
     const CartellaAperta cartella = CartellaAperta::Di(destinazione);
     if (!cartella.valida() || cartellaDi(nuovo) != cartellaDi(destinazione))
         return false;
-    const int fd = soloRegolare(
-        ::openat(cartella.fd(), NomeDi(nuovo).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const int fd = soloRegolare(ApriNellaCartella(cartella.fd(), NomeDi(nuovo), O_RDONLY));
     const bool scritto = fd >= 0 && ::fsync(fd) == 0;
     if (fd >= 0)
         ::close(fd);
