@@ -107,6 +107,23 @@ int apriInCoda(const CartellaAperta& cartella, const QByteArray& nome, Collegame
     return soloRegolare(ApriNellaCartella(cartella.fd(), nome, ModoInCoda, collegamento));
 }
 
+// Exactly `dimensione` bytes of `da`, the file as it stood when opened: a writer that
+// keeps it growing meanwhile cannot keep the copy going, and one that cut it short
+// fails the copy, which would be a truncated file put in place.
+bool copiaEsatta(int da, qint64 dimensione, FileSostitutivo& a)
+{
+    QByteArray blocco(BloccoCopia, Qt::Uninitialized);
+    for (qint64 resta = dimensione; resta > 0;) {
+        const ssize_t letti = ::read(da, blocco.data(), size_t(std::min<qint64>(blocco.size(), resta)));
+        if (letti < 0 && errno == EINTR)
+            continue;
+        if (letti <= 0 || !a.scrivi(blocco.first(letti)))
+            return false;
+        resta -= letti;
+    }
+    return true;
+}
+
 } // namespace
 
 FileSostitutivo::FileSostitutivo(const QString& percorso) : percorso_(percorso) {}
@@ -202,18 +219,9 @@ bool CopiaSostituendo(const QString& sorgente, const QString& destinazione)
     struct stat st{};
     FileSostitutivo a(destinazione);
     bool copiato = da >= 0 && ::fstat(da, &st) == 0 && a.apri(st.st_mode);
-    // The copy is the file as it stood when opened: a writer that keeps it growing
-    // meanwhile cannot keep the copy going.
-    qint64 resta = copiato ? qint64(st.st_size) : 0;
-    QByteArray blocco(BloccoCopia, Qt::Uninitialized);
-    while (copiato && resta > 0) {
-        const ssize_t letti = ::read(da, blocco.data(), size_t(std::min<qint64>(blocco.size(), resta)));
-        if (letti == 0 || (letti < 0 && errno != EINTR))
-            copiato = letti == 0;
-        if (letti <= 0)
-            break;
-        resta -= letti;
-        copiato = a.scrivi(blocco.first(letti));
+    if (copiato) {
+        TraDuePassi(NomeDi(sorgente));
+        copiato = copiaEsatta(da, qint64(st.st_size), a);
     }
     if (da >= 0)
         ::close(da);

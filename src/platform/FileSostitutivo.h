@@ -52,7 +52,9 @@ private:
 bool ScriviSostituendo(const QString& percorso, const QByteArray& byte);
 
 // The bytes of `sorgente`, read a block at a time, as FileSostitutivo writes them; the
-// copy takes the modes of the regular file it copies (anything else fails it).
+// copy takes the modes of the regular file it copies (anything else fails it). The copy
+// is the file as it stood when opened: exactly the size it had then, and a source that
+// shrinks meanwhile fails it.
 bool CopiaSostituendo(const QString& sorgente, const QString& destinazione);
 
 // Flushes the finished file `nuovo` to disk and renames it over `destinazione`, so that
