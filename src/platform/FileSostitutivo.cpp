@@ -55,6 +55,27 @@ bool rinomina(const CartellaAperta& cartella, const QByteArray& nuovo, const QBy
     return true;
 }
 
+// The name still holds the file open at `fd`, the one the program wrote: another
+// account may have swapped it for a link, a pipe or a folder meanwhile. While the file
+// is held open its inode cannot go to another file, so the same device and inode at the
+// name are that file.
+bool tieneIlFile(const CartellaAperta& cartella, const QByteArray& nome, int fd)
+{
+    struct stat aperto{};
+    struct stat alNome{};
+    return ::fstat(fd, &aperto) == 0
+        && ::fstatat(cartella.fd(), nome.constData(), &alNome, AT_SYMLINK_NOFOLLOW) == 0
+        && alNome.st_dev == aperto.st_dev && alNome.st_ino == aperto.st_ino;
+}
+
+// The new file, open at `fd` and flushed, takes the target's name only while the name
+// it was written at still holds it: whatever else stands there is never put in place.
+bool rinominaSeTiene(const CartellaAperta& cartella, int fd, const QByteArray& nuovo, const QByteArray& nome)
+{
+    TraDuePassi(nuovo);
+    return tieneIlFile(cartella, nuovo, fd) && rinomina(cartella, nuovo, nome);
+}
+
 bool scriviTutto(int fd, const QByteArray& byte)
 {
     qsizetype scritti = 0;
@@ -165,30 +186,28 @@ bool FileSostitutivo::scrivi(const QByteArray& byte)
     return !errore_;
 }
 
+// The file stays open until it is in place: see tieneIlFile.
 bool FileSostitutivo::conferma()
 {
     if (fd_ < 0)
         return false;
-    bool riuscito = !errore_ && ::fsync(fd_) == 0;
-    riuscito = ::close(fd_) == 0 && riuscito;
-    fd_ = -1;
-    riuscito = riuscito && rinomina(cartella_, temporaneo_, nome_);
+    const bool riuscito = !errore_ && ::fsync(fd_) == 0 && rinominaSeTiene(cartella_, fd_, temporaneo_, nome_);
     if (riuscito)
         temporaneo_.clear();
     annulla();
     return riuscito;
 }
 
+// Only the program's own new file goes: what another account put at its name stays.
 void FileSostitutivo::annulla()
 {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
-    if (!temporaneo_.isEmpty()) {
+    if (fd_ < 0)
+        return;
+    if (!temporaneo_.isEmpty() && tieneIlFile(cartella_, temporaneo_, fd_))
         ::unlinkat(cartella_.fd(), temporaneo_.constData(), 0);
-        temporaneo_.clear();
-    }
+    temporaneo_.clear();
+    ::close(fd_);
+    fd_ = -1;
 }
 
 bool ScriviSostituendo(const QString& percorso, const QByteArray& byte)
@@ -254,8 +273,9 @@ bool RinominaSopra(const QString& nuovo, const QString& destinazione)
     if (!cartella.valida() || cartellaDi(nuovo) != cartellaDi(destinazione))
         return false;
     const int fd = soloRegolare(ApriNellaCartella(cartella.fd(), NomeDi(nuovo), O_RDONLY));
-    const bool scritto = fd >= 0 && ::fsync(fd) == 0;
+    const bool riuscito =
+        fd >= 0 && ::fsync(fd) == 0 && rinominaSeTiene(cartella, fd, NomeDi(nuovo), NomeDi(destinazione));
     if (fd >= 0)
         ::close(fd);
-    return scritto && rinomina(cartella, NomeDi(nuovo), NomeDi(destinazione));
+    return riuscito;
 }
