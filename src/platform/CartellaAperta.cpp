@@ -8,6 +8,7 @@
 #include <QList>
 
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -173,6 +174,19 @@ CartellaAperta CartellaAperta::Stessa(const QString& cartella)
 CartellaAperta CartellaAperta::sotto(const QByteArray& nome) const
 {
     return CartellaAperta(valida() ? apriSotto(fd_, nome) : -1);
+}
+
+// Where the file system cannot refuse a taken name in the rename itself (a network
+// file system), a second link at the new name, which the system never makes over a
+// name taken, and the old name removed, do the same.
+bool CartellaAperta::rinominaSeLibero(const QByteArray& da, const QByteArray& a) const
+{
+    if (::renameat2(fd_, da.constData(), fd_, a.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL || ::linkat(fd_, da.constData(), fd_, a.constData(), 0) != 0)
+        return false;
+    ::unlinkat(fd_, da.constData(), 0);
+    return true;
 }
 
 int ApriNellaCartella(int cartella, const QByteArray& nome, int flag, Collegamento collegamento, mode_t modo)

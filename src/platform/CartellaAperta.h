@@ -32,6 +32,10 @@ public:
     static CartellaAperta Stessa(const QString& cartella);
     // The folder at the name inside this one, never through a link.
     CartellaAperta sotto(const QByteArray& nome) const;
+    // Gives the item at `da` the name `a` in this folder, as a name (a link is renamed,
+    // never followed), unless something already stands at `a`. False with errno set
+    // (EEXIST when the new name is taken).
+    bool rinominaSeLibero(const QByteArray& da, const QByteArray& a) const;
 
     bool valida() const { return fd_ >= 0; }
     int fd() const { return fd_; }
