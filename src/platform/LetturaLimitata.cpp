@@ -55,19 +55,16 @@ Esito esitoApertura()
     return errno == ENOENT || errno == ENOTDIR ? Esito::Mancante : Esito::Illeggibile;
 }
 
-// Where links are followed, the whole path is; otherwise the name is opened in its
-// folder as held, so that in the shared folder neither the name nor a folder on the
-// way that has become a link leads the reader elsewhere.
+// In the shared folder the name is opened in its folder as held, so that neither the
+// name nor a folder on the way that has become a link leads the reader elsewhere.
+// Elsewhere, and where links are followed, the whole path is, as any program opens it
+// (a folder on the way need not be readable, only searchable).
 int apriAlNome(const QString& percorso, int flag, Collegamenti collegamenti)
 {
-    if (collegamenti == Collegamenti::Seguiti)
+    if (collegamenti == Collegamenti::Seguiti || !AccessoInstallazione::Condiviso(percorso))
         return ApriNellaCartella(AT_FDCWD, QFile::encodeName(percorso), flag, Collegamento::Seguito);
     const CartellaAperta cartella = CartellaAperta::Di(percorso);
-    if (!cartella.valida())
-        return -1;
-    const Collegamento collegamento =
-        AccessoInstallazione::Condiviso(percorso) ? Collegamento::NonSeguito : Collegamento::Seguito;
-    return ApriNellaCartella(cartella.fd(), NomeDi(percorso), flag, collegamento);
+    return cartella.valida() ? ApriNellaCartella(cartella.fd(), NomeDi(percorso), flag) : -1;
 }
 
 int apriRegolare(const QString& percorso, int flag, Collegamenti collegamenti, struct stat& st)
