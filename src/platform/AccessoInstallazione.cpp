@@ -48,7 +48,7 @@ int apriVoceIn(const CartellaAperta& cartella, const QString& percorso)
 {
     if (!cartella.valida())
         return -1;
-    return ::openat(cartella.fd(), NomeDi(percorso).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    return ApriNellaCartella(cartella.fd(), NomeDi(percorso), O_RDONLY);
 }
 
 // The group goes first: the item is opened to the group's writing only once it belongs
@@ -116,7 +116,7 @@ bool CreaCartella(const QString& cartella)
 
 int CreaFile(int cartella, const QByteArray& nome, const QString& percorso, int flag, mode_t modo)
 {
-    const int fd = ::openat(cartella, nome.constData(), flag | O_CREAT | O_EXCL, modo);
+    const int fd = ApriNellaCartella(cartella, nome, flag | O_CREAT | O_EXCL, Collegamento::NonSeguito, modo);
     if (fd >= 0 && Condiviso(percorso))
         daiAccesso(fd, gruppoDi(cartella));
     return fd;

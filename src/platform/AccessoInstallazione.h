@@ -39,7 +39,7 @@ bool Condiviso(const QString& percorso);
 bool CreaCartella(const QString& cartella);
 
 // Creates the file `nome` in the folder held by `cartella`, which must not exist
-// (openat(2) with O_CREAT | O_EXCL added to `flag`), with `modo` on a StandAlone
+// (ApriNellaCartella with O_CREAT | O_EXCL added to `flag`), with `modo` on a StandAlone
 // installation; `percorso` names where it is made. The descriptor, or -1 with errno set.
 int CreaFile(int cartella, const QByteArray& nome, const QString& percorso, int flag, mode_t modo);
 

@@ -8,13 +8,14 @@
 #include <QList>
 
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr int ModoCartella = O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC;
+constexpr int ModoCartella = O_RDONLY | O_DIRECTORY;
 // A name swapped back and forth between a folder and a link is given up after a few rounds.
 constexpr int TentativiVoce = 3;
 // Deeper folders than any the program makes are left: a removal never runs out of
@@ -27,9 +28,21 @@ std::function<void(const QByteArray&)>& traDuePassi()
     return passo;
 }
 
+// ELOOP when a link stands at the name, as for any name opened without following one
+// (the system tells ENOTDIR when a folder is asked for).
 int apriSotto(int cartella, const QByteArray& nome)
 {
-    return ::openat(cartella, nome.constData(), ModoCartella | O_NOFOLLOW);
+    const int fd = ApriNellaCartella(cartella, nome, ModoCartella);
+    struct stat st{};
+    if (fd < 0 && errno == ENOTDIR && ::fstatat(cartella, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISLNK(st.st_mode))
+        errno = ELOOP;
+    return fd;
+}
+
+int apriPerPercorso(const QString& cartella)
+{
+    return ApriNellaCartella(AT_FDCWD, QFile::encodeName(cartella), ModoCartella, Collegamento::Seguito);
 }
 
 // What a removal may empty: a folder on the file system of the folder holding it, made
@@ -145,9 +158,9 @@ CartellaAperta CartellaAperta::Di(const QString& percorso)
     const QString cartella = assoluto(QFileInfo(percorso).absolutePath());
     const QString radice = AccessoInstallazione::CartellaCondivisa();
     if (radice.isEmpty() || !(cartella + u'/').startsWith(assoluto(radice) + u'/'))
-        return CartellaAperta(::open(QFile::encodeName(cartella).constData(), ModoCartella));
+        return CartellaAperta(apriPerPercorso(cartella));
     const QString base = assoluto(radice);
-    CartellaAperta aperta(::open(QFile::encodeName(base).constData(), ModoCartella));
+    CartellaAperta aperta(apriPerPercorso(base));
     for (const QString& parte : cartella.mid(base.size()).split(u'/', Qt::SkipEmptyParts))
         aperta = aperta.sotto(QFile::encodeName(parte));
     return aperta;
@@ -161,6 +174,25 @@ CartellaAperta CartellaAperta::Stessa(const QString& cartella)
 CartellaAperta CartellaAperta::sotto(const QByteArray& nome) const
 {
     return CartellaAperta(valida() ? apriSotto(fd_, nome) : -1);
+}
+
+// Where the file system cannot refuse a taken name in the rename itself (a network
+// file system), a second link at the new name, which the system never makes over a
+// name taken, and the old name removed, do the same.
+bool CartellaAperta::rinominaSeLibero(const QByteArray& da, const QByteArray& a) const
+{
+    if (::renameat2(fd_, da.constData(), fd_, a.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL || ::linkat(fd_, da.constData(), fd_, a.constData(), 0) != 0)
+        return false;
+    ::unlinkat(fd_, da.constData(), 0);
+    return true;
+}
+
+int ApriNellaCartella(int cartella, const QByteArray& nome, int flag, Collegamento collegamento, mode_t modo)
+{
+    const int senzaSeguire = collegamento == Collegamento::NonSeguito ? O_NOFOLLOW : 0;
+    return ::openat(cartella, nome.constData(), flag | senzaSeguire | O_NONBLOCK | O_CLOEXEC, modo);
 }
 
 QByteArray NomeDi(const QString& percorso)

@@ -26,12 +26,16 @@ public:
 
     // The folder that holds the item at `percorso`. Below the shared folder every folder
     // on the way is opened without following a link; a folder there that has become a
-    // link leaves it invalid (errno ELOOP or ENOTDIR).
+    // link leaves it invalid (errno ELOOP; ENOTDIR for anything else but a folder).
     static CartellaAperta Di(const QString& percorso);
     // The folder at `cartella` itself, its name opened as Di opens the folders above it.
     static CartellaAperta Stessa(const QString& cartella);
     // The folder at the name inside this one, never through a link.
     CartellaAperta sotto(const QByteArray& nome) const;
+    // Gives the item at `da` the name `a` in this folder, as a name (a link is renamed,
+    // never followed), unless something already stands at `a`. False with errno set
+    // (EEXIST when the new name is taken).
+    bool rinominaSeLibero(const QByteArray& da, const QByteArray& a) const;
 
     bool valida() const { return fd_ >= 0; }
     int fd() const { return fd_; }
@@ -39,6 +43,17 @@ public:
 private:
     int fd_ = -1;
 };
+
+// How an opening takes a link standing at the name.
+enum class Collegamento { NonSeguito, Seguito };
+
+// Every opening of a name the program finds in a folder: the item at `nome` in the
+// folder held by `cartella` (AT_FDCWD: `nome` is a path, each folder on the way
+// followed), opened with `flag` (O_RDONLY, O_WRONLY | O_APPEND, O_CREAT | O_EXCL with
+// `modo`, ...) without waiting on a pipe and closed on exec; a link at the name is
+// followed only when asked. The descriptor, or -1 with errno set.
+int ApriNellaCartella(int cartella, const QByteArray& nome, int flag,
+                      Collegamento collegamento = Collegamento::NonSeguito, mode_t modo = 0);
 
 // The name of the item in its folder, encoded for the system.
 QByteArray NomeDi(const QString& percorso);

@@ -24,13 +24,13 @@ constexpr int TentativiInCoda = 3;
 constexpr mode_t PermessiNuovoFile = 0666; // less the user's umask, as any new file
 constexpr mode_t PermessiFileDiLavoro = 0600;
 constexpr qsizetype BloccoCopia = 64 * 1024;
-constexpr int ModoInCoda = O_WRONLY | O_APPEND | O_CLOEXEC;
-constexpr int ModoNuovo = O_WRONLY | O_NOFOLLOW | O_CLOEXEC;
+constexpr int ModoInCoda = O_WRONLY | O_APPEND;
+constexpr int ModoNuovo = O_WRONLY;
 
 // A link is followed only where the folder is the user's alone.
-int senzaSeguireSeCondiviso(const QString& percorso)
+Collegamento collegamentoPer(const QString& percorso)
 {
-    return AccessoInstallazione::Condiviso(percorso) ? O_NOFOLLOW : 0;
+    return AccessoInstallazione::Condiviso(percorso) ? Collegamento::NonSeguito : Collegamento::Seguito;
 }
 
 // The file the program rewrites: on a StandAlone installation the one the user's link
@@ -53,6 +53,27 @@ bool rinomina(const CartellaAperta& cartella, const QByteArray& nuovo, const QBy
         return false;
     ::fsync(cartella.fd());
     return true;
+}
+
+// The name still holds the file open at `fd`, the one the program wrote: another
+// account may have swapped it for a link, a pipe or a folder meanwhile. While the file
+// is held open its inode cannot go to another file, so the same device and inode at the
+// name are that file.
+bool tieneIlFile(const CartellaAperta& cartella, const QByteArray& nome, int fd)
+{
+    struct stat aperto{};
+    struct stat alNome{};
+    return ::fstat(fd, &aperto) == 0
+        && ::fstatat(cartella.fd(), nome.constData(), &alNome, AT_SYMLINK_NOFOLLOW) == 0
+        && alNome.st_dev == aperto.st_dev && alNome.st_ino == aperto.st_ino;
+}
+
+// The new file, open at `fd` and flushed, takes the target's name only while the name
+// it was written at still holds it: whatever else stands there is never put in place.
+bool rinominaSeTiene(const CartellaAperta& cartella, int fd, const QByteArray& nuovo, const QByteArray& nome)
+{
+    TraDuePassi(nuovo);
+    return tieneIlFile(cartella, nuovo, fd) && rinomina(cartella, nuovo, nome);
 }
 
 bool scriviTutto(int fd, const QByteArray& byte)
@@ -102,9 +123,26 @@ int soloRegolare(int fd)
 
 // The regular file at the name, opened to append; -1 when anything else, or nothing,
 // stands there. A pipe is opened without waiting for a reader.
-int apriInCoda(const CartellaAperta& cartella, const QByteArray& nome, int modo)
+int apriInCoda(const CartellaAperta& cartella, const QByteArray& nome, Collegamento collegamento)
 {
-    return soloRegolare(::openat(cartella.fd(), nome.constData(), modo | O_NONBLOCK));
+    return soloRegolare(ApriNellaCartella(cartella.fd(), nome, ModoInCoda, collegamento));
+}
+
+// Exactly `dimensione` bytes of `da`, the file as it stood when opened: a writer that
+// keeps it growing meanwhile cannot keep the copy going, and one that cut it short
+// fails the copy, which would be a truncated file put in place.
+bool copiaEsatta(int da, qint64 dimensione, FileSostitutivo& a)
+{
+    QByteArray blocco(BloccoCopia, Qt::Uninitialized);
+    for (qint64 resta = dimensione; resta > 0;) {
+        const ssize_t letti = ::read(da, blocco.data(), size_t(std::min<qint64>(blocco.size(), resta)));
+        if (letti < 0 && errno == EINTR)
+            continue;
+        if (letti <= 0 || !a.scrivi(blocco.first(letti)))
+            return false;
+        resta -= letti;
+    }
+    return true;
 }
 
 } // namespace
@@ -148,30 +186,28 @@ bool FileSostitutivo::scrivi(const QByteArray& byte)
     return !errore_;
 }
 
+// The file stays open until it is in place: see tieneIlFile.
 bool FileSostitutivo::conferma()
 {
     if (fd_ < 0)
         return false;
-    bool riuscito = !errore_ && ::fsync(fd_) == 0;
-    riuscito = ::close(fd_) == 0 && riuscito;
-    fd_ = -1;
-    riuscito = riuscito && rinomina(cartella_, temporaneo_, nome_);
+    const bool riuscito = !errore_ && ::fsync(fd_) == 0 && rinominaSeTiene(cartella_, fd_, temporaneo_, nome_);
     if (riuscito)
         temporaneo_.clear();
     annulla();
     return riuscito;
 }
 
+// Only the program's own new file goes: what another account put at its name stays.
 void FileSostitutivo::annulla()
 {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
-    if (!temporaneo_.isEmpty()) {
+    if (fd_ < 0)
+        return;
+    if (!temporaneo_.isEmpty() && tieneIlFile(cartella_, temporaneo_, fd_))
         ::unlinkat(cartella_.fd(), temporaneo_.constData(), 0);
-        temporaneo_.clear();
-    }
+    temporaneo_.clear();
+    ::close(fd_);
+    fd_ = -1;
 }
 
 bool ScriviSostituendo(const QString& percorso, const QByteArray& byte)
@@ -202,18 +238,9 @@ bool CopiaSostituendo(const QString& sorgente, const QString& destinazione)
     struct stat st{};
     FileSostitutivo a(destinazione);
     bool copiato = da >= 0 && ::fstat(da, &st) == 0 && a.apri(st.st_mode);
-    // The copy is the file as it stood when opened: a writer that keeps it growing
-    // meanwhile cannot keep the copy going.
-    qint64 resta = copiato ? qint64(st.st_size) : 0;
-    QByteArray blocco(BloccoCopia, Qt::Uninitialized);
-    while (copiato && resta > 0) {
-        const ssize_t letti = ::read(da, blocco.data(), size_t(std::min<qint64>(blocco.size(), resta)));
-        if (letti == 0 || (letti < 0 && errno != EINTR))
-            copiato = letti == 0;
-        if (letti <= 0)
-            break;
-        resta -= letti;
-        copiato = a.scrivi(blocco.first(letti));
+    if (copiato) {
+        TraDuePassi(NomeDi(sorgente));
+        copiato = copiaEsatta(da, qint64(st.st_size), a);
     }
     if (da >= 0)
         ::close(da);
@@ -225,12 +252,12 @@ bool AggiungiAlFile(const QString& percorso, const QByteArray& byte)
 {
     const CartellaAperta cartella = CartellaAperta::Di(percorso);
     const QByteArray nome = NomeDi(percorso);
-    const int modo = ModoInCoda | senzaSeguireSeCondiviso(percorso);
+    const Collegamento collegamento = collegamentoPer(percorso);
     int fd = -1;
     for (int i = 0; cartella.valida() && fd < 0 && i < TentativiInCoda; ++i) {
-        fd = apriInCoda(cartella, nome, modo);
+        fd = apriInCoda(cartella, nome, collegamento);
         if (fd < 0 && TogliNonRegolare(cartella.fd(), nome))
-            fd = AccessoInstallazione::CreaFile(cartella.fd(), nome, percorso, modo | O_NOFOLLOW, PermessiNuovoFile);
+            fd = AccessoInstallazione::CreaFile(cartella.fd(), nome, percorso, ModoInCoda, PermessiNuovoFile);
         if (fd < 0 && errno != EEXIST)
             break;
     }
@@ -245,10 +272,10 @@ bool RinominaSopra(const QString& nuovo, const QString& destinazione)
     const CartellaAperta cartella = CartellaAperta::Di(destinazione);
     if (!cartella.valida() || cartellaDi(nuovo) != cartellaDi(destinazione))
         return false;
-    const int fd = soloRegolare(
-        ::openat(cartella.fd(), NomeDi(nuovo).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    const bool scritto = fd >= 0 && ::fsync(fd) == 0;
+    const int fd = soloRegolare(ApriNellaCartella(cartella.fd(), NomeDi(nuovo), O_RDONLY));
+    const bool riuscito =
+        fd >= 0 && ::fsync(fd) == 0 && rinominaSeTiene(cartella, fd, NomeDi(nuovo), NomeDi(destinazione));
     if (fd >= 0)
         ::close(fd);
-    return scritto && rinomina(cartella, NomeDi(nuovo), NomeDi(destinazione));
+    return riuscito;
 }

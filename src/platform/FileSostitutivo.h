@@ -32,8 +32,10 @@ public:
     // folder cannot take it.
     bool apri(std::optional<mode_t> modi = std::nullopt);
     bool scrivi(const QByteArray& byte);
-    // Puts the new file in place of the target once it is whole on disk; false, with
-    // the target as it was, after any failure.
+    // Puts the new file in place of the target once it is whole on disk, provided its
+    // name beside the target still holds it (another account may have put a link, a
+    // pipe or a folder there meanwhile); false, with the target as it was, after any
+    // failure.
     bool conferma();
     // Drops the new file; the target stays as it was.
     void annulla();
@@ -52,13 +54,17 @@ private:
 bool ScriviSostituendo(const QString& percorso, const QByteArray& byte);
 
 // The bytes of `sorgente`, read a block at a time, as FileSostitutivo writes them; the
-// copy takes the modes of the regular file it copies (anything else fails it).
+// copy takes the modes of the regular file it copies (anything else fails it). The copy
+// is the file as it stood when opened: exactly the size it had then, and a source that
+// shrinks meanwhile fails it.
 bool CopiaSostituendo(const QString& sorgente, const QString& destinazione);
 
 // Flushes the finished file `nuovo` to disk and renames it over `destinazione`, so that
 // whoever opens the target finds either the old file or the whole new one; both must
-// lie in one folder, which the rename is relative to. False when the new file could not
-// be flushed or renamed: both files are then as they were.
+// lie in one folder, which the rename is relative to. The new file is renamed only while
+// its name still holds the regular file flushed, never what another account swapped in.
+// False when the new file could not be flushed or renamed: both files are then as they
+// were.
 bool RinominaSopra(const QString& nuovo, const QString& destinazione);
 
 // A scratch file written anew, for files the program itself deletes and writes again:

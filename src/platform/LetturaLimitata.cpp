@@ -1,6 +1,7 @@
 #include "LetturaLimitata.h"
 
 #include "AccessoInstallazione.h"
+#include "CartellaAperta.h"
 
 #include <QFile>
 
@@ -15,12 +16,6 @@ namespace LetturaLimitata {
 namespace {
 
 constexpr qint64 BloccoMinimo = 64 * 1024;
-
-int flagApertura(const QString& percorso, int flag, Collegamenti collegamenti)
-{
-    const bool senza = collegamenti == Collegamenti::SecondoInstallazione && AccessoInstallazione::Condiviso(percorso);
-    return flag | O_NONBLOCK | O_CLOEXEC | (senza ? O_NOFOLLOW : 0);
-}
 
 // Exactly `dimensione` bytes of room (resize alone may take up to twice as much).
 void allarga(QByteArray& byte, qint64 dimensione)
@@ -60,9 +55,21 @@ Esito esitoApertura()
     return errno == ENOENT || errno == ENOTDIR ? Esito::Mancante : Esito::Illeggibile;
 }
 
+// In the shared folder the name is opened in its folder as held, so that neither the
+// name nor a folder on the way that has become a link leads the reader elsewhere.
+// Elsewhere, and where links are followed, the whole path is, as any program opens it
+// (a folder on the way need not be readable, only searchable).
+int apriAlNome(const QString& percorso, int flag, Collegamenti collegamenti)
+{
+    if (collegamenti == Collegamenti::Seguiti || !AccessoInstallazione::Condiviso(percorso))
+        return ApriNellaCartella(AT_FDCWD, QFile::encodeName(percorso), flag, Collegamento::Seguito);
+    const CartellaAperta cartella = CartellaAperta::Di(percorso);
+    return cartella.valida() ? ApriNellaCartella(cartella.fd(), NomeDi(percorso), flag) : -1;
+}
+
 int apriRegolare(const QString& percorso, int flag, Collegamenti collegamenti, struct stat& st)
 {
-    const int fd = ::open(QFile::encodeName(percorso).constData(), flagApertura(percorso, flag, collegamenti));
+    const int fd = apriAlNome(percorso, flag, collegamenti);
     if (fd < 0)
         return -1;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))

@@ -1,24 +1,29 @@
 #include "clsZip.h"
 
-#include "AccessoInstallazione.h"
 #include "ErroriZip.h"
 #include "FileSostitutivo.h"
 #include "LetturaLimitata.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QTemporaryFile>
 
 #include <zip.h>
 
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+constexpr qsizetype BloccoScrittura = 64 * 1024;
+
+struct LiberaSorgente {
+    void operator()(zip_source_t* sorgente) const { zip_source_free(sorgente); }
+};
+using Sorgente = std::unique_ptr<zip_source_t, LiberaSorgente>;
 
 // The file's bytes from its own descriptor, opened as the program opens every file it
 // finds at a name (without waiting, a regular file only, not through a link where the
@@ -41,6 +46,20 @@ zip_source_t* sorgenteDa(zip_t* archivio, const QString& file)
     return sorgente;
 }
 
+// The finished archive, from the memory it was made in, into the new file.
+bool scriviArchivio(zip_source_t* memoria, FileSostitutivo& file)
+{
+    if (zip_source_open(memoria) < 0)
+        return false;
+    QByteArray blocco(BloccoScrittura, Qt::Uninitialized);
+    zip_int64_t letti = 0;
+    bool scritto = true;
+    while (scritto && (letti = zip_source_read(memoria, blocco.data(), zip_uint64_t(blocco.size()))) > 0)
+        scritto = file.scrivi(blocco.first(qsizetype(letti)));
+    zip_source_close(memoria);
+    return scritto && letti == 0;
+}
+
 } // namespace
 
 bool clsZip::fallito(const QString& descrizione)
@@ -61,20 +80,24 @@ bool clsZip::Zip()
         return fallito(QStringLiteral("La cartella '%1' non esiste.").arg(PercorsoDiDestinazione));
     const QString destinazione = cartella.absoluteFilePath(NomeDelloZIP);
 
-    // Reserves a unique, short name beside the archive; removed on the way out unless
-    // renamed.
-    QTemporaryFile temporaneo(cartella.filePath(QStringLiteral(".archivio-XXXXXX.tmp")));
-    if (!temporaneo.open())
+    // The new file beside the archive; dropped on the way out unless put in place.
+    FileSostitutivo nuovo(destinazione);
+    if (!nuovo.apri())
         return fallito(QStringLiteral("Impossibile scrivere nella cartella '%1'.").arg(PercorsoDiDestinazione));
-    temporaneo.close();
-    const QByteArray percorsoTemporaneo = QFile::encodeName(temporaneo.fileName());
 
-    int codice = 0;
-    zip_t* archivio = zip_open(percorsoTemporaneo.constData(), ZIP_CREATE | ZIP_TRUNCATE, &codice);
+    // The archive is made in memory, which no other account can reach, and only then
+    // written at its name.
+    zip_error_t errore;
+    zip_error_init(&errore);
+    const Sorgente memoria(zip_source_buffer_create(nullptr, 0, 0, &errore));
+    zip_t* archivio = memoria ? zip_open_from_source(memoria.get(), ZIP_TRUNCATE, &errore) : nullptr;
     if (!archivio) {
-        return fallito(QStringLiteral("Impossibile creare l'archivio '%1': %2")
-                           .arg(destinazione, DescrizioneErroreZip(codice)));
+        const QString testo = DescrizioneErroreZip(&errore);
+        zip_error_fini(&errore);
+        return fallito(QStringLiteral("Impossibile creare l'archivio '%1': %2").arg(destinazione, testo));
     }
+    // Kept past zip_close, which hands the finished archive to it.
+    zip_source_keep(memoria.get());
 
     QSet<QString> nomi;
     for (const QString& file : ElencoDeiFile) {
@@ -107,8 +130,7 @@ bool clsZip::Zip()
         zip_discard(archivio);
         return fallito(QStringLiteral("Impossibile scrivere l'archivio '%1': %2").arg(destinazione, testo));
     }
-    AccessoInstallazione::Applica(temporaneo.fileName());
-    if (!RinominaSopra(temporaneo.fileName(), destinazione))
+    if (!scriviArchivio(memoria.get(), nuovo) || !nuovo.conferma())
         return fallito(QStringLiteral("Impossibile scrivere l'archivio '%1'.").arg(destinazione));
     return true;
 }

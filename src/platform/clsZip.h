@@ -1,8 +1,9 @@
 #pragma once
-// Writes a zip archive of a list of files. An existing archive of the same name is
-// replaced only once the new one is complete: the archive is written beside it under
-// a temporary name and put in place in one rename. The archive takes the installation's
-// access (AccessoInstallazione).
+// Writes a zip archive of a list of files. The archive is made in memory and then
+// written at its name as FileSostitutivo writes the program's files: an existing
+// archive of the same name is replaced only once the new one is complete, and nothing
+// another account puts at a name beside it is ever put in its place. The archive takes
+// the installation's access (AccessoInstallazione).
 #include <QString>
 #include <QStringList>
 

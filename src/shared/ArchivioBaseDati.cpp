@@ -205,7 +205,7 @@ public:
     // was killed before making it) or nobody holds it.
     static bool abbandonata(const CartellaAperta& cartella)
     {
-        const int fd = ::openat(cartella.fd(), FileInUso.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int fd = ApriNellaCartella(cartella.fd(), FileInUso, O_RDWR);
         if (fd < 0)
             return errno == ENOENT;
         const bool libera = blocca(fd, F_WRLCK);
@@ -226,7 +226,7 @@ private:
     bool tieni()
     {
         fd_ = AccessoInstallazione::CreaFile(cartella_.fd(), FileInUso, file(QFile::decodeName(FileInUso)),
-                                             O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
+                                             O_RDWR, 0600);
         return fd_ >= 0 && blocca(fd_, F_RDLCK);
     }
 

@@ -2,13 +2,13 @@
 #include "ui_frmServerClient.h"
 
 #include "Aiuto.h"
+#include "CartellaAperta.h"
 #include "Frm_Impostazioni.h"
 #include "Immagini.h"
 #include "MsgBox.h"
 #include "Stato.h"
 #include "clsFileINI.h"
 
-#include <QFile>
 #include <utility>
 
 namespace {
@@ -47,12 +47,16 @@ void frmServerClient::cmdOK_Click()
     accept();
 }
 
+// Each rename is one step on the names of the program folder, held once: a name is
+// renamed as it stands (a link as a link), never copied, and a new name another
+// account takes meanwhile is never written through.
 void RinominaFileClient()
 {
     static const std::pair<const char*, const char*> rinomine[] = {
         {"QZ41VMK.db", "QZ41VMK.cli"}, {"oper.tx1", "oper.cli"},         {"compo.tx1", "compo.cli"},
         {"sediocc.tx1", "sediocc.cli"}, {"sediutil.tx1", "sediutil.cli"},
     };
+    const CartellaAperta programma = CartellaAperta::Di(Stato::CartellaProgramma + QLatin1String(rinomine[0].first));
     for (const auto& [da, a] : rinomine)
-        QFile::rename(Stato::CartellaProgramma + QLatin1String(da), Stato::CartellaProgramma + QLatin1String(a));
+        programma.rinominaSeLibero(da, a);
 }

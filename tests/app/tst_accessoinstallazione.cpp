@@ -311,6 +311,26 @@ Bersaglio collega(Installazione& i, const QString& nome)
     return b;
 }
 
+// What another account puts at a name in place of the program's file.
+enum class Scambio { Collegamento, Pipe, Cartella };
+
+void metti(Scambio scambio, const QString& percorso, const QString& fuori)
+{
+    QFile::remove(percorso);
+    const QByteArray nome = QFile::encodeName(percorso);
+    switch (scambio) {
+    case Scambio::Collegamento:
+        QVERIFY(QFile::link(fuori, percorso));
+        break;
+    case Scambio::Pipe:
+        QCOMPARE(::mkfifo(nome.constData(), 0660), 0);
+        break;
+    case Scambio::Cartella:
+        QVERIFY(QDir().mkdir(percorso));
+        break;
+    }
+}
+
 // "" when the file outside holds what it held, with its owner's access alone.
 QString toccato(const QString& nome, const Bersaglio& b)
 {
@@ -323,6 +343,8 @@ QString toccato(const QString& nome, const Bersaglio& b)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Scambio)
 
 class TestAccessoInstallazione : public QObject {
     Q_OBJECT
@@ -337,6 +359,8 @@ private slots:
     void cartelleCollegate();
     void cartellaCambiataTraDuePassi_data();
     void cartellaCambiataTraDuePassi();
+    void nomeProvvisorioScambiato_data();
+    void nomeProvvisorioScambiato();
     void modiTenuti_data();
     void modiTenuti();
     void collegamentoSeguitoInStandAlone();
@@ -517,6 +541,78 @@ void TestAccessoInstallazione::cartellaCambiataTraDuePassi()
 
     QCOMPARE(QDir(fuori).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     QVERIFY2(DialoghiScriptati::ultima().testo.contains(errore), qPrintable(DialoghiScriptati::ultima().testo));
+}
+
+void TestAccessoInstallazione::nomeProvvisorioScambiato_data()
+{
+    QTest::addColumn<QString>("luogo");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("provvisorio");
+    QTest::addColumn<bool>("rispostaAlBox");
+    QTest::addColumn<Scambio>("scambio");
+    const struct {
+        const char* riga;
+        const char* luogo;
+        const char* file;
+        const char* provvisorio; // the start of the name the file is written at
+        bool rispostaAlBox;      // the box of the failure is one more than the place answers
+    } scritture[] = {
+        {"stampa definitiva", "stampa definitiva", "QZ41VMK-D56--Domanda1234.pdf", ".QZ41VMK-D56--Domanda1234.pdf.",
+         false},
+        {"salvataggio", "salvataggio nella cartella del programma", "copia.zip", ".copia.zip.", false},
+        {"copia di riserva all'uscita", "uscita di una postazione SERVER", "backup.001", "backup.001.tmp", true},
+    };
+    const std::pair<const char*, Scambio> scambi[] = {
+        {"collegamento", Scambio::Collegamento}, {"pipe", Scambio::Pipe}, {"cartella", Scambio::Cartella}};
+    for (const auto& w : scritture) {
+        for (const auto& [nome, scambio] : scambi)
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(w.riga, nome)))
+                << w.luogo << w.file << w.provvisorio << w.rispostaAlBox << scambio;
+    }
+}
+
+// Another account of the group swaps the name the program's new file was written at
+// for a link, a pipe or a folder of its own just before that file is to take its
+// name: nothing of the other account's takes the file's name, the file it links to is
+// untouched, and the user is told that the file was not written.
+void TestAccessoInstallazione::nomeProvvisorioScambiato()
+{
+    QFETCH(QString, luogo);
+    QFETCH(QString, file);
+    QFETCH(QString, provvisorio);
+    QFETCH(bool, rispostaAlBox);
+    QFETCH(Scambio, scambio);
+    Installazione i(QStringLiteral("Multiutenza"));
+    if (QTest::currentTestFailed())
+        return;
+    const Luogo& l = luogoDi(luogo);
+    l.prepara(i.p);
+    const Bersaglio fuori{i.altrove.filePath("privato"), "privato\n"};
+    scriviFile(fuori.percorso, fuori.byte);
+    QCOMPARE(::chmod(QFile::encodeName(fuori.percorso).constData(), 0600), 0);
+    // Once the program's file stands written at its name, as it does before the rename.
+    QString scambiato;
+    ImpostaTraDuePassi([&](const QByteArray& nome) {
+        const QFileInfo voce(i.a.percorso(QFile::decodeName(nome)));
+        if (scambiato.isEmpty() && nome.startsWith(provvisorio.toUtf8()) && voce.isFile() && !voce.isSymLink()) {
+            scambiato = voce.filePath();
+            metti(scambio, scambiato, fuori.percorso);
+        }
+    });
+    if (rispostaAlBox)
+        DialoghiScriptati::accoda(vbOK);
+
+    l.azione(i.p);
+    if (QTest::currentTestFailed())
+        return;
+
+    QVERIFY(!scambiato.isEmpty());
+    struct stat st{};
+    QVERIFY2(::lstat(QFile::encodeName(i.a.percorso(file)).constData(), &st) != 0,
+             qPrintable(file + ": " + descrivi({st.st_ino, st.st_mode, st.st_gid})));
+    QCOMPARE(toccato("privato", fuori), QString());
+    const QString testo = DialoghiScriptati::ultima().testo;
+    QVERIFY2(testo.contains(QDir::toNativeSeparators(i.a.percorso(file))), qPrintable(testo));
 }
 
 constexpr int NessunaCopia = -1;

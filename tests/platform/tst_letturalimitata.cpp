@@ -1,6 +1,7 @@
 // The reading of the program's own files: whole up to the size of their kind and not a
 // byte more, whatever size the system reports; nothing at the name, a link to nothing
-// included, tells a missing file; a link is followed only outside the shared folder.
+// included, tells a missing file; a link, at the name or in place of a folder on the
+// way, is followed only outside the shared folder.
 #include "AccessoInstallazione.h"
 #include "FileDiProva.h"
 #include "LetturaLimitata.h"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr qint64 Piccolo = 16;
 
-enum class Voce { File, Niente, Collegamento, CollegamentoANulla, FileDiSistema };
+enum class Voce { File, Niente, Collegamento, CollegamentoANulla, CartellaCollegata, FileDiSistema };
 
 } // namespace
 
@@ -56,6 +57,15 @@ QString TestLetturaLimitata::prepara(Voce voce, const QByteArray& byte)
     case Voce::CollegamentoANulla:
         QFile::link(cartella_.filePath(QStringLiteral("manca")), percorso);
         break;
+    case Voce::CartellaCollegata: {
+        // The folder that held the file has become a link to a folder elsewhere.
+        const QString sotto = cartella_.filePath(QStringLiteral("sotto"));
+        const QString fuori = cartella_.filePath(QStringLiteral("fuori"));
+        scriviFile(fuori + QStringLiteral("/voce"), byte);
+        QFile::remove(sotto);
+        QFile::link(fuori, sotto);
+        return sotto + QStringLiteral("/voce");
+    }
     case Voce::FileDiSistema:
         // Reported as 0 bytes, it holds well over 16.
         return QStringLiteral("/proc/self/status");
@@ -84,6 +94,10 @@ void TestLetturaLimitata::leggi_data()
                                           << true;
     QTest::newRow("collegamento rifiutato")
         << Voce::Collegamento << alLimite << Piccolo << true << Esito::Illeggibile << false;
+    QTest::newRow("cartella collegata seguita")
+        << Voce::CartellaCollegata << alLimite << Piccolo << false << Esito::Letto << true;
+    QTest::newRow("cartella collegata rifiutata")
+        << Voce::CartellaCollegata << alLimite << Piccolo << true << Esito::Illeggibile << false;
     QTest::newRow("dichiara meno di quanto contiene")
         << Voce::FileDiSistema << QByteArray() << Piccolo << false << Esito::Illeggibile << true;
 }

@@ -7,18 +7,6 @@
 
 #include <QtTest>
 
-namespace {
-
-QByteArray casuali(int n)
-{
-    QByteArray b(n, Qt::Uninitialized);
-    for (char& c : b)
-        c = char(QRandomGenerator::global()->bounded(256));
-    return b;
-}
-
-} // namespace
-
 class TestZip : public QObject {
     Q_OBJECT
 private slots:
@@ -62,7 +50,7 @@ clsUnzip TestZip::unzipDi(const QString& nomeArchivio) const
 
 void TestZip::andataERitorno()
 {
-    const QByteArray binario = casuali(300'000);
+    const QByteArray binario = byteCasuali(300'000);
     scriviFile(sorgenti_ + "/QZ41VMK.db", binario);
     scriviFile(sorgenti_ + "/note.txt", "testo\r\n");
 

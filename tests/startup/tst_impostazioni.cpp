@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -72,6 +73,7 @@ private slots:
     void ruoloSenzaScelta();
     void rinomineClient_data();
     void rinomineClient();
+    void rinominaClientSuUnNomePreso();
     void avvioSenzaTipoChiedeEScrive();
 
 private:
@@ -391,6 +393,26 @@ void TestImpostazioni::rinomineClient()
     QVERIFY(DialoghiScriptati::mostrate().isEmpty());
     QStringList file = QDir(a_->cartella()).entryList({"*.db", "*.tx1", "*.cli"}, QDir::Files, QDir::Name);
     QCOMPARE(file, dopo);
+}
+
+// A link to nothing that another account put at the database's new name takes that
+// name: the database is not renamed, and nothing is written where the link points.
+void TestImpostazioni::rinominaClientSuUnNomePreso()
+{
+    a_ = std::make_unique<Ambiente>(iniSenzaVersione(), false);
+    const QTemporaryDir altrove;
+    const QString fuori = altrove.filePath("preso.db");
+    scriviFile(a_->percorso("QZ41VMK.db"), "base dati");
+    QVERIFY(QFile::link(fuori, a_->percorso("QZ41VMK.cli")));
+
+    frmServerClient f;
+    opzione(f, "optClient")->setChecked(true);
+    pulsante(f, "cmdOK")->click();
+
+    QCOMPARE(f.result(), int(QDialog::Accepted));
+    QCOMPARE(leggiFile(a_->percorso("QZ41VMK.db")), QByteArray("base dati"));
+    QCOMPARE(QFileInfo(a_->percorso("QZ41VMK.cli")).symLinkTarget(), fuori);
+    QVERIFY(contenutoCartella(altrove.path()).isEmpty());
 }
 
 // The start-up asks for the installation when [Installazione] Tipo is empty, even with

@@ -10,6 +10,8 @@
 
 // The file's bytes; empty when it cannot be read.
 QByteArray leggiFile(const QString& percorso);
+// `n` random bytes, as a binary file holds.
+QByteArray byteCasuali(qsizetype n);
 // Writes the bytes, creating the folder; a file that cannot be written fails the test.
 void scriviFile(const QString& percorso, const QByteArray& byte);
 // Two ways to make an existing file one that exists but cannot be read.
