@@ -28,6 +28,7 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -58,6 +59,19 @@ QWidget* finestraAperta(const QString& nome)
         if (w->objectName() == nome)
             return w;
     return nullptr;
+}
+
+// Puts at the database's name something that is no file: a pipe, a link to a device or
+// to nothing, a folder.
+void mettiAlNome(const QString& percorso, const QString& cosa, const QString& assente)
+{
+    QVERIFY(QFile::remove(percorso));
+    if (cosa == "pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(percorso).constData(), 0600), 0);
+    else if (cosa == "cartella")
+        QVERIFY(QDir().mkdir(percorso));
+    else
+        QVERIFY(QFile::link(cosa == "collegamento a nulla" ? assente : QStringLiteral("/dev/zero"), percorso));
 }
 
 } // namespace
@@ -299,16 +313,23 @@ void TestAvvio::aperturaFallitaNonAzzera_data()
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<QString>("altraPostazione");
     QTest::addColumn<bool>("senzaChiave");
-    QTest::newRow("StandAlone, altra postazione collegata") << "StandAlone" << "condiviso" << false;
-    QTest::newRow("Multiutenza, altra postazione in esclusiva") << "Multiutenza" << "esclusivo" << false;
-    QTest::newRow("file chiave mancante") << "StandAlone" << "" << true;
+    QTest::addColumn<QString>("alNome"); // what stands at the database's name instead of it
+    QTest::newRow("StandAlone, altra postazione collegata") << "StandAlone" << "condiviso" << false << "";
+    QTest::newRow("Multiutenza, altra postazione in esclusiva") << "Multiutenza" << "esclusivo" << false << "";
+    QTest::newRow("file chiave mancante") << "StandAlone" << "" << true << "";
+    // Put there by another account of a shared folder, perhaps only for a moment.
+    for (const char* cosa : {"pipe", "collegamento a /dev/zero", "collegamento a nulla", "cartella"})
+        QTest::addRow("%s al nome della base dati", cosa) << "Multiutenza" << "" << false << cosa;
 }
 
+// An opening that fails ends the program with its error; the installation's settings
+// are not what failed, and stay as they are.
 void TestAvvio::aperturaFallitaNonAzzera()
 {
     QFETCH(QString, tipo);
     QFETCH(QString, altraPostazione);
     QFETCH(bool, senzaChiave);
+    QFETCH(QString, alNome);
     prepara(conValore(iniValido(), "Tipo", tipo));
     if (senzaChiave)
         QFile::remove(PercorsoFileChiave(a_->percorsoDB()));
@@ -318,15 +339,19 @@ void TestAvvio::aperturaFallitaNonAzzera()
         QCOMPARE(altra->esito(), QStringLiteral("APERTO"));
     }
     const QByteArray iniPrima = leggiFile(a_->percorso("QZ41VMK.INI"));
-    long numero = 0;
-    QString descrizione;
-    try {
-        CorsiDB().Open(a_->percorsoDB(), tipo == "StandAlone" ? ModoApertura::CondivisioneEsclusiva
-                                                              : ModoApertura::LetturaScrittura);
-        QFAIL("apertura riuscita");
-    } catch (const ErroreVB& e) {
-        numero = e.Number();
-        descrizione = e.Description();
+    long numero = ErrBaseDati;
+    QString descrizione = "Impossibile aprire la base dati: '" + a_->percorsoDB() + "' non è un file.";
+    if (!alNome.isEmpty()) {
+        mettiAlNome(a_->percorsoDB(), alNome, a_->percorso("assente.db"));
+    } else {
+        try {
+            CorsiDB().Open(a_->percorsoDB(), tipo == "StandAlone" ? ModoApertura::CondivisioneEsclusiva
+                                                                  : ModoApertura::LetturaScrittura);
+            QFAIL("apertura riuscita");
+        } catch (const ErroreVB& e) {
+            numero = e.Number();
+            descrizione = e.Description();
+        }
     }
 
     ControllaFileINI();
