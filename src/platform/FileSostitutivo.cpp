@@ -229,7 +229,7 @@ bool AggiungiAlFile(const QString& percorso, const QByteArray& byte)
     int fd = -1;
     for (int i = 0; cartella.valida() && fd < 0 && i < TentativiInCoda; ++i) {
         fd = apriInCoda(cartella, nome, modo);
-        if (fd < 0 && TogliNonRegolare(cartella.fd(), nome))
+        if (fd < 0 && RimuoviNonRegolare(cartella.fd(), nome))
             fd = AccessoInstallazione::CreaFile(cartella.fd(), nome, percorso, modo | O_NOFOLLOW, PermessiNuovoFile);
         if (fd < 0 && errno != EEXIST)
             break;

@@ -15,6 +15,12 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString NonSostituita = QStringLiteral("\nLa base dati corrente non è stata sostituita.");
@@ -38,6 +44,19 @@ QStringList copieInBackupDB()
     return QDir(Stato::CartellaProgramma + "BackupDB").entryList(QDir::Files, QDir::Name);
 }
 
+const QStringList FilePrivati{"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"};
+
+// A folder of the user's own in the program folder, as private as a folder can be
+// (drwx--S---, five 0600 files): another account of the group can only rename it.
+void creaCartellaPrivata(const QString& percorso)
+{
+    for (const QString& nome : FilePrivati) {
+        scriviFile(percorso + "/" + nome, "privato");
+        QCOMPARE(::chmod(QFile::encodeName(percorso + "/" + nome).constData(), 0600), 0);
+    }
+    QCOMPARE(::chmod(QFile::encodeName(percorso).constData(), 02700), 0);
+}
+
 } // namespace
 
 class TestArchivioBaseDati : public QObject {
@@ -52,6 +71,10 @@ private slots:
     void residuiDiUnRecuperoInterrotto();
     void estrazioneScambiata_data();
     void estrazioneScambiata();
+    void soloCioCheIlProgrammaLascia_data();
+    void soloCioCheIlProgrammaLascia();
+    void cartellaDiUnAltro_data();
+    void cartellaDiUnAltro();
     void salvataggioInCorsoTieneLaSuaCartella();
     void sostituzioneFallitaRimetteLaChiave();
 
@@ -190,7 +213,6 @@ void TestArchivioBaseDati::residuiDiUnRecuperoInterrotto()
     const QStringList cartellaPrima = contenutoCartella(a_->cartella());
     const QByteArray grande(4 << 20, 'x');
     scriviFile(a_->percorso("DBUnzip/QZ41VMK.db"), grande);
-    scriviFile(a_->percorso("DBUnzip/.estrazione-AbCdEf.tmp"), grande);
     scriviFile(a_->percorso(".ripristino-AbCdEf.tmp"), grande);
     scriviFile(a_->percorso("ripristino-da-tenere.tmp"), "non è un residuo");
 
@@ -214,18 +236,20 @@ void TestArchivioBaseDati::estrazioneScambiata_data()
 // Another account of the group puts at the name of a restore's extraction folder a link
 // to a private folder of this account, beforehand or between the opening of the folder
 // and the removal of what it holds (renaming the folder away): the removal takes only
-// what was in the folder it opened, never a file of the folder outside.
+// what the restore extracted into the folder it opened, never a file of the folder
+// outside. A link found at the name goes as a name; one put there after the opening is
+// no folder the removal opened, and stays.
 void TestArchivioBaseDati::estrazioneScambiata()
 {
     QFETCH(bool, dopoLApertura);
     QTemporaryDir privata;
-    for (const char* nome : {"a.txt", "b.txt", "sotto/c.txt"})
+    for (const char* nome : {"QZ41VMK.db", "b.txt", "sotto/c.txt"})
         scriviFile(privata.filePath(nome), "privato");
     const QString estrazione = a_->percorso("DBUnzip");
     const auto collega = [&] { QVERIFY(QFile::link(privata.path(), estrazione)); };
     if (dopoLApertura) {
         scriviFile(a_->percorso("DBUnzip/QZ41VMK.db"), "estratto");
-        scriviFile(a_->percorso("DBUnzip/sotto/c.txt"), "estratto");
+        scriviFile(a_->percorso("DBUnzip/QZ41VMK.key"), "estratto");
         ImpostaTraDuePassi([&, fatto = false](const QByteArray& nome) mutable {
             if (nome != "DBUnzip" || std::exchange(fatto, true))
                 return;
@@ -238,10 +262,90 @@ void TestArchivioBaseDati::estrazioneScambiata()
 
     PulisciResiduiInterrotti();
 
-    QCOMPARE(contenutoCartella(privata.path()), (QStringList{"a.txt", "b.txt", "sotto"}));
-    QCOMPARE(leggiFile(privata.filePath("sotto/c.txt")), "privato");
-    QVERIFY(!QFileInfo(estrazione).isSymLink() && !QFileInfo::exists(estrazione));
+    QCOMPARE(contenutoCartella(privata.path()), (QStringList{"QZ41VMK.db", "b.txt", "sotto"}));
+    QCOMPARE(leggiFile(privata.filePath("QZ41VMK.db")), "privato");
+    QCOMPARE(QFileInfo(estrazione).isSymLink(), dopoLApertura);
     QVERIFY(contenutoCartella(a_->percorso("spostata")).isEmpty());
+}
+
+void TestArchivioBaseDati::soloCioCheIlProgrammaLascia_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QStringList>("programma"); // the entries of the program's own folder; none: a private folder
+    QTest::addColumn<QStringList>("restano");
+    for (const char* nome : {"DBUnzip", ".salvataggio-AbCdEf", "Pagina1.tmp", ".ripristino-AbCdEf.tmp"})
+        QTest::addRow("cartella privata rinominata in %s", nome) << nome << QStringList() << FilePrivati;
+    QTest::newRow("estrazione con un file d'altri")
+        << "DBUnzip" << QStringList{"QZ41VMK.db", "QZ41VMK.key", "altro.txt"}
+        << QStringList{"altro.txt"};
+    QTest::newRow("salvataggio ucciso con un file d'altri")
+        << ".salvataggio-AbCdEf" << QStringList{".in-uso", "QZ41VMK.db", "QZ41VMK.db-journal", "altro.txt"}
+        << QStringList{"altro.txt"};
+}
+
+// Another account of the group renames the user's own private folder to a name of the
+// program's leftovers, or puts a file of its own in one of the program's folders: the
+// clean-up takes only what the program leaves there, and a folder only once empty.
+void TestArchivioBaseDati::soloCioCheIlProgrammaLascia()
+{
+    QFETCH(QString, nome);
+    QFETCH(QStringList, programma);
+    QFETCH(QStringList, restano);
+    const QString cartella = a_->percorso(nome);
+    if (programma.isEmpty()) {
+        creaCartellaPrivata(a_->percorso("privata"));
+        QVERIFY(QFile::rename(a_->percorso("privata"), cartella));
+    }
+    for (const QString& voce : programma)
+        scriviFile(cartella + "/" + voce, "voce");
+
+    PulisciResiduiInterrotti();
+
+    QCOMPARE(contenutoCartella(cartella), restano);
+    for (const QString& voce : restano)
+        QVERIFY(!leggiFile(cartella + "/" + voce).isEmpty());
+}
+
+void TestArchivioBaseDati::cartellaDiUnAltro_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<bool>("rimossa");
+    QTest::newRow("d'un'altra postazione, nel gruppo della cartella del programma") << "gruppo" << true;
+    QTest::newRow("d'un altro account e d'un altro gruppo") << "estranea" << false;
+    QTest::newRow("d'un altro file system") << "montata" << false;
+}
+
+// A restore's extraction folder that another workstation left is emptied; one that is
+// neither of this account nor of the program folder's group, or that lies on another
+// file system mounted there, is no folder of the installation and stays whole.
+void TestArchivioBaseDati::cartellaDiUnAltro()
+{
+    QFETCH(QString, caso);
+    QFETCH(bool, rimossa);
+    const QString estrazione = a_->percorso("DBUnzip");
+    const QByteArray nome = QFile::encodeName(estrazione);
+    QVERIFY(QDir().mkdir(estrazione));
+    struct stat programma{};
+    QCOMPARE(::stat(QFile::encodeName(a_->cartella()).constData(), &programma), 0);
+    const uid_t altroAccount = 4242;
+    if (caso == "montata") {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("prova", nome.constData(), "tmpfs", 0, nullptr) != 0)
+            QSKIP("this account cannot mount a file system");
+    } else if (::chown(nome.constData(), altroAccount, caso == "gruppo" ? programma.st_gid : altroAccount) != 0) {
+        QSKIP("this account cannot give a folder to another account");
+    }
+    const auto smonta = qScopeGuard([&] {
+        if (caso == "montata")
+            ::umount2(nome.constData(), MNT_DETACH);
+    });
+    scriviFile(estrazione + "/QZ41VMK.db", "estratto");
+
+    PulisciResiduiInterrotti();
+
+    QCOMPARE(QFileInfo::exists(estrazione), !rimossa);
+    if (!rimossa)
+        QCOMPARE(leggiFile(estrazione + "/QZ41VMK.db"), "estratto");
 }
 
 // A start-up elsewhere while a backup is writing its archive leaves the backup's folder

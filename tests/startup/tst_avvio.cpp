@@ -387,14 +387,15 @@ void TestAvvio::baseDatiVuota()
 // The last run crashed mid-write, and a restore before it was killed while
 // extracting, or with the extracted database beside the current one, a backup was
 // killed while copying and a print failed: the start rolls the write back, clears what
-// they left and goes on. A link among the leftovers goes as a name, what it points to
-// stays; the folder of a backup still running on another workstation stays too.
+// they left and goes on. A link at a folder's name goes as a name, what it points to
+// stays; a link at a page file's name is no page file and stays; the folder of a backup
+// still running on another workstation stays too.
 void TestAvvio::avvioDopoUnInterruzione()
 {
     prepara(iniValido());
     LasciaScritturaInterrotta(a_->percorsoDB());
     const QStringList residui = {"DBUnzip", ".ripristino-AbCdEf.tmp", ".salvataggio-AbCdEf", "Pagina1.tmp",
-                                 "Pagina2.tmp", ".salvataggio-GhIjKl", ".salvataggio-Ucciso"};
+                                 ".salvataggio-GhIjKl", ".salvataggio-Ucciso"};
     scriviFile(a_->percorso("DBUnzip/QZ41VMK.db"), QByteArray(1 << 20, 'x'));
     scriviFile(a_->percorso(".ripristino-AbCdEf.tmp"), QByteArray(1 << 20, 'x'));
     scriviFile(a_->percorso(".salvataggio-AbCdEf/QZ41VMK.db"), QByteArray(1 << 20, 'x'));
@@ -405,9 +406,9 @@ void TestAvvio::avvioDopoUnInterruzione()
     scriviFile(altrove.filePath("privato"), "privato");
     QVERIFY(QFile::link(altrove.filePath("privato"), a_->percorso("Pagina2.tmp")));
     QVERIFY(QFile::link(altrove.path(), a_->percorso(".salvataggio-GhIjKl")));
-    scriviFile(a_->percorso(".salvataggio-InCorso/QZ41VMK.db"), "in copia");
-    scriviFile(a_->percorso(".salvataggio-InCorso/.in-uso"), QByteArray());
-    const int inCorso = ::open(QFile::encodeName(a_->percorso(".salvataggio-InCorso/.in-uso")).constData(), O_RDWR);
+    scriviFile(a_->percorso(".salvataggio-Attivo/QZ41VMK.db"), "in copia");
+    scriviFile(a_->percorso(".salvataggio-Attivo/.in-uso"), QByteArray());
+    const int inCorso = ::open(QFile::encodeName(a_->percorso(".salvataggio-Attivo/.in-uso")).constData(), O_RDWR);
     struct flock tenuta{};
     tenuta.l_type = F_RDLCK;
     tenuta.l_whence = SEEK_SET;
@@ -424,7 +425,8 @@ void TestAvvio::avvioDopoUnInterruzione()
         QVERIFY2(!QFileInfo(a_->percorso(residuo)).isSymLink() && !QFileInfo::exists(a_->percorso(residuo)),
                  qPrintable(residuo));
     QCOMPARE(leggiFile(altrove.filePath("privato")), "privato");
-    QCOMPARE(leggiFile(a_->percorso(".salvataggio-InCorso/QZ41VMK.db")), "in copia");
+    QVERIFY(QFileInfo(a_->percorso("Pagina2.tmp")).isSymLink());
+    QCOMPARE(leggiFile(a_->percorso(".salvataggio-Attivo/QZ41VMK.db")), "in copia");
     QVERIFY(QFileInfo::exists(a_->percorso("BaseDati.log")));
 }
 
