@@ -1,6 +1,7 @@
 #include "FileSostitutivo.h"
 
 #include "AccessoInstallazione.h"
+#include "BloccoFile.h"
 #include "LetturaLimitata.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +28,11 @@ constexpr mode_t PermessiFileDiLavoro = 0600;
 constexpr qsizetype BloccoCopia = 64 * 1024;
 constexpr int ModoInCoda = O_WRONLY | O_APPEND | O_CLOEXEC;
 constexpr int ModoNuovo = O_WRONLY | O_NOFOLLOW | O_CLOEXEC;
+// The random part of a new file's name: a 64-bit number in base 36, always this long.
+constexpr qsizetype CifreAccanto = 13;
+// A new file untouched for this long (seconds) is no write being started: its lock,
+// taken right after its creation, is what tells a running write from a crashed one.
+constexpr time_t EtaAbbandono = 60 * 60;
 
 // A link is followed only where the folder is the user's alone.
 int senzaSeguireSeCondiviso(const QString& percorso)
@@ -77,7 +84,20 @@ QString cartellaDi(const QString& percorso)
 // A new name beside the target, hidden, that no file has yet.
 QByteArray nomeAccanto(const QByteArray& nome)
 {
-    return "." + nome + "." + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    return "." + nome + "." + QByteArray::number(QRandomGenerator::global()->generate64(), 36).rightJustified(CifreAccanto, '0');
+}
+
+bool cifraAccanto(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+}
+
+// A regular file no write holds, untouched for EtaAbbandono.
+bool abbandonato(int fd)
+{
+    struct stat st{};
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::time(nullptr) - st.st_mtime > EtaAbbandono
+        && BloccaFile(fd, F_RDLCK);
 }
 
 // The modes of the regular file at the name; none when anything else, or nothing, stands there.
@@ -136,6 +156,8 @@ bool FileSostitutivo::apri(std::optional<mode_t> modi)
         temporaneo_.clear();
         return false;
     }
+    // Held until it has its name or is dropped: a start-up elsewhere leaves it alone.
+    BloccaFile(fd_, F_WRLCK);
     if (const std::optional<mode_t> daTenere = modi ? modi : modiDelFile(cartella_, nome_))
         AccessoInstallazione::TieniModi(fd_, destinazione_, *daTenere);
     return true;
@@ -152,10 +174,9 @@ bool FileSostitutivo::conferma()
 {
     if (fd_ < 0)
         return false;
-    bool riuscito = !errore_ && ::fsync(fd_) == 0;
-    riuscito = ::close(fd_) == 0 && riuscito;
-    fd_ = -1;
-    riuscito = riuscito && rinomina(cartella_, temporaneo_, nome_);
+    // Renamed before it is closed, so that it keeps its lock to the end; once fsync has
+    // put it on disk, closing it has nothing left to report.
+    const bool riuscito = !errore_ && ::fsync(fd_) == 0 && rinomina(cartella_, temporaneo_, nome_);
     if (riuscito)
         temporaneo_.clear();
     annulla();
@@ -164,14 +185,35 @@ bool FileSostitutivo::conferma()
 
 void FileSostitutivo::annulla()
 {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
     if (!temporaneo_.isEmpty()) {
         ::unlinkat(cartella_.fd(), temporaneo_.constData(), 0);
         temporaneo_.clear();
     }
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+bool NuovoFileAccanto(const QByteArray& nome, const QByteArray& destinazione)
+{
+    const qsizetype bersaglio = nome.size() - CifreAccanto - 2;
+    const QByteArray cifre = nome.right(CifreAccanto);
+    return bersaglio > 0 && nome.startsWith('.') && nome.at(bersaglio + 1) == '.'
+        && std::all_of(cifre.cbegin(), cifre.cend(), cifraAccanto)
+        && (destinazione.isEmpty() || nome.mid(1, bersaglio) == destinazione);
+}
+
+bool RimuoviNuovoFileAbbandonato(int cartella, const QByteArray& nome)
+{
+    if (!NuovoFileAccanto(nome))
+        return false;
+    const int fd = ::openat(cartella, nome.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const bool rimosso = fd >= 0 && abbandonato(fd) && StessaVoce(cartella, nome, fd)
+        && ::unlinkat(cartella, nome.constData(), 0) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return rimosso;
 }
 
 bool ScriviSostituendo(const QString& percorso, const QByteArray& byte)

@@ -256,10 +256,13 @@ bool Corrisponde(const QRegularExpression& nomi, const QByteArray& nome)
     return nomi.match(QFile::decodeName(nome)).hasMatch();
 }
 
-// What a restore extracts: the database and its key.
+// What a restore extracts: the database and its key, and the new files of their
+// extraction.
 bool NomeDellEstrazione(const QByteArray& nome)
 {
-    return nome == QFile::encodeName(NomeFileDB()) || nome == QFile::encodeName(NomeFileChiave());
+    const QByteArray db = QFile::encodeName(NomeFileDB());
+    const QByteArray chiave = QFile::encodeName(NomeFileChiave());
+    return nome == db || nome == chiave || NuovoFileAccanto(nome, db) || NuovoFileAccanto(nome, chiave);
 }
 
 // The folder at the name, when `lasciata` says the program is done with it, emptied of
@@ -276,12 +279,15 @@ void RimuoviCartellaLasciata(const CartellaAperta& programma, const QByteArray& 
         RimuoviCartellaDelProgramma(programma, nome, dentro, delProgramma);
 }
 
-// The regular files at the names of `residui`.
+// The regular files at the names of `residui`, and the new files that writes interrupted
+// by a crash left.
 void RimuoviFileLasciati(const CartellaAperta& cartella, const QList<QRegularExpression>& residui)
 {
     for (const QByteArray& nome : NomiIn(cartella)) {
         if (std::any_of(residui.cbegin(), residui.cend(), [&](const QRegularExpression& r) { return Corrisponde(r, nome); }))
             RimuoviRegolare(cartella.fd(), nome);
+        else
+            RimuoviNuovoFileAbbandonato(cartella.fd(), nome);
     }
 }
 

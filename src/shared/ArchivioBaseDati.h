@@ -43,8 +43,9 @@ QString RecuperaArchivio(const QString& archivio, CopiaSostituita copiaSostituit
 // folder "DBUnzip" the database and key it extracted, and the folder once empty; the
 // regular files a restore puts beside the database (".ripristino-*.tmp"); from a killed
 // backup's copy folder the files a backup makes there, and the folder once empty; a
-// failed print's page files ("Pagina<n>.tmp") when they are regular files. Anything else
-// at those names, or in those folders, stays. Only
+// failed print's page files ("Pagina<n>.tmp") when they are regular files; the new files
+// that writes interrupted by a crash left (FileSostitutivo) in the program folder and
+// beside the database. Anything else at those names, or in those folders, stays. Only
 // while no restore runs (the database is held by this workstation); a backup's folder
 // only once no backup holds it. Each folder is acted on through its own descriptor
 // (CartellaAperta), so a name swapped meanwhile never leads outside it; a link or a pipe

@@ -9,6 +9,7 @@
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "FileDiProva.h"
+#include "FileSostitutivo.h"
 #include "Stato.h"
 
 #include <QtTest>
@@ -57,6 +58,21 @@ void creaCartellaPrivata(const QString& percorso)
     QCOMPARE(::chmod(QFile::encodeName(percorso).constData(), 02700), 0);
 }
 
+// The file's last change moved into the past by that many seconds.
+void invecchia(const QString& percorso, int secondi)
+{
+    const struct timespec tempi[2] = {{::time(nullptr) - secondi, 0}, {::time(nullptr) - secondi, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(percorso).constData(), tempi, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+// The name of the new file FileSostitutivo makes beside the target, taken from a write
+// while it runs.
+QString nuovoFileDi(const QString& cartella, const QString& target)
+{
+    const QStringList nuovi = QDir(cartella).entryList({"." + target + ".*"}, QDir::Files | QDir::Hidden);
+    return nuovi.size() == 1 ? QDir(cartella).filePath(nuovi.first()) : QString();
+}
+
 } // namespace
 
 class TestArchivioBaseDati : public QObject {
@@ -75,6 +91,8 @@ private slots:
     void soloCioCheIlProgrammaLascia();
     void cartellaDiUnAltro_data();
     void cartellaDiUnAltro();
+    void scrittureInterrotte_data();
+    void scrittureInterrotte();
     void salvataggioInCorsoTieneLaSuaCartella();
     void sostituzioneFallitaRimetteLaChiave();
 
@@ -213,6 +231,7 @@ void TestArchivioBaseDati::residuiDiUnRecuperoInterrotto()
     const QStringList cartellaPrima = contenutoCartella(a_->cartella());
     const QByteArray grande(4 << 20, 'x');
     scriviFile(a_->percorso("DBUnzip/QZ41VMK.db"), grande);
+    scriviFile(a_->percorso("DBUnzip/.QZ41VMK.db.0123456789abc"), grande); // the extraction's new file
     scriviFile(a_->percorso(".ripristino-AbCdEf.tmp"), grande);
     scriviFile(a_->percorso("ripristino-da-tenere.tmp"), "non è un residuo");
 
@@ -276,7 +295,7 @@ void TestArchivioBaseDati::soloCioCheIlProgrammaLascia_data()
     for (const char* nome : {"DBUnzip", ".salvataggio-AbCdEf", "Pagina1.tmp", ".ripristino-AbCdEf.tmp"})
         QTest::addRow("cartella privata rinominata in %s", nome) << nome << QStringList() << FilePrivati;
     QTest::newRow("estrazione con un file d'altri")
-        << "DBUnzip" << QStringList{"QZ41VMK.db", "QZ41VMK.key", "altro.txt"}
+        << "DBUnzip" << QStringList{"QZ41VMK.db", "QZ41VMK.key", ".QZ41VMK.key.0123456789abc", "altro.txt"}
         << QStringList{"altro.txt"};
     QTest::newRow("salvataggio ucciso con un file d'altri")
         << ".salvataggio-AbCdEf" << QStringList{".in-uso", "QZ41VMK.db", "QZ41VMK.db-journal", "altro.txt"}
@@ -346,6 +365,51 @@ void TestArchivioBaseDati::cartellaDiUnAltro()
     QCOMPARE(QFileInfo::exists(estrazione), !rimossa);
     if (!rimossa)
         QCOMPARE(leggiFile(estrazione + "/QZ41VMK.db"), "estratto");
+}
+
+void TestArchivioBaseDati::scrittureInterrotte_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<bool>("rimosso");
+    QTest::newRow("lasciato da un arresto") << "arresto" << true;
+    QTest::newRow("lasciato da un arresto appena avvenuto") << "recente" << false;
+    QTest::newRow("di una scrittura in corso da ore") << "in corso" << false;
+    QTest::newRow("cartella al suo nome") << "cartella" << false;
+    QTest::newRow("file d'altri nascosto") << "altri" << false;
+}
+
+// A final print killed as its PDF takes its name leaves the whole PDF beside it, under
+// the hidden name of the write: a later start-up removes it once an hour has passed.
+// A write still running (a final print waiting on its box, on another workstation)
+// keeps its file however old, and nothing but a file at such a name is touched.
+void TestArchivioBaseDati::scrittureInterrotte()
+{
+    QFETCH(QString, caso);
+    QFETCH(bool, rimosso);
+    const QString pdf = a_->percorso("QZ41VMK-D56--Domanda1234.pdf");
+    FileSostitutivo scrittura(pdf);
+    QVERIFY(scrittura.apri() && scrittura.scrivi("%PDF ORIGINALE"));
+    QString nuovo = nuovoFileDi(a_->cartella(), QFileInfo(pdf).fileName());
+    QVERIFY(!nuovo.isEmpty());
+    if (caso != "in corso") {
+        scrittura.annulla(); // as a kill: the file stays, its write's lock goes
+        if (caso == "cartella")
+            QVERIFY(QDir().mkdir(nuovo));
+        else if (caso == "altri")
+            scriviFile(nuovo = a_->percorso(".QZ41VMK.INI.swp"), "%PDF ORIGINALE");
+        else
+            scriviFile(nuovo, "%PDF ORIGINALE");
+    }
+    if (caso != "recente")
+        invecchia(nuovo, 2 * 60 * 60);
+
+    PulisciResiduiInterrotti();
+
+    QCOMPARE(QFileInfo::exists(nuovo), !rimosso);
+    if (caso == "in corso") {
+        QVERIFY(scrittura.conferma());
+        QCOMPARE(leggiFile(pdf), "%PDF ORIGINALE");
+    }
 }
 
 // A start-up elsewhere while a backup is writing its archive leaves the backup's folder
