@@ -35,7 +35,10 @@ const QString CartellaCopie = QStringLiteral("BackupDB");
 // database share-exclusive, creates these, and they go whenever no restore is running.
 const QString ModelloProvvisorio = QStringLiteral(".ripristino-XXXXXX.tmp");
 // A backup's copy of the database, in a folder of its own that it holds while it works.
+// The folder is made under another name and takes this one once it is held, so that a
+// start-up elsewhere never finds it unheld.
 const QString ModelloSalvataggio = QStringLiteral(".salvataggio-XXXXXX");
+const QString ModelloNuovoSalvataggio = QStringLiteral(".nuovo-salvataggio-XXXXXX");
 // The file inside it whose record lock holds the folder.
 const QByteArray FileInUso = QByteArrayLiteral(".in-uso");
 // The page files of a print: scratch files that nothing reads back.
@@ -187,12 +190,13 @@ class CartellaInUso {
 public:
     CartellaInUso()
     {
-        QTemporaryDir creata(CartellaSotto(ModelloSalvataggio));
+        QTemporaryDir creata(CartellaSotto(ModelloNuovoSalvataggio));
         creata.setAutoRemove(false);
         programma_ = CartellaAperta::Di(creata.path());
         nome_ = NomeDi(creata.path());
         cartella_ = programma_.sotto(nome_);
-        if (!creata.isValid() || !cartella_.valida() || !tieni()) {
+        TraDuePassi(nome_);
+        if (!creata.isValid() || !cartella_.valida() || !tieni() || !battezza()) {
             lascia();
             ErroreFile(QStringLiteral("Impossibile creare una cartella temporanea in '%1'."),
                        Stato::CartellaProgramma);
@@ -234,6 +238,16 @@ private:
         fd_ = AccessoInstallazione::CreaFile(cartella_.fd(), FileInUso, file(QFile::decodeName(FileInUso)),
                                              O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
         return fd_ >= 0 && BloccaFile(fd_, F_RDLCK);
+    }
+
+    // The held folder takes its backup's name, never over anything but an empty folder.
+    bool battezza()
+    {
+        const QByteArray finale = QFile::encodeName(ModelloSalvataggio).replace("XXXXXX", nome_.right(6));
+        if (::renameat(programma_.fd(), nome_.constData(), programma_.fd(), finale.constData()) != 0)
+            return false;
+        nome_ = finale;
+        return true;
     }
 
     CartellaAperta programma_;

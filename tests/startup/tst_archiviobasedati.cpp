@@ -93,6 +93,7 @@ private slots:
     void cartellaDiUnAltro();
     void scrittureInterrotte_data();
     void scrittureInterrotte();
+    void salvataggioInCorsoTieneLaSuaCartella_data();
     void salvataggioInCorsoTieneLaSuaCartella();
     void sostituzioneFallitaRimetteLaChiave();
 
@@ -412,20 +413,30 @@ void TestArchivioBaseDati::scrittureInterrotte()
     }
 }
 
-// A start-up elsewhere while a backup is writing its archive leaves the backup's folder
-// alone; the folder goes with the backup's end.
+void TestArchivioBaseDati::salvataggioInCorsoTieneLaSuaCartella_data()
+{
+    QTest::addColumn<bool>("appenaCreata");
+    QTest::newRow("cartella appena creata") << true;
+    QTest::newRow("archivio in scrittura") << false;
+}
+
+// A start-up elsewhere while a backup is at work, from the moment its folder is made
+// to the writing of its archive, leaves the backup's folder alone; the folder goes
+// with the backup's end.
 void TestArchivioBaseDati::salvataggioInCorsoTieneLaSuaCartella()
 {
+    QFETCH(bool, appenaCreata);
     const QString archivio = salva();
     const QString descrizione = QFileInfo(archivio).path() + "/" + QFileInfo(archivio).completeBaseName() + ".txt";
     scriviFile(descrizione, "descrive l'archivio sostituito");
-    const QStringList salvataggi{".salvataggio-*"};
+    const QStringList salvataggi{".salvataggio-*", ".nuovo-salvataggio-*"};
     const QDir cartella(a_->cartella());
-    QStringList durante;
+    QList<QStringList> durante;
     ImpostaTraDuePassi([&](const QByteArray& nome) {
-        if (nome != NomeDi(descrizione) || !durante.isEmpty())
+        const bool momento = appenaCreata ? nome.contains("salvataggio-") : nome == NomeDi(descrizione);
+        if (!momento || !durante.isEmpty())
             return;
-        durante = cartella.entryList(salvataggi, QDir::AllEntries | QDir::Hidden);
+        durante << cartella.entryList(salvataggi, QDir::AllEntries | QDir::Hidden);
         PulisciResiduiInterrotti();
         durante << cartella.entryList(salvataggi, QDir::AllEntries | QDir::Hidden);
     });
@@ -434,8 +445,10 @@ void TestArchivioBaseDati::salvataggioInCorsoTieneLaSuaCartella()
     QVERIFY2(SalvaArchivio(archivio, motivo), qPrintable(motivo));
 
     QCOMPARE(durante.size(), 2);
-    QCOMPARE(durante.first(), durante.last());
+    QCOMPARE(durante.first().size(), 1);
+    QCOMPARE(durante.last(), durante.first());
     QVERIFY(!QFileInfo::exists(descrizione));
+    QCOMPARE(vociArchivio(archivio), (QStringList{"QZ41VMK.db", "QZ41VMK.key"}));
     QCOMPARE(cartella.entryList(salvataggi, QDir::AllEntries | QDir::Hidden), QStringList());
 }
 
