@@ -637,7 +637,7 @@ void Transazione::conferma()
 void Connessione::CopiaSu(const QString& percorsoDestinazione)
 {
     richiediAperta();
-    RimuoviFile(percorsoDestinazione);
+    RimuoviNonCartella(percorsoDestinazione);
     sqlite3* dest = nullptr;
     int rc = apriFileSqlite(percorsoDestinazione, &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (rc == SQLITE_OK)
@@ -654,7 +654,7 @@ void Connessione::CopiaSu(const QString& percorsoDestinazione)
     const QString descrizione = rc == SQLITE_OK ? QString() : descrizioneSqlite(dest, rc);
     sqlite3_close_v2(dest);
     if (rc != SQLITE_OK) {
-        RimuoviFile(percorsoDestinazione);
+        RimuoviNonCartella(percorsoDestinazione);
         throw ErroreVB(ErrBaseDati, descrizione);
     }
     // The copy is as private as the database it copies.
@@ -680,8 +680,8 @@ void CreaBaseDati(const QString& percorsoDB, const QString& schemaSql)
     sqlite3_free(messaggio);
     sqlite3_close_v2(db);
     if (rc != SQLITE_OK) {
-        RimuoviFile(percorsoDB);
-        RimuoviFile(PercorsoFileChiave(percorsoDB));
+        RimuoviNonCartella(percorsoDB);
+        RimuoviNonCartella(PercorsoFileChiave(percorsoDB));
         throw ErroreVB(ErrBaseDati, descrizione);
     }
 }

@@ -32,7 +32,7 @@ int apriSenzaCollegamenti(const char* percorso, int modi, int permessi)
 {
     if (!fileFattoDaSqlite(percorso, modi))
         return aperturaDiSistema(percorso, modi | O_NONBLOCK, permessi);
-    TogliNonRegolare(QByteArray(percorso));
+    RimuoviNonRegolare(QByteArray(percorso));
     return aperturaDiSistema(percorso, modi | O_NOFOLLOW | O_NONBLOCK, permessi);
 }
 

@@ -51,7 +51,7 @@ bool FileAnagraficoPresente(const QString& nome)
 void EliminaFileAnagrafico(const QString& nome)
 {
     const QString percorso = PercorsoNelProgramma(nome);
-    if (QFileInfo::exists(percorso) && !RimuoviFile(percorso))
+    if (QFileInfo::exists(percorso) && !RimuoviNonCartella(percorso))
         throw ErroreStandard(ErrAccessoFile, percorso);
 }
 

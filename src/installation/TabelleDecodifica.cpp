@@ -424,7 +424,7 @@ enum class Lista { Avvio, Server };
 // directory of that name is no flag that can be deleted.
 bool cancellaFlag(const QString& flag)
 {
-    return RimuoviFile(flag);
+    return RimuoviNonCartella(flag);
 }
 
 Avvio& mostraAvanzamento(ModoCaricamento modo)

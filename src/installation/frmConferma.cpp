@@ -80,7 +80,7 @@ void frmConferma::cmdConferma_Click()
 void frmConferma::reject()
 {
     for (const QString& nome : std::as_const(scaricati_))
-        RimuoviFile(PercorsoNelProgramma(nome));
+        RimuoviNonCartella(PercorsoNelProgramma(nome));
     ui->Lista->clear();
     QDialog::reject();
 }

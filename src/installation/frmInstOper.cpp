@@ -195,7 +195,7 @@ void frmInstOper::AccogliRisposta()
     const QStringList ammessi = fileScaricati();
     EsplodiFileScaricato(FileRisposta, ammessi);
     const QStringList membri = membriScritti(percorso, ammessi);
-    RimuoviFile(percorso);
+    RimuoviNonCartella(percorso);
     Puntatore::Normale();
     AbilitaPulsanti(true);
 

@@ -103,7 +103,7 @@ bool CreaCartella(const QString& cartella)
         return false;
     const bool inComune = Condiviso(cartella);
     if (inComune && !cartellaAlNome(dove.fd(), nome, AT_SYMLINK_NOFOLLOW))
-        TogliNonRegolare(dove.fd(), nome);
+        RimuoviNonRegolare(dove.fd(), nome);
     if (::mkdirat(dove.fd(), nome.constData(), 0777) == 0) {
         const CartellaAperta fatta = dove.sotto(nome);
         if (fatta.valida() && inComune)

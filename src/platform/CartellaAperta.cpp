@@ -16,11 +16,6 @@
 namespace {
 
 constexpr int ModoCartella = O_RDONLY | O_DIRECTORY;
-// A name swapped back and forth between a folder and a link is given up after a few rounds.
-constexpr int TentativiVoce = 3;
-// Deeper folders than any the program makes are left: a removal never runs out of
-// descriptors or stack on a tree someone else built.
-constexpr int MassimaProfondita = 32;
 
 std::function<void(const QByteArray&)>& traDuePassi()
 {
@@ -55,73 +50,12 @@ bool svuotabile(int padre, int cartella)
         && (c.st_uid == ::geteuid() || c.st_gid == p.st_gid);
 }
 
-QList<QByteArray> nomiIn(int cartella)
+bool rimossa(int cartella, const QByteArray& nome)
 {
-    QList<QByteArray> nomi;
-    const int copia = ::dup(cartella);
-    DIR* d = copia >= 0 ? ::fdopendir(copia) : nullptr;
-    if (!d) {
-        if (copia >= 0)
-            ::close(copia);
-        return nomi;
-    }
-    ::rewinddir(d);
-    while (const dirent* voce = ::readdir(d)) {
-        const QByteArray nome(voce->d_name);
-        if (nome != "." && nome != "..")
-            nomi << nome;
-    }
-    ::closedir(d);
-    return nomi;
-}
-
-bool togli(int cartella, const QByteArray& nome, int profondita);
-
-bool svuota(int cartella, int profondita)
-{
-    bool svuotata = true;
-    for (const QByteArray& nome : nomiIn(cartella))
-        svuotata = togli(cartella, nome, profondita) && svuotata;
-    if (!svuotata)
-        errno = ENOTEMPTY;
-    return svuotata;
-}
-
-// False with errno ENOTDIR or ELOOP when the name no longer holds a folder.
-bool svuotaERimuovi(int cartella, const QByteArray& nome, int profondita)
-{
-    if (profondita >= MassimaProfondita) {
-        errno = ENAMETOOLONG;
+    if (::unlinkat(cartella, nome.constData(), 0) != 0 && errno != ENOENT)
         return false;
-    }
-    const CartellaAperta dentro(apriSotto(cartella, nome));
-    if (!dentro.valida())
-        return false;
-    if (!svuotabile(cartella, dentro.fd())) {
-        errno = EPERM;
-        return false;
-    }
     TraDuePassi(nome);
-    return svuota(dentro.fd(), profondita + 1) && ::unlinkat(cartella, nome.constData(), AT_REMOVEDIR) == 0;
-}
-
-bool togli(int cartella, const QByteArray& nome, int profondita)
-{
-    for (int i = 0; i < TentativiVoce; ++i) {
-        if (::unlinkat(cartella, nome.constData(), 0) == 0 || errno == ENOENT) {
-            TraDuePassi(nome);
-            return true;
-        }
-        if (errno != EISDIR)
-            return false;
-        if (svuotaERimuovi(cartella, nome, profondita)) {
-            TraDuePassi(nome);
-            return true;
-        }
-        if (errno != ENOTDIR && errno != ELOOP)
-            return false;
-    }
-    return false;
+    return true;
 }
 
 QString assoluto(const QString& percorso)
@@ -200,45 +134,79 @@ QByteArray NomeDi(const QString& percorso)
     return QFile::encodeName(QFileInfo(percorso).fileName());
 }
 
-bool TogliVoce(int cartella, const QByteArray& nome)
-{
-    return togli(cartella, nome, 0);
-}
-
-bool Rimuovi(const QString& percorso)
+bool RimuoviNonCartella(const QString& percorso)
 {
     const CartellaAperta cartella = CartellaAperta::Di(percorso);
     if (!cartella.valida())
         return errno == ENOENT;
-    return TogliVoce(cartella.fd(), NomeDi(percorso));
+    return rimossa(cartella.fd(), NomeDi(percorso));
 }
 
-bool RimuoviFile(const QString& percorso)
-{
-    const CartellaAperta cartella = CartellaAperta::Di(percorso);
-    if (!cartella.valida())
-        return errno == ENOENT;
-    return ::unlinkat(cartella.fd(), NomeDi(percorso).constData(), 0) == 0 || errno == ENOENT;
-}
-
-bool TogliNonRegolare(int cartella, const QByteArray& nome)
+bool RimuoviNonRegolare(int cartella, const QByteArray& nome)
 {
     struct stat st{};
     if (::fstatat(cartella, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
         return false;
-    if (::unlinkat(cartella, nome.constData(), 0) != 0 && errno != ENOENT)
-        return false;
-    TraDuePassi(nome);
-    return true;
+    return rimossa(cartella, nome);
 }
 
-bool TogliNonRegolare(const QByteArray& percorso)
+bool RimuoviNonRegolare(const QByteArray& percorso)
 {
     const QString voce = QFile::decodeName(percorso);
     const CartellaAperta cartella = CartellaAperta::Di(voce);
     if (!cartella.valida())
         return errno == ENOENT;
-    return TogliNonRegolare(cartella.fd(), NomeDi(voce));
+    return RimuoviNonRegolare(cartella.fd(), NomeDi(voce));
+}
+
+bool RimuoviRegolare(int cartella, const QByteArray& nome)
+{
+    struct stat st{};
+    if (::fstatat(cartella, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    return S_ISREG(st.st_mode) && rimossa(cartella, nome);
+}
+
+QList<QByteArray> NomiIn(const CartellaAperta& cartella)
+{
+    QList<QByteArray> nomi;
+    const int copia = cartella.valida() ? ::dup(cartella.fd()) : -1;
+    DIR* d = copia >= 0 ? ::fdopendir(copia) : nullptr;
+    if (!d) {
+        if (copia >= 0)
+            ::close(copia);
+        return nomi;
+    }
+    ::rewinddir(d);
+    while (const dirent* voce = ::readdir(d)) {
+        const QByteArray nome(voce->d_name);
+        if (nome != "." && nome != "..")
+            nomi << nome;
+    }
+    ::closedir(d);
+    return nomi;
+}
+
+bool RimuoviCartellaDelProgramma(const CartellaAperta& cartella, const QByteArray& nome, const CartellaAperta& dentro,
+                                 const std::function<bool(const QByteArray& nome)>& delProgramma)
+{
+    if (!cartella.valida() || !dentro.valida() || !svuotabile(cartella.fd(), dentro.fd()))
+        return false;
+    TraDuePassi(nome);
+    for (const QByteArray& voce : NomiIn(dentro)) {
+        if (delProgramma(voce) && ::unlinkat(dentro.fd(), voce.constData(), 0) == 0)
+            TraDuePassi(voce);
+    }
+    return StessaVoce(cartella.fd(), nome, dentro.fd())
+        && ::unlinkat(cartella.fd(), nome.constData(), AT_REMOVEDIR) == 0;
+}
+
+bool StessaVoce(int cartella, const QByteArray& nome, int fd)
+{
+    struct stat alNome{};
+    struct stat aperta{};
+    return ::fstatat(cartella, nome.constData(), &alNome, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &aperta) == 0
+        && alNome.st_dev == aperta.st_dev && alNome.st_ino == aperta.st_ino;
 }
 
 bool VoceDiQuestoAccount(const struct stat& st)

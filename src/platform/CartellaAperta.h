@@ -9,6 +9,7 @@
 // installation, a removable disk) the folder is the account's own and is opened by its
 // path as any program opens it.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -58,22 +59,35 @@ int ApriNellaCartella(int cartella, const QByteArray& nome, int flag,
 // The name of the item in its folder, encoded for the system.
 QByteArray NomeDi(const QString& percorso);
 
-// Removes what stands at the name: a folder with everything in it, each entry relative
-// to the folder's own descriptor; anything else (a link, a pipe) as a name. A folder of
-// another file system, or neither this account's nor of its parent's group, is left
-// whole. True when nothing stands at the name now.
-bool TogliVoce(int cartella, const QByteArray& nome);
-bool Rimuovi(const QString& percorso);
-
-// Removes the name relative to its folder held as Di holds it, unless a folder stands
-// there: a file, a link as a name, a pipe. True when nothing stands at the name now.
-bool RimuoviFile(const QString& percorso);
+// Removes what stands at the name unless it is a folder (a file, a link as a name, a
+// pipe), relative to its folder held as Di holds it. True when nothing stands there now.
+bool RimuoviNonCartella(const QString& percorso);
 
 // Removes what stands at the name unless it is a regular file. True when nothing stands
 // there now; false when a regular file does, or what stands there could not be removed.
-bool TogliNonRegolare(int cartella, const QByteArray& nome);
+bool RimuoviNonRegolare(int cartella, const QByteArray& nome);
 // The same by the item's path, encoded for the system.
-bool TogliNonRegolare(const QByteArray& percorso);
+bool RimuoviNonRegolare(const QByteArray& percorso);
+
+// Removes the name only when a regular file stands there: a folder, a link or a pipe
+// stays. True when nothing stands there now.
+bool RimuoviRegolare(int cartella, const QByteArray& nome);
+
+// The names in the held folder, "." and ".." aside.
+QList<QByteArray> NomiIn(const CartellaAperta& cartella);
+
+// Empties a folder the program made of what it put there and removes it: from the folder
+// `dentro`, held at the name `nome` of `cartella`, every entry whose name `delProgramma`
+// accepts goes (unless it is a folder), and the folder itself once nothing else is left
+// in it. Whatever else stands there keeps the folder. A folder of another file system,
+// or neither this account's nor of its parent's group, is left whole. True when the
+// folder is gone.
+bool RimuoviCartellaDelProgramma(const CartellaAperta& cartella, const QByteArray& nome, const CartellaAperta& dentro,
+                                 const std::function<bool(const QByteArray& nome)>& delProgramma);
+
+// The name in the folder still holds the item open as `fd`: one swapped in meanwhile is
+// not acted on in its place.
+bool StessaVoce(int cartella, const QByteArray& nome, int fd);
 
 // The item opened at a name (a link there is never followed) is a regular file or a
 // folder of this account, whose access the program may change.

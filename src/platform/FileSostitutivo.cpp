@@ -1,6 +1,7 @@
 #include "FileSostitutivo.h"
 
 #include "AccessoInstallazione.h"
+#include "BloccoFile.h"
 #include "LetturaLimitata.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +28,11 @@ constexpr mode_t PermessiFileDiLavoro = 0600;
 constexpr qsizetype BloccoCopia = 64 * 1024;
 constexpr int ModoInCoda = O_WRONLY | O_APPEND;
 constexpr int ModoNuovo = O_WRONLY;
+// The random part of a new file's name: a 64-bit number in base 36, always this long.
+constexpr qsizetype CifreAccanto = 13;
+// A new file untouched for this long (seconds) is no write being started: its lock,
+// taken right after its creation, is what tells a running write from a crashed one.
+constexpr time_t EtaAbbandono = 60 * 60;
 
 // A link is followed only where the folder is the user's alone.
 Collegamento collegamentoPer(const QString& percorso)
@@ -55,25 +62,12 @@ bool rinomina(const CartellaAperta& cartella, const QByteArray& nuovo, const QBy
     return true;
 }
 
-// The name still holds the file open at `fd`, the one the program wrote: another
-// account may have swapped it for a link, a pipe or a folder meanwhile. While the file
-// is held open its inode cannot go to another file, so the same device and inode at the
-// name are that file.
-bool tieneIlFile(const CartellaAperta& cartella, const QByteArray& nome, int fd)
-{
-    struct stat aperto{};
-    struct stat alNome{};
-    return ::fstat(fd, &aperto) == 0
-        && ::fstatat(cartella.fd(), nome.constData(), &alNome, AT_SYMLINK_NOFOLLOW) == 0
-        && alNome.st_dev == aperto.st_dev && alNome.st_ino == aperto.st_ino;
-}
-
 // The new file, open at `fd` and flushed, takes the target's name only while the name
 // it was written at still holds it: whatever else stands there is never put in place.
 bool rinominaSeTiene(const CartellaAperta& cartella, int fd, const QByteArray& nuovo, const QByteArray& nome)
 {
     TraDuePassi(nuovo);
-    return tieneIlFile(cartella, nuovo, fd) && rinomina(cartella, nuovo, nome);
+    return StessaVoce(cartella.fd(), nuovo, fd) && rinomina(cartella, nuovo, nome);
 }
 
 bool scriviTutto(int fd, const QByteArray& byte)
@@ -98,7 +92,20 @@ QString cartellaDi(const QString& percorso)
 // A new name beside the target, hidden, that no file has yet.
 QByteArray nomeAccanto(const QByteArray& nome)
 {
-    return "." + nome + "." + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    return "." + nome + "." + QByteArray::number(QRandomGenerator::global()->generate64(), 36).rightJustified(CifreAccanto, '0');
+}
+
+bool cifraAccanto(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+}
+
+// A regular file no write holds, untouched for EtaAbbandono.
+bool abbandonato(int fd)
+{
+    struct stat st{};
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::time(nullptr) - st.st_mtime > EtaAbbandono
+        && BloccaFile(fd, F_RDLCK);
 }
 
 // The modes of the regular file at the name; none when anything else, or nothing, stands there.
@@ -174,6 +181,8 @@ bool FileSostitutivo::apri(std::optional<mode_t> modi)
         temporaneo_.clear();
         return false;
     }
+    // Held until it has its name or is dropped: a start-up elsewhere leaves it alone.
+    BloccaFile(fd_, F_WRLCK);
     if (const std::optional<mode_t> daTenere = modi ? modi : modiDelFile(cartella_, nome_))
         AccessoInstallazione::TieniModi(fd_, destinazione_, *daTenere);
     return true;
@@ -186,11 +195,14 @@ bool FileSostitutivo::scrivi(const QByteArray& byte)
     return !errore_;
 }
 
-// The file stays open until it is in place: see tieneIlFile.
+// The file stays open until it is in place: while it is held open its inode cannot go
+// to another file, so the same device and inode at the name are the file written.
 bool FileSostitutivo::conferma()
 {
     if (fd_ < 0)
         return false;
+    // Renamed before it is closed, so that it keeps its lock to the end; once fsync has
+    // put it on disk, closing it has nothing left to report.
     const bool riuscito = !errore_ && ::fsync(fd_) == 0 && rinominaSeTiene(cartella_, fd_, temporaneo_, nome_);
     if (riuscito)
         temporaneo_.clear();
@@ -203,11 +215,32 @@ void FileSostitutivo::annulla()
 {
     if (fd_ < 0)
         return;
-    if (!temporaneo_.isEmpty() && tieneIlFile(cartella_, temporaneo_, fd_))
+    if (!temporaneo_.isEmpty() && StessaVoce(cartella_.fd(), temporaneo_, fd_))
         ::unlinkat(cartella_.fd(), temporaneo_.constData(), 0);
     temporaneo_.clear();
     ::close(fd_);
     fd_ = -1;
+}
+
+bool NuovoFileAccanto(const QByteArray& nome, const QByteArray& destinazione)
+{
+    const qsizetype bersaglio = nome.size() - CifreAccanto - 2;
+    const QByteArray cifre = nome.right(CifreAccanto);
+    return bersaglio > 0 && nome.startsWith('.') && nome.at(bersaglio + 1) == '.'
+        && std::all_of(cifre.cbegin(), cifre.cend(), cifraAccanto)
+        && (destinazione.isEmpty() || nome.mid(1, bersaglio) == destinazione);
+}
+
+bool RimuoviNuovoFileAbbandonato(int cartella, const QByteArray& nome)
+{
+    if (!NuovoFileAccanto(nome))
+        return false;
+    const int fd = ApriNellaCartella(cartella, nome, O_RDONLY);
+    const bool rimosso = fd >= 0 && abbandonato(fd) && StessaVoce(cartella, nome, fd)
+        && ::unlinkat(cartella, nome.constData(), 0) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return rimosso;
 }
 
 bool ScriviSostituendo(const QString& percorso, const QByteArray& byte)
@@ -256,7 +289,7 @@ bool AggiungiAlFile(const QString& percorso, const QByteArray& byte)
     int fd = -1;
     for (int i = 0; cartella.valida() && fd < 0 && i < TentativiInCoda; ++i) {
         fd = apriInCoda(cartella, nome, collegamento);
-        if (fd < 0 && TogliNonRegolare(cartella.fd(), nome))
+        if (fd < 0 && RimuoviNonRegolare(cartella.fd(), nome))
             fd = AccessoInstallazione::CreaFile(cartella.fd(), nome, percorso, ModoInCoda, PermessiNuovoFile);
         if (fd < 0 && errno != EEXIST)
             break;

@@ -49,7 +49,7 @@ bool cartellaAlNome(const QString& percorso)
 
 void CancellaFileTmp(const QString& percorso)
 {
-    RimuoviFile(percorso);
+    RimuoviNonCartella(percorso);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "AccessoInstallazione.h"
 #include "BloccoBaseDati.h"
+#include "BloccoFile.h"
 #include "CartellaAperta.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
@@ -14,12 +15,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -30,11 +35,14 @@ const QString CartellaCopie = QStringLiteral("BackupDB");
 // database share-exclusive, creates these, and they go whenever no restore is running.
 const QString ModelloProvvisorio = QStringLiteral(".ripristino-XXXXXX.tmp");
 // A backup's copy of the database, in a folder of its own that it holds while it works.
+// The folder is made under another name and takes this one once it is held, so that a
+// start-up elsewhere never finds it unheld.
 const QString ModelloSalvataggio = QStringLiteral(".salvataggio-XXXXXX");
+const QString ModelloNuovoSalvataggio = QStringLiteral(".nuovo-salvataggio-XXXXXX");
 // The file inside it whose record lock holds the folder.
 const QByteArray FileInUso = QByteArrayLiteral(".in-uso");
 // The page files of a print: scratch files that nothing reads back.
-const QString FiltroPagine = QStringLiteral("Pagina*.tmp");
+const QRegularExpression NomePagina(QStringLiteral("^Pagina[0-9]+\\.tmp$"));
 constexpr int MassimoTabelleMostrate = 5;
 
 QString CartellaSotto(const QString& nome)
@@ -67,7 +75,7 @@ void CreaCartella(const QString& cartella)
 void RimuoviDescrizionePrecedente(const QString& archivio)
 {
     const QFileInfo fi(archivio);
-    Rimuovi(QDir(fi.path()).filePath(fi.completeBaseName() + ".txt"));
+    RimuoviNonCartella(QDir(fi.path()).filePath(fi.completeBaseName() + ".txt"));
 }
 
 // The extraction folder goes whatever the outcome: it never holds anything of value.
@@ -166,14 +174,12 @@ void Sostituisci(QTemporaryFile& candidata, const QByteArray* chiaveNuova)
     candidata.setAutoRemove(false);
 }
 
-// A lock on the whole file, of the open file description: another opening of the file,
-// in this process or on another workstation, meets it.
-bool blocca(int fd, short tipo)
+// What a backup puts in its copy folder: the lock file, the copy of the database and the
+// journal SQLite keeps beside the copy while writing it.
+bool NomeDelSalvataggio(const QByteArray& nome)
 {
-    struct flock blocco{};
-    blocco.l_type = tipo;
-    blocco.l_whence = SEEK_SET;
-    return ::fcntl(fd, F_OFD_SETLK, &blocco) == 0;
+    const QByteArray copia = QFile::encodeName(NomeFileDB());
+    return nome == FileInUso || nome == copia || nome == copia + "-journal";
 }
 
 // A backup's copy folder while the backup works: held from its creation by a record
@@ -184,22 +190,24 @@ class CartellaInUso {
 public:
     CartellaInUso()
     {
-        QTemporaryDir creata(CartellaSotto(ModelloSalvataggio));
+        QTemporaryDir creata(CartellaSotto(ModelloNuovoSalvataggio));
         creata.setAutoRemove(false);
-        percorso_ = creata.path();
-        cartella_ = CartellaAperta::Stessa(percorso_);
-        if (!creata.isValid() || !cartella_.valida() || !tieni()) {
+        programma_ = CartellaAperta::Di(creata.path());
+        nome_ = NomeDi(creata.path());
+        cartella_ = programma_.sotto(nome_);
+        TraDuePassi(nome_);
+        if (!creata.isValid() || !cartella_.valida() || !tieni() || !battezza()) {
             lascia();
             ErroreFile(QStringLiteral("Impossibile creare una cartella temporanea in '%1'."),
                        Stato::CartellaProgramma);
         }
-        AccessoInstallazione::Applica(percorso_);
+        AccessoInstallazione::Applica(percorso());
     }
     ~CartellaInUso() { lascia(); }
     CartellaInUso(const CartellaInUso&) = delete;
     CartellaInUso& operator=(const CartellaInUso&) = delete;
 
-    QString file(const QString& nome) const { return QDir(percorso_).filePath(nome); }
+    QString file(const QString& nome) const { return QDir(percorso()).filePath(nome); }
 
     // Only the folder of a backup no longer running: its lock file is missing (the backup
     // was killed before making it) or nobody holds it.
@@ -208,16 +216,18 @@ public:
         const int fd = ApriNellaCartella(cartella.fd(), FileInUso, O_RDWR);
         if (fd < 0)
             return errno == ENOENT;
-        const bool libera = blocca(fd, F_WRLCK);
+        const bool libera = BloccaFile(fd, F_WRLCK);
         ::close(fd);
         return libera;
     }
 
 private:
+    QString percorso() const { return CartellaSotto(QFile::decodeName(nome_)); }
+
     void lascia()
     {
-        if (!percorso_.isEmpty())
-            Rimuovi(percorso_);
+        if (cartella_.valida())
+            RimuoviCartellaDelProgramma(programma_, nome_, cartella_, NomeDelSalvataggio);
         if (fd_ >= 0)
             ::close(fd_);
         fd_ = -1;
@@ -227,30 +237,79 @@ private:
     {
         fd_ = AccessoInstallazione::CreaFile(cartella_.fd(), FileInUso, file(QFile::decodeName(FileInUso)),
                                              O_RDWR, 0600);
-        return fd_ >= 0 && blocca(fd_, F_RDLCK);
+        return fd_ >= 0 && BloccaFile(fd_, F_RDLCK);
     }
 
-    QString percorso_;
+    // The held folder takes its backup's name, never over anything but an empty folder.
+    bool battezza()
+    {
+        const QByteArray finale = QFile::encodeName(ModelloSalvataggio).replace("XXXXXX", nome_.right(6));
+        if (::renameat(programma_.fd(), nome_.constData(), programma_.fd(), finale.constData()) != 0)
+            return false;
+        nome_ = finale;
+        return true;
+    }
+
+    CartellaAperta programma_;
+    QByteArray nome_;
     CartellaAperta cartella_;
     int fd_ = -1;
 };
 
-// A copy folder that no running backup holds; a link at its name goes as a name.
-void RimuoviSeAbbandonata(const QString& cartella)
+// The program's names of a kind of scratch file: XXXXXX stands for the six letters and
+// digits that make each one unique.
+QRegularExpression NomiDa(const QString& modello)
 {
-    const CartellaAperta aperta = CartellaAperta::Stessa(cartella);
-    if (!aperta.valida() || CartellaInUso::abbandonata(aperta))
-        Rimuovi(cartella);
+    return QRegularExpression(
+        "^" + QRegularExpression::escape(modello).replace(QStringLiteral("XXXXXX"), QStringLiteral("[A-Za-z0-9]{6}"))
+        + "$");
 }
 
-QString Filtro(const QString& modello)
+bool Corrisponde(const QRegularExpression& nomi, const QByteArray& nome)
 {
-    return QString(modello).replace(QStringLiteral("XXXXXX"), QStringLiteral("*"));
+    return nomi.match(QFile::decodeName(nome)).hasMatch();
 }
 
-QStringList Voci(const QDir& cartella, const QString& filtro)
+// What a restore extracts: the database and its key, and the new files of their
+// extraction.
+bool NomeDellEstrazione(const QByteArray& nome)
 {
-    return cartella.entryList({filtro}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QByteArray db = QFile::encodeName(NomeFileDB());
+    const QByteArray chiave = QFile::encodeName(NomeFileChiave());
+    return nome == db || nome == chiave || NuovoFileAccanto(nome, db) || NuovoFileAccanto(nome, chiave);
+}
+
+// The folder at the name, when `lasciata` says the program is done with it, emptied of
+// what the program put there and removed; a link or a pipe at the name goes as a name,
+// anything else stays.
+void RimuoviCartellaLasciata(const CartellaAperta& programma, const QByteArray& nome,
+                             const std::function<bool(const QByteArray&)>& delProgramma,
+                             const std::function<bool(const CartellaAperta&)>& lasciata)
+{
+    const CartellaAperta dentro = programma.sotto(nome);
+    if (!dentro.valida())
+        RimuoviNonRegolare(programma.fd(), nome);
+    else if (lasciata(dentro))
+        RimuoviCartellaDelProgramma(programma, nome, dentro, delProgramma);
+}
+
+// The regular files at the names of `residui`, and the new files that writes interrupted
+// by a crash left.
+void RimuoviFileLasciati(const CartellaAperta& cartella, const QList<QRegularExpression>& residui)
+{
+    for (const QByteArray& nome : NomiIn(cartella)) {
+        if (std::any_of(residui.cbegin(), residui.cend(), [&](const QRegularExpression& r) { return Corrisponde(r, nome); }))
+            RimuoviRegolare(cartella.fd(), nome);
+        else
+            RimuoviNuovoFileAbbandonato(cartella.fd(), nome);
+    }
+}
+
+bool StessaCartella(const CartellaAperta& una, const CartellaAperta& altra)
+{
+    struct stat a{};
+    struct stat b{};
+    return ::fstat(una.fd(), &a) == 0 && ::fstat(altra.fd(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 std::optional<BloccoBaseDati> TieniEsclusiva()
@@ -343,13 +402,23 @@ QString RecuperaArchivio(const QString& archivio, CopiaSostituita copiaSostituit
 
 void PulisciResiduiInterrotti()
 {
-    const QDir accanto = QFileInfo(Stato::PercorsoDB).absoluteDir();
-    for (const QString& nome : Voci(accanto, Filtro(ModelloProvvisorio)))
-        Rimuovi(accanto.filePath(nome));
-    Rimuovi(CartellaSotto(CartellaEstrazione));
-    const QDir programma(Stato::CartellaProgramma);
-    for (const QString& nome : Voci(programma, Filtro(ModelloSalvataggio)))
-        RimuoviSeAbbandonata(programma.filePath(nome));
-    for (const QString& nome : Voci(programma, FiltroPagine))
-        Rimuovi(programma.filePath(nome));
+    const CartellaAperta programma = CartellaAperta::Di(CartellaSotto(CartellaEstrazione));
+    if (!programma.valida())
+        return;
+    RimuoviCartellaLasciata(programma, QFile::encodeName(CartellaEstrazione), NomeDellEstrazione,
+                            [](const CartellaAperta&) { return true; });
+    const QRegularExpression salvataggi = NomiDa(ModelloSalvataggio);
+    for (const QByteArray& nome : NomiIn(programma)) {
+        if (Corrisponde(salvataggi, nome))
+            RimuoviCartellaLasciata(programma, nome, NomeDelSalvataggio, CartellaInUso::abbandonata);
+    }
+    const CartellaAperta accanto = CartellaAperta::Di(Stato::PercorsoDB);
+    const QRegularExpression provvisori = NomiDa(ModelloProvvisorio);
+    if (accanto.valida() && StessaCartella(accanto, programma)) {
+        RimuoviFileLasciati(programma, {NomePagina, provvisori});
+        return;
+    }
+    RimuoviFileLasciati(programma, {NomePagina});
+    if (accanto.valida())
+        RimuoviFileLasciati(accanto, {provvisori});
 }

@@ -144,7 +144,7 @@ bool Crea_DB_Backup(const QString& percorso)
         }
         return true;
     } catch (const ErroreVB& e) {
-        RimuoviFile(temporanea);
+        RimuoviNonCartella(temporanea);
         MsgBox(TestoErroreRoutine(QStringLiteral("Crea_DB_Backup"), e), vbCritical, TitoloCopia);
         return false;
     }

@@ -101,7 +101,7 @@ void SpostaFile(const QString& sorgente, const QString& destinazione)
     // A link at the target's name is replaced, not written through.
     if (!CopiaSostituendo(sorgente, destinazione))
         throw ErroreStandard(ErrAccessoFile, destinazione);
-    if (!RimuoviFile(sorgente))
+    if (!RimuoviNonCartella(sorgente))
         throw ErroreStandard(ErrAccessoFile, sorgente);
 }
 

@@ -343,7 +343,7 @@ bool RichiestaServer::ControllaVersione(Credenziale credenziale, const QString& 
 void RichiestaServer::MostraPaginaErrore() const
 {
     const QString percorso = PercorsoErrServer();
-    RimuoviFile(percorso);
+    RimuoviNonCartella(percorso);
     ScriviRigheFile(percorso, {risposta_});
     VisLog(percorso);
 }

@@ -78,7 +78,7 @@ void CopiaBaseDati(const QString& destinazione)
     const QString provvisoria = destinazione + QStringLiteral(".tmp");
     CopiaConsistenteSu(provvisoria);
     if (!RinominaSopra(provvisoria, destinazione)) {
-        RimuoviFile(provvisoria);
+        RimuoviNonCartella(provvisoria);
         ErroreFile(destinazione);
     }
     ScriviFileChiave(destinazione + QStringLiteral(".key"), LeggiChiaveDB(Stato::PercorsoDB), Stato::PercorsoDB);
@@ -95,7 +95,7 @@ void ScriviMarcatore(const QString& percorso)
 void RuotaCopie(const QDir& cartella)
 {
     const Rotazione r = ProssimaRotazione(PrimoMarcatore(cartella));
-    if (!r.marcatoreVecchio.isEmpty() && !RimuoviFile(cartella.filePath(r.marcatoreVecchio)))
+    if (!r.marcatoreVecchio.isEmpty() && !RimuoviNonCartella(cartella.filePath(r.marcatoreVecchio)))
         ErroreFile(cartella.filePath(r.marcatoreVecchio));
     CopiaBaseDati(cartella.filePath(r.copia));
     ScriviMarcatore(cartella.filePath(r.marcatoreNuovo));

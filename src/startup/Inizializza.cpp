@@ -21,7 +21,11 @@
 #include "clsFileINI.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -106,10 +110,24 @@ void LeggiImpostazioni()
     Stato::PercorsoDB = leggiINI(QStringLiteral("BaseDati"), QStringLiteral("Database"));
 }
 
+// Nothing at all stands at the name: neither a file, nor a link, a pipe or a folder.
+bool NienteAlNome(const QString& percorso)
+{
+    struct stat st{};
+    return ::lstat(QFile::encodeName(percorso).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+// Only a database that is not there at all is a matter of the installation's settings,
+// which the user may then reset. Anything else at its name (put there by another account
+// of a shared folder, perhaps only for a moment) is a database that cannot be opened:
+// the settings are not what failed.
 void ControllaBaseDati()
 {
     if (!TogliSpazi(Stato::PercorsoDB).isEmpty() && QFileInfo(Stato::PercorsoDB).isFile())
         return;
+    if (!TogliSpazi(Stato::PercorsoDB).isEmpty() && !NienteAlNome(Stato::PercorsoDB))
+        throw ErroreVB(ErrBaseDati,
+                       QStringLiteral("Impossibile aprire la base dati: '%1' non è un file.").arg(Stato::PercorsoDB));
     if (MsgBox(MessaggioBaseDatiAssente(Stato::PercorsoDB), vbYesNo + vbCritical, QStringLiteral("Imposta base dati"))
         == vbYes)
         AzzeraImpostazioniINI();

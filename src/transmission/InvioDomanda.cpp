@@ -37,5 +37,5 @@ void SegnaDomandaTrasmessa()
 
 void EliminaFileTrasmissione()
 {
-    RimuoviFile(PercorsoNelProgramma(Stato::NomeFileTrasmissione));
+    RimuoviNonCartella(PercorsoNelProgramma(Stato::NomeFileTrasmissione));
 }

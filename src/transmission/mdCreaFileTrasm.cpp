@@ -345,7 +345,7 @@ std::optional<std::pair<QString, QByteArray>> Nomina_e_Crea(std::int32_t numDoma
                              return true;
                          });
     if (!scritto) {
-        RimuoviFile(percorso);
+        RimuoviNonCartella(percorso);
         return std::nullopt;
     }
     return std::pair{t->nome, byte};

@@ -9,11 +9,18 @@
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "FileDiProva.h"
+#include "FileSostitutivo.h"
 #include "Stato.h"
 
 #include <QtTest>
 
 #include <sqlcipher/sqlite3.h>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +45,34 @@ QStringList copieInBackupDB()
     return QDir(Stato::CartellaProgramma + "BackupDB").entryList(QDir::Files, QDir::Name);
 }
 
+const QStringList FilePrivati{"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"};
+
+// A folder of the user's own in the program folder, as private as a folder can be
+// (drwx--S---, five 0600 files): another account of the group can only rename it.
+void creaCartellaPrivata(const QString& percorso)
+{
+    for (const QString& nome : FilePrivati) {
+        scriviFile(percorso + "/" + nome, "privato");
+        QCOMPARE(::chmod(QFile::encodeName(percorso + "/" + nome).constData(), 0600), 0);
+    }
+    QCOMPARE(::chmod(QFile::encodeName(percorso).constData(), 02700), 0);
+}
+
+// The file's last change moved into the past by that many seconds.
+void invecchia(const QString& percorso, int secondi)
+{
+    const struct timespec tempi[2] = {{::time(nullptr) - secondi, 0}, {::time(nullptr) - secondi, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(percorso).constData(), tempi, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+// The name of the new file FileSostitutivo makes beside the target, taken from a write
+// while it runs.
+QString nuovoFileDi(const QString& cartella, const QString& target)
+{
+    const QStringList nuovi = QDir(cartella).entryList({"." + target + ".*"}, QDir::Files | QDir::Hidden);
+    return nuovi.size() == 1 ? QDir(cartella).filePath(nuovi.first()) : QString();
+}
+
 } // namespace
 
 class TestArchivioBaseDati : public QObject {
@@ -52,6 +87,13 @@ private slots:
     void residuiDiUnRecuperoInterrotto();
     void estrazioneScambiata_data();
     void estrazioneScambiata();
+    void soloCioCheIlProgrammaLascia_data();
+    void soloCioCheIlProgrammaLascia();
+    void cartellaDiUnAltro_data();
+    void cartellaDiUnAltro();
+    void scrittureInterrotte_data();
+    void scrittureInterrotte();
+    void salvataggioInCorsoTieneLaSuaCartella_data();
     void salvataggioInCorsoTieneLaSuaCartella();
     void sostituzioneFallitaRimetteLaChiave();
 
@@ -190,7 +232,7 @@ void TestArchivioBaseDati::residuiDiUnRecuperoInterrotto()
     const QStringList cartellaPrima = contenutoCartella(a_->cartella());
     const QByteArray grande(4 << 20, 'x');
     scriviFile(a_->percorso("DBUnzip/QZ41VMK.db"), grande);
-    scriviFile(a_->percorso("DBUnzip/.estrazione-AbCdEf.tmp"), grande);
+    scriviFile(a_->percorso("DBUnzip/.QZ41VMK.db.0123456789abc"), grande); // the extraction's new file
     scriviFile(a_->percorso(".ripristino-AbCdEf.tmp"), grande);
     scriviFile(a_->percorso("ripristino-da-tenere.tmp"), "non è un residuo");
 
@@ -214,18 +256,20 @@ void TestArchivioBaseDati::estrazioneScambiata_data()
 // Another account of the group puts at the name of a restore's extraction folder a link
 // to a private folder of this account, beforehand or between the opening of the folder
 // and the removal of what it holds (renaming the folder away): the removal takes only
-// what was in the folder it opened, never a file of the folder outside.
+// what the restore extracted into the folder it opened, never a file of the folder
+// outside. A link found at the name goes as a name; one put there after the opening is
+// no folder the removal opened, and stays.
 void TestArchivioBaseDati::estrazioneScambiata()
 {
     QFETCH(bool, dopoLApertura);
     QTemporaryDir privata;
-    for (const char* nome : {"a.txt", "b.txt", "sotto/c.txt"})
+    for (const char* nome : {"QZ41VMK.db", "b.txt", "sotto/c.txt"})
         scriviFile(privata.filePath(nome), "privato");
     const QString estrazione = a_->percorso("DBUnzip");
     const auto collega = [&] { QVERIFY(QFile::link(privata.path(), estrazione)); };
     if (dopoLApertura) {
         scriviFile(a_->percorso("DBUnzip/QZ41VMK.db"), "estratto");
-        scriviFile(a_->percorso("DBUnzip/sotto/c.txt"), "estratto");
+        scriviFile(a_->percorso("DBUnzip/QZ41VMK.key"), "estratto");
         ImpostaTraDuePassi([&, fatto = false](const QByteArray& nome) mutable {
             if (nome != "DBUnzip" || std::exchange(fatto, true))
                 return;
@@ -238,26 +282,161 @@ void TestArchivioBaseDati::estrazioneScambiata()
 
     PulisciResiduiInterrotti();
 
-    QCOMPARE(contenutoCartella(privata.path()), (QStringList{"a.txt", "b.txt", "sotto"}));
-    QCOMPARE(leggiFile(privata.filePath("sotto/c.txt")), "privato");
-    QVERIFY(!QFileInfo(estrazione).isSymLink() && !QFileInfo::exists(estrazione));
+    QCOMPARE(contenutoCartella(privata.path()), (QStringList{"QZ41VMK.db", "b.txt", "sotto"}));
+    QCOMPARE(leggiFile(privata.filePath("QZ41VMK.db")), "privato");
+    QCOMPARE(QFileInfo(estrazione).isSymLink(), dopoLApertura);
     QVERIFY(contenutoCartella(a_->percorso("spostata")).isEmpty());
 }
 
-// A start-up elsewhere while a backup is writing its archive leaves the backup's folder
-// alone; the folder goes with the backup's end.
+void TestArchivioBaseDati::soloCioCheIlProgrammaLascia_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QStringList>("programma"); // the entries of the program's own folder; none: a private folder
+    QTest::addColumn<QStringList>("restano");
+    for (const char* nome : {"DBUnzip", ".salvataggio-AbCdEf", "Pagina1.tmp", ".ripristino-AbCdEf.tmp"})
+        QTest::addRow("cartella privata rinominata in %s", nome) << nome << QStringList() << FilePrivati;
+    QTest::newRow("estrazione con un file d'altri")
+        << "DBUnzip" << QStringList{"QZ41VMK.db", "QZ41VMK.key", ".QZ41VMK.key.0123456789abc", "altro.txt"}
+        << QStringList{"altro.txt"};
+    QTest::newRow("salvataggio ucciso con un file d'altri")
+        << ".salvataggio-AbCdEf" << QStringList{".in-uso", "QZ41VMK.db", "QZ41VMK.db-journal", "altro.txt"}
+        << QStringList{"altro.txt"};
+}
+
+// Another account of the group renames the user's own private folder to a name of the
+// program's leftovers, or puts a file of its own in one of the program's folders: the
+// clean-up takes only what the program leaves there, and a folder only once empty.
+void TestArchivioBaseDati::soloCioCheIlProgrammaLascia()
+{
+    QFETCH(QString, nome);
+    QFETCH(QStringList, programma);
+    QFETCH(QStringList, restano);
+    const QString cartella = a_->percorso(nome);
+    if (programma.isEmpty()) {
+        creaCartellaPrivata(a_->percorso("privata"));
+        QVERIFY(QFile::rename(a_->percorso("privata"), cartella));
+    }
+    for (const QString& voce : programma)
+        scriviFile(cartella + "/" + voce, "voce");
+
+    PulisciResiduiInterrotti();
+
+    QCOMPARE(contenutoCartella(cartella), restano);
+    for (const QString& voce : restano)
+        QVERIFY(!leggiFile(cartella + "/" + voce).isEmpty());
+}
+
+void TestArchivioBaseDati::cartellaDiUnAltro_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<bool>("rimossa");
+    QTest::newRow("d'un'altra postazione, nel gruppo della cartella del programma") << "gruppo" << true;
+    QTest::newRow("d'un altro account e d'un altro gruppo") << "estranea" << false;
+    QTest::newRow("d'un altro file system") << "montata" << false;
+}
+
+// A restore's extraction folder that another workstation left is emptied; one that is
+// neither of this account nor of the program folder's group, or that lies on another
+// file system mounted there, is no folder of the installation and stays whole.
+void TestArchivioBaseDati::cartellaDiUnAltro()
+{
+    QFETCH(QString, caso);
+    QFETCH(bool, rimossa);
+    const QString estrazione = a_->percorso("DBUnzip");
+    const QByteArray nome = QFile::encodeName(estrazione);
+    QVERIFY(QDir().mkdir(estrazione));
+    struct stat programma{};
+    QCOMPARE(::stat(QFile::encodeName(a_->cartella()).constData(), &programma), 0);
+    const uid_t altroAccount = 4242;
+    if (caso == "montata") {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("prova", nome.constData(), "tmpfs", 0, nullptr) != 0)
+            QSKIP("this account cannot mount a file system");
+    } else if (::chown(nome.constData(), altroAccount, caso == "gruppo" ? programma.st_gid : altroAccount) != 0) {
+        QSKIP("this account cannot give a folder to another account");
+    }
+    const auto smonta = qScopeGuard([&] {
+        if (caso == "montata")
+            ::umount2(nome.constData(), MNT_DETACH);
+    });
+    scriviFile(estrazione + "/QZ41VMK.db", "estratto");
+
+    PulisciResiduiInterrotti();
+
+    QCOMPARE(QFileInfo::exists(estrazione), !rimossa);
+    if (!rimossa)
+        QCOMPARE(leggiFile(estrazione + "/QZ41VMK.db"), "estratto");
+}
+
+void TestArchivioBaseDati::scrittureInterrotte_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<bool>("rimosso");
+    QTest::newRow("lasciato da un arresto") << "arresto" << true;
+    QTest::newRow("lasciato da un arresto appena avvenuto") << "recente" << false;
+    QTest::newRow("di una scrittura in corso da ore") << "in corso" << false;
+    QTest::newRow("cartella al suo nome") << "cartella" << false;
+    QTest::newRow("file d'altri nascosto") << "altri" << false;
+}
+
+// A final print killed as its PDF takes its name leaves the whole PDF beside it, under
+// the hidden name of the write: a later start-up removes it once an hour has passed.
+// A write still running (a final print waiting on its box, on another workstation)
+// keeps its file however old, and nothing but a file at such a name is touched.
+void TestArchivioBaseDati::scrittureInterrotte()
+{
+    QFETCH(QString, caso);
+    QFETCH(bool, rimosso);
+    const QString pdf = a_->percorso("QZ41VMK-D56--Domanda1234.pdf");
+    FileSostitutivo scrittura(pdf);
+    QVERIFY(scrittura.apri() && scrittura.scrivi("%PDF ORIGINALE"));
+    QString nuovo = nuovoFileDi(a_->cartella(), QFileInfo(pdf).fileName());
+    QVERIFY(!nuovo.isEmpty());
+    if (caso != "in corso") {
+        scrittura.annulla(); // as a kill: the file stays, its write's lock goes
+        if (caso == "cartella")
+            QVERIFY(QDir().mkdir(nuovo));
+        else if (caso == "altri")
+            scriviFile(nuovo = a_->percorso(".QZ41VMK.INI.swp"), "%PDF ORIGINALE");
+        else
+            scriviFile(nuovo, "%PDF ORIGINALE");
+    }
+    if (caso != "recente")
+        invecchia(nuovo, 2 * 60 * 60);
+
+    PulisciResiduiInterrotti();
+
+    QCOMPARE(QFileInfo::exists(nuovo), !rimosso);
+    if (caso == "in corso") {
+        QVERIFY(scrittura.conferma());
+        QCOMPARE(leggiFile(pdf), "%PDF ORIGINALE");
+    }
+}
+
+void TestArchivioBaseDati::salvataggioInCorsoTieneLaSuaCartella_data()
+{
+    QTest::addColumn<bool>("appenaCreata");
+    QTest::newRow("cartella appena creata") << true;
+    QTest::newRow("archivio in scrittura") << false;
+}
+
+// A start-up elsewhere while a backup is at work, from the moment its folder is made
+// to the writing of its archive, leaves the backup's folder alone; the folder goes
+// with the backup's end.
 void TestArchivioBaseDati::salvataggioInCorsoTieneLaSuaCartella()
 {
+    QFETCH(bool, appenaCreata);
     const QString archivio = salva();
     const QString descrizione = QFileInfo(archivio).path() + "/" + QFileInfo(archivio).completeBaseName() + ".txt";
     scriviFile(descrizione, "descrive l'archivio sostituito");
-    const QStringList salvataggi{".salvataggio-*"};
+    const QStringList salvataggi{".salvataggio-*", ".nuovo-salvataggio-*"};
     const QDir cartella(a_->cartella());
-    QStringList durante;
+    QList<QStringList> durante;
     ImpostaTraDuePassi([&](const QByteArray& nome) {
-        if (nome != NomeDi(descrizione) || !durante.isEmpty())
+        const bool momento = appenaCreata ? nome.contains("salvataggio-") : nome == NomeDi(descrizione);
+        if (!momento || !durante.isEmpty())
             return;
-        durante = cartella.entryList(salvataggi, QDir::AllEntries | QDir::Hidden);
+        durante << cartella.entryList(salvataggi, QDir::AllEntries | QDir::Hidden);
         PulisciResiduiInterrotti();
         durante << cartella.entryList(salvataggi, QDir::AllEntries | QDir::Hidden);
     });
@@ -266,8 +445,10 @@ void TestArchivioBaseDati::salvataggioInCorsoTieneLaSuaCartella()
     QVERIFY2(SalvaArchivio(archivio, motivo), qPrintable(motivo));
 
     QCOMPARE(durante.size(), 2);
-    QCOMPARE(durante.first(), durante.last());
+    QCOMPARE(durante.first().size(), 1);
+    QCOMPARE(durante.last(), durante.first());
     QVERIFY(!QFileInfo::exists(descrizione));
+    QCOMPARE(vociArchivio(archivio), (QStringList{"QZ41VMK.db", "QZ41VMK.key"}));
     QCOMPARE(cartella.entryList(salvataggi, QDir::AllEntries | QDir::Hidden), QStringList());
 }
 

@@ -28,6 +28,7 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -58,6 +59,19 @@ QWidget* finestraAperta(const QString& nome)
         if (w->objectName() == nome)
             return w;
     return nullptr;
+}
+
+// Puts at the database's name something that is no file: a pipe, a link to a device or
+// to nothing, a folder.
+void mettiAlNome(const QString& percorso, const QString& cosa, const QString& assente)
+{
+    QVERIFY(QFile::remove(percorso));
+    if (cosa == "pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(percorso).constData(), 0600), 0);
+    else if (cosa == "cartella")
+        QVERIFY(QDir().mkdir(percorso));
+    else
+        QVERIFY(QFile::link(cosa == "collegamento a nulla" ? assente : QStringLiteral("/dev/zero"), percorso));
 }
 
 } // namespace
@@ -299,16 +313,23 @@ void TestAvvio::aperturaFallitaNonAzzera_data()
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<QString>("altraPostazione");
     QTest::addColumn<bool>("senzaChiave");
-    QTest::newRow("StandAlone, altra postazione collegata") << "StandAlone" << "condiviso" << false;
-    QTest::newRow("Multiutenza, altra postazione in esclusiva") << "Multiutenza" << "esclusivo" << false;
-    QTest::newRow("file chiave mancante") << "StandAlone" << "" << true;
+    QTest::addColumn<QString>("alNome"); // what stands at the database's name instead of it
+    QTest::newRow("StandAlone, altra postazione collegata") << "StandAlone" << "condiviso" << false << "";
+    QTest::newRow("Multiutenza, altra postazione in esclusiva") << "Multiutenza" << "esclusivo" << false << "";
+    QTest::newRow("file chiave mancante") << "StandAlone" << "" << true << "";
+    // Put there by another account of a shared folder, perhaps only for a moment.
+    for (const char* cosa : {"pipe", "collegamento a /dev/zero", "collegamento a nulla", "cartella"})
+        QTest::addRow("%s al nome della base dati", cosa) << "Multiutenza" << "" << false << cosa;
 }
 
+// An opening that fails ends the program with its error; the installation's settings
+// are not what failed, and stay as they are.
 void TestAvvio::aperturaFallitaNonAzzera()
 {
     QFETCH(QString, tipo);
     QFETCH(QString, altraPostazione);
     QFETCH(bool, senzaChiave);
+    QFETCH(QString, alNome);
     prepara(conValore(iniValido(), "Tipo", tipo));
     if (senzaChiave)
         QFile::remove(PercorsoFileChiave(a_->percorsoDB()));
@@ -318,15 +339,19 @@ void TestAvvio::aperturaFallitaNonAzzera()
         QCOMPARE(altra->esito(), QStringLiteral("APERTO"));
     }
     const QByteArray iniPrima = leggiFile(a_->percorso("QZ41VMK.INI"));
-    long numero = 0;
-    QString descrizione;
-    try {
-        CorsiDB().Open(a_->percorsoDB(), tipo == "StandAlone" ? ModoApertura::CondivisioneEsclusiva
-                                                              : ModoApertura::LetturaScrittura);
-        QFAIL("apertura riuscita");
-    } catch (const ErroreVB& e) {
-        numero = e.Number();
-        descrizione = e.Description();
+    long numero = ErrBaseDati;
+    QString descrizione = "Impossibile aprire la base dati: '" + a_->percorsoDB() + "' non è un file.";
+    if (!alNome.isEmpty()) {
+        mettiAlNome(a_->percorsoDB(), alNome, a_->percorso("assente.db"));
+    } else {
+        try {
+            CorsiDB().Open(a_->percorsoDB(), tipo == "StandAlone" ? ModoApertura::CondivisioneEsclusiva
+                                                                  : ModoApertura::LetturaScrittura);
+            QFAIL("apertura riuscita");
+        } catch (const ErroreVB& e) {
+            numero = e.Number();
+            descrizione = e.Description();
+        }
     }
 
     ControllaFileINI();
@@ -362,14 +387,15 @@ void TestAvvio::baseDatiVuota()
 // The last run crashed mid-write, and a restore before it was killed while
 // extracting, or with the extracted database beside the current one, a backup was
 // killed while copying and a print failed: the start rolls the write back, clears what
-// they left and goes on. A link among the leftovers goes as a name, what it points to
-// stays; the folder of a backup still running on another workstation stays too.
+// they left and goes on. A link at a folder's name goes as a name, what it points to
+// stays; a link at a page file's name is no page file and stays; the folder of a backup
+// still running on another workstation stays too.
 void TestAvvio::avvioDopoUnInterruzione()
 {
     prepara(iniValido());
     LasciaScritturaInterrotta(a_->percorsoDB());
     const QStringList residui = {"DBUnzip", ".ripristino-AbCdEf.tmp", ".salvataggio-AbCdEf", "Pagina1.tmp",
-                                 "Pagina2.tmp", ".salvataggio-GhIjKl", ".salvataggio-Ucciso"};
+                                 ".salvataggio-GhIjKl", ".salvataggio-Ucciso"};
     scriviFile(a_->percorso("DBUnzip/QZ41VMK.db"), QByteArray(1 << 20, 'x'));
     scriviFile(a_->percorso(".ripristino-AbCdEf.tmp"), QByteArray(1 << 20, 'x'));
     scriviFile(a_->percorso(".salvataggio-AbCdEf/QZ41VMK.db"), QByteArray(1 << 20, 'x'));
@@ -380,9 +406,9 @@ void TestAvvio::avvioDopoUnInterruzione()
     scriviFile(altrove.filePath("privato"), "privato");
     QVERIFY(QFile::link(altrove.filePath("privato"), a_->percorso("Pagina2.tmp")));
     QVERIFY(QFile::link(altrove.path(), a_->percorso(".salvataggio-GhIjKl")));
-    scriviFile(a_->percorso(".salvataggio-InCorso/QZ41VMK.db"), "in copia");
-    scriviFile(a_->percorso(".salvataggio-InCorso/.in-uso"), QByteArray());
-    const int inCorso = ::open(QFile::encodeName(a_->percorso(".salvataggio-InCorso/.in-uso")).constData(), O_RDWR);
+    scriviFile(a_->percorso(".salvataggio-Attivo/QZ41VMK.db"), "in copia");
+    scriviFile(a_->percorso(".salvataggio-Attivo/.in-uso"), QByteArray());
+    const int inCorso = ::open(QFile::encodeName(a_->percorso(".salvataggio-Attivo/.in-uso")).constData(), O_RDWR);
     struct flock tenuta{};
     tenuta.l_type = F_RDLCK;
     tenuta.l_whence = SEEK_SET;
@@ -399,7 +425,8 @@ void TestAvvio::avvioDopoUnInterruzione()
         QVERIFY2(!QFileInfo(a_->percorso(residuo)).isSymLink() && !QFileInfo::exists(a_->percorso(residuo)),
                  qPrintable(residuo));
     QCOMPARE(leggiFile(altrove.filePath("privato")), "privato");
-    QCOMPARE(leggiFile(a_->percorso(".salvataggio-InCorso/QZ41VMK.db")), "in copia");
+    QVERIFY(QFileInfo(a_->percorso("Pagina2.tmp")).isSymLink());
+    QCOMPARE(leggiFile(a_->percorso(".salvataggio-Attivo/QZ41VMK.db")), "in copia");
     QVERIFY(QFileInfo::exists(a_->percorso("BaseDati.log")));
 }
 
