@@ -37,7 +37,7 @@ bool chiaveDiGruppo(const QString& percorsoDB)
     const bool regolare = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (fd >= 0)
         ::close(fd);
-    return regolare ? (st.st_mode & S_IRGRP) != 0 : AccessoInstallazione::Condiviso(percorsoDB);
+    return regolare ? (st.st_mode & S_IRGRP) != 0 : AccessoInstallazione::DiGruppo(percorsoDB);
 }
 
 // The group of the database's folder: the group of the installation's accounts.

@@ -143,12 +143,11 @@ CartellaAperta& CartellaAperta::operator=(CartellaAperta&& altra) noexcept
 CartellaAperta CartellaAperta::Di(const QString& percorso)
 {
     const QString cartella = assoluto(QFileInfo(percorso).absolutePath());
-    const QString radice = AccessoInstallazione::CartellaCondivisa();
-    if (radice.isEmpty() || !(cartella + u'/').startsWith(assoluto(radice) + u'/'))
+    const std::optional<AccessoInstallazione::Posto> posto = AccessoInstallazione::PostoCondiviso(cartella);
+    if (!posto)
         return CartellaAperta(::open(QFile::encodeName(cartella).constData(), ModoCartella));
-    const QString base = assoluto(radice);
-    CartellaAperta aperta(::open(QFile::encodeName(base).constData(), ModoCartella));
-    for (const QString& parte : cartella.mid(base.size()).split(u'/', Qt::SkipEmptyParts))
+    CartellaAperta aperta(::open(QFile::encodeName(posto->cartella).constData(), ModoCartella));
+    for (const QString& parte : posto->sotto)
         aperta = aperta.sotto(QFile::encodeName(parte));
     return aperta;
 }

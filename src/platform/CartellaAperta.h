@@ -5,8 +5,8 @@
 // folder the program works in is opened once, without following a link at its name,
 // and every later step (creating, renaming, removing a name) is relative to that
 // descriptor, so nothing outside the folder opened is ever reached. A link is always
-// acted on as a name: removed, never followed. Outside the shared folder (a StandAlone
-// installation, a removable disk) the folder is the account's own and is opened by its
+// acted on as a name: removed, never followed. Outside the shared folder (a program folder
+// no other account can write, a removable disk) the folder is the account's own and is opened by its
 // path as any program opens it.
 #include <QByteArray>
 #include <QString>
@@ -24,8 +24,9 @@ public:
     CartellaAperta(const CartellaAperta&) = delete;
     CartellaAperta& operator=(const CartellaAperta&) = delete;
 
-    // The folder that holds the item at `percorso`. Below the shared folder every folder
-    // on the way is opened without following a link; a folder there that has become a
+    // The folder that holds the item at `percorso`. Below the shared folder
+    // (AccessoInstallazione::PostoCondiviso) every folder on the way is opened without
+    // following a link; a folder there that has become a
     // link leaves it invalid (errno ELOOP or ENOTDIR).
     static CartellaAperta Di(const QString& percorso);
     // The folder at `cartella` itself, its name opened as Di opens the folders above it.

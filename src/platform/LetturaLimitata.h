@@ -5,11 +5,11 @@
 // file at such a name: a reader must neither wait for a writer that never comes nor
 // take in more than the file can hold. So a file is opened without waiting, must be a
 // regular file on its descriptor, and is read up to the largest size its kind can have;
-// anything else is a file that cannot be read, at once. In the shared folder of a
-// Multiutenza installation (AccessoInstallazione) a link at the name is not followed
-// either: it could lead the reader to another account's file; on a StandAlone one the
-// user's own links are. The INI file, which says
-// what the installation is, and the lock file, which is only locked, always follow.
+// anything else is a file that cannot be read, at once. In the shared program folder
+// (AccessoInstallazione::Condiviso, which the folder itself tells) a link at the name is not followed either: it could lead the reader to another
+// account's file; in a folder no other account can write the user's own links are.
+// The INI file, which says what the installation is, and the lock file, which is only
+// locked, always follow.
 #include <QByteArray>
 #include <QString>
 

@@ -49,6 +49,9 @@ gid_t gruppoDiProva()
     return g ? g->gr_gid : ::getegid();
 }
 
+// An account that is not the test's, to own what another workstation left.
+constexpr uid_t AltroAccount = 12345;
+
 struct Voce {
     ino_t inode;
     mode_t modo;
@@ -340,6 +343,8 @@ private slots:
     void modiTenuti_data();
     void modiTenuti();
     void collegamentoSeguitoInStandAlone();
+    void cartellaCheSiDichiaraCondivisa_data();
+    void cartellaCheSiDichiaraCondivisa();
     void registroFattoNelFrattempo();
 };
 
@@ -398,18 +403,19 @@ void TestAccessoInstallazione::fileFatti()
 
 void TestAccessoInstallazione::collegamentiNonSeguiti_data()
 {
-    QTest::addColumn<int>("luogo");
-    for (size_t i = 0; i < luoghi().size(); ++i)
-        QTest::newRow(luoghi()[i].nome) << int(i);
+    fileFatti_data();
 }
 
-// On a Multiutenza installation, every name the program writes is a regular file of its
-// own afterwards, as the installation gives it, and no link is ever followed.
+// In a program folder that the group may write, every name the program writes is a
+// regular file of its own afterwards, as the installation gives it, and no link is ever
+// followed: also when the INI, which any account of the group may rewrite, says
+// StandAlone.
 void TestAccessoInstallazione::collegamentiNonSeguiti()
 {
+    QFETCH(QString, tipo);
     QFETCH(int, luogo);
     const Luogo& l = luoghi()[size_t(luogo)];
-    Installazione i(QStringLiteral("Multiutenza"));
+    Installazione i(tipo);
     if (QTest::currentTestFailed())
         return;
     l.prepara(i.p);
@@ -430,7 +436,8 @@ void TestAccessoInstallazione::collegamentiNonSeguiti()
         if (!dopo.contains(nome) || !S_ISREG(dopo.value(nome).modo))
             difetti << nome + ": non è un file del programma";
         else
-            difetti << difetto(nome, dopo.value(nome), true, i.gruppo, modelloDi(nome, prima, l.copie));
+            difetti << difetto(nome, dopo.value(nome), tipo == "Multiutenza", i.gruppo,
+                               modelloDi(nome, prima, l.copie));
     }
     difetti.removeAll(QString());
     QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join("; ")));
@@ -586,13 +593,14 @@ void TestAccessoInstallazione::modiTenuti()
     QCOMPARE(int(st.st_mode & 07777), atteso);
 }
 
-// On a StandAlone installation the folder is the user's alone: the user's own link at
-// the INI is followed, and the file it points to is rewritten, keeping its modes.
+// In a StandAlone program folder that no other account can write, the user's own link
+// at the INI is followed, and the file it points to is rewritten, keeping its modes.
 void TestAccessoInstallazione::collegamentoSeguitoInStandAlone()
 {
     Installazione i(QStringLiteral("StandAlone"));
     if (QTest::currentTestFailed())
         return;
+    QVERIFY(rendiCondivisa(i.a.cartella(), false));
     const Bersaglio b = collega(i, "QZ41VMK.INI");
     struct stat prima{};
     QCOMPARE(::stat(QFile::encodeName(b.percorso).constData(), &prima), 0);
@@ -605,6 +613,64 @@ void TestAccessoInstallazione::collegamentoSeguitoInStandAlone()
     QVERIFY(dopo.st_ino != prima.st_ino);
     QCOMPARE(int(dopo.st_mode & 07777), 0600);
     QVERIFY(leggiFile(b.percorso).contains("[Installazione]"));
+}
+
+// Whether the program folder is shared is told by the folder, whatever the INI says
+// (here StandAlone): a folder another account may write, or that holds what another
+// account owns, is shared, and a link at the name of one of its folders is never taken
+// for that folder; in the user's own folder the user's link is followed. The user saves
+// the archive into such a folder of the program folder, which a link leads outside; the
+// program folder is known by what it is, however the typed path spells it.
+void TestAccessoInstallazione::cartellaCheSiDichiaraCondivisa_data()
+{
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<uid_t>("proprietarioCartella");
+    QTest::addColumn<uid_t>("proprietarioCollegamento");
+    QTest::addColumn<bool>("perCollegamento");
+    QTest::addColumn<bool>("condivisa");
+    const uid_t io = ::geteuid();
+    QTest::newRow("propria 0700") << 0700 << io << io << false << false;
+    QTest::newRow("del gruppo 0770") << 0770 << io << io << false << true;
+    QTest::newRow("di tutti 0707") << 0707 << io << io << false << true;
+    QTest::newRow("di un altro account") << 0700 << AltroAccount << io << false << true;
+    QTest::newRow("voce di un altro account") << 0700 << io << AltroAccount << false << true;
+    QTest::newRow("raggiunta per un collegamento") << 0770 << io << io << true << true;
+    QTest::newRow("propria raggiunta per un collegamento") << 0700 << io << io << true << false;
+}
+
+void TestAccessoInstallazione::cartellaCheSiDichiaraCondivisa()
+{
+    QFETCH(int, modo);
+    QFETCH(uid_t, proprietarioCartella);
+    QFETCH(uid_t, proprietarioCollegamento);
+    QFETCH(bool, perCollegamento);
+    QFETCH(bool, condivisa);
+    if ((proprietarioCartella != ::geteuid() || proprietarioCollegamento != ::geteuid()) && ::geteuid() != 0)
+        QSKIP("only root gives a file to another account");
+    Installazione i(QStringLiteral("StandAlone"));
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray cartella = QFile::encodeName(i.a.cartella());
+    const QString fuori = i.altrove.filePath("fuori");
+    QVERIFY(QDir().mkdir(fuori));
+    QVERIFY(QFile::link(fuori, i.a.percorso("Salvataggi")));
+    QCOMPARE(::lchown(QFile::encodeName(i.a.percorso("Salvataggi")).constData(), proprietarioCollegamento,
+                      gid_t(-1)),
+             0);
+    QCOMPARE(::chown(cartella.constData(), proprietarioCartella, gid_t(-1)), 0);
+    QCOMPARE(::chmod(cartella.constData(), mode_t(modo)), 0);
+    const QString viaCollegamento = i.altrove.filePath("programma");
+    QVERIFY(QFile::link(i.a.cartella(), viaCollegamento));
+    const QString archivio = (perCollegamento ? viaCollegamento + "/" : i.a.cartella()) + "Salvataggi/copia.zip";
+
+    auto* f = new frmBackup();
+    f->show();
+    casella(*f, "txtFileBak")->setText(archivio);
+    DialoghiScriptati::accoda(vbOK);
+    pulsante(*f, "cmdConfermaBak")->click();
+    chiudiBackup(f);
+
+    QCOMPARE(QFileInfo::exists(fuori + "/copia.zip"), !condivisa);
 }
 
 // Two workstations start at once and both make the log: the one that finds it made

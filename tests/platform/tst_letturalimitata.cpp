@@ -1,6 +1,7 @@
 // The reading of the program's own files: whole up to the size of their kind and not a
 // byte more, whatever size the system reports; nothing at the name, a link to nothing
-// included, tells a missing file; a link is followed only outside the shared folder.
+// included where a link is followed, tells a missing file; a link is followed only in a
+// folder that no other account can write.
 #include "AccessoInstallazione.h"
 #include "FileDiProva.h"
 #include "LetturaLimitata.h"
@@ -97,8 +98,8 @@ void TestLetturaLimitata::leggi()
     QFETCH(Esito, esito);
     QFETCH(bool, leggibile);
     const QString percorso = prepara(voce, byte);
-    AccessoInstallazione::ImpostaCartellaCondivisa(
-        [condivisa, cartella = cartella_.path()] { return condivisa ? cartella : QString(); });
+    AccessoInstallazione::ImpostaCartellaCondivisa([cartella = cartella_.path()] { return cartella; });
+    QVERIFY(rendiCondivisa(cartella_.path(), condivisa));
 
     const LetturaLimitata::Lettura lettura = LetturaLimitata::Leggi(percorso, massimo);
 
