@@ -20,16 +20,20 @@
 #include "MsgBox.h"
 #include "Programma.h"
 #include "ScritturaInterrotta.h"
+#include "Seldoma.h"
 #include "SplashScreen.h"
 #include "StBozza.h"
 #include "Stato.h"
 #include "TabelleDecodifica.h"
 #include "Trasmis.h"
+#include "clsFileINI.h"
 #include "frmBackup.h"
 #include "frmMailAggInst.h"
 
+#include <QComboBox>
 #include <QDirIterator>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QtTest>
 
@@ -204,7 +208,7 @@ const std::vector<Luogo>& luoghi()
              pulsante(*f, "cmdConfermaBak")->click();
              chiudiBackup(f);
          },
-         {"copia.zip", "QZ41VMK.INI"}, {"copia.zip", "QZ41VMK.INI"}},
+         {"copia.zip", "QZ41VMK.INI"}, {"copia.zip"}, {"QZ41VMK.INI"}},
         {"recupero che conserva la base dati sostituita",
          [](Postazione& p) {
              creaArchivio(p.altrove + "/archivio.zip",
@@ -345,6 +349,8 @@ private slots:
     void collegamentoSeguitoInStandAlone();
     void cartellaCheSiDichiaraCondivisa_data();
     void cartellaCheSiDichiaraCondivisa();
+    void iniCollegatoNonRiscritto_data();
+    void iniCollegatoNonRiscritto();
     void registroFattoNelFrattempo();
 };
 
@@ -671,6 +677,39 @@ void TestAccessoInstallazione::cartellaCheSiDichiaraCondivisa()
     chiudiBackup(f);
 
     QCOMPARE(QFileInfo::exists(fuori + "/copia.zip"), !condivisa);
+}
+
+void TestAccessoInstallazione::iniCollegatoNonRiscritto_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("Multiutenza") << "Multiutenza";
+    QTest::newRow("StandAlone") << "StandAlone";
+}
+
+// Another account of the group puts at the INI's name a link to a private file of the
+// user while the program runs; choosing an application then writes its number into
+// the INI. The link is not read: the private file is neither rewritten nor copied into
+// an INI that the group may read.
+void TestAccessoInstallazione::iniCollegatoNonRiscritto()
+{
+    QFETCH(QString, tipo);
+    Installazione i(tipo);
+    if (QTest::currentTestFailed())
+        return;
+    i.a.esegui("INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione) VALUES ('D', 56, 'Ente')");
+    FileINI().setNomeFile(i.a.percorso("QZ41VMK.INI"));
+    const Bersaglio b = collega(i, "QZ41VMK.INI");
+
+    Seldoma s;
+    QComboBox* operatori = s.findChild<QComboBox*>("cmbOpe");
+    operatori->setCurrentIndex(operatori->findText("D  56", Qt::MatchStartsWith));
+    QTableView* domande = s.findChild<QTableView*>("grdDomande");
+    domande->setCurrentIndex(domande->model()->index(0, 0));
+    controllo<QToolButton>(s, "cmdConfer")->click();
+
+    QCOMPARE(Stato::NumDomaCorrente, NumeroDomandaDaTrasmettere);
+    QVERIFY(QFileInfo(i.a.percorso("QZ41VMK.INI")).isSymLink());
+    QCOMPARE(toccato("QZ41VMK.INI", b), QString());
 }
 
 // Two workstations start at once and both make the log: the one that finds it made

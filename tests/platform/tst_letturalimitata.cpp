@@ -85,6 +85,8 @@ void TestLetturaLimitata::leggi_data()
                                           << true;
     QTest::newRow("collegamento rifiutato")
         << Voce::Collegamento << alLimite << Piccolo << true << Esito::Illeggibile << false;
+    QTest::newRow("collegamento a nulla rifiutato")
+        << Voce::CollegamentoANulla << QByteArray() << Piccolo << true << Esito::Illeggibile << false;
     QTest::newRow("dichiara meno di quanto contiene")
         << Voce::FileDiSistema << QByteArray() << Piccolo << false << Esito::Illeggibile << true;
 }

@@ -174,9 +174,7 @@ Atteso TestFileAnomali::attesoPer(Nome nome, Cosa cosa) const
         return {"Errore " + QString::number(ErrBaseDati) + "\nImpossibile leggere la chiave della base dati",
                 TitoloInizializzazione, vbCritical, true};
     case Nome::INI:
-        if (cosa == Cosa::Enorme)
-            return {"Impossibile leggere il file " + percorsoDi(nome), TitoloInizializzazione, vbCritical, true};
-        return {"Impossibile trovare il file QZ41VMK.INI.", TitoloInizializzazione, vbCritical, true};
+        return {"Impossibile leggere il file " + percorsoDi(nome), TitoloInizializzazione, vbCritical, true};
     case Nome::Blocco:
         return {"Errore " + QString::number(ErrBaseDati) + "\nImpossibile aprire il file di blocco",
                 TitoloInizializzazione, vbCritical, true};
