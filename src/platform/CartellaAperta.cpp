@@ -210,7 +210,7 @@ bool TogliNonRegolare(const QByteArray& percorso)
 
 bool VoceDiQuestoAccount(const struct stat& st)
 {
-    return st.st_uid == ::geteuid() && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
+    return st.st_uid == ::geteuid() && ((S_ISREG(st.st_mode) && st.st_nlink <= 1) || S_ISDIR(st.st_mode));
 }
 
 void ImpostaTraDuePassi(std::function<void(const QByteArray& nome)> passo)

@@ -61,8 +61,10 @@ bool TogliNonRegolare(int cartella, const QByteArray& nome);
 // The same by the item's path, encoded for the system.
 bool TogliNonRegolare(const QByteArray& percorso);
 
-// The item opened at a name (a link there is never followed) is a regular file or a
-// folder of this account, whose access the program may change.
+// The item opened at a name (a link there is never followed) is a folder or a regular
+// file of this account, whose access the program may change. A file with another name
+// is not: that name may be a private file of the user, which another account linked
+// into the folder (where the system lets one account link another's file).
 bool VoceDiQuestoAccount(const struct stat& st);
 
 // Called between two steps on the names of a held folder (once a folder is opened,

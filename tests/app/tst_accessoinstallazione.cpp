@@ -13,6 +13,7 @@
 #include "DialoghiScriptati.h"
 #include "DomandaDaTrasmettere.h"
 #include "FileDiProva.h"
+#include "FineDelProgramma.h"
 #include "FinestraModale.h"
 #include "FinestreMenu.h"
 #include "Inizializza.h"
@@ -351,6 +352,8 @@ private slots:
     void cartellaCheSiDichiaraCondivisa();
     void iniCollegatoNonRiscritto_data();
     void iniCollegatoNonRiscritto();
+    void fileConAltriNomi_data();
+    void fileConAltriNomi();
     void registroFattoNelFrattempo();
 };
 
@@ -710,6 +713,42 @@ void TestAccessoInstallazione::iniCollegatoNonRiscritto()
     QCOMPARE(Stato::NumDomaCorrente, NumeroDomandaDaTrasmettere);
     QVERIFY(QFileInfo(i.a.percorso("QZ41VMK.INI")).isSymLink());
     QCOMPARE(toccato("QZ41VMK.INI", b), QString());
+}
+
+void TestAccessoInstallazione::fileConAltriNomi_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("file di blocco") << "QZ41VMK.db.lck";
+    QTest::newRow("chiave") << "QZ41VMK.key";
+    QTest::newRow("base dati") << "QZ41VMK.db";
+}
+
+// Where the system lets one account link another's file, another account of the group
+// gives a private file of the user (0600) a second name at a file of the database. At
+// the user's next start that file is not opened to the group: the start-up says so and
+// ends.
+void TestAccessoInstallazione::fileConAltriNomi()
+{
+    QFETCH(QString, nome);
+    Installazione i(QStringLiteral("Multiutenza"));
+    if (QTest::currentTestFailed())
+        return;
+    CorsiDB().Close();
+    const QByteArray privato = QFile::encodeName(i.altrove.filePath(nome));
+    QCOMPARE(::link(QFile::encodeName(i.a.percorso(nome)).constData(), privato.constData()), 0);
+    QCOMPARE(::chmod(privato.constData(), 0600), 0);
+    DialoghiScriptati::accoda(vbOK);
+
+    QVERIFY(terminaIlProgramma([] {
+        ControllaFileINI();
+        Inizializza();
+    }));
+
+    QVERIFY2(DialoghiScriptati::ultima().testo.contains("Il file '" + nome + "' ha più di un nome"),
+             qPrintable(DialoghiScriptati::ultima().testo));
+    struct stat st{};
+    QCOMPARE(::stat(privato.constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), 0600);
 }
 
 // Two workstations start at once and both make the log: the one that finds it made
