@@ -37,7 +37,7 @@ bool chiaveDiGruppo(const QString& percorsoDB)
     const bool regolare = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (fd >= 0)
         ::close(fd);
-    return regolare ? (st.st_mode & S_IRGRP) != 0 : AccessoInstallazione::Condiviso(percorsoDB);
+    return regolare ? (st.st_mode & S_IRGRP) != 0 : AccessoInstallazione::DiGruppo(percorsoDB);
 }
 
 // The group of the database's folder: the group of the installation's accounts.
@@ -49,32 +49,53 @@ gid_t gruppoCartella(const QString& percorsoDB)
     return st.st_gid;
 }
 
+enum class Accesso {
+    Dato,      // the file has the access of its kind now
+    Lasciato,  // not a regular file of this account, or the access could not be set
+    Rifiutato, // a file of this account with another name: its access is never changed
+};
+
 // The group goes first: between the two steps the file is never open to a group it
 // should not reach. The file is changed by its own descriptor, only when it is a
-// regular file of this account: a link another account put at its name is never
-// followed.
-bool applicaAccesso(const QString& file, FileBaseDati tipo, bool diGruppo, const QString& percorsoDB)
+// regular file of this account with no other name: a link another account put at its
+// name is never followed, and a second name that another account gave a private file
+// of the user (where the system lets one account link another's file) never opens that
+// file to the group.
+Accesso applicaAccesso(int fd, FileBaseDati tipo, bool diGruppo, const QString& percorsoDB)
+{
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+        return Accesso::Lasciato;
+    const mode_t modo = modoPer(tipo, diGruppo);
+    const gid_t gruppo = diGruppo ? gruppoCartella(percorsoDB) : st.st_gid;
+    if ((st.st_mode & 07777) == modo && st.st_gid == gruppo)
+        return Accesso::Dato;
+    if (!VoceDiQuestoAccount(st))
+        return Accesso::Rifiutato;
+    const bool dato = (!diGruppo || ::fchown(fd, uid_t(-1), gruppo) == 0) && ::fchmod(fd, modo) == 0;
+    return dato ? Accesso::Dato : Accesso::Lasciato;
+}
+
+Accesso applicaAccesso(const QString& file, FileBaseDati tipo, bool diGruppo, const QString& percorsoDB)
 {
     const int fd = AccessoInstallazione::ApriVoce(file);
     if (fd < 0)
-        return false;
-    struct stat st{};
-    const bool applicato = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && VoceDiQuestoAccount(st)
-        && (!diGruppo || ::fchown(fd, uid_t(-1), gruppoCartella(percorsoDB)) == 0)
-        && ::fchmod(fd, modoPer(tipo, diGruppo)) == 0;
+        return Accesso::Lasciato;
+    const Accesso esito = applicaAccesso(fd, tipo, diGruppo, percorsoDB);
     ::close(fd);
-    return applicato;
+    return esito;
 }
 
 // The key is written under a temporary name (owner only from its creation), given its
-// access, then renamed over the key file.
-template <typename Accesso>
-void scriviChiave(const QString& percorsoChiave, const QByteArray& chiave, Accesso daiAccesso)
+// access by its descriptor, then renamed over the key file.
+template <typename DaiAccesso>
+void scriviChiave(const QString& percorsoChiave, const QByteArray& chiave, DaiAccesso daiAccesso)
 {
     QTemporaryFile f(QFileInfo(percorsoChiave).absolutePath() + QStringLiteral("/.chiave-XXXXXX.tmp"));
-    const bool scritta = f.open() && f.write(chiave + "\n") == chiave.size() + 1 && f.flush();
+    const bool scritta =
+        f.open() && f.write(chiave + "\n") == chiave.size() + 1 && f.flush() && daiAccesso(f.handle());
     f.close();
-    if (!scritta || !daiAccesso(f.fileName()) || !RinominaSopra(f.fileName(), percorsoChiave))
+    if (!scritta || !RinominaSopra(f.fileName(), percorsoChiave))
         throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile scrivere la chiave della base dati '%1'.")
                                         .arg(QFileInfo(percorsoChiave).fileName()));
     f.setAutoRemove(false);
@@ -115,16 +136,14 @@ QByteArray CreaChiaveDB(const QString& percorsoDB)
     QByteArray casuali(32, '\0');
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(casuali.data()), casuali.size() / 4);
     const QByteArray chiave = casuali.toHex();
-    scriviChiave(PercorsoFileChiave(percorsoDB), chiave, [](const QString& file) {
-        return QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    });
+    scriviChiave(PercorsoFileChiave(percorsoDB), chiave, [](int fd) { return ::fchmod(fd, SoloProprietario) == 0; });
     return chiave;
 }
 
 void ScriviFileChiave(const QString& percorsoChiave, const QByteArray& chiave, const QString& percorsoDB)
 {
-    scriviChiave(percorsoChiave, chiave, [&](const QString& file) {
-        return DaiAccessoComeBaseDati(file, FileBaseDati::Chiave, percorsoDB);
+    scriviChiave(percorsoChiave, chiave, [&](int fd) {
+        return applicaAccesso(fd, FileBaseDati::Chiave, chiaveDiGruppo(percorsoDB), percorsoDB) == Accesso::Dato;
     });
 }
 
@@ -141,11 +160,14 @@ void ImpostaAccessoFileBaseDati(const QString& percorsoDB, bool multiutenza)
     for (const auto& f : files) {
         if (f.tipo == FileBaseDati::Dati && !multiutenza)
             continue;
-        applicaAccesso(f.file, f.tipo, multiutenza, percorsoDB);
+        if (applicaAccesso(f.file, f.tipo, multiutenza, percorsoDB) == Accesso::Rifiutato)
+            throw ErroreVB(ErrAccessoFile,
+                           QStringLiteral("Il file '%1' ha più di un nome: il programma non ne cambia l'accesso.")
+                               .arg(QFileInfo(f.file).fileName()));
     }
 }
 
 bool DaiAccessoComeBaseDati(const QString& file, FileBaseDati tipo, const QString& percorsoDB)
 {
-    return applicaAccesso(file, tipo, chiaveDiGruppo(percorsoDB), percorsoDB);
+    return applicaAccesso(file, tipo, chiaveDiGruppo(percorsoDB), percorsoDB) == Accesso::Dato;
 }

@@ -31,7 +31,9 @@ enum class FileBaseDati { Dati, Blocco, Chiave };
 
 // Gives the database's files the access of the installation's type; only the files
 // this account owns are changed (each account's workstation sets its own). A StandAlone
-// installation leaves the database file's mode as it is.
+// installation leaves the database file's mode as it is. Throws ErroreVB when a file of
+// this account whose access must change has another name (a hard link): that name may
+// be a private file of the user, and its access is never changed.
 void ImpostaAccessoFileBaseDati(const QString& percorsoDB, bool multiutenza);
 
 // Gives a new file the access that files of its kind have for the database: a copy of

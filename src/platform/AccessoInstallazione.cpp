@@ -3,6 +3,7 @@
 #include "CartellaAperta.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <fcntl.h>
@@ -24,16 +25,92 @@ std::function<QString()>& cartellaCondivisa()
     return cartella;
 }
 
-// Where the item really is: the folder that holds it, every link resolved, then its name.
-QString percorsoReale(const QString& percorso)
+std::function<bool()>& accessoDiGruppo()
 {
-    const QFileInfo voce(percorso);
-    return QFileInfo(voce.absolutePath()).canonicalFilePath() + u'/' + voce.fileName();
+    static std::function<bool()> diGruppo;
+    return diGruppo;
 }
 
-bool dentro(const QString& percorso, const QString& cartella)
+bool stessaVoce(const struct stat& a, const struct stat& b)
 {
-    return !cartella.isEmpty() && percorso.startsWith(cartella.endsWith(u'/') ? cartella : cartella + u'/');
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool altrui(const struct stat& st)
+{
+    return st.st_uid != ::geteuid();
+}
+
+// Another account may put or swap names in the folder.
+bool apertaAdAltri(const struct stat& st)
+{
+    return (st.st_mode & ScritturaAltrui) != 0 || altrui(st);
+}
+
+// The program folder as `cartella` spells it: the first folder on its way that is the
+// program folder on the disk, followed as the user wrote it.
+std::optional<Posto> postoNellaCartella(const QString& cartella)
+{
+    const QString programma = CartellaCondivisa();
+    struct stat radice{};
+    if (programma.isEmpty() || ::stat(QFile::encodeName(programma).constData(), &radice) != 0)
+        return std::nullopt;
+    const QString assoluta = QDir::cleanPath(QFileInfo(cartella).absoluteFilePath());
+    const QStringList parti = assoluta.split(u'/', Qt::SkipEmptyParts);
+    QString via = QStringLiteral("/");
+    for (qsizetype i = 0;; ++i) {
+        struct stat st{};
+        if (::stat(QFile::encodeName(via).constData(), &st) == 0 && stessaVoce(st, radice))
+            return Posto{via, parti.mid(i)};
+        if (i == parti.size())
+            return std::nullopt;
+        via = QDir::cleanPath(via + u'/' + parti[i]);
+    }
+}
+
+// What the walk from the program folder down to a folder found: whether it reached it
+// through folders alone, whether another account may change a name on the way, and the
+// folder reached, held.
+struct Cammino {
+    bool raggiunta = false;
+    bool condivisa = false;
+    CartellaAperta cartella;
+};
+
+Cammino cammina(const Posto& posto)
+{
+    Cammino c;
+    c.cartella = CartellaAperta(::open(QFile::encodeName(posto.cartella).constData(),
+                                       O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st{};
+    if (!c.cartella.valida() || ::fstat(c.cartella.fd(), &st) != 0)
+        return c;
+    c.condivisa = apertaAdAltri(st);
+    for (const QString& parte : posto.sotto) {
+        const QByteArray nome = QFile::encodeName(parte);
+        if (::fstatat(c.cartella.fd(), nome.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return c;
+        c.condivisa = c.condivisa || altrui(st) || (S_ISDIR(st.st_mode) && apertaAdAltri(st));
+        if (!S_ISDIR(st.st_mode))
+            return c;
+        c.cartella = c.cartella.sotto(nome);
+        if (!c.cartella.valida())
+            return c;
+    }
+    c.raggiunta = true;
+    return c;
+}
+
+bool voceAltrui(const Cammino& c, const QString& percorso)
+{
+    struct stat st{};
+    return c.raggiunta && ::fstatat(c.cartella.fd(), NomeDi(percorso).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+        && altrui(st);
+}
+
+QString cartellaDi(const QString& percorso)
+{
+    return QFileInfo(percorso).absolutePath();
 }
 
 gid_t gruppoDi(int cartella)
@@ -83,14 +160,34 @@ QString CartellaCondivisa()
     return cartellaCondivisa() ? cartellaCondivisa()() : QString();
 }
 
+void ImpostaAccessoDiGruppo(std::function<bool()> diGruppo)
+{
+    accessoDiGruppo() = std::move(diGruppo);
+}
+
+std::optional<Posto> PostoCondiviso(const QString& cartella)
+{
+    std::optional<Posto> posto = postoNellaCartella(cartella);
+    if (posto && !cammina(*posto).condivisa)
+        posto.reset();
+    return posto;
+}
+
 bool Condiviso(const QString& percorso)
 {
-    const QString cartella = CartellaCondivisa();
-    if (cartella.isEmpty())
+    const std::optional<Posto> posto = postoNellaCartella(cartellaDi(percorso));
+    if (!posto)
         return false;
-    return dentro(QDir::cleanPath(QFileInfo(percorso).absoluteFilePath()),
-                  QDir::cleanPath(QFileInfo(cartella).absoluteFilePath()))
-        || dentro(percorsoReale(percorso), QFileInfo(cartella).canonicalFilePath());
+    const Cammino c = cammina(*posto);
+    return c.condivisa || voceAltrui(c, percorso);
+}
+
+bool DiGruppo(const QString& percorso)
+{
+    if (!accessoDiGruppo() || !accessoDiGruppo()())
+        return false;
+    const std::optional<Posto> posto = postoNellaCartella(cartellaDi(percorso));
+    return posto && cammina(*posto).raggiunta;
 }
 
 // In the shared folder only what is no folder goes from the name, a link as a name: a
@@ -106,7 +203,7 @@ bool CreaCartella(const QString& cartella)
         RimuoviNonRegolare(dove.fd(), nome);
     if (::mkdirat(dove.fd(), nome.constData(), 0777) == 0) {
         const CartellaAperta fatta = dove.sotto(nome);
-        if (fatta.valida() && inComune)
+        if (fatta.valida() && DiGruppo(cartella))
             daiAccesso(fatta.fd(), gruppoDi(dove.fd()));
     } else if (errno != EEXIST) {
         return false;
@@ -117,7 +214,7 @@ bool CreaCartella(const QString& cartella)
 int CreaFile(int cartella, const QByteArray& nome, const QString& percorso, int flag, mode_t modo)
 {
     const int fd = ApriNellaCartella(cartella, nome, flag | O_CREAT | O_EXCL, Collegamento::NonSeguito, modo);
-    if (fd >= 0 && Condiviso(percorso))
+    if (fd >= 0 && DiGruppo(percorso))
         daiAccesso(fd, gruppoDi(cartella));
     return fd;
 }
@@ -127,7 +224,7 @@ void TieniModi(int fd, const QString& percorso, mode_t modello)
     struct stat st{};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !VoceDiQuestoAccount(st))
         return;
-    ::fchmod(fd, Condiviso(percorso) ? (st.st_mode & modello & Permessi) : (modello & Permessi));
+    ::fchmod(fd, DiGruppo(percorso) ? (st.st_mode & modello & Permessi) : (modello & Permessi));
 }
 
 void TieniModiDi(const QString& copia, const QString& originale)
@@ -146,7 +243,7 @@ void TieniModiDi(const QString& copia, const QString& originale)
 
 void Applica(int fd, const QString& percorso)
 {
-    if (!Condiviso(percorso))
+    if (!DiGruppo(percorso))
         return;
     const CartellaAperta cartella = CartellaAperta::Di(percorso);
     if (cartella.valida())
@@ -155,7 +252,7 @@ void Applica(int fd, const QString& percorso)
 
 void Applica(const QString& percorso)
 {
-    if (!Condiviso(percorso))
+    if (!DiGruppo(percorso))
         return;
     const CartellaAperta cartella = CartellaAperta::Di(percorso);
     const int fd = apriVoceIn(cartella, percorso);

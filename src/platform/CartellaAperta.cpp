@@ -90,12 +90,11 @@ CartellaAperta& CartellaAperta::operator=(CartellaAperta&& altra) noexcept
 CartellaAperta CartellaAperta::Di(const QString& percorso)
 {
     const QString cartella = assoluto(QFileInfo(percorso).absolutePath());
-    const QString radice = AccessoInstallazione::CartellaCondivisa();
-    if (radice.isEmpty() || !(cartella + u'/').startsWith(assoluto(radice) + u'/'))
+    const std::optional<AccessoInstallazione::Posto> posto = AccessoInstallazione::PostoCondiviso(cartella);
+    if (!posto)
         return CartellaAperta(apriPerPercorso(cartella));
-    const QString base = assoluto(radice);
-    CartellaAperta aperta(apriPerPercorso(base));
-    for (const QString& parte : cartella.mid(base.size()).split(u'/', Qt::SkipEmptyParts))
+    CartellaAperta aperta(apriPerPercorso(posto->cartella));
+    for (const QString& parte : posto->sotto)
         aperta = aperta.sotto(QFile::encodeName(parte));
     return aperta;
 }
@@ -211,7 +210,7 @@ bool StessaVoce(int cartella, const QByteArray& nome, int fd)
 
 bool VoceDiQuestoAccount(const struct stat& st)
 {
-    return st.st_uid == ::geteuid() && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
+    return st.st_uid == ::geteuid() && ((S_ISREG(st.st_mode) && st.st_nlink <= 1) || S_ISDIR(st.st_mode));
 }
 
 void ImpostaTraDuePassi(std::function<void(const QByteArray& nome)> passo)

@@ -5,8 +5,8 @@
 // folder the program works in is opened once, without following a link at its name,
 // and every later step (creating, renaming, removing a name) is relative to that
 // descriptor, so nothing outside the folder opened is ever reached. A link is always
-// acted on as a name: removed, never followed. Outside the shared folder (a StandAlone
-// installation, a removable disk) the folder is the account's own and is opened by its
+// acted on as a name: removed, never followed. Outside the shared folder (a program folder
+// no other account can write, a removable disk) the folder is the account's own and is opened by its
 // path as any program opens it.
 #include <QByteArray>
 #include <QList>
@@ -25,9 +25,10 @@ public:
     CartellaAperta(const CartellaAperta&) = delete;
     CartellaAperta& operator=(const CartellaAperta&) = delete;
 
-    // The folder that holds the item at `percorso`. Below the shared folder every folder
-    // on the way is opened without following a link; a folder there that has become a
-    // link leaves it invalid (errno ELOOP; ENOTDIR for anything else but a folder).
+    // The folder that holds the item at `percorso`. Below the shared folder
+    // (AccessoInstallazione::PostoCondiviso) every folder on the way is opened without
+    // following a link; a folder there that has become a link leaves it invalid (errno
+    // ELOOP; ENOTDIR for anything else but a folder).
     static CartellaAperta Di(const QString& percorso);
     // The folder at `cartella` itself, its name opened as Di opens the folders above it.
     static CartellaAperta Stessa(const QString& cartella);
@@ -89,8 +90,10 @@ bool RimuoviCartellaDelProgramma(const CartellaAperta& cartella, const QByteArra
 // not acted on in its place.
 bool StessaVoce(int cartella, const QByteArray& nome, int fd);
 
-// The item opened at a name (a link there is never followed) is a regular file or a
-// folder of this account, whose access the program may change.
+// The item opened at a name (a link there is never followed) is a folder or a regular
+// file of this account, whose access the program may change. A file with another name
+// is not: that name may be a private file of the user, which another account linked
+// into the folder (where the system lets one account link another's file).
 bool VoceDiQuestoAccount(const struct stat& st);
 
 // Called between two steps on the names of a held folder (once a folder is opened,

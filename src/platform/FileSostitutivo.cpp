@@ -40,8 +40,9 @@ Collegamento collegamentoPer(const QString& percorso)
     return AccessoInstallazione::Condiviso(percorso) ? Collegamento::NonSeguito : Collegamento::Seguito;
 }
 
-// The file the program rewrites: on a StandAlone installation the one the user's link
-// at the name points to, as any editor does; in the shared folder the name itself.
+// The file the program rewrites: in a folder no other account can write the one the
+// user's link at the name points to, as any editor does; in the shared folder the name
+// itself.
 QString fileDaSostituire(const QString& percorso)
 {
     const QFileInfo voce(percorso);

@@ -9,9 +9,9 @@
 // (AccessoInstallazione); an existing one is never opened to anyone, and a rewritten one
 // keeps the modes of the regular file it replaces, a copy those of what it copies. Each
 // step is relative to the target's folder, opened once (CartellaAperta): a folder of the
-// shared program folder that has become a link fails the write. On a StandAlone
-// installation the folder is the user's alone, and the user's own link at a name is
-// followed: the file it points to is the one rewritten or appended to.
+// shared program folder that has become a link fails the write. In a program folder
+// that no other account can write (AccessoInstallazione::Condiviso) the user's own link
+// at a name is followed: the file it points to is the one rewritten or appended to.
 #include "CartellaAperta.h"
 
 #include <QByteArray>

@@ -5,12 +5,12 @@
 // file at such a name: a reader must neither wait for a writer that never comes nor
 // take in more than the file can hold. So a file is opened without waiting, must be a
 // regular file on its descriptor, and is read up to the largest size its kind can have;
-// anything else is a file that cannot be read, at once. In the shared folder of a
-// Multiutenza installation (AccessoInstallazione) the name is opened in its folder as
-// held (CartellaAperta), and neither a link at the name nor a folder on the way that
-// has become a link is followed: it could lead the reader to another account's file;
-// on a StandAlone one the user's own links are. The INI file, which says what the
-// installation is, and the lock file, which is only locked, always follow.
+// anything else is a file that cannot be read, at once. In the shared program folder
+// (AccessoInstallazione::Condiviso, which the folder itself tells, before the INI is
+// read) the name is opened in its folder as held (CartellaAperta), and neither a link at
+// the name nor a folder on the way that has become a link is followed: it could lead the
+// reader to another account's file; in a folder no other account can write the user's
+// own links are. The lock file, which is only locked, always follows.
 #include <QByteArray>
 #include <QString>
 
@@ -43,7 +43,8 @@ struct Lettura {
 };
 
 // The whole file, when it is a regular file of at most `massimo` bytes. Mancante when
-// nothing stands at the name (a link to nothing included).
+// nothing stands at the name, or a followed link leads to nothing; a link refused is
+// Illeggibile, whatever it leads to.
 Lettura Leggi(const QString& percorso, qint64 massimo,
               Collegamenti collegamenti = Collegamenti::SecondoInstallazione);
 

@@ -20,17 +20,20 @@ QString& cartellaINI()
     return cartella;
 }
 
+LetturaLimitata::Lettura leggi(const QString& percorso)
+{
+    return LetturaLimitata::Leggi(percorso, LetturaLimitata::MassimoINI);
+}
+
 // The lines of the file as bytes, without their CR LF or LF; an empty list when the
 // file is missing, nothing when it exists but cannot be read (LetturaLimitata: also a
 // pipe, a device, a folder or a file far larger than any INI). Lines are kept as bytes
-// so that a write gives back every line it does not touch exactly as it was. The
-// program's INI says what the installation is, so it is read before that is known: a
-// link at its name is followed whatever the installation, for every read to find the
-// same file.
+// so that a write gives back every line it does not touch exactly as it was. In a
+// shared folder a link at its name cannot be read: what it leads to (a private file of
+// the user) would be rewritten at the INI's name, open to the group.
 std::optional<QList<QByteArray>> leggiRighe(const QString& percorso)
 {
-    const LetturaLimitata::Lettura lettura =
-        LetturaLimitata::Leggi(percorso, LetturaLimitata::MassimoINI, LetturaLimitata::Collegamenti::Seguiti);
+    const LetturaLimitata::Lettura lettura = leggi(percorso);
     if (lettura.esito == LetturaLimitata::Esito::Mancante)
         return QList<QByteArray>();
     if (!lettura.letta())
@@ -176,6 +179,11 @@ QString clsFileINI::Leggi(const QString& strChiave, const QString& strDefault) c
     const Posizione pos = trova(leggiRighe(nomeFile_).value_or(QList<QByteArray>()), sezione_, strChiave);
     const QString valore = pos.chiave >= 0 ? Win1252::decodifica(senzaVirgolette(pos.valore)) : strDefault;
     return valore.left(LunghezzaMassimaValore);
+}
+
+bool clsFileINI::Presente() const
+{
+    return leggi(nomeFile_).esito != LetturaLimitata::Esito::Mancante;
 }
 
 bool clsFileINI::Leggibile() const

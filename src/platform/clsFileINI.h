@@ -19,6 +19,11 @@ public:
     // key is missing, or the file cannot be read.
     QString Leggi(const QString& strChiave, const QString& strDefault) const;
 
+    // False only when nothing stands at the name, or a link followed there leads to
+    // nothing: a pipe, a device, a folder or a link refused there is a file that cannot
+    // be read (Leggibile).
+    bool Presente() const;
+
     // False when the file exists but cannot be read (no permission, a read error, anything
     // but a regular file, far more bytes than an INI holds); true when it was read or is
     // missing.

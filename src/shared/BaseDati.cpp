@@ -113,12 +113,15 @@ void RicollegaComandiDE()
     DE().RicollegaComandiDE();
 }
 
-// The installation's type and folder are read at each use: they are known only once
-// the start-up has read the INI file, and change with the installation's settings.
+// The installation's folder and type are read at each use: the type is known only once
+// the start-up has read the INI file, and both change with the installation's settings.
+// The type gives the group its access; whether the folder is shared, and so what is
+// trusted in it, the folder itself says, whatever the INI that any account of the
+// group may rewrite says.
 void CollegaAccessoInstallazione()
 {
-    AccessoInstallazione::ImpostaCartellaCondivisa(
-        [] { return multiutenza() ? Stato::CartellaProgramma : QString(); });
+    AccessoInstallazione::ImpostaCartellaCondivisa([] { return Stato::CartellaProgramma; });
+    AccessoInstallazione::ImpostaAccessoDiGruppo(multiutenza);
 }
 
 BloccoBaseDati ChiudiTenendoBlocco()

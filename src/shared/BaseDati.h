@@ -22,9 +22,9 @@ void RicollegaComandiDE();
 
 // From now on the folders and files made in the program folder take the access of the
 // installation's type (AccessoInstallazione), as the database's files do: shared with
-// the folder's group on a Multiutenza installation, where the files read at the
-// program's own names are never read through a link (LetturaLimitata). Called once, at
-// start.
+// the folder's group on a Multiutenza installation. Wherever the program folder is
+// shared by its own access or owners, the files read at the program's own names are
+// never read through a link (LetturaLimitata). Called once, at start.
 void CollegaAccessoInstallazione();
 
 // Closes CorsiDB keeping its lock, in its mode, for as long as the result lives; when

@@ -176,11 +176,12 @@ void ControllaFileINI()
 {
     const QString cartella = cartellaProgramma();
     ImpostaCartellaINI(cartella);
-    if (!QFileInfo(cartella + NomeFileINI).isFile())
-        termina(QStringLiteral("Impossibile trovare il file QZ41VMK.INI.\nLa procedura verrà terminata."));
     FileINI().setNomeFile(cartella + NomeFileINI);
-    // Taken for an empty one, it would be rewritten from nothing with the answers to
-    // the installation's questions, losing every other setting.
+    if (!FileINI().Presente())
+        termina(QStringLiteral("Impossibile trovare il file QZ41VMK.INI.\nLa procedura verrà terminata."));
+    // What cannot be read (a pipe, a folder, a link refused at its name) is there all
+    // the same. Taken for an empty one, it would be rewritten from nothing with the
+    // answers to the installation's questions, losing every other setting.
     if (!FileINI().Leggibile())
         termina("Impossibile leggere il file " + FileINI().NomeFile());
 

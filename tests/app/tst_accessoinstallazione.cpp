@@ -13,6 +13,7 @@
 #include "DialoghiScriptati.h"
 #include "DomandaDaTrasmettere.h"
 #include "FileDiProva.h"
+#include "FineDelProgramma.h"
 #include "FinestraModale.h"
 #include "FinestreMenu.h"
 #include "Inizializza.h"
@@ -20,16 +21,20 @@
 #include "MsgBox.h"
 #include "Programma.h"
 #include "ScritturaInterrotta.h"
+#include "Seldoma.h"
 #include "SplashScreen.h"
 #include "StBozza.h"
 #include "Stato.h"
 #include "TabelleDecodifica.h"
 #include "Trasmis.h"
+#include "clsFileINI.h"
 #include "frmBackup.h"
 #include "frmMailAggInst.h"
 
+#include <QComboBox>
 #include <QDirIterator>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QtTest>
 
@@ -48,6 +53,9 @@ gid_t gruppoDiProva()
     const group* g = ::geteuid() == 0 ? ::getgrnam("nogroup") : nullptr;
     return g ? g->gr_gid : ::getegid();
 }
+
+// An account that is not the test's, to own what another workstation left.
+constexpr uid_t AltroAccount = 12345;
 
 struct Voce {
     ino_t inode;
@@ -201,7 +209,7 @@ const std::vector<Luogo>& luoghi()
              pulsante(*f, "cmdConfermaBak")->click();
              chiudiBackup(f);
          },
-         {"copia.zip", "QZ41VMK.INI"}, {"copia.zip", "QZ41VMK.INI"}},
+         {"copia.zip", "QZ41VMK.INI"}, {"copia.zip"}, {"QZ41VMK.INI"}},
         {"recupero che conserva la base dati sostituita",
          [](Postazione& p) {
              creaArchivio(p.altrove + "/archivio.zip",
@@ -364,6 +372,12 @@ private slots:
     void modiTenuti_data();
     void modiTenuti();
     void collegamentoSeguitoInStandAlone();
+    void cartellaCheSiDichiaraCondivisa_data();
+    void cartellaCheSiDichiaraCondivisa();
+    void iniCollegatoNonRiscritto_data();
+    void iniCollegatoNonRiscritto();
+    void fileConAltriNomi_data();
+    void fileConAltriNomi();
     void registroFattoNelFrattempo();
 };
 
@@ -422,18 +436,19 @@ void TestAccessoInstallazione::fileFatti()
 
 void TestAccessoInstallazione::collegamentiNonSeguiti_data()
 {
-    QTest::addColumn<int>("luogo");
-    for (size_t i = 0; i < luoghi().size(); ++i)
-        QTest::newRow(luoghi()[i].nome) << int(i);
+    fileFatti_data();
 }
 
-// On a Multiutenza installation, every name the program writes is a regular file of its
-// own afterwards, as the installation gives it, and no link is ever followed.
+// In a program folder that the group may write, every name the program writes is a
+// regular file of its own afterwards, as the installation gives it, and no link is ever
+// followed: also when the INI, which any account of the group may rewrite, says
+// StandAlone.
 void TestAccessoInstallazione::collegamentiNonSeguiti()
 {
+    QFETCH(QString, tipo);
     QFETCH(int, luogo);
     const Luogo& l = luoghi()[size_t(luogo)];
-    Installazione i(QStringLiteral("Multiutenza"));
+    Installazione i(tipo);
     if (QTest::currentTestFailed())
         return;
     l.prepara(i.p);
@@ -454,7 +469,8 @@ void TestAccessoInstallazione::collegamentiNonSeguiti()
         if (!dopo.contains(nome) || !S_ISREG(dopo.value(nome).modo))
             difetti << nome + ": non è un file del programma";
         else
-            difetti << difetto(nome, dopo.value(nome), true, i.gruppo, modelloDi(nome, prima, l.copie));
+            difetti << difetto(nome, dopo.value(nome), tipo == "Multiutenza", i.gruppo,
+                               modelloDi(nome, prima, l.copie));
     }
     difetti.removeAll(QString());
     QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join("; ")));
@@ -682,13 +698,14 @@ void TestAccessoInstallazione::modiTenuti()
     QCOMPARE(int(st.st_mode & 07777), atteso);
 }
 
-// On a StandAlone installation the folder is the user's alone: the user's own link at
-// the INI is followed, and the file it points to is rewritten, keeping its modes.
+// In a StandAlone program folder that no other account can write, the user's own link
+// at the INI is followed, and the file it points to is rewritten, keeping its modes.
 void TestAccessoInstallazione::collegamentoSeguitoInStandAlone()
 {
     Installazione i(QStringLiteral("StandAlone"));
     if (QTest::currentTestFailed())
         return;
+    QVERIFY(rendiCondivisa(i.a.cartella(), false));
     const Bersaglio b = collega(i, "QZ41VMK.INI");
     struct stat prima{};
     QCOMPARE(::stat(QFile::encodeName(b.percorso).constData(), &prima), 0);
@@ -701,6 +718,133 @@ void TestAccessoInstallazione::collegamentoSeguitoInStandAlone()
     QVERIFY(dopo.st_ino != prima.st_ino);
     QCOMPARE(int(dopo.st_mode & 07777), 0600);
     QVERIFY(leggiFile(b.percorso).contains("[Installazione]"));
+}
+
+// Whether the program folder is shared is told by the folder, whatever the INI says
+// (here StandAlone): a folder another account may write, or that holds what another
+// account owns, is shared, and a link at the name of one of its folders is never taken
+// for that folder; in the user's own folder the user's link is followed. The user saves
+// the archive into such a folder of the program folder, which a link leads outside; the
+// program folder is known by what it is, however the typed path spells it.
+void TestAccessoInstallazione::cartellaCheSiDichiaraCondivisa_data()
+{
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<uid_t>("proprietarioCartella");
+    QTest::addColumn<uid_t>("proprietarioCollegamento");
+    QTest::addColumn<bool>("perCollegamento");
+    QTest::addColumn<bool>("condivisa");
+    const uid_t io = ::geteuid();
+    QTest::newRow("propria 0700") << 0700 << io << io << false << false;
+    QTest::newRow("del gruppo 0770") << 0770 << io << io << false << true;
+    QTest::newRow("di tutti 0707") << 0707 << io << io << false << true;
+    QTest::newRow("di un altro account") << 0700 << AltroAccount << io << false << true;
+    QTest::newRow("voce di un altro account") << 0700 << io << AltroAccount << false << true;
+    QTest::newRow("raggiunta per un collegamento") << 0770 << io << io << true << true;
+    QTest::newRow("propria raggiunta per un collegamento") << 0700 << io << io << true << false;
+}
+
+void TestAccessoInstallazione::cartellaCheSiDichiaraCondivisa()
+{
+    QFETCH(int, modo);
+    QFETCH(uid_t, proprietarioCartella);
+    QFETCH(uid_t, proprietarioCollegamento);
+    QFETCH(bool, perCollegamento);
+    QFETCH(bool, condivisa);
+    if ((proprietarioCartella != ::geteuid() || proprietarioCollegamento != ::geteuid()) && ::geteuid() != 0)
+        QSKIP("only root gives a file to another account");
+    Installazione i(QStringLiteral("StandAlone"));
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray cartella = QFile::encodeName(i.a.cartella());
+    const QString fuori = i.altrove.filePath("fuori");
+    QVERIFY(QDir().mkdir(fuori));
+    QVERIFY(QFile::link(fuori, i.a.percorso("Salvataggi")));
+    QCOMPARE(::lchown(QFile::encodeName(i.a.percorso("Salvataggi")).constData(), proprietarioCollegamento,
+                      gid_t(-1)),
+             0);
+    QCOMPARE(::chown(cartella.constData(), proprietarioCartella, gid_t(-1)), 0);
+    QCOMPARE(::chmod(cartella.constData(), mode_t(modo)), 0);
+    const QString viaCollegamento = i.altrove.filePath("programma");
+    QVERIFY(QFile::link(i.a.cartella(), viaCollegamento));
+    const QString archivio = (perCollegamento ? viaCollegamento + "/" : i.a.cartella()) + "Salvataggi/copia.zip";
+
+    auto* f = new frmBackup();
+    f->show();
+    casella(*f, "txtFileBak")->setText(archivio);
+    DialoghiScriptati::accoda(vbOK);
+    pulsante(*f, "cmdConfermaBak")->click();
+    chiudiBackup(f);
+
+    QCOMPARE(QFileInfo::exists(fuori + "/copia.zip"), !condivisa);
+}
+
+void TestAccessoInstallazione::iniCollegatoNonRiscritto_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("Multiutenza") << "Multiutenza";
+    QTest::newRow("StandAlone") << "StandAlone";
+}
+
+// Another account of the group puts at the INI's name a link to a private file of the
+// user while the program runs; choosing an application then writes its number into
+// the INI. The link is not read: the private file is neither rewritten nor copied into
+// an INI that the group may read.
+void TestAccessoInstallazione::iniCollegatoNonRiscritto()
+{
+    QFETCH(QString, tipo);
+    Installazione i(tipo);
+    if (QTest::currentTestFailed())
+        return;
+    i.a.esegui("INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione) VALUES ('D', 56, 'Ente')");
+    FileINI().setNomeFile(i.a.percorso("QZ41VMK.INI"));
+    const Bersaglio b = collega(i, "QZ41VMK.INI");
+
+    Seldoma s;
+    QComboBox* operatori = s.findChild<QComboBox*>("cmbOpe");
+    operatori->setCurrentIndex(operatori->findText("D  56", Qt::MatchStartsWith));
+    QTableView* domande = s.findChild<QTableView*>("grdDomande");
+    domande->setCurrentIndex(domande->model()->index(0, 0));
+    controllo<QToolButton>(s, "cmdConfer")->click();
+
+    QCOMPARE(Stato::NumDomaCorrente, NumeroDomandaDaTrasmettere);
+    QVERIFY(QFileInfo(i.a.percorso("QZ41VMK.INI")).isSymLink());
+    QCOMPARE(toccato("QZ41VMK.INI", b), QString());
+}
+
+void TestAccessoInstallazione::fileConAltriNomi_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("file di blocco") << "QZ41VMK.db.lck";
+    QTest::newRow("chiave") << "QZ41VMK.key";
+    QTest::newRow("base dati") << "QZ41VMK.db";
+}
+
+// Where the system lets one account link another's file, another account of the group
+// gives a private file of the user (0600) a second name at a file of the database. At
+// the user's next start that file is not opened to the group: the start-up says so and
+// ends.
+void TestAccessoInstallazione::fileConAltriNomi()
+{
+    QFETCH(QString, nome);
+    Installazione i(QStringLiteral("Multiutenza"));
+    if (QTest::currentTestFailed())
+        return;
+    CorsiDB().Close();
+    const QByteArray privato = QFile::encodeName(i.altrove.filePath(nome));
+    QCOMPARE(::link(QFile::encodeName(i.a.percorso(nome)).constData(), privato.constData()), 0);
+    QCOMPARE(::chmod(privato.constData(), 0600), 0);
+    DialoghiScriptati::accoda(vbOK);
+
+    QVERIFY(terminaIlProgramma([] {
+        ControllaFileINI();
+        Inizializza();
+    }));
+
+    QVERIFY2(DialoghiScriptati::ultima().testo.contains("Il file '" + nome + "' ha più di un nome"),
+             qPrintable(DialoghiScriptati::ultima().testo));
+    struct stat st{};
+    QCOMPARE(::stat(privato.constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), 0600);
 }
 
 // Two workstations start at once and both make the log: the one that finds it made

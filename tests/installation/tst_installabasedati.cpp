@@ -710,12 +710,13 @@ void TestInstallaBaseDati::annullaVerificaCancellaSoloIlDownload()
     QVERIFY(esiste("altro.tx1"));
 }
 
-// On a Multiutenza installation links planted at the names the download writes are
-// replaced as names: the files they point to, outside the program folder, keep their
-// bytes.
+// On a Multiutenza installation, whose folder the group may write, links planted at the
+// names the download writes are replaced as names: the files they point to, outside the
+// program folder, keep their bytes.
 void TestInstallaBaseDati::scaricoSuCollegamentiPiantati()
 {
     Stato::TipoInstallazione = QStringLiteral("Multiutenza");
+    QVERIFY(rendiCondivisa(ambiente_->cartella(), true));
     QTemporaryDir fuori;
     QStringList bersagli;
     for (const char* nome : {"compo.tx1", "$tmpDenOp.tx1"}) {

@@ -1,7 +1,8 @@
 // The reading of the program's own files: whole up to the size of their kind and not a
 // byte more, whatever size the system reports; nothing at the name, a link to nothing
-// included, tells a missing file; a link, at the name or in place of a folder on the
-// way, is followed only outside the shared folder.
+// included where a link is followed, tells a missing file; a link, at the name or in
+// place of a folder on the way, is followed only in a folder that no other account can
+// write.
 #include "AccessoInstallazione.h"
 #include "FileDiProva.h"
 #include "LetturaLimitata.h"
@@ -98,6 +99,8 @@ void TestLetturaLimitata::leggi_data()
         << Voce::CartellaCollegata << alLimite << Piccolo << false << Esito::Letto << true;
     QTest::newRow("cartella collegata rifiutata")
         << Voce::CartellaCollegata << alLimite << Piccolo << true << Esito::Illeggibile << false;
+    QTest::newRow("collegamento a nulla rifiutato")
+        << Voce::CollegamentoANulla << QByteArray() << Piccolo << true << Esito::Illeggibile << false;
     QTest::newRow("dichiara meno di quanto contiene")
         << Voce::FileDiSistema << QByteArray() << Piccolo << false << Esito::Illeggibile << true;
 }
@@ -111,8 +114,8 @@ void TestLetturaLimitata::leggi()
     QFETCH(Esito, esito);
     QFETCH(bool, leggibile);
     const QString percorso = prepara(voce, byte);
-    AccessoInstallazione::ImpostaCartellaCondivisa(
-        [condivisa, cartella = cartella_.path()] { return condivisa ? cartella : QString(); });
+    AccessoInstallazione::ImpostaCartellaCondivisa([cartella = cartella_.path()] { return cartella; });
+    QVERIFY(rendiCondivisa(cartella_.path(), condivisa));
 
     const LetturaLimitata::Lettura lettura = LetturaLimitata::Leggi(percorso, massimo);
 

@@ -167,13 +167,13 @@ void TestTestoWin1252::scritturaSuCollegamenti_data()
 
 // In a shared folder a write or an append replaces a link standing at the file's name
 // with a file of its own, and the file the link points to is never touched. In the
-// user's own folder (a StandAlone installation) the user's link is followed: the file it
-// points to is appended to and rewritten, and the link stays.
+// user's own folder, which no other account can write, the user's link is followed: the
+// file it points to is appended to and rewritten, and the link stays.
 void TestTestoWin1252::scritturaSuCollegamenti()
 {
     QFETCH(bool, condivisa);
-    AccessoInstallazione::ImpostaCartellaCondivisa(
-        [condivisa, cartella = cartella_.path()] { return condivisa ? cartella : QString(); });
+    AccessoInstallazione::ImpostaCartellaCondivisa([cartella = cartella_.path()] { return cartella; });
+    QVERIFY(rendiCondivisa(cartella_.path(), condivisa));
     const QString bersaglio = percorsoCon("altrui");
     const QString collegamento = cartella_.filePath(QStringLiteral("collegamento.txt"));
     const QString pipe = cartella_.filePath(QStringLiteral("pipe.txt"));

@@ -206,7 +206,8 @@ void TestZip::collegamentiNellaCartella()
 {
     QFETCH(bool, condivisa);
     const QString radice = dir_->path();
-    AccessoInstallazione::ImpostaCartellaCondivisa([=] { return condivisa ? radice : QString(); });
+    AccessoInstallazione::ImpostaCartellaCondivisa([=] { return radice; });
+    QVERIFY(rendiCondivisa(radice, condivisa));
     const auto ripristina = qScopeGuard([] { AccessoInstallazione::ImpostaCartellaCondivisa({}); });
     const QString fuori = dir_->filePath("privata");
     QVERIFY(QDir().mkpath(fuori));

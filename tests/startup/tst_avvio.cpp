@@ -84,6 +84,8 @@ private slots:
     void iniMancante();
     void iniIllegibile_data();
     void iniIllegibile();
+    void iniCollegato_data();
+    void iniCollegato();
     void tipoNonValido_data();
     void tipoNonValido();
     void baseDatiMancante_data();
@@ -165,6 +167,57 @@ void TestAvvio::iniIllegibile()
     QVERIFY(!finestraAperta("Frm_Impostazioni"));
     QCOMPARE(statoIllegibile(ini), prima);
     QCOMPARE(contenutoCartella(a_->cartella()), cartellaPrima);
+}
+
+namespace {
+
+int modoDi(const QString& percorso)
+{
+    struct stat st{};
+    return ::stat(QFile::encodeName(percorso).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+} // namespace
+
+void TestAvvio::iniCollegato_data()
+{
+    QTest::addColumn<QString>("collegatoA");
+    QTest::addColumn<bool>("condivisa");
+    QTest::addColumn<QString>("messaggio");
+    const QString illeggibile = QStringLiteral("Impossibile leggere il file %1");
+    const QString mancante = QStringLiteral("Impossibile trovare il file QZ41VMK.INI.\nLa procedura verrà terminata.");
+    QTest::newRow("collegamento a un file privato") << "privato.ini" << true << illeggibile;
+    QTest::newRow("collegamento a nulla") << "manca.ini" << true << illeggibile;
+    QTest::newRow("collegamento a nulla nella cartella propria") << "manca.ini" << false << mancante;
+}
+
+// A link at the INI's name in a program folder that the group may write, put there by
+// another account, is not read: what it leads to, a private file of the user, would be
+// rewritten at the INI's name for the group. It is there, so it is said to be
+// unreadable, not missing, wherever it leads. The start-up ends, and the private file
+// is left as it was. In the user's own folder a link to nothing is a missing INI.
+void TestAvvio::iniCollegato()
+{
+    QFETCH(QString, collegatoA);
+    QFETCH(bool, condivisa);
+    QFETCH(QString, messaggio);
+    prepara(iniValido());
+    const QString ini = a_->percorso("QZ41VMK.INI");
+    QTemporaryDir altrove;
+    const QString privato = altrove.filePath("privato.ini");
+    scriviFile(privato, leggiFile(ini));
+    QVERIFY(QFile::setPermissions(privato, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QByteArray contenuto = leggiFile(privato);
+    QVERIFY(QFile::remove(ini) && QFile::link(altrove.filePath(collegatoA), ini));
+    QVERIFY(rendiCondivisa(a_->cartella(), condivisa));
+
+    DialoghiScriptati::accoda(vbOK);
+    QVERIFY(terminaIlProgramma(ControllaFileINI));
+    QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
+    QCOMPARE(DialoghiScriptati::ultima().testo, messaggio.contains("%1") ? messaggio.arg(ini) : messaggio);
+    QCOMPARE(DialoghiScriptati::ultima().titolo, Titolo);
+    QCOMPARE(modoDi(privato), 0600);
+    QCOMPARE(leggiFile(privato), contenuto);
 }
 
 void TestAvvio::tipoNonValido_data()

@@ -174,9 +174,7 @@ Atteso TestFileAnomali::attesoPer(Nome nome, Cosa cosa) const
         return {"Errore " + QString::number(ErrBaseDati) + "\nImpossibile leggere la chiave della base dati",
                 TitoloInizializzazione, vbCritical, true};
     case Nome::INI:
-        if (cosa == Cosa::Enorme)
-            return {"Impossibile leggere il file " + percorsoDi(nome), TitoloInizializzazione, vbCritical, true};
-        return {"Impossibile trovare il file QZ41VMK.INI.", TitoloInizializzazione, vbCritical, true};
+        return {"Impossibile leggere il file " + percorsoDi(nome), TitoloInizializzazione, vbCritical, true};
     case Nome::Blocco:
         return {"Errore " + QString::number(ErrBaseDati) + "\nImpossibile aprire il file di blocco",
                 TitoloInizializzazione, vbCritical, true};
@@ -267,18 +265,22 @@ void TestFileAnomali::fileAlPostoDelProprio()
 void TestFileAnomali::collegamentoAllaChiave_data()
 {
     QTest::addColumn<QString>("tipo");
-    QTest::addColumn<bool>("apre");
-    QTest::newRow("StandAlone: il collegamento dell'utente") << "StandAlone" << true;
-    QTest::newRow("Multiutenza: mai seguito") << "Multiutenza" << false;
+    QTest::addColumn<bool>("condivisa");
+    QTest::newRow("StandAlone nella cartella propria: il collegamento dell'utente") << "StandAlone" << false;
+    QTest::newRow("Multiutenza nella cartella del gruppo: mai seguito") << "Multiutenza" << true;
+    QTest::newRow("StandAlone nella cartella del gruppo: mai seguito") << "StandAlone" << true;
 }
 
-// A link at the key's name leads to a key that opens the database: the user's own link
-// on a StandAlone installation, on a Multiutenza one possibly another account's.
+// A link at the key's name leads to a key that opens the database: in the user's own
+// folder the user's link, in a folder the group may write possibly another account's,
+// whatever the INI says of the installation.
 void TestFileAnomali::collegamentoAllaChiave()
 {
     QFETCH(QString, tipo);
-    QFETCH(bool, apre);
+    QFETCH(bool, condivisa);
+    const bool apre = !condivisa;
     prepara(tipo);
+    QVERIFY(rendiCondivisa(a_->cartella(), condivisa));
     const QString chiave = PercorsoFileChiave(a_->percorsoDB());
     const QString altrove = a_->percorso("chiave-altrove");
     QVERIFY(QFile::rename(chiave, altrove));

@@ -98,6 +98,11 @@ QByteArray statoIllegibile(const QString& percorso)
     return byte;
 }
 
+bool rendiCondivisa(const QString& cartella, bool condivisa)
+{
+    return ::chmod(QFile::encodeName(cartella).constData(), condivisa ? 0770 : 0700) == 0;
+}
+
 QByteArray righeCrLf(const QStringList& righe)
 {
     QByteArray byte;

@@ -27,6 +27,10 @@ bool rendiIllegibile(const QString& percorso, Illeggibile modo);
 // permission given back for the moment, or "->" and the link's target.
 QByteArray statoIllegibile(const QString& percorso);
 
+// The folder made writable by its group (0770), as a shared program folder is, or its
+// owner's alone (0700); false when its access cannot be changed.
+bool rendiCondivisa(const QString& cartella, bool condivisa);
+
 // Each line in Windows-1252 followed by CR LF, as the program's text files are.
 QByteArray righeCrLf(const QStringList& righe);
 

@@ -169,7 +169,8 @@ private slots:
 
 private:
     void apri();
-    // The installation made Multiutenza: any account of the group may change its names.
+    // The installation made Multiutenza, its folder writable by the group: any account
+    // of the group may change its names.
     void rendiMultiutenza();
     // The same, with another workstation on its database.
     AltraPostazione& altraPostazione();
@@ -234,6 +235,7 @@ void TestTrasmis::rendiMultiutenza()
 {
     CorsiDB().Close();
     Stato::TipoInstallazione = QStringLiteral("Multiutenza");
+    QVERIFY(rendiCondivisa(a_->cartella(), true));
     a_->apriDB();
 }
 
