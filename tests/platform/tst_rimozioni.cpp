@@ -89,6 +89,7 @@ void TestRimozioni::init()
     radice_ = std::make_unique<QTemporaryDir>();
     privata_ = std::make_unique<QTemporaryDir>();
     const QString radice = radice_->path();
+    QVERIFY(rendiCondivisa(radice, true));
     AccessoInstallazione::ImpostaCartellaCondivisa([radice] { return radice; });
 }
 
