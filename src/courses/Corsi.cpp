@@ -495,13 +495,10 @@ ChiaveCorso Corsi::corsoDaEliminare() const
 
 // ---- Questionnaire answers ------------------------------------------------------------
 
-void Corsi::SalvaValoriChk()
+void Corsi::SalvaValoriChk(const QString& corso)
 {
-    const QString corso = ui->lblCorso->text();
-    if (!CodiceCorsoAmmesso(corso))
-        return;
-    passoRisposte(corso,
-                  [&] { SalvaRisposte(ChiaveRigheCorso(corso), Stato::ProvDomanda, questionario_->risposte()); });
+    if (CodiceCorsoAmmesso(corso))
+        SalvaRisposte(ChiaveRigheCorso(corso), Stato::ProvDomanda, questionario_->risposte());
 }
 
 void Corsi::CaricaValoriChk()
@@ -522,10 +519,17 @@ void Corsi::passoRisposte(const QString& corso, const std::function<void()>& pas
 
 bool Corsi::AggQuery()
 {
-    return scriviCorso(InInserimento ? Scrittura::Nuovo : Scrittura::Aggiornamento);
+    return scriviCorso(modoScrittura(), 0);
 }
 
-bool Corsi::scriviCorso(Scrittura modo)
+Corsi::Scrittura Corsi::modoScrittura() const
+{
+    return InInserimento ? Scrittura::Nuovo : Scrittura::Aggiornamento;
+}
+
+// The row and the answers are one transaction, begun inside the trapped store: a failure
+// rolls all of it back before its box shows, and a retry writes it all again.
+bool Corsi::scriviCorso(Scrittura modo, int scrittureRisposte)
 {
     Puntatore::Clessidra();
     QCoreApplication::processEvents();
@@ -534,6 +538,7 @@ bool Corsi::scriviCorso(Scrittura modo)
     bool reinserito = false;
     const EsitoSalvataggio esito = EseguiSalvataggio(
         [&] {
+            Transazione transazione(CorsiDB());
             const QVariantList colonne = ValoriColonne(LeggiValori(), ChiaveCorsoCorrente(codice));
             if (modo == Scrittura::Nuovo) {
                 codice = InserisciNuovoCorso(colonne);
@@ -543,9 +548,12 @@ bool Corsi::scriviCorso(Scrittura modo)
             } else {
                 AggiornaRigaCorso(colonne);
             }
+            for (int i = 0; i < scrittureRisposte && !rifiutato; ++i)
+                SalvaValoriChk(codice);
+            transazione.conferma();
         },
         [&] {
-            reinserito = scriviCorso(Scrittura::Reinserimento);
+            reinserito = scriviCorso(Scrittura::Reinserimento, scrittureRisposte);
             if (reinserito)
                 AvvisoReinserito(QStringLiteral("Corso reinserito."));
         },
@@ -678,34 +686,41 @@ void Corsi::cmdEsci_Click()
 
 bool Corsi::InserisciCorso()
 {
+    return inserisciCorso(1);
+}
+
+bool Corsi::inserisciCorso(int scrittureRisposte)
+{
     if (!VerifCorso()) {
         InInserimento = true;
         return false;
     }
     NessunCorso = false;
-    if (!scriviCorso(Scrittura::Nuovo))
+    if (!scriviCorso(Scrittura::Nuovo, scrittureRisposte))
         return false;
-    SalvaValoriChk();
     AggControl();
     AbilitaPulsanti();
     AggNavigazione();
     return true;
 }
 
+// A new course's answers are written twice, as by the insert and then by the save: the
+// second pass finds the rows the first added.
 bool Corsi::SalvaCorso()
 {
     if (InInserimento) {
-        if (!InserisciCorso())
+        if (!inserisciCorso(2))
             return false;
         Puntatore::Normale();
-        SalvaValoriChk();
         MsgBox(QStringLiteral("VERIFICHE OK\r\nCorso inserito"), vbInformation, QStringLiteral("Inserimento Corso"));
         return true;
     }
-    if (!VerifCorso() || !AggQuery())
-        return false;
-    SalvaValoriChk();
-    return true;
+    return aggiornaCorso();
+}
+
+bool Corsi::aggiornaCorso()
+{
+    return VerifCorso() && scriviCorso(modoScrittura(), 1);
 }
 
 // ---- Validation -----------------------------------------------------------------------
@@ -867,10 +882,7 @@ bool Corsi::lasciaCorso()
 {
     if (Stato::DomandaStampataCorrente)
         return true;
-    if (!VerifCorso() || !AggQuery())
-        return false;
-    SalvaValoriChk();
-    return true;
+    return aggiornaCorso();
 }
 
 void Corsi::mostraCorsoRaggiunto()

@@ -2,6 +2,7 @@
 
 #include "AccessoInstallazione.h"
 #include "LetturaLimitata.h"
+#include "ScarichiSuDisco.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,7 +52,7 @@ bool rinomina(const CartellaAperta& cartella, const QByteArray& nuovo, const QBy
 {
     if (::renameat(cartella.fd(), nuovo.constData(), cartella.fd(), nome.constData()) != 0)
         return false;
-    ::fsync(cartella.fd());
+    ScaricaCartella(cartella.fd());
     return true;
 }
 
@@ -152,7 +153,7 @@ bool FileSostitutivo::conferma()
 {
     if (fd_ < 0)
         return false;
-    bool riuscito = !errore_ && ::fsync(fd_) == 0;
+    bool riuscito = !errore_ && ScaricaFile(fd_);
     riuscito = ::close(fd_) == 0 && riuscito;
     fd_ = -1;
     riuscito = riuscito && rinomina(cartella_, temporaneo_, nome_);
@@ -247,7 +248,7 @@ bool RinominaSopra(const QString& nuovo, const QString& destinazione)
         return false;
     const int fd = soloRegolare(
         ::openat(cartella.fd(), NomeDi(nuovo).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    const bool scritto = fd >= 0 && ::fsync(fd) == 0;
+    const bool scritto = fd >= 0 && ScaricaFile(fd);
     if (fd >= 0)
         ::close(fd);
     return scritto && rinomina(cartella, NomeDi(nuovo), NomeDi(destinazione));
