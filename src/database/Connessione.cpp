@@ -644,6 +644,11 @@ void Connessione::CopiaSu(const QString& percorsoDestinazione)
     int rc = apriFileSqlite(percorsoDestinazione, &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (rc == SQLITE_OK)
         rc = applicaChiave(dest, chiave_);
+    // A copy is a new file that only a whole copy is kept of: a failure removes it, and
+    // the caller's rename or zip puts it on disk. A journal and flushes of its own would
+    // only slow it down on a shared folder.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(dest, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup* b = sqlite3_backup_init(dest, "main", db_, "main");
         if (!b) {

@@ -108,7 +108,8 @@ public:
 
     // Makes a consistent copy of the open database into a new encrypted file with the
     // same key (SQLite's online backup), with the installation's access
-    // (AccessoInstallazione).
+    // (AccessoInstallazione). It is written without a journal and not flushed to disk:
+    // the caller puts it on disk once whole (RinominaSopra flushes it with its folder).
     void CopiaSu(const QString& percorsoDestinazione);
 
     // Called after the connection closes (the data environment unbinds its
