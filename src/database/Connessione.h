@@ -227,5 +227,10 @@ EsitoVerifica VerificaBaseDati(const QString& percorso, const QByteArray& chiave
 // Refuses to overwrite an existing database. Throws ErroreVB.
 void CreaBaseDati(const QString& percorsoDB, const QString& schemaSql);
 
+// A failure that the program describes in Italian carries that description alone; the
+// engine's own text (in English) goes to `registro` with it, the program's log of the
+// database. Unset, the engine's text is dropped.
+void RegistraTestiMotore(std::function<void(const QString& descrizione, const QString& motore)> registro);
+
 // The schema of the program's database (data/schema.sql, built into the program).
 QString SchemaBaseDati();

@@ -1,7 +1,8 @@
 // Storing the course shown: the row written from the form, the code of a new course,
 // the insert and its states, a row deleted meanwhile, a failed store, a store that meets
-// the database held by another workstation, and the questionnaire answers stored with
-// each course, written with the row in one transaction.
+// the database held by another workstation (the box in Italian, the engine's text in the
+// log), and the questionnaire answers stored with each course, written with the row in
+// one transaction.
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
 #include "FinestreMostrate.h"
@@ -12,6 +13,7 @@
 #include "ScatoleAccesso.h"
 #include "ScritturaAltrui.h"
 #include "Stato.h"
+#include "TestoWin1252.h"
 
 #include <QtTest>
 
@@ -306,7 +308,7 @@ void TestSalvataggioCorso::riprovaDopoUnNuovoCorsoFallito()
     QCOMPARE(mostrate.size(), 2);
     for (const auto& m : mostrate) {
         QCOMPARE(m.titolo, QString("AggQuery - Accesso concorrente"));
-        QVERIFY(m.testo.contains("disco pieno"));
+        QVERIFY(m.testo.contains("I dati violano un vincolo della base dati"));
         QVERIFY(m.testo.endsWith("Si è verificato un errore inaspettato durante l'aggiornamento del record.\n"
                                  "Scegliere riprova per cercare di ripetere l'operazione, altrimenti annullare."));
     }
@@ -359,6 +361,11 @@ void TestSalvataggioCorso::baseDatiOccupata()
 
     QCOMPARE(DialoghiScriptati::mostrate().size(), uscita ? 2 : 1);
     QVERIFY2(BoxBaseDatiOccupata(DialoghiScriptati::ultima()), qPrintable(DialoghiScriptati::ultima().testo));
+    const QStringList log = LeggiRigheFile(fx.ambiente.percorso("BaseDati.log"));
+    QVERIFY(!log.isEmpty());
+    QVERIFY2(log.last().endsWith(" - La base dati è occupata da un'altra postazione: riprovare tra qualche istante. "
+                                 "(database is locked)"),
+             qPrintable(log.last()));
     QVERIFY(f->isVisible());
     QCOMPARE(box(*f, "txtDenCorso")->text(), QString("TITOLO DI QUESTA POSTAZIONE"));
     QCOMPARE(f->InInserimento, nuovo);
