@@ -46,8 +46,9 @@ QString fileDaSostituire(const QString& percorso)
 }
 
 // renameat() puts the new file at the name itself: a link there is replaced, never
-// followed. The new name then reaches the disk with its folder; a failure of that last
-// step leaves the rename done, which is what the caller asked for.
+// followed. The new name then reaches the disk with its folder (once for a step's several
+// files, see UnoScaricoPerCartella); a failure of that last step leaves the rename done,
+// which is what the caller asked for.
 bool rinomina(const CartellaAperta& cartella, const QByteArray& nuovo, const QByteArray& nome)
 {
     if (::renameat(cartella.fd(), nuovo.constData(), cartella.fd(), nome.constData()) != 0)
