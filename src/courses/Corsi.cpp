@@ -508,8 +508,8 @@ void Corsi::CaricaValoriChk()
                   [&] { questionario_->imposta(RisposteMemorizzate(ChiaveRigheCorso(corso), Stato::ProvDomanda)); });
 }
 
-// Answers that cannot be stored or read point at a course left half-written: the user
-// is offered its deletion before the step is tried again.
+// Answers that cannot be read point at a course left half-written: the user is offered
+// its deletion before the step is tried again.
 void Corsi::passoRisposte(const QString& corso, const std::function<void()>& passo)
 {
     EseguiPassi({passo}, AnomaliaCorso([corso] { return ChiaveCorsoCorrente(corso); }, false));
@@ -684,12 +684,7 @@ void Corsi::cmdEsci_Click()
     }
 }
 
-bool Corsi::InserisciCorso()
-{
-    return inserisciCorso(1);
-}
-
-bool Corsi::inserisciCorso(int scrittureRisposte)
+bool Corsi::InserisciCorso(int scrittureRisposte)
 {
     if (!VerifCorso()) {
         InInserimento = true;
@@ -709,7 +704,7 @@ bool Corsi::inserisciCorso(int scrittureRisposte)
 bool Corsi::SalvaCorso()
 {
     if (InInserimento) {
-        if (!inserisciCorso(2))
+        if (!InserisciCorso(2))
             return false;
         Puntatore::Normale();
         MsgBox(QStringLiteral("VERIFICHE OK\r\nCorso inserito"), vbInformation, QStringLiteral("Inserimento Corso"));

@@ -74,9 +74,10 @@ public:
     // or validates and updates a stored one; with its answers, in one transaction. False
     // when nothing was stored.
     bool SalvaCorso();
-    // Validates and stores the new course, then shows it with the full command bar.
-    // False when it was not stored: the form stays in insert mode.
-    bool InserisciCorso();
+    // Validates and stores the new course with its answers, written `scrittureRisposte`
+    // times in the same transaction, then shows it with the full command bar. False when
+    // it was not stored: the form stays in insert mode.
+    bool InserisciCorso(int scrittureRisposte);
     // The course's rules: on the first failure a message, its page and its control;
     // then the iter hours against the duration. True when the course may be stored.
     bool VerifCorso();
@@ -171,7 +172,6 @@ private:
     // one transaction; false as AggQuery.
     bool scriviCorso(Scrittura modo, int scrittureRisposte);
     Scrittura modoScrittura() const;
-    bool inserisciCorso(int scrittureRisposte);
     // Validates the course shown and stores it with its answers.
     bool aggiornaCorso();
     void tornaAlCorso(const QString& codice);
