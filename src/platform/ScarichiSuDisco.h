@@ -19,7 +19,7 @@ void ContaScarico();
 quint64 ScarichiEseguiti();
 
 // While it lives, each folder that ScaricaCartella is asked to flush is flushed once,
-// when it ends (or at scarica()). Within one thread the innermost one collects them.
+// when it ends. Within one thread the innermost one collects them.
 class UnoScaricoPerCartella {
 public:
     UnoScaricoPerCartella();
@@ -27,12 +27,10 @@ public:
     UnoScaricoPerCartella(const UnoScaricoPerCartella&) = delete;
     UnoScaricoPerCartella& operator=(const UnoScaricoPerCartella&) = delete;
 
-    // Flushes the folders asked for so far.
-    void scarica();
-
 private:
     friend void ScaricaCartella(int fd);
     void rinvia(int fd);
+    void scarica();
 
     UnoScaricoPerCartella* prima_;
     std::vector<int> cartelle_; // descriptors of their own, one per folder
