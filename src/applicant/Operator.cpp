@@ -383,10 +383,11 @@ void Operator::reject()
     EseguiEvento([this] { cmdEsci_Click(); });
 }
 
-// A printed application cannot have been changed: it closes without the question.
+// A printed application cannot have been changed: it closes without the question. A
+// registry row that the last save gave up on is asked for as a change is.
 void Operator::cmdEsci_Click()
 {
-    if (Stato::DomandaStampataCorrente || !dati_.DatiModificati(ValoriControlli())) {
+    if (Stato::DomandaStampataCorrente || !dati_.DaSalvare(ValoriControlli())) {
         Chiudi();
         return;
     }

@@ -361,6 +361,7 @@ void SoggettoProponente::scriviRegistro()
             throw ErroreStandard(ErrNessunRecordCorrente);
         throw;
     }
+    registroInSospeso_ = false;
     op.Close();
     op.clearFilter();
 }
@@ -374,12 +375,18 @@ void SoggettoProponente::memorizzaDomanda(const ValoriSezione11& v, const std::f
     preparaRiga();
     scriviDomanda(v);
     transazione.conferma();
+    registroInSospeso_ = true;
 }
 
 void SoggettoProponente::SalvaDati(const ValoriSezione11& v)
 {
     memorizzaDomanda(v, [this] { richiediDomandaPresente(rsQryDomande(), numDoma_); });
     scriviRegistro();
+}
+
+bool SoggettoProponente::DaSalvare(const ValoriSezione11& v) const
+{
+    return registroInSospeso_ || DatiModificati(v);
 }
 
 // A retry after the registry step failed finds the row already inserted again and

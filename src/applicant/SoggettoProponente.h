@@ -74,6 +74,9 @@ public:
     // Whether any value differs from the current row (a null column counts as what the
     // window shows for it): the change test of the exit.
     bool DatiModificati(const ValoriSezione11& v) const;
+    // Whether the exit is to ask for a save: a value differs from the row, or the last
+    // save stored the application row but gave up before the registry row took it.
+    bool DaSalvare(const ValoriSezione11& v) const;
 
     // Writes the application row (30 columns) and commits it, then the operator's
     // registry row (22 columns). A row gone from the database raises 0x80040E38 for the
@@ -113,4 +116,5 @@ private:
     qint64 operatore_ = 0;
     QString provincia_;
     qint64 progressivo_ = 0;
+    bool registroInSospeso_ = false; // the application row stored, the registry row not yet
 };

@@ -496,13 +496,10 @@ ChiaveCorso Corsi::corsoDaEliminare() const
 
 // ---- Questionnaire answers ------------------------------------------------------------
 
-void Corsi::SalvaValoriChk()
+void Corsi::SalvaValoriChk(const QString& corso)
 {
-    const QString corso = ui->lblCorso->text();
-    if (!CodiceCorsoAmmesso(corso))
-        return;
-    passoRisposte(corso,
-                  [&] { SalvaRisposte(ChiaveRigheCorso(corso), Stato::ProvDomanda, questionario_->risposte()); });
+    if (CodiceCorsoAmmesso(corso))
+        SalvaRisposte(ChiaveRigheCorso(corso), Stato::ProvDomanda, questionario_->risposte());
 }
 
 void Corsi::CaricaValoriChk()
@@ -512,8 +509,8 @@ void Corsi::CaricaValoriChk()
                   [&] { questionario_->imposta(RisposteMemorizzate(ChiaveRigheCorso(corso), Stato::ProvDomanda)); });
 }
 
-// Answers that cannot be stored or read point at a course left half-written: the user
-// is offered its deletion before the step is tried again.
+// Answers that cannot be read point at a course left half-written: the user is offered
+// its deletion before the step is tried again.
 void Corsi::passoRisposte(const QString& corso, const std::function<void()>& passo)
 {
     EseguiPassi({passo}, AnomaliaCorso([corso] { return ChiaveCorsoCorrente(corso); }, false));
@@ -523,10 +520,17 @@ void Corsi::passoRisposte(const QString& corso, const std::function<void()>& pas
 
 bool Corsi::AggQuery()
 {
-    return scriviCorso(InInserimento ? Scrittura::Nuovo : Scrittura::Aggiornamento);
+    return scriviCorso(modoScrittura(), 0);
 }
 
-bool Corsi::scriviCorso(Scrittura modo)
+Corsi::Scrittura Corsi::modoScrittura() const
+{
+    return InInserimento ? Scrittura::Nuovo : Scrittura::Aggiornamento;
+}
+
+// The row and the answers are one transaction, begun inside the trapped store: a failure
+// rolls all of it back before its box shows, and a retry writes it all again.
+bool Corsi::scriviCorso(Scrittura modo, int scrittureRisposte)
 {
     Puntatore::Clessidra();
     QCoreApplication::processEvents();
@@ -535,6 +539,7 @@ bool Corsi::scriviCorso(Scrittura modo)
     bool reinserito = false;
     const EsitoSalvataggio esito = EseguiSalvataggio(
         [&] {
+            Transazione transazione(CorsiDB());
             const QVariantList colonne = ValoriColonne(LeggiValori(), ChiaveCorsoCorrente(codice));
             if (modo == Scrittura::Nuovo) {
                 codice = InserisciNuovoCorso(colonne);
@@ -544,9 +549,12 @@ bool Corsi::scriviCorso(Scrittura modo)
             } else {
                 AggiornaRigaCorso(colonne);
             }
+            for (int i = 0; i < scrittureRisposte && !rifiutato; ++i)
+                SalvaValoriChk(codice);
+            transazione.conferma();
         },
         [&] {
-            reinserito = scriviCorso(Scrittura::Reinserimento);
+            reinserito = scriviCorso(Scrittura::Reinserimento, scrittureRisposte);
             if (reinserito)
                 AvvisoReinserito(QStringLiteral("Corso reinserito."));
         },
@@ -677,36 +685,38 @@ void Corsi::cmdEsci_Click()
     }
 }
 
-bool Corsi::InserisciCorso()
+bool Corsi::InserisciCorso(int scrittureRisposte)
 {
     if (!VerifCorso()) {
         InInserimento = true;
         return false;
     }
     NessunCorso = false;
-    if (!scriviCorso(Scrittura::Nuovo))
+    if (!scriviCorso(Scrittura::Nuovo, scrittureRisposte))
         return false;
-    SalvaValoriChk();
     AggControl();
     AbilitaPulsanti();
     AggNavigazione();
     return true;
 }
 
+// A new course's answers are written twice, as by the insert and then by the save: the
+// second pass finds the rows the first added.
 bool Corsi::SalvaCorso()
 {
     if (InInserimento) {
-        if (!InserisciCorso())
+        if (!InserisciCorso(2))
             return false;
         Puntatore::Normale();
-        SalvaValoriChk();
         MsgBox(QStringLiteral("VERIFICHE OK\r\nCorso inserito"), vbInformation, QStringLiteral("Inserimento Corso"));
         return true;
     }
-    if (!VerifCorso() || !AggQuery())
-        return false;
-    SalvaValoriChk();
-    return true;
+    return aggiornaCorso();
+}
+
+bool Corsi::aggiornaCorso()
+{
+    return VerifCorso() && scriviCorso(modoScrittura(), 1);
 }
 
 // ---- Validation -----------------------------------------------------------------------
@@ -868,10 +878,7 @@ bool Corsi::lasciaCorso()
 {
     if (Stato::DomandaStampataCorrente)
         return true;
-    if (!VerifCorso() || !AggQuery())
-        return false;
-    SalvaValoriChk();
-    return true;
+    return aggiornaCorso();
 }
 
 void Corsi::mostraCorsoRaggiunto()

@@ -71,12 +71,13 @@ public:
     // closed). The caller stops on false.
     bool AggQuery();
     // Stores the course shown: inserts a new one (with the message "Corso inserito"),
-    // or validates and updates a stored one; then its answers. False when nothing was
-    // stored.
+    // or validates and updates a stored one; with its answers, in one transaction. False
+    // when nothing was stored.
     bool SalvaCorso();
-    // Validates and stores the new course, then shows it with the full command bar.
-    // False when it was not stored: the form stays in insert mode.
-    bool InserisciCorso();
+    // Validates and stores the new course with its answers, written `scrittureRisposte`
+    // times in the same transaction, then shows it with the full command bar. False when
+    // it was not stored: the form stays in insert mode.
+    bool InserisciCorso(int scrittureRisposte);
     // The course's rules: on the first failure a message, its page and its control;
     // then the iter hours against the duration. True when the course may be stored.
     bool VerifCorso();
@@ -96,8 +97,10 @@ public:
     // state when none is left.
     void SpostaCorsoScelto();
 
-    // The questionnaire answers of the course shown (the code in lblCorso).
-    void SalvaValoriChk();
+    // Writes the questionnaire answers as those of course `corso` (nothing for a code not
+    // yet given), inside the store's transaction; a failure raises its error.
+    void SalvaValoriChk(const QString& corso);
+    // Shows the stored answers of the course shown (the code in lblCorso).
     void CaricaValoriChk();
 
     // Command bar: a course shown, no course, a new course being entered.
@@ -165,7 +168,12 @@ private:
     void apriCorsiDellaSede();
     // Shows the seat's first course, or the no-course state when it has none.
     void mostraCorsiDellaSede();
-    bool scriviCorso(Scrittura modo);
+    // Writes the course row by `modo`, then `scrittureRisposte` times its answers, all in
+    // one transaction; false as AggQuery.
+    bool scriviCorso(Scrittura modo, int scrittureRisposte);
+    Scrittura modoScrittura() const;
+    // Validates the course shown and stores it with its answers.
+    bool aggiornaCorso();
     void tornaAlCorso(const QString& codice);
     void chiudi();
     void mostraRegola(const RegolaViolata& regola);

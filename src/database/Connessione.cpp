@@ -3,6 +3,7 @@
 #include "AccessoInstallazione.h"
 #include "CartellaAperta.h"
 #include "FileSqliteSenzaCollegamenti.h"
+#include "ScarichiSqlite.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -46,6 +47,7 @@ int apriFileSqlite(const QString& percorso, sqlite3** db, int modi)
 {
     if (!FileSqliteSenzaCollegamenti())
         return SQLITE_CANTOPEN;
+    ContaScarichiSqlite();
     return sqlite3_open_v2(QFile::encodeName(percorso).constData(), db, modi, nullptr);
 }
 
@@ -55,40 +57,49 @@ QString testoSqlite(sqlite3* db, int codice)
     return QString::fromUtf8(testo);
 }
 
-// The failures that users meet get a text of ours; SQLite's follows in brackets.
-QString descrizioneSqlite(sqlite3* db, int codice)
+std::function<void(const QString&, const QString&)>& registroTestiMotore()
 {
-    QString italiano;
+    static std::function<void(const QString&, const QString&)> registro;
+    return registro;
+}
+
+// The failures that users meet get a text of ours, and none else.
+QString descrizioneItaliana(int codice)
+{
     switch (codice & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        italiano = QStringLiteral("La base dati è occupata da un'altra postazione: riprovare tra qualche istante.");
-        break;
+        return QStringLiteral("La base dati è occupata da un'altra postazione: riprovare tra qualche istante.");
     case SQLITE_CONSTRAINT:
-        italiano = QStringLiteral("I dati violano un vincolo della base dati (un valore già presente, "
-                                  "obbligatorio o non ammesso).");
-        break;
+        return QStringLiteral("I dati violano un vincolo della base dati (un valore già presente, "
+                              "obbligatorio o non ammesso).");
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        italiano = QStringLiteral("Il file della base dati è danneggiato.");
-        break;
+        return QStringLiteral("Il file della base dati è danneggiato.");
     case SQLITE_FULL:
-        italiano = QStringLiteral("Spazio su disco esaurito: impossibile scrivere nella base dati.");
-        break;
+        return QStringLiteral("Spazio su disco esaurito: impossibile scrivere nella base dati.");
     case SQLITE_READONLY:
-        italiano = QStringLiteral("La base dati è in sola lettura: verificare i permessi del file e della "
-                                  "sua cartella.");
-        break;
+        return QStringLiteral("La base dati è in sola lettura: verificare i permessi del file e della "
+                              "sua cartella.");
     case SQLITE_IOERR:
-        italiano = QStringLiteral("Errore di lettura o scrittura del file della base dati.");
-        break;
+        return QStringLiteral("Errore di lettura o scrittura del file della base dati.");
     case SQLITE_CANTOPEN:
-        italiano = QStringLiteral("Impossibile aprire il file della base dati o un suo file di appoggio.");
-        break;
+        return QStringLiteral("Impossibile aprire il file della base dati o un suo file di appoggio.");
     default:
-        return testoSqlite(db, codice);
+        return QString();
     }
-    return italiano + " (" + testoSqlite(db, codice) + ")";
+}
+
+// Our text when there is one, SQLite's (in English) going to the log; SQLite's otherwise.
+QString descrizioneSqlite(sqlite3* db, int codice)
+{
+    const QString motore = testoSqlite(db, codice);
+    const QString italiano = descrizioneItaliana(codice);
+    if (italiano.isEmpty())
+        return motore;
+    if (registroTestiMotore())
+        registroTestiMotore()(italiano, motore);
+    return italiano;
 }
 
 void associa(sqlite3_stmt* st, int indice, const QVariant& v)
@@ -642,6 +653,11 @@ void Connessione::CopiaSu(const QString& percorsoDestinazione)
     int rc = apriFileSqlite(percorsoDestinazione, &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (rc == SQLITE_OK)
         rc = applicaChiave(dest, chiave_);
+    // A copy is a new file that only a whole copy is kept of: a failure removes it, and
+    // the caller's rename or zip puts it on disk. A journal and flushes of its own would
+    // only slow it down on a shared folder.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(dest, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup* b = sqlite3_backup_init(dest, "main", db_, "main");
         if (!b) {
@@ -684,6 +700,11 @@ void CreaBaseDati(const QString& percorsoDB, const QString& schemaSql)
         RimuoviNonCartella(PercorsoFileChiave(percorsoDB));
         throw ErroreVB(ErrBaseDati, descrizione);
     }
+}
+
+void RegistraTestiMotore(std::function<void(const QString& descrizione, const QString& motore)> registro)
+{
+    registroTestiMotore() = std::move(registro);
 }
 
 QString SchemaBaseDati()

@@ -108,7 +108,8 @@ public:
 
     // Makes a consistent copy of the open database into a new encrypted file with the
     // same key (SQLite's online backup), with the installation's access
-    // (AccessoInstallazione).
+    // (AccessoInstallazione). It is written without a journal and not flushed to disk:
+    // the caller puts it on disk once whole (RinominaSopra flushes it with its folder).
     void CopiaSu(const QString& percorsoDestinazione);
 
     // Called after the connection closes (the data environment unbinds its
@@ -225,6 +226,11 @@ EsitoVerifica VerificaBaseDati(const QString& percorso, const QByteArray& chiave
 // Makes a new encrypted database with a new key file and runs the schema script in it.
 // Refuses to overwrite an existing database. Throws ErroreVB.
 void CreaBaseDati(const QString& percorsoDB, const QString& schemaSql);
+
+// A failure that the program describes in Italian carries that description alone; the
+// engine's own text (in English) goes to `registro` with it, the program's log of the
+// database. Unset, the engine's text is dropped.
+void RegistraTestiMotore(std::function<void(const QString& descrizione, const QString& motore)> registro);
 
 // The schema of the program's database (data/schema.sql, built into the program).
 QString SchemaBaseDati();

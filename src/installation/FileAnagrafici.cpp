@@ -67,8 +67,10 @@ bool SediSpaiate()
 
 void ArchiviaFileAnagrafici(Archivio archivio)
 {
+    QList<Spostamento> spostamenti;
     for (const FileArchiviato& f : FileArchiviati) {
         if (FileAnagraficoPresente(f.nome))
-            SpostaFile(PercorsoNelProgramma(f.nome), percorsoArchivio(archivio, f.archivio));
+            spostamenti.append({PercorsoNelProgramma(f.nome), percorsoArchivio(archivio, f.archivio)});
     }
+    SpostaFile(spostamenti);
 }

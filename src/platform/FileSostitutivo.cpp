@@ -3,6 +3,7 @@
 #include "AccessoInstallazione.h"
 #include "BloccoFile.h"
 #include "LetturaLimitata.h"
+#include "ScarichiSuDisco.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,13 +54,14 @@ QString fileDaSostituire(const QString& percorso)
 }
 
 // renameat() puts the new file at the name itself: a link there is replaced, never
-// followed. The new name then reaches the disk with its folder; a failure of that last
-// step leaves the rename done, which is what the caller asked for.
+// followed. The new name then reaches the disk with its folder (once for a step's several
+// files, see UnoScaricoPerCartella); a failure of that last step leaves the rename done,
+// which is what the caller asked for.
 bool rinomina(const CartellaAperta& cartella, const QByteArray& nuovo, const QByteArray& nome)
 {
     if (::renameat(cartella.fd(), nuovo.constData(), cartella.fd(), nome.constData()) != 0)
         return false;
-    ::fsync(cartella.fd());
+    ScaricaCartella(cartella.fd());
     return true;
 }
 
@@ -202,9 +204,9 @@ bool FileSostitutivo::conferma()
 {
     if (fd_ < 0)
         return false;
-    // Renamed before it is closed, so that it keeps its lock to the end; once fsync has
-    // put it on disk, closing it has nothing left to report.
-    const bool riuscito = !errore_ && ::fsync(fd_) == 0 && rinominaSeTiene(cartella_, fd_, temporaneo_, nome_);
+    // Renamed before it is closed, so that it keeps its lock to the end; once its flush
+    // has put it on disk, closing it has nothing left to report.
+    const bool riuscito = !errore_ && ScaricaFile(fd_) && rinominaSeTiene(cartella_, fd_, temporaneo_, nome_);
     if (riuscito)
         temporaneo_.clear();
     annulla();
@@ -308,7 +310,7 @@ bool RinominaSopra(const QString& nuovo, const QString& destinazione)
         return false;
     const int fd = soloRegolare(ApriNellaCartella(cartella.fd(), NomeDi(nuovo), O_RDONLY));
     const bool riuscito =
-        fd >= 0 && ::fsync(fd) == 0 && rinominaSeTiene(cartella, fd, NomeDi(nuovo), NomeDi(destinazione));
+        fd >= 0 && ScaricaFile(fd) && rinominaSeTiene(cartella, fd, NomeDi(nuovo), NomeDi(destinazione));
     if (fd >= 0)
         ::close(fd);
     return riuscito;

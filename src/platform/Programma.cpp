@@ -53,6 +53,9 @@ void SaveSetting(const QString& applicazione, const QString& sezione, const QStr
 {
     QSettings s(QSettings::IniFormat, QSettings::UserScope, applicazione);
     s.beginGroup(sezione);
+    // The file may be on a network home, where each write waits for the disk.
+    if (s.contains(chiave) && s.value(chiave).toString() == valore)
+        return;
     s.setValue(chiave, valore);
     s.sync();
 }

@@ -64,19 +64,33 @@ bool recuperoDopoInterruzione(const ErroreVB& avviso)
     return avviso.Number() == SQLITE_NOTICE_RECOVER_ROLLBACK || avviso.Number() == SQLITE_NOTICE_RECOVER_WAL;
 }
 
-// A log that cannot be written must not stop the program: the recovery is done.
+// A log that cannot be written must not stop the program.
+void registraNelLog(const QString& testo)
+{
+    const QString riga =
+        QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral(" - ") + testo;
+    ScriviRigheFile(QDir(Stato::CartellaProgramma).filePath(QStringLiteral("BaseDati.log")), {riga}, true);
+}
+
 void registraRecupero(const ErroreVB& avviso)
 {
-    const QString riga = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
-        + QStringLiteral(" - Base dati riportata all'ultimo stato confermato dopo un'interruzione del programma (")
-        + avviso.Description() + ")";
-    ScriviRigheFile(QDir(Stato::CartellaProgramma).filePath(QStringLiteral("BaseDati.log")), {riga}, true);
+    registraNelLog(QStringLiteral("Base dati riportata all'ultimo stato confermato dopo un'interruzione del "
+                                  "programma (")
+                   + avviso.Description() + ")");
+}
+
+// The boxes show the program's description of a database failure; what the engine said
+// is kept in the log, for the help desk.
+void registraTestoMotore(const QString& descrizione, const QString& motore)
+{
+    registraNelLog(descrizione + " (" + motore + ")");
 }
 
 // The notices of the opening itself reach the handler too.
 void apriCorsiDB(ModoApertura modo)
 {
     registraChiusuraAllaFine();
+    RegistraTestiMotore(registraTestoMotore);
     CorsiDB().suMessaggioInformativo(CorsiDB_InfoMessage);
     CorsiDB().Open(Stato::PercorsoDB, modo);
     ImpostaAccessoFileBaseDati(Stato::PercorsoDB, multiutenza());

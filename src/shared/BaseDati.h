@@ -12,6 +12,8 @@
 // Opens CorsiDB on PercorsoDB in the installation's mode (share-exclusive for
 // "StandAlone", read/write otherwise), gives the database's files the installation's
 // access (ImpostaAccessoFileBaseDati) and re-binds every command. Throws ErroreVB.
+// From then on the engine's text of a failure described in Italian goes to the log
+// BaseDati.log in the program folder.
 void ApriDB();
 
 // Reopens CorsiDB share-exclusive and re-binds the commands. On failure returns false

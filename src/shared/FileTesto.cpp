@@ -3,11 +3,14 @@
 #include "AccessoInstallazione.h"
 #include "FileSostitutivo.h"
 #include "NumeriItaliani.h"
+#include "ScarichiSuDisco.h"
 #include "Stato.h"
 #include "TestoWin1252.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace {
 
@@ -24,6 +27,21 @@ void assicuraCartella(const QString& cartella)
 {
     if (!AccessoInstallazione::CreaCartella(cartella))
         throw ErroreStandard(ErrPercorsoNonTrovato);
+}
+
+// The copy of a move, when there is one to make (false: no source, or the target is the
+// source itself).
+bool copiaPerSpostare(const Spostamento& s)
+{
+    const QFileInfo da(s.sorgente);
+    const QFileInfo a(s.destinazione);
+    if (!da.isFile() || stessoFile(da, a))
+        return false;
+    assicuraCartella(a.absolutePath());
+    // A link at the target's name is replaced, not written through.
+    if (!CopiaSostituendo(s.sorgente, s.destinazione))
+        throw ErroreStandard(ErrAccessoFile, s.destinazione);
+    return true;
 }
 
 } // namespace
@@ -93,16 +111,30 @@ bool FileNonVuoto(const QString& percorso)
 
 void SpostaFile(const QString& sorgente, const QString& destinazione)
 {
-    const QFileInfo da(sorgente);
-    const QFileInfo a(destinazione);
-    if (!da.isFile() || stessoFile(da, a))
-        return;
-    assicuraCartella(a.absolutePath());
-    // A link at the target's name is replaced, not written through.
-    if (!CopiaSostituendo(sorgente, destinazione))
-        throw ErroreStandard(ErrAccessoFile, destinazione);
-    if (!RimuoviNonCartella(sorgente))
-        throw ErroreStandard(ErrAccessoFile, sorgente);
+    SpostaFile(QList<Spostamento>{{sorgente, destinazione}});
+}
+
+void SpostaFile(const QList<Spostamento>& spostamenti)
+{
+    QList<const Spostamento*> copiati;
+    std::optional<ErroreVB> errore;
+    {
+        UnoScaricoPerCartella scarico;
+        try {
+            for (const Spostamento& s : spostamenti) {
+                if (copiaPerSpostare(s))
+                    copiati << &s;
+            }
+        } catch (const ErroreVB& e) {
+            errore = e;
+        }
+    }
+    for (const Spostamento* s : std::as_const(copiati)) {
+        if (!RimuoviNonCartella(s->sorgente))
+            throw ErroreStandard(ErrAccessoFile, s->sorgente);
+    }
+    if (errore)
+        throw *errore;
 }
 
 qsizetype ContaOccorrenze(const QString& testo, const QString& cerca, bool esatto)

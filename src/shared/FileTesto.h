@@ -4,6 +4,7 @@
 // writes CR LF.
 #include "ErroreVB.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -42,6 +43,16 @@ bool FileNonVuoto(const QString& percorso);
 // source and any old target as they were; a link at the target's name is replaced, not
 // written through. Moving a file onto itself does nothing.
 void SpostaFile(const QString& sorgente, const QString& destinazione);
+
+struct Spostamento {
+    QString sorgente;
+    QString destinazione;
+};
+// Moves each file as SpostaFile does, each folder they go to flushed to disk once: every
+// copy is made first, then their folders flushed, and only then the sources removed, so
+// that no source is gone before its copy is on disk. The first failure raises its error
+// once the sources of the copies made before it are removed.
+void SpostaFile(const QList<Spostamento>& spostamenti);
 
 // Non-overlapping occurrences of `cerca` in `testo`, left to right; without `esatto`
 // both are compared in upper case. An empty `cerca` raises error 5.

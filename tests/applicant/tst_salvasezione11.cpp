@@ -1,6 +1,7 @@
 // Section 1.1's save: the application row and then the operator's registry row with the
 // values as the controls hold them; rows that another workstation deleted; a database
-// that another workstation holds; the exit's question; the DEBUG switch's bounded retries.
+// that another workstation holds, from the start or from the registry step on; the exit's
+// question; the DEBUG switch's bounded retries.
 #include "Controlli.h"
 #include "DialoghiScriptati.h"
 #include "MsgBox.h"
@@ -17,6 +18,7 @@
 #include <QtTest>
 
 #include <optional>
+#include <sqlcipher/sqlite3.h>
 
 using DialoghiScriptati::Finestra;
 using namespace Sezione11Prova;
@@ -82,6 +84,36 @@ void verificaColonne(const QVariantMap& riga, const QVariantMap& atteso)
                  qPrintable(i.key() + ": " + riga.value(i.key()).toString()));
 }
 
+// Another workstation that takes the database for writing once CorsiDB's first commit is
+// over, before its next statement: a save meets it busy from its second step on.
+class OccupataDopoIlCommit {
+public:
+    OccupataDopoIlCommit() { sqlite3_trace_v2(CorsiDB().handle(), SQLITE_TRACE_STMT, &istruzione, this); }
+    ~OccupataDopoIlCommit() { sqlite3_trace_v2(CorsiDB().handle(), 0, nullptr, nullptr); }
+    OccupataDopoIlCommit(const OccupataDopoIlCommit&) = delete;
+    OccupataDopoIlCommit& operator=(const OccupataDopoIlCommit&) = delete;
+
+    void rilascia()
+    {
+        QVERIFY(altra_);
+        altra_->rilascia();
+    }
+
+private:
+    static int istruzione(unsigned, void* contesto, void*, void* testo)
+    {
+        auto& self = *static_cast<OccupataDopoIlCommit*>(contesto);
+        if (self.commit_ && !self.altra_)
+            self.altra_.emplace();
+        else if (QByteArray(static_cast<const char*>(testo)).trimmed().toUpper() == "COMMIT")
+            self.commit_ = true;
+        return 0;
+    }
+
+    bool commit_ = false;
+    std::optional<ScritturaAltrui> altra_;
+};
+
 } // namespace
 
 class TestSalvaSezione11 : public QObject {
@@ -104,6 +136,8 @@ private slots:
     void reinserimentoSenzaRegistro();
     void uscita_data();
     void uscita();
+    void uscitaDopoRegistroNonSalvato_data();
+    void uscitaDopoRegistroNonSalvato();
     void debugRiprovaTreVolte();
 
 private:
@@ -404,6 +438,51 @@ void TestSalvaSezione11::uscita()
     QCOMPARE(casella(f, "txtLegNome")->text(), legale);
     QCOMPARE(domanda()["LegNome"].toString(), memorizzato);
     QCOMPARE(DE().rs("QryDomande").aperto(), aperta);
+}
+
+void TestSalvaSezione11::uscitaDopoRegistroNonSalvato_data()
+{
+    QTest::addColumn<int>("risposta");
+    QTest::addColumn<bool>("aperta");
+    QTest::addColumn<bool>("registrato");
+    QTest::newRow("Sì") << vbYes << false << true;
+    QTest::newRow("No") << vbNo << false << false;
+    QTest::newRow("Annulla") << vbCancel << true << false;
+}
+
+// A save whose registry step met the database busy and was given up: the application row
+// holds what was typed, the registry row does not yet, and the exit asks whether to save;
+// Sì stores the registry row too.
+void TestSalvaSezione11::uscitaDopoRegistroNonSalvato()
+{
+    QFETCH(int, risposta);
+    QFETCH(bool, aperta);
+    QFETCH(bool, registrato);
+    Stato::TipoInstallazione = QStringLiteral("Multiutenza");
+    Operator& f = apri();
+    const QString prima = registro()["LegNome"].toString();
+    casella(f, "txtLegNome")->setText("BIANCHI LUCA");
+    {
+        OccupataDopoIlCommit occupata;
+        DialoghiScriptati::accoda(vbCancel);
+        pulsante(f, "cmdSalva")->click();
+        QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
+        QVERIFY2(BoxBaseDatiOccupata(DialoghiScriptati::ultima()), qPrintable(DialoghiScriptati::ultima().testo));
+        QCOMPARE(domanda()["LegNome"].toString(), QStringLiteral("BIANCHI LUCA"));
+        QCOMPARE(registro()["LegNome"].toString(), prima);
+        occupata.rilascia();
+    }
+    QVERIFY(f.isVisible());
+    DialoghiScriptati::pulisci();
+    DialoghiScriptati::accoda(risposta);
+
+    pulsante(f, "cmdEsci")->click();
+
+    QCOMPARE(DialoghiScriptati::mostrate(),
+             (QList<Finestra>{{"MsgBox", "Sono stati modificati uno o più dati dell' OPERATORE\nSalvare le modifiche ?",
+                               "Sezione 1 - Operatore", vbInformation + vbYesNoCancel}}));
+    QCOMPARE(f.isVisible(), aperta);
+    QCOMPARE(registro()["LegNome"].toString(), registrato ? QStringLiteral("BIANCHI LUCA") : prima);
 }
 
 // DEBUG: the raw description and another run, three runs in all; then the ordinary

@@ -223,7 +223,9 @@ void TestDuplicazioneCorso::guastoDuranteLaCopia()
 
     QCOMPARE(scatole.size(), 1);
     QVERIFY2(scatole.first().startsWith("MsgBox|cmdDuplica_Click - Duplicazione Corso|Errore "), qPrintable(scatole.first()));
-    QVERIFY2(scatole.first().endsWith("(guasto di prova)\n\ndurante la duplicazione del corso|16"), qPrintable(scatole.first()));
+    QVERIFY2(scatole.first().endsWith("(un valore già presente, obbligatorio o non ammesso).\n\ndurante la duplicazione "
+                                      "del corso|16"),
+             qPrintable(scatole.first()));
     QCOMPARE(fx.conta("SELECT COUNT(*) FROM CorsiProp"), 1);
     QCOMPARE(fx.riga("0001"), prima);
     QCOMPARE(fx.conta("SELECT COUNT(*) FROM CorsiIter WHERE Corso <> '0001'"), 0);

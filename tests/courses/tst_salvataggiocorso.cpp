@@ -1,16 +1,19 @@
 // Storing the course shown: the row written from the form, the code of a new course,
 // the insert and its states, a row deleted meanwhile, a failed store, a store that meets
-// the database held by another workstation, and the questionnaire answers stored with
-// each course.
+// the database held by another workstation (the box in Italian, the engine's text in the
+// log), and the questionnaire answers stored with each course, written with the row in
+// one transaction.
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
 #include "FinestreMostrate.h"
 #include "FixtureCorsi.h"
 #include "MsgBox.h"
 #include "Recordset.h"
+#include "ScarichiSuDisco.h"
 #include "ScatoleAccesso.h"
 #include "ScritturaAltrui.h"
 #include "Stato.h"
+#include "TestoWin1252.h"
 
 #include <QtTest>
 
@@ -44,6 +47,28 @@ void verificaColonne(const QVariantMap& riga, const QVariantMap& attese)
     }
 }
 
+// The two stores of "Salva Corso": a new course and a change of a stored one.
+void righeNuovoOModificato()
+{
+    QTest::addColumn<bool>("nuovo");
+    QTest::newRow("a new course") << true;
+    QTest::newRow("a course changed") << false;
+}
+
+// The form with a new course entered after "Inserisci Nuovo Corso", or with the title of
+// the course shown changed.
+void titoloDaSalvare(Corsi& f, bool nuovo)
+{
+    rendiAttivo(f);
+    if (nuovo) {
+        pulsante(f, "cmdInserisci")->click();
+        compilaCorsoValido(f, "TITOLO NUOVO");
+        mostraPreventivo(f);
+    } else {
+        box(f, "txtDenCorso")->setText("TITOLO NUOVO");
+    }
+}
+
 const QString Inserito = "MsgBox|Inserimento Corso|VERIFICHE OK\r\nCorso inserito|64";
 const QString Modificati = "MsgBox|Corsi proposti|Sono stati modificati uno o più dati del corso\r\nSalvare le "
                            "modifiche ?|67";
@@ -67,6 +92,10 @@ private slots:
     void baseDatiOccupata_data();
     void baseDatiOccupata();
     void risposteDiOgniCorso();
+    void unaTransazionePerSalvataggio_data();
+    void unaTransazionePerSalvataggio();
+    void risposteRifiutate_data();
+    void risposteRifiutate();
 };
 
 void TestSalvataggioCorso::salvaCorsoScriveLaRiga_data()
@@ -279,7 +308,7 @@ void TestSalvataggioCorso::riprovaDopoUnNuovoCorsoFallito()
     QCOMPARE(mostrate.size(), 2);
     for (const auto& m : mostrate) {
         QCOMPARE(m.titolo, QString("AggQuery - Accesso concorrente"));
-        QVERIFY(m.testo.contains("disco pieno"));
+        QVERIFY(m.testo.contains("I dati violano un vincolo della base dati"));
         QVERIFY(m.testo.endsWith("Si è verificato un errore inaspettato durante l'aggiornamento del record.\n"
                                  "Scegliere riprova per cercare di ripetere l'operazione, altrimenti annullare."));
     }
@@ -332,6 +361,11 @@ void TestSalvataggioCorso::baseDatiOccupata()
 
     QCOMPARE(DialoghiScriptati::mostrate().size(), uscita ? 2 : 1);
     QVERIFY2(BoxBaseDatiOccupata(DialoghiScriptati::ultima()), qPrintable(DialoghiScriptati::ultima().testo));
+    const QStringList log = LeggiRigheFile(fx.ambiente.percorso("BaseDati.log"));
+    QVERIFY(!log.isEmpty());
+    QVERIFY2(log.last().endsWith(" - La base dati è occupata da un'altra postazione: riprovare tra qualche istante. "
+                                 "(database is locked)"),
+             qPrintable(log.last()));
     QVERIFY(f->isVisible());
     QCOMPARE(box(*f, "txtDenCorso")->text(), QString("TITOLO DI QUESTA POSTAZIONE"));
     QCOMPARE(f->InInserimento, nuovo);
@@ -374,6 +408,66 @@ void TestSalvataggioCorso::risposteDiOgniCorso()
 
     QCOMPARE(fx.risposte("0001"), (QMap<int, bool>{{11, true}, {12, false}}));
     QCOMPARE(fx.risposte("0002"), (QMap<int, bool>{{11, false}, {12, true}}));
+}
+
+void TestSalvataggioCorso::unaTransazionePerSalvataggio_data()
+{
+    righeNuovoOModificato();
+}
+
+// On a shared folder each flush to disk is slow: "Salva Corso" commits the row and its
+// answers once, whose flushes are the journal's two, its folder's and the database's.
+void TestSalvataggioCorso::unaTransazionePerSalvataggio()
+{
+    QFETCH(bool, nuovo);
+    FixtureCorsi fx;
+    fx.questionario({{"C", "PRIMA DOMANDA", "1", 11}, {"C", "SECONDA DOMANDA", "2", 12}});
+    fx.inserisciCorso("0001");
+    auto f = fx.apri();
+    titoloDaSalvare(*f, nuovo);
+    if (nuovo)
+        DialoghiScriptati::accoda(vbOK);
+    spunta(*f, "ChkTipoC_1")->setChecked(true);
+    const QString corso = nuovo ? "0002" : "0001";
+    CorsiDB().Execute("PRAGMA synchronous = FULL"); // the program's, which the fixture turns off
+    const quint64 prima = ScarichiEseguiti();
+
+    pulsante(*f, "cmdSalva")->click();
+
+    QVERIFY2(ScarichiEseguiti() - prima <= 4, qPrintable(QString::number(ScarichiEseguiti() - prima)));
+    QCOMPARE(descrivi(DialoghiScriptati::mostrate()), nuovo ? QStringList{Inserito} : QStringList());
+    QCOMPARE(fx.riga(corso).value("DenCorso").toString(), QString("TITOLO NUOVO"));
+    QCOMPARE(fx.risposte(corso), (QMap<int, bool>{{11, false}, {12, true}}));
+}
+
+void TestSalvataggioCorso::risposteRifiutate_data()
+{
+    righeNuovoOModificato();
+}
+
+// Answers that cannot be written take the row back with them: the save's own box, and
+// neither the new course nor the change is stored.
+void TestSalvataggioCorso::risposteRifiutate()
+{
+    QFETCH(bool, nuovo);
+    FixtureCorsi fx;
+    fx.questionario({{"C", "PRIMA DOMANDA", "1", 11}});
+    fx.inserisciCorso("0001");
+    auto f = fx.apri();
+    titoloDaSalvare(*f, nuovo);
+    const QVariantMap prima = fx.riga("0001");
+    const QMap<int, bool> risposte = fx.risposte("0001");
+    CorsiDB().Execute("CREATE TEMP TRIGGER guasto BEFORE INSERT ON ValoriChk BEGIN SELECT RAISE(ABORT, 'guasto'); END");
+    DialoghiScriptati::accoda(vbCancel);
+
+    pulsante(*f, "cmdSalva")->click();
+
+    QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
+    QCOMPARE(DialoghiScriptati::ultima().titolo, QString("AggQuery - Accesso concorrente"));
+    QCOMPARE(fx.riga("0001"), prima);
+    QCOMPARE(fx.conta("SELECT COUNT(*) FROM CorsiProp"), 1);
+    QCOMPARE(fx.risposte("0001"), risposte);
+    QVERIFY(fx.risposte("0002").isEmpty());
 }
 
 QTEST_MAIN(TestSalvataggioCorso)

@@ -12,6 +12,7 @@
 #include "Programma.h"
 #include "ScritturaInterrotta.h"
 #include "Stato.h"
+#include "TestoWin1252.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -56,7 +57,7 @@ void registraFunzioneAvviso(Connessione& c)
 
 QStringList righeLog()
 {
-    return QString::fromUtf8(leggiFile(Stato::CartellaProgramma + "BaseDati.log")).split("\r\n", Qt::SkipEmptyParts);
+    return LeggiRigheFile(Stato::CartellaProgramma + "BaseDati.log");
 }
 
 } // namespace
@@ -587,29 +588,37 @@ void TestConnessione::erroriInItaliano_data()
     QTest::addColumn<QStringList>("preparazione");
     QTest::addColumn<QString>("istruzione");
     QTest::addColumn<long>("numero");
-    QTest::addColumn<QString>("inizio");
+    QTest::addColumn<QString>("descrizione");
+    QTest::addColumn<QString>("motore");
     const QString inserisci = "INSERT INTO TipoCompo (TipoCompo, Descrizione) VALUES ('SO', printf('%0100000d', 0))";
     QTest::newRow("vincolo") << QStringList{} << "INSERT INTO TipoCompo (TipoCompo) VALUES ('SL')" << ErrBaseDati
                              << "I dati violano un vincolo della base dati (un valore già presente, obbligatorio o "
-                                "non ammesso). (UNIQUE constraint failed: TipoCompo.TipoCompo)";
+                                "non ammesso)."
+                             << "UNIQUE constraint failed: TipoCompo.TipoCompo";
     QTest::newRow("occupata") << QStringList{"ALTRA BEGIN IMMEDIATE"} << inserisci << ErrBaseDatiBloccata
-                              << "La base dati è occupata da un'altra postazione: riprovare tra qualche istante. (";
+                              << "La base dati è occupata da un'altra postazione: riprovare tra qualche istante."
+                              << "database is locked";
     QTest::newRow("sola lettura") << QStringList{"PRAGMA query_only = 1"} << inserisci << ErrBaseDati
                                   << "La base dati è in sola lettura: verificare i permessi del file e della sua "
-                                     "cartella. (";
+                                     "cartella."
+                                  << "attempt to write a readonly database";
     QTest::newRow("disco pieno") << QStringList{"PRAGMA max_page_count = 1"} << inserisci << ErrBaseDati
-                                 << "Spazio su disco esaurito: impossibile scrivere nella base dati. (";
+                                 << "Spazio su disco esaurito: impossibile scrivere nella base dati."
+                                 << "database or disk is full";
     QTest::newRow("danneggiata") << QStringList{"DANNEGGIA"} << "SELECT count(Descrizione) FROM TipoCompo"
-                                 << ErrBaseDati << "Il file della base dati è danneggiato. (";
+                                 << ErrBaseDati << "Il file della base dati è danneggiato."
+                                 << "database disk image is malformed";
 }
 
-// The failures that reach a box say in Italian what went wrong; SQLite's text follows.
+// The failures that reach a box say in Italian what went wrong, and only that; SQLite's
+// own text goes to the log beside it.
 void TestConnessione::erroriInItaliano()
 {
     QFETCH(QStringList, preparazione);
     QFETCH(QString, istruzione);
     QFETCH(long, numero);
-    QFETCH(QString, inizio);
+    QFETCH(QString, descrizione);
+    QFETCH(QString, motore);
     Ambiente a;
     Stato::TipoInstallazione = "Multiutenza";
     a.apriDB();
@@ -639,8 +648,10 @@ void TestConnessione::erroriInItaliano()
         QFAIL("istruzione riuscita");
     } catch (const ErroreVB& e) {
         QCOMPARE(e.Number(), numero);
-        QVERIFY2(e.Description().startsWith(inizio), qPrintable(e.Description()));
+        QCOMPARE(e.Description(), descrizione);
     }
+    QVERIFY(!righeLog().isEmpty());
+    QVERIFY2(righeLog().last().endsWith(" - " + descrizione + " (" + motore + ")"), qPrintable(righeLog().last()));
 }
 
 MAIN_CON_ALTRA_POSTAZIONE(TestConnessione)

@@ -16,6 +16,7 @@
 #include "ServiziRegione.h"
 #include "ServizioAggiornaDB.h"
 #include "ServizioAziende.h"
+#include "ScarichiSuDisco.h"
 #include "Stato.h"
 #include "TestoWin1252.h"
 #include "frmConferma.h"
@@ -30,6 +31,7 @@
 
 #include <functional>
 #include <QtTest>
+#include <sys/stat.h>
 
 using DialoghiScriptati::Finestra;
 
@@ -75,6 +77,7 @@ private slots:
     void annullaNellaSceltaOperatori_data();
     void annullaNellaSceltaOperatori();
     void aggiornamentoDegliOperatori();
+    void scarichiDellAggiornamento();
     void scaricoDeiSoggetti();
     void erroreImprevistoRiapreInModoNormale();
     void menuFermoColPannelloDiAttesa_data();
@@ -306,6 +309,30 @@ void TestComandoAggiorna::aggiornamentoDegliOperatori()
     QVERIFY(QFileInfo::exists(ambiente_->percorso("Car/oper.car")));
     QCOMPARE(CorsiDB().modo(), ModoApertura::LetturaScrittura);
     QVERIFY(controllo<QFrame>(FormMain(), "pnlAttesa")->isHidden());
+}
+
+// On a shared folder each flush to disk is slow: once the downloaded registry is
+// confirmed with the address known from an earlier run, the update leaves the settings
+// file alone, writes the database's copy without a journal, commits once and flushes the
+// archive folder once for both files.
+void TestComandoAggiorna::scarichiDellAggiornamento()
+{
+    SalvaEmailUtente("mario.rossi@esempio.it");
+    const QByteArray impostazioni = QFile::encodeName(
+        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("QN")).fileName());
+    struct stat prima{};
+    QCOMPARE(::stat(impostazioni.constData(), &prima), 0);
+    quint64 scarichi = 0; // from the confirmation of the downloaded registry, the last window
+    scriviAggiornamento(false, [&] { scarichi = ScarichiEseguiti(); });
+
+    esegui(1);
+
+    QVERIFY2(ScarichiEseguiti() - scarichi <= 10, qPrintable(QString::number(ScarichiEseguiti() - scarichi)));
+    QCOMPARE(DialoghiScriptati::ultima().testo, QString("Aggiornamento Base Dati effettuato."));
+    struct stat dopo{};
+    QCOMPARE(::stat(impostazioni.constData(), &dopo), 0);
+    QCOMPARE(dopo.st_ino, prima.st_ino);
+    QCOMPARE(LeggiRigheFile(ambiente_->percorso("Car/compo.car")).isEmpty(), false);
 }
 
 // After the subjects download the connection is back in the normal mode.

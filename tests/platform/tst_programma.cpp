@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <stdexcept>
 
 namespace {
@@ -48,6 +49,8 @@ private slots:
 
     void impostazioniUtente();
     void emailUtente();
+    void impostazioneInvariataNonRiscritta_data();
+    void impostazioneInvariataNonRiscritta();
 
     void fineInModoTest();
     void fineTermina();
@@ -121,6 +124,39 @@ void TestProgramma::emailUtente()
     SalvaEmailUtente("Mario.Rossi@Esempio.it");
     QCOMPARE(LeggiEmailUtente(EmailDaCompilare), QStringLiteral("Mario.Rossi@Esempio.it"));
     QCOMPARE(LeggiImpostazioneUtente("E-Mail"), QStringLiteral("Mario.Rossi@Esempio.it"));
+}
+
+void TestProgramma::impostazioneInvariataNonRiscritta_data()
+{
+    QTest::addColumn<QVariant>("memorizzata"); // invalid: none stored
+    QTest::addColumn<QString>("nuova");
+    QTest::addColumn<bool>("riscritta");
+    QTest::newRow("the same address") << QVariant("mario.rossi@esempio.it") << "mario.rossi@esempio.it" << false;
+    QTest::newRow("another address") << QVariant("mario.rossi@esempio.it") << "Mario.Rossi@esempio.it" << true;
+    QTest::newRow("empty, none stored") << QVariant() << "" << true;
+}
+
+// The settings file lives in the user's folder, maybe on a network home where each
+// write is slow: a value already stored is not written again.
+void TestProgramma::impostazioneInvariataNonRiscritta()
+{
+    QFETCH(QVariant, memorizzata);
+    QFETCH(QString, nuova);
+    QFETCH(bool, riscritta);
+    QSettings(QSettings::IniFormat, QSettings::UserScope, "QN").clear();
+    SalvaImpostazioneUtente("Server", "posta.esempio.it");
+    if (memorizzata.isValid())
+        SalvaEmailUtente(memorizzata.toString());
+    const QByteArray file = QFile::encodeName(casaUtente() + "/QN.ini");
+    struct stat prima{};
+    QCOMPARE(::stat(file.constData(), &prima), 0);
+
+    SalvaEmailUtente(nuova);
+
+    struct stat dopo{};
+    QCOMPARE(::stat(file.constData(), &dopo), 0);
+    QCOMPARE(dopo.st_ino != prima.st_ino, riscritta);
+    QCOMPARE(LeggiEmailUtente("nessuna"), nuova);
 }
 
 void TestProgramma::fineInModoTest()

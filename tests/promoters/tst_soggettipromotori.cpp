@@ -247,7 +247,8 @@ void TestSoggettiPromotori::copiaInterrottaNonCopiaNulla()
         pulsante(f, "cmdAnnulla")->click();
     });
     const Finestra errore = DialoghiScriptati::ultima();
-    QVERIFY2(errore.testo.startsWith("Errore ") && errore.testo.contains("rifiutato"), qPrintable(errore.testo));
+    QVERIFY2(errore.testo.startsWith("Errore ") && errore.testo.contains("I dati violano un vincolo della base dati"),
+             qPrintable(errore.testo));
     QCOMPARE(errore.titolo, QStringLiteral("Elenco Schede Precedenti per il Soggetto: D 123"));
     QCOMPARE(errore.stile, vbCritical);
     QVERIFY(aperta);

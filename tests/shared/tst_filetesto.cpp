@@ -5,6 +5,7 @@
 #include "FileDiProva.h"
 #include "FileTesto.h"
 #include "NumeroErrore.h"
+#include "ScarichiSuDisco.h"
 
 #include <QtTest>
 
@@ -30,6 +31,8 @@ private slots:
     void spostaFile_data();
     void spostaFile();
     void spostaFileNonRiuscitoLasciaTutto();
+    void spostaPiuFile_data();
+    void spostaPiuFile();
     void contaOccorrenze_data();
     void contaOccorrenze();
     void leggiFileTesto_data();
@@ -135,6 +138,38 @@ void TestFileTesto::spostaFileNonRiuscitoLasciaTutto()
     QCOMPARE(leggiFile(a + "/dentro.txt"), QByteArray("vecchio"));
     QCOMPARE(QDir(a_->percorso("Car")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"Asse.txt"});
+}
+
+void TestFileTesto::spostaPiuFile_data()
+{
+    QTest::addColumn<bool>("secondaBloccata"); // a folder stands at the second target's name
+    QTest::newRow("both moved") << false;
+    QTest::newRow("the second refused") << true;
+}
+
+// Files moved into one folder flush it once, after every copy and before any source
+// goes; a refused copy still lets the sources of the copies made go.
+void TestFileTesto::spostaPiuFile()
+{
+    QFETCH(bool, secondaBloccata);
+    scrivi(a_->percorso("oper.tx1"), "operatori");
+    scrivi(a_->percorso("compo.tx1"), "componenti");
+    if (secondaBloccata)
+        scrivi(a_->percorso("Car/compo.car/dentro.txt"), "vecchio");
+    const quint64 prima = ScarichiEseguiti();
+
+    const long errore = numeroErrore([&] {
+        SpostaFile({{a_->percorso("oper.tx1"), a_->percorso("Car/oper.car")},
+                    {a_->percorso("compo.tx1"), a_->percorso("Car/compo.car")}});
+    });
+
+    QCOMPARE(errore, secondaBloccata ? ErrAccessoFile : 0L);
+    QCOMPARE(ScarichiEseguiti() - prima, quint64(3)); // each new file, and their folder once
+    QCOMPARE(leggiFile(a_->percorso("Car/oper.car")), QByteArray("operatori"));
+    QVERIFY(!QFileInfo::exists(a_->percorso("oper.tx1")));
+    QCOMPARE(QFileInfo::exists(a_->percorso("compo.tx1")), secondaBloccata);
+    if (!secondaBloccata)
+        QCOMPARE(leggiFile(a_->percorso("Car/compo.car")), QByteArray("componenti"));
 }
 
 void TestFileTesto::contaOccorrenze_data()

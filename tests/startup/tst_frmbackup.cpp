@@ -396,7 +396,10 @@ void TestFrmBackup::erroreDelSalvataggioChiudeLaFinestra()
     QVERIFY(f_.isNull());
     QVERIFY(CorsiDB().aperta());
     QCOMPARE(leggiFile(archivio), QByteArray("archivio precedente"));
-    QCOMPARE(contenutoCartella(a_->cartella()), cartellaPrima);
+    // Nothing of the copy is left; the engine's text of its failure went to the log.
+    QStringList cartellaDopo = contenutoCartella(a_->cartella());
+    QVERIFY(cartellaDopo.removeOne("BaseDati.log"));
+    QCOMPARE(cartellaDopo, cartellaPrima);
 }
 
 void TestFrmBackup::riaperturaImpossibileTerminaIlProgramma()

@@ -5,6 +5,8 @@
 #include "ErroreVB.h"
 #include "MsgBox.h"
 
+#include <QRegularExpression>
+
 // Retry/Cancel after a failed save, for the error `numero` with its standard text.
 inline DialoghiScriptati::Finestra RiprovaOAnnulla(long numero)
 {
@@ -20,9 +22,12 @@ inline const DialoghiScriptati::Finestra DomandaReinserimento{
     "Accesso concorrente", vbYesNo + vbExclamation};
 
 // Retry/Cancel after a save that met the database held for writing by another
-// workstation, whatever the routine in its title.
+// workstation, whatever the routine in its title: the program's description, without
+// the engine's English after it.
 inline bool BoxBaseDatiOccupata(const DialoghiScriptati::Finestra& f)
 {
+    static const QRegularExpression descrizione(
+        QStringLiteral("\\nLa base dati è occupata da un'altra postazione: riprovare tra qualche istante\\.(\\n|$)"));
     return f.tipo == QLatin1String("MsgBox") && f.stile == vbRetryCancel + vbExclamation
-        && f.testo.contains(QStringLiteral("La base dati è occupata da un'altra postazione"));
+        && descrizione.match(f.testo).hasMatch();
 }

@@ -415,7 +415,7 @@ void TestFrmInet::segnoNonRegistratoTieneIlFile()
     const Finestra mostrata = inviaConUnaScatola();
     QCOMPARE(mostrata.titolo, QStringLiteral("Errore"));
     QCOMPARE(mostrata.stile, vbCritical);
-    QVERIFY2(QRegularExpression("^Errore -?\\d+\r\n.*scrittura bloccata").match(mostrata.testo).hasMatch(),
+    QVERIFY2(QRegularExpression("^Errore -?\\d+\r\nI dati violano un vincolo della base dati").match(mostrata.testo).hasMatch(),
              qPrintable(mostrata.testo));
     QVERIFY(QFileInfo::exists(fileTrasmissione()));
     QCOMPARE(domandaTrasmessa(), 0);
