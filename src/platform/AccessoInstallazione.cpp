@@ -80,8 +80,8 @@ struct Cammino {
 Cammino cammina(const Posto& posto)
 {
     Cammino c;
-    c.cartella = CartellaAperta(::open(QFile::encodeName(posto.cartella).constData(),
-                                       O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+    c.cartella = CartellaAperta(
+        ApriNellaCartella(AT_FDCWD, QFile::encodeName(posto.cartella), O_RDONLY | O_DIRECTORY, Collegamento::Seguito));
     struct stat st{};
     if (!c.cartella.valida() || ::fstat(c.cartella.fd(), &st) != 0)
         return c;
