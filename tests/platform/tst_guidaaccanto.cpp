@@ -1,10 +1,14 @@
-// The help among the program's windows as the user sees them on a screen of 1366x768
-// with a window manager (an X server of the test's own, tests/SuServerX.sh): F1 in a
-// modal window of the menu opens the help where it hides neither that window, where the
-// screen has room, nor its field with the keys; a box opened after the help is above
-// it, and the field the box sends the user to is in sight once it closes; a click into
-// the window does not bury the help, nor does a click into the menu once the window
-// has closed. The same holds for the program's own windows, opened from its menu.
+// The help among the program's windows as the user sees them on a screen of 1366x768,
+// or of 1024x768, with a window manager (an X server of the test's own,
+// tests/SuServerX.sh): F1 in a modal window of the menu opens the help where it hides
+// neither that window, where the screen has room, nor its field with the keys, frame
+// and all, nor its buttons where the screen leaves room; a box opened after the help is
+// above it, the field the box sends the user to is in sight once it closes, and the
+// help is where it was among the windows; a click into the window does not bury the
+// help. Once the window closes the menu has the keys, and the help beside it is an
+// ordinary window: a click into the menu covers it, a click on it or F1 brings it
+// forward, and a box stands over the menu. The same holds for the program's own
+// windows, opened from its menu, and for the menu itself.
 #include "Aiuto.h"
 #include "CorniciX11.h"
 #include "Ambiente.h"
