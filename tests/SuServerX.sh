@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Runs a test program on an X server of its own (1366x768, as a user's small screen)
-# with a window manager that stacks, places and focuses its windows, so that the test
-# sees what the user sees: `SuServerX.sh PROGRAM [ARGS...]`. The display is one the
-# server finds free, so that tests run side by side; the server and the window manager
-# end with the test, whatever way it ends, and the test is stopped after a time limit.
+# Runs a test program on an X server of its own (1366x768, as a user's small screen, or
+# the size in QZ_SCHERMO_X, e.g. 1024x768) with a window manager that stacks, places and
+# focuses its windows, so that the test sees what the user sees:
+# `SuServerX.sh PROGRAM [ARGS...]`. The display is one the server finds free, so that
+# tests run side by side; the server, the window manager and the test end with this
+# script, whatever way it ends (a SIGKILL too, where util-linux's setpriv is there), and
+# the test is stopped after a time limit below the 120 s CTest gives it.
 set -uo pipefail
+
+# Each process started here is killed as soon as the process that started it ends.
+conQuesto=()
+command -v setpriv >/dev/null && conQuesto=(setpriv --pdeathsig KILL)
 
 cartella=$(mktemp -d)
 server=
@@ -20,7 +26,7 @@ fine() {
 trap fine EXIT
 trap 'exit 130' INT TERM
 
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -noreset 3>"$cartella/display" 2>"$cartella/server.log" &
+"${conQuesto[@]}" Xvfb -displayfd 3 -screen 0 "${QZ_SCHERMO_X:-1366x768}x24" -nolisten tcp -noreset 3>"$cartella/display" 2>"$cartella/server.log" &
 server=$!
 for _ in $(seq 100); do
   [[ -s $cartella/display ]] && break
@@ -34,7 +40,7 @@ fi
 export DISPLAY=":$(head -n1 "$cartella/display")"
 
 # The window manager with its default settings, not those of whoever runs the tests.
-XDG_CONFIG_HOME="$cartella" XDG_CACHE_HOME="$cartella" openbox --sm-disable >"$cartella/gestore.log" 2>&1 &
+XDG_CONFIG_HOME="$cartella" XDG_CACHE_HOME="$cartella" "${conQuesto[@]}" openbox --sm-disable >"$cartella/gestore.log" 2>&1 &
 gestore=$!
 for _ in $(seq 100); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
@@ -47,6 +53,6 @@ if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; the
 fi
 
 # In the background, so that a signal to this script ends it at once.
-QT_QPA_PLATFORM=xcb timeout -k 5 100 "$@" &
+QT_QPA_PLATFORM=xcb "${conQuesto[@]}" timeout -k 5 100 "${conQuesto[@]}" "$@" &
 prova=$!
 wait "$prova"

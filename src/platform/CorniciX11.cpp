@@ -5,9 +5,13 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -17,13 +21,44 @@ xcb_connection_t* connessioneX11()
     return x11 ? x11->connection() : nullptr;
 }
 
+using Risposta = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
+
+Risposta proprieta(xcb_connection_t* connessione, xcb_window_t finestra, xcb_atom_t nome, xcb_atom_t tipo,
+                   quint32 lunghezza)
+{
+    return {xcb_get_property_reply(connessione, xcb_get_property(connessione, 0, finestra, nome, tipo, 0, lunghezza),
+                                   nullptr),
+            &std::free};
+}
+
 xcb_atom_t atomo(xcb_connection_t* connessione, const char* nome)
 {
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> risposta(
         xcb_intern_atom_reply(connessione, xcb_intern_atom(connessione, 1, std::strlen(nome), nome), nullptr),
         &std::free);
-    return risposta ? risposta->atom : XCB_ATOM_NONE;
+    return risposta ? risposta->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
+
+xcb_window_t radice(xcb_connection_t* connessione)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connessione)).data->root;
+}
+
+// _NET_FRAME_EXTENTS of `finestra`, when the window manager has set it.
+std::optional<QMargins> bordiDichiarati(xcb_connection_t* connessione, xcb_window_t finestra)
+{
+    const xcb_atom_t bordi = atomo(connessione, "_NET_FRAME_EXTENTS");
+    const Risposta risposta = proprieta(connessione, finestra, bordi, XCB_ATOM_CARDINAL, 4);
+    if (!risposta || risposta->format != 32 || xcb_get_property_value_length(risposta.get()) != 16)
+        return std::nullopt;
+    const auto* valori = static_cast<const quint32*>(xcb_get_property_value(risposta.get()));
+    // Left, right, top, bottom.
+    return QMargins(int(valori[0]), int(valori[2]), int(valori[1]), int(valori[3]));
+}
+
+// How long the window manager is given to say the frame of a window it has not shown.
+constexpr int AttesaCornice = 200;
+constexpr int PassoAttesaCornice = 10;
 
 } // namespace
 
@@ -31,31 +66,70 @@ void AnnunciaFinestraSotto(const QWindow& finestra)
 {
     xcb_connection_t* connessione = connessioneX11();
     const QWindow* sotto = finestra.transientParent();
-    if (!connessione || !finestra.isVisible() || !sotto || !sotto->handle())
+    if (!connessione || !finestra.isVisible())
         return;
-    const auto idSotto = xcb_window_t(sotto->winId());
-    xcb_change_property(connessione, XCB_PROP_MODE_REPLACE, xcb_window_t(finestra.winId()),
-                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &idSotto);
+    const auto id = xcb_window_t(finestra.winId());
+    if (sotto && sotto->handle()) {
+        const auto idSotto = xcb_window_t(sotto->winId());
+        xcb_change_property(connessione, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                            &idSotto);
+    } else {
+        xcb_delete_property(connessione, id, XCB_ATOM_WM_TRANSIENT_FOR);
+    }
     xcb_flush(connessione);
+}
+
+bool StaSopra(const QWindow& alta, const QWindow& bassa)
+{
+    xcb_connection_t* connessione = connessioneX11();
+    const xcb_atom_t pila = connessione ? atomo(connessione, "_NET_CLIENT_LIST_STACKING") : xcb_atom_t(XCB_ATOM_NONE);
+    if (pila == XCB_ATOM_NONE || !alta.handle() || !bassa.handle())
+        return false;
+    const Risposta risposta = proprieta(connessione, radice(connessione), pila, XCB_ATOM_WINDOW, 4096);
+    if (!risposta || risposta->format != 32)
+        return false;
+    const auto* finestre = static_cast<const xcb_window_t*>(xcb_get_property_value(risposta.get()));
+    const auto fine = finestre + xcb_get_property_value_length(risposta.get()) / 4;
+    const auto* posBassa = std::find(finestre, fine, xcb_window_t(bassa.winId()));
+    return posBassa != fine && std::find(posBassa, fine, xcb_window_t(alta.winId())) != fine;
 }
 
 QMargins CorniceDi(const QWindow& finestra)
 {
     xcb_connection_t* connessione = connessioneX11();
+    const std::optional<QMargins> bordi =
+        connessione && finestra.handle() ? bordiDichiarati(connessione, xcb_window_t(finestra.winId())) : std::nullopt;
+    return bordi.value_or(finestra.frameMargins());
+}
+
+QMargins CorniceAttesa(const QWindow& finestra, QMargins altrimenti)
+{
+    xcb_connection_t* connessione = connessioneX11();
     if (!connessione || !finestra.handle())
-        return finestra.frameMargins();
+        return altrimenti;
+    if (finestra.isVisible())
+        return CorniceDi(finestra);
+    // What the property says of a window the manager no longer shows is stale (none,
+    // once the manager has let it go): the answer is the property set anew.
     const xcb_atom_t bordi = atomo(connessione, "_NET_FRAME_EXTENTS");
-    if (bordi == XCB_ATOM_NONE)
-        return finestra.frameMargins();
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> risposta(
-        xcb_get_property_reply(connessione,
-                               xcb_get_property(connessione, 0, xcb_window_t(finestra.winId()), bordi,
-                                                XCB_ATOM_CARDINAL, 0, 4),
-                               nullptr),
-        &std::free);
-    if (!risposta || risposta->format != 32 || xcb_get_property_value_length(risposta.get()) != 16)
-        return finestra.frameMargins();
-    const auto* valori = static_cast<const quint32*>(xcb_get_property_value(risposta.get()));
-    // Left, right, top, bottom.
-    return QMargins(int(valori[0]), int(valori[2]), int(valori[1]), int(valori[3]));
+    const xcb_atom_t domanda = atomo(connessione, "_NET_REQUEST_FRAME_EXTENTS");
+    if (bordi == XCB_ATOM_NONE || domanda == XCB_ATOM_NONE)
+        return altrimenti;
+    const auto id = xcb_window_t(finestra.winId());
+    xcb_delete_property(connessione, id, bordi);
+    xcb_client_message_event_t richiesta{};
+    richiesta.response_type = XCB_CLIENT_MESSAGE;
+    richiesta.format = 32;
+    richiesta.window = id;
+    richiesta.type = domanda;
+    xcb_send_event(connessione, 0, radice(connessione),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&richiesta));
+    xcb_flush(connessione);
+    for (int volta = 0; volta < AttesaCornice / PassoAttesaCornice; ++volta) {
+        if (const std::optional<QMargins> detti = bordiDichiarati(connessione, id))
+            return *detti;
+        std::this_thread::sleep_for(std::chrono::milliseconds(PassoAttesaCornice));
+    }
+    return altrimenti;
 }

@@ -14,11 +14,27 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
+
+QPointer<FinestraGuida>& unica()
+{
+    static QPointer<FinestraGuida> finestra;
+    return finestra;
+}
 
 QRect rettangoloSulloSchermo(const QWidget& campo)
 {
     return {campo.mapToGlobal(QPoint(0, 0)), campo.size()};
+}
+
+QWidget* finestraDi(const QWindow* finestra)
+{
+    const QWidgetList finestre = QApplication::topLevelWidgets();
+    const auto trovata = std::find_if(finestre.begin(), finestre.end(),
+                                      [finestra](const QWidget* w) { return w->windowHandle() == finestra; });
+    return trovata != finestre.end() ? *trovata : nullptr;
 }
 
 // The field with the keys in `finestra`; none when the keys are elsewhere.
@@ -28,11 +44,36 @@ const QWidget* campoConLaTastiera(const QWindow* finestra)
     return campo && campo->window()->windowHandle() == finestra ? campo : nullptr;
 }
 
+// The controls the user clicks or types in among the widgets of `contenitore`, but
+// `campo`: each one whole, with what it holds (a list with its rows, a calendar).
+void aggiungiComandi(const QWidget& contenitore, const QWidget* campo, QList<QRect>& comandi)
+{
+    for (const QWidget* w : contenitore.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isWindow() || !w->isVisible() || w == campo)
+            continue;
+        if (w->focusPolicy() != Qt::NoFocus)
+            comandi << rettangoloSulloSchermo(*w);
+        else
+            aggiungiComandi(*w, campo, comandi);
+    }
+}
+
+// What the help should hide least of in `finestra`.
+Ingombri ingombriDi(const QWindow& finestra)
+{
+    const QWidget* campo = campoConLaTastiera(&finestra);
+    Ingombri ingombri{campo ? rettangoloSulloSchermo(*campo) : QRect(), {},
+                      finestra.geometry().marginsAdded(CorniceDi(finestra))};
+    if (const QWidget* w = finestraDi(&finestra))
+        aggiungiComandi(*w, campo, ingombri.comandi);
+    return ingombri;
+}
+
 } // namespace
 
 FinestraGuida* FinestraGuida::istanza()
 {
-    static QPointer<FinestraGuida> finestra;
+    QPointer<FinestraGuida>& finestra = unica();
     if (!finestra) {
         finestra = new FinestraGuida;
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, finestra, &QObject::deleteLater);
@@ -40,16 +81,27 @@ FinestraGuida* FinestraGuida::istanza()
     return finestra;
 }
 
+QWidget* FinestraGuida::finestraAccanto()
+{
+    const FinestraGuida* guida = unica();
+    return guida && guida->isVisible() ? finestraDi(guida->accanto_) : nullptr;
+}
+
+// An ordinary window, not a dialog: a window manager keeps a dialog that stands on no
+// window above every window of the program.
 FinestraGuida::FinestraGuida(QWidget* parent)
-    : QDialog(parent), testo_(new QTextBrowser(this))
+    : QDialog(parent, Qt::Window), testo_(new QTextBrowser(this))
 {
     setObjectName(QStringLiteral("FinestraGuida"));
     testo_->setObjectName(QStringLiteral("testoGuida"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(testo_);
-    resize(640, 480);
+    // The place may make the help smaller than its page would have it.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    resize(voluta_);
     connect(qApp, &QApplication::focusChanged, this, &FinestraGuida::scopriIlCampo);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &FinestraGuida::restaSullaModale);
 }
 
 bool FinestraGuida::mostra(const QString& fileAiuto, int contesto, const QWidget* finestra)
@@ -58,12 +110,14 @@ bool FinestraGuida::mostra(const QString& fileAiuto, int contesto, const QWidget
         return false;
     setWindowTitle(TitoloProgramma());
     QWindow* richiesta = finestra ? finestra->window()->windowHandle() : finestraDellaRichiesta();
-    const bool altraFinestra = richiesta && richiesta != sotto_;
+    const bool altraFinestra = richiesta && richiesta != accanto_;
     if (altraFinestra)
         poggiaSu(richiesta);
     if (altraFinestra || !isVisible())
         mettitiAccanto();
     show();
+    // Qt writes no transient window of an ordinary window as it shows it.
+    AnnunciaFinestraSotto(*windowHandle());
     raise();
     activateWindow();
     // The keyboard scrolls the page as soon as the window is shown.
@@ -104,41 +158,114 @@ void FinestraGuida::poggiaSu(QWindow* finestra)
 {
     if (!windowHandle())
         create();
-    disconnect(chiusuraSotto_);
-    sotto_ = finestra;
-    windowHandle()->setTransientParent(finestra);
+    disconnect(chiusuraAccanto_);
+    accanto_ = finestra;
+    windowHandle()->setTransientParent(finestra && finestra->modality() != Qt::NonModal ? finestra : nullptr);
     AnnunciaFinestraSotto(*windowHandle());
     if (finestra)
-        chiusuraSotto_ = connect(finestra, &QWindow::visibleChanged, this, &FinestraGuida::poggiaSullaFinestraSotto);
+        chiusuraAccanto_ = connect(finestra, &QWindow::visibleChanged, this, &FinestraGuida::passaAllaFinestraSotto);
 }
 
-// The window beneath is the one the closed window stood on.
-void FinestraGuida::poggiaSullaFinestraSotto()
+// The window beneath is the one the closed window stood on. The window manager would
+// give the keys to the window that had them last, which may be the help. The window
+// beneath takes them once the closed one is gone (a window closing may close the one
+// beneath it at once), and the help stays above it as it was above the closed one.
+void FinestraGuida::passaAllaFinestraSotto()
 {
-    if (sotto_ && !sotto_->isVisible())
-        poggiaSu(sotto_->transientParent());
+    if (!accanto_ || accanto_->isVisible())
+        return;
+    QWindow* sotto = accanto_->transientParent();
+    poggiaSu(sotto);
+    if (sotto)
+        QMetaObject::invokeMethod(this, [this, sotto = QPointer<QWindow>(sotto)] { restaSopra(sotto); },
+                                  Qt::QueuedConnection);
 }
 
-// Before the help is first shown the window manager has not framed it yet: its frame
-// is taken to be as wide as that of the window it stands on.
+void FinestraGuida::restaSopra(QWindow* sotto)
+{
+    if (!sotto || sotto != accanto_ || !sotto->isVisible())
+        return;
+    sotto->requestActivate();
+    if (!isVisible())
+        return;
+    windowHandle()->raise();
+    scostatiDaiComandi();
+}
+
+QMargins FinestraGuida::cornice() const
+{
+    if (isVisible())
+        return CorniceDi(*windowHandle());
+    // When the window manager does not say the frame of the help it has not framed yet,
+    // that frame is taken to be as wide as that of the window the help is beside.
+    const QMargins accanto = accanto_ ? CorniceDi(*accanto_) : QMargins();
+    return windowHandle() ? CorniceAttesa(*windowHandle(), accanto) : accanto;
+}
+
+QSize FinestraGuida::dimensioneVoluta()
+{
+    if (data_.isValid() && size() != data_)
+        voluta_ = size();
+    return voluta_;
+}
+
+void FinestraGuida::prendiPosto(const QRect& posto, const QMargins& bordi)
+{
+    const QRect dentro = posto.marginsRemoved(bordi);
+    data_ = dentro.size();
+    setGeometry(dentro);
+}
+
 void FinestraGuida::mettitiAccanto()
 {
-    if (!sotto_ || !sotto_->screen())
+    if (!accanto_ || !accanto_->screen())
         return;
-    const QMargins cornice = CorniceDi(*sotto_);
-    const QMargins corniceGuida = isVisible() ? CorniceDi(*windowHandle()) : cornice;
-    const QWidget* campo = campoConLaTastiera(sotto_);
-    const PostiAccanto posti = PostoAccanto(size().grownBy(corniceGuida), sotto_->geometry().marginsAdded(cornice),
-                                            campo ? rettangoloSulloSchermo(*campo) : QRect(),
-                                            sotto_->screen()->availableGeometry());
+    const QMargins bordi = cornice();
+    const PostiAccanto posti = PostoAccanto(dimensioneVoluta().grownBy(bordi), ingombriDi(*accanto_),
+                                            accanto_->screen()->availableGeometry());
     if (!posti.spostamento.isNull())
-        sotto_->setPosition(sotto_->position() + posti.spostamento);
-    setGeometry(posti.aiuto.marginsRemoved(corniceGuida));
+        accanto_->setPosition(accanto_->position() + posti.spostamento);
+    prendiPosto(posti.aiuto, bordi);
+}
+
+void FinestraGuida::scostatiDaiComandi()
+{
+    if (!accanto_ || !accanto_->screen())
+        return;
+    const QMargins bordi = cornice();
+    const Ingombri ingombri = ingombriDi(*accanto_);
+    if (Nasconde(geometry().marginsAdded(bordi), ingombri))
+        prendiPosto(PostoFermo(dimensioneVoluta().grownBy(bordi), ingombri, accanto_->screen()->availableGeometry()),
+                    bordi);
+}
+
+// A window manager may raise a modal window the user clicks into above the windows
+// that stand on it, as it raises a window with the box it closes: the help goes back
+// above its window when that window takes the keys while it is the modal window on top
+// (every window opened after it is modal, and above it).
+void FinestraGuida::restaSullaModale(QWindow* attiva)
+{
+    if (isVisible() && attiva && attiva == accanto_ && attiva == QGuiApplication::modalWindow())
+        windowHandle()->raise();
 }
 
 void FinestraGuida::scopriIlCampo(QWidget*, QWidget* campo)
 {
-    if (isVisible() && campo && campo->window()->windowHandle() == sotto_
-        && geometry().marginsAdded(CorniceDi(*windowHandle())).intersects(rettangoloSulloSchermo(*campo)))
+    if (isVisible() && campo && campo->window()->windowHandle() == accanto_
+        && geometry().marginsAdded(cornice()).intersects(rettangoloSulloSchermo(*campo)))
         mettitiAccanto();
+}
+
+FinestraGuida::AlSuoPosto::AlSuoPosto(const QWidget* finestra)
+{
+    const FinestraGuida* guida = unica();
+    const QWindow* sotto = finestra ? finestra->window()->windowHandle() : nullptr;
+    sopra_ = guida && guida->isVisible() && sotto && StaSopra(*guida->windowHandle(), *sotto);
+}
+
+FinestraGuida::AlSuoPosto::~AlSuoPosto()
+{
+    FinestraGuida* guida = unica();
+    if (sopra_ && guida && guida->isVisible())
+        guida->windowHandle()->raise();
 }

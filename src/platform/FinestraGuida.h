@@ -2,18 +2,21 @@
 // The program's help window: the HTML help file, scrolled to the anchor named after a
 // context number (<a name="20000">). One window, reused by every help call.
 //
-// The help stands on the window it is asked from (its transient window): the window
-// manager keeps it above that window, and a modal window blocks every window but those
-// that stand on it, so the help asked from a modal window takes mouse and keys while that
-// window stays open. It is asked from the window its caller names, else from the modal
-// window on top, else from the active one.
+// The help is beside the window it is asked from: the window its caller names, else the
+// modal window on top, else the active one. Beside a modal window it stands on it (its
+// transient window): the window manager keeps it above that window, and it takes mouse
+// and keys while that window blocks every other. Beside any other window (the menu) it
+// is an ordinary window: a click into that window brings the window above it.
 // It opens beside that window where the screen has room (moving that window aside when
-// that makes the room), else over the part of it away from the field with the keys, and moves aside when the keys go to a field it hides:
-// the window the user types in stays in sight. It comes forward when asked (F1, a click
-// on it), never by itself.
+// that makes the room), else where it hides least of it: never the field with the keys,
+// as few of its controls as the screen allows, smaller when only that keeps them in
+// sight; and it moves aside when the keys go to a field it hides. It comes forward when
+// asked (F1, a click on it), never by itself, and a box opened over its window leaves it
+// where it was among the windows.
 // A window opened after the help opens above it with the keyboard, as any window of the
 // program: what the user must answer is never under the help. When the help's window
-// closes, it stands on the window beneath, where it was.
+// closes, the help is beside the window beneath, which takes the keys, and it moves off
+// that window's controls where the screen has room.
 #include <QDialog>
 #include <QPointer>
 #include <QWindow>
@@ -28,10 +31,28 @@ public:
 
     // Loads `fileAiuto` (when it is not the page already shown), scrolls to the
     // context's anchor (context 0: the beginning, where the topics are listed) and
-    // brings the window to the front, without blocking, above the window it is asked
+    // brings the window to the front, without blocking, beside the window it is asked
     // from: `finestra`, or by default the one the user works in. False, with nothing
     // shown, when the file cannot be read.
     bool mostra(const QString& fileAiuto, int contesto, const QWidget* finestra = nullptr);
+
+    // The program's window the shown help is beside, where a box the help cannot have
+    // raised belongs; none when the help is hidden or beside no window.
+    static QWidget* finestraAccanto();
+
+    // While a box is open over `finestra`: the window manager raises that window with
+    // the box, above the help; once the box closes (this object goes), the help that was
+    // above that window is above it again.
+    class AlSuoPosto {
+    public:
+        explicit AlSuoPosto(const QWidget* finestra);
+        ~AlSuoPosto();
+        AlSuoPosto(const AlSuoPosto&) = delete;
+        AlSuoPosto& operator=(const AlSuoPosto&) = delete;
+
+    private:
+        bool sopra_ = false;
+    };
 
 private:
     explicit FinestraGuida(QWidget* parent = nullptr);
@@ -39,21 +60,40 @@ private:
     // The modal window on top, else the active window; none while the help itself is
     // the active window.
     QWindow* finestraDellaRichiesta() const;
-    // Makes the help the transient window of `finestra`.
+    // Puts the help beside `finestra`, standing on it when it is modal.
     void poggiaSu(QWindow* finestra);
     // Shows the help file, unless it is the page already shown; false when it cannot
     // be read.
     bool carica(const QString& fileAiuto);
-    // Makes the help stand on the window beneath when its own closes.
-    void poggiaSullaFinestraSotto();
+    // Puts the help beside the window beneath when its own closes, that window with the
+    // keys.
+    void passaAllaFinestraSotto();
+    // Gives the keys to `sotto`, the window the help is now beside, and keeps the shown
+    // help above it, off its controls.
+    void restaSopra(QWindow* sotto);
     // Moves the help where it hides least of its window and of that window's field
     // with the keys, and its window aside when that makes room beside it.
     void mettitiAccanto();
+    // Moves the help off the field with the keys and the controls of its window, that
+    // staying where it is, when it hides any.
+    void scostatiDaiComandi();
+    // Brings the help back above the modal window it stands on when that window takes
+    // the keys.
+    void restaSullaModale(QWindow* attiva);
     // Moves the help aside when the keys go to a field of its window that it hides.
     void scopriIlCampo(QWidget* prima, QWidget* campo);
+    // The frame the window manager draws around the help, also before it is shown.
+    QMargins cornice() const;
+    // The size the help would have: its own, or the one the user gave it. A place that
+    // made it smaller does not keep it so.
+    QSize dimensioneVoluta();
+    // Puts the help's frame, `bordi` wide, at `posto`.
+    void prendiPosto(const QRect& posto, const QMargins& bordi);
 
     QTextBrowser* testo_;
     QString pagina_; // the help file shown, as an absolute path
-    QPointer<QWindow> sotto_;
-    QMetaObject::Connection chiusuraSotto_;
+    QPointer<QWindow> accanto_;
+    QMetaObject::Connection chiusuraAccanto_;
+    QSize voluta_{640, 480};
+    QSize data_; // the size the help last gave itself
 };

@@ -49,17 +49,20 @@ bool nonBloccata(const QWidget& finestra, const QWidget* modale)
 
 // The active window, unless a modal window blocks it (the window system may activate
 // the window below when a dialog closes), or there is none yet: then the modal window
-// on top, or the one window the program shows.
+// on top, or the one window the program shows. Never the help, which raises no box:
+// while it is active, the window it is beside.
 QWidget* finestraMadre()
 {
     QWidget* modale = QApplication::activeModalWidget();
     QWidget* attiva = QApplication::activeWindow();
+    if (qobject_cast<FinestraGuida*>(attiva))
+        attiva = FinestraGuida::finestraAccanto();
     if (attiva && attiva->isVisible() && nonBloccata(*attiva, modale))
         return attiva;
     if (modale)
         return modale;
     QWidgetList aperte = QApplication::topLevelWidgets();
-    aperte.removeIf([](const QWidget* w) { return !finestraNormale(*w); });
+    aperte.removeIf([](const QWidget* w) { return !finestraNormale(*w) || qobject_cast<const FinestraGuida*>(w); });
     return aperte.size() == 1 ? aperte.first() : nullptr;
 }
 
@@ -146,6 +149,7 @@ int mostraScatola(const QString& testo, int stile, const QString& titolo)
             box.setEscapeButton(bottoni.last());
     }
     box.setDefaultButton(bottoni.at(indicePredefinito(stile, bottoni.size())));
+    const FinestraGuida::AlSuoPosto guida(box.parentWidget());
     box.exec();
     const qsizetype premuto = bottoni.indexOf(box.clickedButton());
     if (premuto < 0) // closed without a button, e.g. when the program quits

@@ -41,7 +41,9 @@ void ImpostaTitoloProgramma(const QString& titolo);
 // has it, vbOK for vbOKOnly, and does nothing for vbYesNo and vbAbortRetryIgnore.
 // A box given no title shows the program's; one given an empty title an empty title bar.
 // The box opens at the centre of the window it belongs to: the active window, else the
-// modal window on top (the active one has just closed), else the program's only window.
+// modal window on top (the active one has just closed), else the program's only window;
+// never the help, in whose place the window it is beside. It leaves the help where it
+// was among the windows.
 // It is wide enough for its whole title and never larger than the screen: a text too
 // long for the screen scrolls inside it.
 int MsgBox(const QString& testo, int stile = vbOKOnly, const std::optional<QString>& titolo = std::nullopt);

@@ -1,11 +1,10 @@
 #include "PostoAccanto.h"
 
-#include <QList>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <cstdlib>
-#include <utility>
+#include <tuple>
 
 namespace {
 
@@ -13,6 +12,11 @@ qint64 areaComune(const QRect& a, const QRect& b)
 {
     const QRect comune = a.intersected(b);
     return comune.isEmpty() ? 0 : qint64(comune.width()) * comune.height();
+}
+
+qsizetype nascosti(const QRect& posto, const QList<QRect>& comandi)
+{
+    return std::count_if(comandi.begin(), comandi.end(), [&posto](const QRect& c) { return posto.intersects(c); });
 }
 
 int dentro(int inizio, int lunghezza, int primo, int fine)
@@ -38,19 +42,15 @@ QList<QPoint> postiAiLati(QSize d, const QRect& f)
             {aSinistra, sotto}, {aDestra, sotto}, {aSinistra, sopra}, {aDestra, sopra}};
 }
 
-QRect menoNascosto(QSize dimensione, const QRect& finestra, const QRect& campo, const QRect& schermo)
+// The parts of `schermo` above, below, left and right of `r`.
+QList<QRect> fasceAttorno(const QRect& r, const QRect& schermo)
 {
-    QRect scelto;
-    std::pair<qint64, qint64> nascosto{-1, -1};
-    for (const QPoint& angolo : postiAiLati(dimensione, finestra)) {
-        const QRect posto = nelloSchermo(angolo, dimensione, schermo);
-        const std::pair<qint64, qint64> qui{areaComune(posto, campo), areaComune(posto, finestra)};
-        if (nascosto.first < 0 || qui < nascosto) {
-            scelto = posto;
-            nascosto = qui;
-        }
-    }
-    return scelto;
+    if (r.isEmpty())
+        return {};
+    return {QRect(QPoint(schermo.left(), schermo.top()), QPoint(schermo.right(), r.top() - 1)),
+            QRect(QPoint(schermo.left(), r.bottom() + 1), QPoint(schermo.right(), schermo.bottom())),
+            QRect(QPoint(schermo.left(), schermo.top()), QPoint(r.left() - 1, schermo.bottom())),
+            QRect(QPoint(r.right() + 1, schermo.top()), QPoint(schermo.right(), schermo.bottom()))};
 }
 
 // `finestra` moved the least along the screen's width so that the help fits at its
@@ -67,10 +67,42 @@ PostiAccanto affiancate(QSize dimensione, const QRect& finestra, const QRect& sc
 
 } // namespace
 
-PostiAccanto PostoAccanto(QSize dimensione, const QRect& finestra, const QRect& campo, const QRect& schermo)
+QRect PostoFermo(QSize dimensione, const Ingombri& ingombri, const QRect& schermo)
 {
-    const QRect posto = menoNascosto(dimensione, finestra, campo, schermo);
-    if (!posto.intersects(finestra) || finestra.width() + dimensione.width() > schermo.width())
+    // The whole screen first, so that a window larger than it keeps its size there.
+    QList<QRect> zone = {schermo};
+    zone << fasceAttorno(ingombri.finestra, schermo) << fasceAttorno(ingombri.campo, schermo);
+    const QSize minima = dimensione / 3;
+    QRect scelto;
+    std::tuple<qint64, qsizetype, qint64, qint64> nascosto;
+    for (const QRect& zona : zone) {
+        const QSize qui = dimensione.boundedTo(zona.size());
+        if (zona != schermo && (qui.width() < minima.width() || qui.height() < minima.height()))
+            continue;
+        for (const QPoint& angolo : postiAiLati(qui, ingombri.finestra)) {
+            const QRect posto = nelloSchermo(angolo, qui, zona);
+            const std::tuple<qint64, qsizetype, qint64, qint64> costo{
+                areaComune(posto, ingombri.campo), nascosti(posto, ingombri.comandi),
+                -qint64(qui.width()) * qui.height(), areaComune(posto, ingombri.finestra)};
+            if (scelto.isNull() || costo < nascosto) {
+                scelto = posto;
+                nascosto = costo;
+            }
+        }
+    }
+    return scelto;
+}
+
+PostiAccanto PostoAccanto(QSize dimensione, const Ingombri& ingombri, const QRect& schermo)
+{
+    const QRect posto = PostoFermo(dimensione, ingombri, schermo);
+    const bool accanto = posto.size() == dimensione && !posto.intersects(ingombri.finestra);
+    if (accanto || ingombri.finestra.width() + dimensione.width() > schermo.width())
         return {posto, {}};
-    return affiancate(dimensione, finestra, schermo);
+    return affiancate(dimensione, ingombri.finestra, schermo);
+}
+
+bool Nasconde(const QRect& posto, const Ingombri& ingombri)
+{
+    return posto.intersects(ingombri.campo) || nascosti(posto, ingombri.comandi) > 0;
 }

@@ -1,11 +1,16 @@
-// The help among the program's windows as the user sees them on a screen of 1366x768
-// with a window manager (an X server of the test's own, tests/SuServerX.sh): F1 in a
-// modal window of the menu opens the help where it hides neither that window, where the
-// screen has room, nor its field with the keys; a box opened after the help is above
-// it, and the field the box sends the user to is in sight once it closes; a click into
-// the window does not bury the help, nor does a click into the menu once the window
-// has closed. The same holds for the program's own windows, opened from its menu.
+// The help among the program's windows as the user sees them on a screen of 1366x768,
+// or of 1024x768, with a window manager (an X server of the test's own,
+// tests/SuServerX.sh): F1 in a modal window of the menu opens the help where it hides
+// neither that window, where the screen has room, nor its field with the keys, frame
+// and all, nor its buttons where the screen leaves room; a box opened after the help is
+// above it, the field the box sends the user to is in sight once it closes, and the
+// help is where it was among the windows; a click into the window does not bury the
+// help. Once the window closes the menu has the keys, and the help beside it is an
+// ordinary window: a click into the menu covers it, a click on it or F1 brings it
+// forward, and a box stands over the menu. The same holds for the program's own
+// windows, opened from its menu, and for the menu itself.
 #include "Aiuto.h"
+#include "CorniciX11.h"
 #include "Ambiente.h"
 #include "Controlli.h"
 #include "DataEnvironment.h"
@@ -39,6 +44,7 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -50,6 +56,8 @@ Q_DECLARE_METATYPE(Apertura)
 namespace {
 
 constexpr int ContestoProva = 20000;
+// The size the help opens at, its frame excluded.
+constexpr QSize DimensioneGuida(640, 480);
 
 // The menu with one of its modal windows open, shown as the menu shows it: two fields
 // and a button whose box sends the user to the second field.
@@ -75,13 +83,13 @@ struct Finestre {
         });
         AiutoConF1(finestra, ContestoProva);
         menu.show();
-        if (!QTest::qWaitForWindowActive(&menu))
+        if (!QTest::qWaitForWindowActive(&menu, AttesaX))
             qFatal("il menu non si attiva");
         finestra.setWindowModality(Qt::ApplicationModal);
         finestra.show();
         // The window manager frames a window a little after Qt has shown it.
-        if (!QTest::qWaitForWindowActive(&finestra)
-            || !QTest::qWaitFor([this] { return PilaX().contains(finestra.winId()); }))
+        if (!QTest::qWaitForWindowActive(&finestra, AttesaX)
+            || !QTest::qWaitFor([this] { return PilaX().contains(finestra.winId()); }, AttesaX))
             qFatal("la finestra non si attiva");
         primo->setFocus();
     }
@@ -92,7 +100,7 @@ FinestraGuida& premiF1(Finestre& f)
 {
     QTest::keyClick(f.primo, Qt::Key_F1);
     FinestraGuida* guida = FinestraGuida::istanza();
-    if (!QTest::qWaitForWindowExposed(guida) || !QTest::qWaitFor([guida] { return PilaX().contains(guida->winId()); }))
+    if (!QTest::qWaitForWindowExposed(guida, AttesaX) || !QTest::qWaitFor([guida] { return PilaX().contains(guida->winId()); }, AttesaX))
         qFatal("la guida non si mostra");
     return *guida;
 }
@@ -106,6 +114,31 @@ bool sopra(const QWidget& alta, const QWidget& bassa)
 QString descrivi(const QRect& r)
 {
     return QStringLiteral("%1x%2 in %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+// A point of the client area of the frame `finestra` off the frame `sopra`: the middle
+// of its largest part beside, above or below it.
+QPoint fuoriDa(const QRect& finestra, const QRect& sopra)
+{
+    const QRect c = finestra.adjusted(10, 30, -10, -10);
+    const QList<QRect> parti = {QRect(c.topLeft(), QPoint(std::min(c.right(), sopra.left() - 1), c.bottom())),
+                                QRect(QPoint(std::max(c.left(), sopra.right() + 1), c.top()), c.bottomRight()),
+                                QRect(c.topLeft(), QPoint(c.right(), std::min(c.bottom(), sopra.top() - 1))),
+                                QRect(QPoint(c.left(), std::max(c.top(), sopra.bottom() + 1)), c.bottomRight())};
+    const auto area = [](const QRect& r) { return r.isValid() ? qint64(r.width()) * r.height() : 0; };
+    return std::ranges::max(parti, {}, area).center();
+}
+
+// Whether the screen has a strip beside `finestra` where a third of the help fits: a
+// help that small is still read, so there it hides none of the window's buttons.
+bool spazioAccanto(const QWidget& finestra)
+{
+    const FinestraGuida& guida = *FinestraGuida::istanza();
+    const QSize terzo = DimensioneGuida.grownBy(CorniceDi(*guida.windowHandle())) / 3;
+    const QRect cornice = CorniceX(finestra.winId());
+    const QRect schermo = guida.screen()->availableGeometry();
+    return std::max(cornice.left() - schermo.left(), schermo.right() - cornice.right()) >= terzo.width()
+           || std::max(cornice.top() - schermo.top(), schermo.bottom() - cornice.bottom()) >= terzo.height();
 }
 
 void premi(const QWidget& finestra, const char* pulsante)
@@ -155,16 +188,38 @@ struct MenuAperto {
         menu = std::make_unique<Main>();
         menu->Form_Load();
         menu->show();
-        if (!QTest::qWaitForWindowActive(menu.get())
-            || !QTest::qWaitFor([this] { return !menu->PrimaAttivazione() && PilaX().contains(menu->winId()); }))
+        if (!QTest::qWaitForWindowActive(menu.get(), AttesaX)
+            || !QTest::qWaitFor([this] { return !menu->PrimaAttivazione() && PilaX().contains(menu->winId()); }, AttesaX))
             qFatal("il menu non si attiva");
     }
     ~MenuAperto() { RegistraControlloDomanda({}); }
 };
 
+// The buttons of `finestra` the user sees.
+QList<const QWidget*> pulsantiDi(const QWidget& finestra)
+{
+    QList<const QWidget*> pulsanti;
+    for (const QAbstractButton* b : finestra.findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->window() == &finestra)
+            pulsanti << b;
+    return pulsanti;
+}
+
+// The help among the windows above the buttons of `finestra` that hide part of them.
+QStringList pulsantiCoperti(const QWidget& finestra)
+{
+    QStringList coperti;
+    for (const QWidget* pulsante : pulsantiDi(finestra)) {
+        if (CopertoDa(*pulsante).contains(QStringLiteral("FinestraGuida")))
+            coperti << pulsante->objectName();
+    }
+    return coperti;
+}
+
 // Where the help stands by `finestra` as the window manager shows them (empty when all
 // is well): both within the screen, the help beside the window when the two fit side by
-// side, and in any case off the field with the keys, above the window it stands on.
+// side at the help's own size, and in any case, frame and all, off the field with the keys, and off the
+// window's buttons where the screen has room, above the window it stands on.
 QStringList ostacoliDiPosto(const QWidget& guida, const QWidget& finestra, const QWidget& campo)
 {
     const QRect schermo = guida.screen()->geometry();
@@ -175,12 +230,16 @@ QStringList ostacoliDiPosto(const QWidget& guida, const QWidget& finestra, const
         ostacoli << QStringLiteral("la guida (%1) esce dallo schermo").arg(descrivi(posto));
     if (!schermo.contains(cornice))
         ostacoli << QStringLiteral("la finestra (%1) esce dallo schermo").arg(descrivi(cornice));
-    if (cornice.width() + posto.width() <= schermo.width() && posto.intersects(cornice))
+    const QSize intera = DimensioneGuida.grownBy(CorniceDi(*guida.windowHandle()));
+    if (cornice.width() + intera.width() <= schermo.width() && posto.intersects(cornice))
         ostacoli << QStringLiteral("la guida (%1) copre la finestra (%2), e lo schermo le tiene affiancate")
                         .arg(descrivi(posto), descrivi(cornice));
     const QStringList copertura = CopertoDa(campo);
     if (!copertura.isEmpty())
         ostacoli << QStringLiteral("%1 copre %2").arg(copertura.join(QStringLiteral(", ")), campo.objectName());
+    const QStringList pulsanti = pulsantiCoperti(finestra);
+    if (!pulsanti.isEmpty() && spazioAccanto(finestra))
+        ostacoli << QStringLiteral("la guida copre %1, e lo schermo ha spazio accanto").arg(pulsanti.join(QStringLiteral(", ")));
     if (!sopra(guida, finestra))
         ostacoli << QStringLiteral("la guida è sotto la finestra");
     return ostacoli;
@@ -190,12 +249,12 @@ QStringList ostacoliDiPosto(const QWidget& guida, const QWidget& finestra, const
 // seeing the window, its field and its help as they should be (empty when nothing does).
 QStringList guidaDellaFinestra(QWidget& finestra)
 {
-    if (!QTest::qWaitForWindowActive(&finestra)
-        || !QTest::qWaitFor([&finestra] { return PilaX().contains(finestra.winId()); }))
+    if (!QTest::qWaitForWindowActive(&finestra, AttesaX)
+        || !QTest::qWaitFor([&finestra] { return PilaX().contains(finestra.winId()); }, AttesaX))
         return {QStringLiteral("la finestra non si attiva")};
     // The window gives the keys to its field a little after it is shown.
     QWidget* campo = nullptr;
-    if (!QTest::qWaitFor([&] { return (campo = QApplication::focusWidget()) && campo->window() == &finestra; }))
+    if (!QTest::qWaitFor([&] { return (campo = QApplication::focusWidget()) && campo->window() == &finestra; }, AttesaX))
         return {QStringLiteral("la tastiera è in %1, non in un campo della finestra")
                     .arg(campo ? campo->objectName() + QStringLiteral(" di ") + campo->window()->objectName()
                                : QStringLiteral("nessun campo"))};
@@ -203,11 +262,11 @@ QStringList guidaDellaFinestra(QWidget& finestra)
     QTest::keyClick(campo, Qt::Key_F1);
     DialoghiScriptati::attiva();
     FinestraGuida* guida = FinestraGuida::istanza();
-    if (!QTest::qWaitFor([guida] { return guida->isVisible() && PilaX().contains(guida->winId()); }))
+    if (!QTest::qWaitFor([guida] { return guida->isVisible() && PilaX().contains(guida->winId()); }, AttesaX))
         return {QStringLiteral("la guida non si mostra")};
     // The window manager moves the window aside a little after the help has asked.
     QStringList ostacoli;
-    if (QTest::qWaitFor([&] { return (ostacoli = ostacoliDiPosto(*guida, finestra, *campo)).isEmpty(); }))
+    if (QTest::qWaitFor([&] { return (ostacoli = ostacoliDiPosto(*guida, finestra, *campo)).isEmpty(); }, AttesaX))
         return ostacoliAllaGuida(finestra);
     return ostacoli;
 }
@@ -233,27 +292,23 @@ private slots:
     {
         QTest::addColumn<QSize>("dimensione");
         QTest::addColumn<QPoint>("campo");
-        QTest::addColumn<bool>("spazioAccanto");
-        QTest::newRow("640x480") << QSize(640, 480) << QPoint(20, 20) << true;
-        QTest::newRow("1000x600, campo a sinistra") << QSize(1000, 600) << QPoint(20, 20) << false;
-        QTest::newRow("1000x600, campo a destra in basso") << QSize(1000, 600) << QPoint(760, 540) << false;
+        QTest::newRow("640x480") << QSize(640, 480) << QPoint(20, 20);
+        QTest::newRow("1000x600, campo a sinistra") << QSize(1000, 600) << QPoint(20, 20);
+        QTest::newRow("1000x600, campo a destra in basso") << QSize(1000, 600) << QPoint(760, 540);
     }
 
     // Within the screen; beside the window where there is room, else not over its field
-    // with the keys; the help above the window, readable and scrolled by the keys.
+    // with the keys nor, where the screen has room, over its button; the help above the
+    // window, readable and scrolled by the keys.
     void doveSiApre()
     {
         QFETCH(QSize, dimensione);
         QFETCH(QPoint, campo);
-        QFETCH(bool, spazioAccanto);
         Finestre f(dimensione, campo, QPoint(20, 60));
         const FinestraGuida& guida = premiF1(f);
-        const QRect posto = CorniceX(guida.winId());
-        const QRect finestra = CorniceX(f.finestra.winId());
-        QVERIFY2(guida.screen()->geometry().contains(posto), qPrintable(descrivi(posto)));
-        if (spazioAccanto)
-            QVERIFY2(!posto.intersects(finestra), qPrintable(descrivi(posto) + QStringLiteral(" su ") + descrivi(finestra)));
-        QCOMPARE(CopertoDa(*f.primo), QStringList());
+        QStringList ostacoli;
+        QVERIFY2(QTest::qWaitFor([&] { return (ostacoli = ostacoliDiPosto(guida, f.finestra, *f.primo)).isEmpty(); }, AttesaX),
+                 qPrintable(ostacoli.join(u'\n')));
         QCOMPARE(ostacoliAllaGuida(f.finestra), QStringList());
     }
 
@@ -266,13 +321,14 @@ private slots:
     }
 
     // The box of "Conferma" above the help with the keys; after "OK" the window has the
-    // keys again, in the field the box named, and the help hides no part of it.
+    // keys again, in the field the box named, and the help hides no part of it, the help
+    // still above the window and nothing of it hidden.
     void scatolaDopoLaGuida()
     {
         QFETCH(QSize, dimensione);
         QFETCH(QPoint, secondo);
         Finestre f(dimensione, QPoint(20, 20), secondo);
-        premiF1(f);
+        const FinestraGuida& guida = premiF1(f);
         QStringList ostacoli = {QStringLiteral("la scatola non si è aperta")};
         quandoAppare<QMessageBox>([&ostacoli](QMessageBox& box) {
             ostacoli = ostacoliSopraLaGuida(box);
@@ -280,12 +336,16 @@ private slots:
         });
         f.conferma->click();
         QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
-        QTRY_COMPARE(QApplication::focusWidget(), f.secondo);
-        QTRY_COMPARE(CopertoDa(*f.secondo), QStringList());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), f.secondo, AttesaX);
+        QTRY_COMPARE_WITH_TIMEOUT(CopertoDa(*f.secondo), QStringList(), AttesaX);
+        QTRY_COMPARE_WITH_TIMEOUT(CopertoDa(guida), QStringList(), AttesaX);
+        QVERIFY(sopra(guida, f.finestra));
     }
 
-    // Clicks into the window, then into the menu once the window has closed: the help
-    // stays above each, in its place, scrolled where it was.
+    // Clicks into the window keep the help above it. Once the window closes, the menu
+    // has the keys and the help is an ordinary window beside it, in its place, scrolled
+    // where it was: a click into the menu brings the menu above the help, a click on the
+    // help brings the help back above the menu.
     void restaRaggiungibile()
     {
         Finestre f(QSize(640, 480), QPoint(20, 20), QPoint(20, 60));
@@ -293,21 +353,24 @@ private slots:
         const QRect posto = CorniceX(guida.winId());
         const int scorrimento = guida.findChild<QTextBrowser*>()->verticalScrollBar()->value();
         for (int clic = 0; clic < 2; ++clic)
-            CliccaX(CorniceX(f.finestra.winId()).center());
-        QTRY_VERIFY(f.finestra.isActiveWindow());
+            CliccaX(fuoriDa(CorniceX(f.finestra.winId()), posto));
+        QTRY_VERIFY_WITH_TIMEOUT(f.finestra.isActiveWindow(), AttesaX);
         QCOMPARE(CopertoDa(guida), QStringList());
 
         f.finestra.reject();
-        QTRY_COMPARE(FinestraSottoX(guida.winId()), f.menu.winId());
-        const QRect menu = CorniceX(f.menu.winId());
-        const QPoint fuoriDallaGuida = posto.left() > menu.left() + 20 ? menu.topLeft() + QPoint(10, 40)
-                                                                         : menu.topRight() + QPoint(-10, 40);
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), f.menu.windowHandle(), AttesaX);
+        QTRY_COMPARE_WITH_TIMEOUT(FinestraSottoX(guida.winId()), WId(0), AttesaX);
         for (int clic = 0; clic < 2; ++clic)
-            CliccaX(fuoriDallaGuida);
-        QTRY_VERIFY(f.menu.isActiveWindow());
-        QVERIFY(sopra(guida, f.menu));
+            CliccaX(fuoriDa(CorniceX(f.menu.winId()), posto));
+        QTRY_VERIFY_WITH_TIMEOUT(sopra(f.menu, guida), AttesaX);
+        QVERIFY(f.menu.isActiveWindow());
         QCOMPARE(CorniceX(guida.winId()), posto);
         QCOMPARE(guida.findChild<QTextBrowser*>()->verticalScrollBar()->value(), scorrimento);
+
+        for (int clic = 0; clic < 2; ++clic)
+            CliccaX(fuoriDa(posto, CorniceX(f.menu.winId())));
+        QTRY_VERIFY_WITH_TIMEOUT(sopra(guida, f.menu), AttesaX);
+        QTRY_VERIFY_WITH_TIMEOUT(guida.isActiveWindow(), AttesaX);
         QCOMPARE(ostacoliAllaGuida(f.menu), QStringList());
     }
 
@@ -369,11 +432,59 @@ private slots:
                      },
                      classe);
         apri(*m.menu);
-        QTRY_VERIFY(chiusa);
+        QTRY_VERIFY_WITH_TIMEOUT(chiusa, AttesaX);
         QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
         QCOMPARE(DialoghiScriptati::inCoda(), 0);
-        QTRY_COMPARE(FinestraSottoX(FinestraGuida::istanza()->winId()), m.menu->winId());
-        QCOMPARE(ostacoliAllaGuida(*m.menu), QStringList());
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), m.menu->windowHandle(), AttesaX);
+        const FinestraGuida& guida = *FinestraGuida::istanza();
+        QTRY_COMPARE_WITH_TIMEOUT(FinestraSottoX(guida.winId()), WId(0), AttesaX);
+        if (spazioAccanto(*m.menu))
+            QTRY_COMPARE_WITH_TIMEOUT(pulsantiCoperti(*m.menu), QStringList(), AttesaX);
+        const QStringList dopo = ostacoliAllaGuida(*m.menu);
+        QVERIFY2(dopo.isEmpty(), qPrintable(dopo.join(u'\n')));
+    }
+
+    // F1 in the menu: the help beside it, off its buttons where the screen has room, an
+    // ordinary window that a click into the menu covers and F1 brings forward again. A
+    // box the program raises while the help has the keys stands over the menu, and once
+    // it closes the menu has the keys and the help is still above it.
+    void sulMenu()
+    {
+        MenuAperto m;
+        Stato::FileAiuto = cartella_.filePath(QStringLiteral("guida.htm"));
+        const QStringList ostacoli = guidaDellaFinestra(*m.menu);
+        QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
+        FinestraGuida& guida = *FinestraGuida::istanza();
+        QCOMPARE(FinestraSottoX(guida.winId()), WId(0));
+        const QRect posto = CorniceX(guida.winId());
+
+        CliccaX(fuoriDa(CorniceX(m.menu->winId()), posto));
+        QTRY_VERIFY_WITH_TIMEOUT(sopra(*m.menu, guida), AttesaX);
+        QTRY_VERIFY_WITH_TIMEOUT(m.menu->isActiveWindow(), AttesaX);
+        DialoghiScriptati::disattiva();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QTRY_VERIFY_WITH_TIMEOUT(sopra(guida, *m.menu), AttesaX);
+        QTRY_VERIFY_WITH_TIMEOUT(guida.isActiveWindow(), AttesaX);
+
+        // The window manager frames and places the box a little after it is shown.
+        const QRect menu = CorniceX(m.menu->winId());
+        QRect scatola;
+        bool alCentro = false;
+        quandoAppare<QMessageBox>([&](QMessageBox& box) {
+            alCentro = QTest::qWaitFor(
+                [&] {
+                    scatola = PilaX().contains(box.winId()) ? CorniceX(box.winId()) : QRect();
+                    return (scatola.center() - menu.center()).manhattanLength() <= 4;
+                },
+                AttesaX);
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        MsgBox(QStringLiteral("Aggiornamento Base Dati effettuato."), vbInformation);
+        DialoghiScriptati::attiva();
+        QVERIFY2(alCentro, qPrintable(descrivi(scatola) + QStringLiteral(" sul menu ") + descrivi(menu)));
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), m.menu->windowHandle(), AttesaX);
+        QTRY_VERIFY_WITH_TIMEOUT(sopra(guida, *m.menu), AttesaX);
+        QCOMPARE(CorniceX(guida.winId()), posto);
     }
 };
 

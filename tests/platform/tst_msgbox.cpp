@@ -573,8 +573,9 @@ private slots:
     }
 
     // A window as large as the screen leaves no room beside it: the help opens over its
-    // part away from the field with the keys, and moves aside when Tab takes the keys to
-    // the field it hides.
+    // part away from the field with the keys, over the second field that it cannot leave
+    // in sight (as wide as the window, across its middle), and moves aside when Tab takes
+    // the keys to the field it hides.
     void guidaLasciaInVistaIlCampoConLaTastiera()
     {
         QTemporaryDir cartella;
@@ -586,7 +587,7 @@ private slots:
         auto* primo = new QLineEdit(&finestra);
         auto* secondo = new QLineEdit(&finestra);
         primo->setGeometry(10, 10, 200, 24);
-        secondo->setGeometry(schermo.width() - 210, schermo.height() - 100, 200, 24);
+        secondo->setGeometry(10, schermo.height() / 2, schermo.width() - 20, 24);
         finestra.show();
         QVERIFY(QTest::qWaitForWindowActive(&finestra));
         primo->setFocus();

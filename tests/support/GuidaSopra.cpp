@@ -37,12 +37,16 @@ QStringList ostacoliAllaGuida(const QWidget& finestra)
     if (!guida->isVisible())
         return {QStringLiteral("la guida non è mostrata")};
     QStringList ostacoli;
+    if (const QWidget* accanto = FinestraGuida::finestraAccanto(); accanto != &finestra)
+        ostacoli << QStringLiteral("la guida è accanto a %1 invece che a %2")
+                        .arg(nome(accanto ? accanto->windowHandle() : nullptr), nome(finestra.windowHandle()));
     const QWindow* sotto = guida->windowHandle()->transientParent();
-    if (sotto != finestra.windowHandle())
-        ostacoli << QStringLiteral("la guida sta su %1 invece che su %2").arg(nome(sotto), nome(finestra.windowHandle()));
+    const QWindow* attesa = finestra.isModal() ? finestra.windowHandle() : nullptr;
+    if (sotto != attesa)
+        ostacoli << QStringLiteral("la guida sta su %1 invece che su %2").arg(nome(sotto), nome(attesa));
     // The window manager stacks a window it is shown a little later.
     QStringList sopra;
-    if (SuServerX() && !QTest::qWaitFor([&] { return (sopra = CopertoDa(*guida)).isEmpty(); }))
+    if (SuServerX() && !QTest::qWaitFor([&] { return (sopra = CopertoDa(*guida)).isEmpty(); }, AttesaX))
         ostacoli << QStringLiteral("%1 copre la guida").arg(sopra.join(QStringLiteral(", ")));
     QScrollBar* barra = guida->findChild<QTextBrowser*>()->verticalScrollBar();
     barra->setValue(0);
@@ -66,7 +70,7 @@ QStringList ostacoliSopraLaGuida(const QWidget& finestra)
     if (!QTest::qWaitFor([&finestra] { return QGuiApplication::focusWindow() == finestra.windowHandle(); }))
         ostacoli << QStringLiteral("la tastiera va a %1 invece che a %2")
                         .arg(nome(QGuiApplication::focusWindow()), nome(finestra.windowHandle()));
-    if (SuServerX() && !QTest::qWaitFor([&] { return !CopertoDa(finestra).contains(guida->objectName()); }))
+    if (SuServerX() && !QTest::qWaitFor([&] { return !CopertoDa(finestra).contains(guida->objectName()); }, AttesaX))
         ostacoli << QStringLiteral("la guida copre %1").arg(nome(finestra.windowHandle()));
     return ostacoli;
 }

@@ -12,8 +12,9 @@ class QWidget;
 void scriviGuidaLunga(const QString& percorso, const QList<int>& contesti);
 
 // What keeps the help from being read above `finestra` (empty when nothing does): the
-// help hidden, standing on another window, covered in part by another window (seen only
-// on an X server), or not scrolled by Page Down typed into it.
+// help hidden, beside another window, not standing on `finestra` when that is modal or
+// standing on a window when it is not, covered in part by another window (seen only on
+// an X server), or not scrolled by Page Down typed into it.
 QStringList ostacoliAllaGuida(const QWidget& finestra);
 
 // What keeps `finestra`, opened after the help, from standing above it with the keyboard

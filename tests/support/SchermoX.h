@@ -12,6 +12,10 @@
 // Whether the tests run on an X server.
 bool SuServerX();
 
+// How long a test waits, in milliseconds, for what the window manager does at once:
+// short, so that a test that fails ends with its message within its time limit.
+constexpr int AttesaX = 2000;
+
 // The program's windows from the bottom to the top, as the window manager stacks them.
 QList<WId> PilaX();
 
