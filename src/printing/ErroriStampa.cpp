@@ -28,6 +28,10 @@ void RicollegaRecordset(const QStringList& comandi)
         DE().rs(c).setActiveConnection(&CorsiDB());
 }
 
+namespace {
+
+// The step run with its box: the error given up with Cancel, or nothing when the step
+// ran through.
 std::optional<ErroreVB> PassoStampaAbbandonato(const std::function<void()>& passo,
                                                const std::optional<QString>& titolo, const QStringList& comandi)
 {
@@ -45,11 +49,23 @@ std::optional<ErroreVB> PassoStampaAbbandonato(const std::function<void()>& pass
     return riuscito ? std::nullopt : ultimo;
 }
 
+} // namespace
+
+bool PassoStampaEseguito(const std::function<void()>& passo, bool finale, const std::optional<QString>& titolo,
+                         const QStringList& comandi)
+{
+    const std::optional<ErroreVB> abbandonato = PassoStampaAbbandonato(passo, titolo, comandi);
+    if (!abbandonato)
+        return true;
+    if (finale && abbandonato->Number() == ErrBaseDatiBloccata)
+        return false;
+    Programma::Fine();
+}
+
 void EseguiPassoStampa(const std::function<void()>& passo, const std::optional<QString>& titolo,
                        const QStringList& comandi)
 {
-    if (PassoStampaAbbandonato(passo, titolo, comandi))
-        Programma::Fine();
+    PassoStampaEseguito(passo, false, titolo, comandi);
 }
 
 void MostraErroreGenerico(long numero, const QString& percorso)

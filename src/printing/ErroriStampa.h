@@ -25,11 +25,13 @@ void RicollegaRecordset(const QStringList& comandi);
 // Cancel (the program ends), under `titolo` (none: the program's title).
 void EseguiPassoStampa(const std::function<void()>& passo, const std::optional<QString>& titolo = std::nullopt,
                        const QStringList& comandi = {});
-// The same, but Cancel leaves the decision to the caller: the error given up, or nothing
-// when the step ran through.
-std::optional<ErroreVB> PassoStampaAbbandonato(const std::function<void()>& passo,
-                                               const std::optional<QString>& titolo = std::nullopt,
-                                               const QStringList& comandi = {});
+// The same for a step of the draft or of the final print (`finale`), with one difference:
+// in the final print Cancel on the database held by another workstation ends the print,
+// not the program, wherever in the print it comes, since the user has only chosen not to
+// wait for the other. True when the step ran through; false when the print is to end,
+// the caller leaving nothing of it printed or marked.
+bool PassoStampaEseguito(const std::function<void()>& passo, bool finale,
+                         const std::optional<QString>& titolo = std::nullopt, const QStringList& comandi = {});
 
 // A box of the print not yet shown: the pages and the PDF hand it over, and the print
 // shows it at once or, when a transaction of the database is open, once it has ended.

@@ -43,7 +43,8 @@ void SelBozza::Form_Load()
         setWindowTitle(titoli->caption);
         ui->lblTipoStampa->setText(titoli->tipoStampa);
     }
-    EseguiPassoStampa([this] { CaricaSedi(); });
+    abbandonata_ = !PassoStampaEseguito([this] { CaricaSedi(); },
+                                        Stato::TitoloStampa == QLatin1String("Stampa Definitivo"));
 }
 
 void SelBozza::CaricaSedi()
@@ -63,7 +64,7 @@ void SelBozza::CaricaSedi()
 void SelBozza::Form_Activate()
 {
     hide();
-    if (!Stato::NessunCorsoDaStampare) {
+    if (!Stato::NessunCorsoDaStampare && !abbandonata_) {
         ui->OpzTuttiComp->setChecked(true);
         ui->cmdConfe->click();
     }

@@ -8,7 +8,6 @@
 #include "ErroriStampa.h"
 #include "General.h"
 #include "MsgBox.h"
-#include "Programma.h"
 #include "RigaComando.h"
 #include "VersioneProgramma.h"
 #include "Stato.h"
@@ -158,14 +157,10 @@ void StampaInCorso::PassoDomanda(const std::function<void()>& istruzione)
         passo();
         return;
     }
-    const std::optional<ErroreVB> abbandonato = PassoStampaAbbandonato(passo, std::nullopt, RecordsetDomanda);
-    if (!abbandonato)
-        return;
-    if (finale_ && abbandonato->Number() == ErrBaseDatiBloccata) {
+    if (!PassoStampaEseguito(passo, finale_, std::nullopt, RecordsetDomanda)) {
         pdf_.ScartaPagine();
         throw RoutineTerminata{};
     }
-    Programma::Fine();
 }
 
 void StampaInCorso::Avvisa(Avviso avviso)

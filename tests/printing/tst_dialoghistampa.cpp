@@ -1,11 +1,14 @@
 // The print dialogs: the seat choice that is never seen, and the print dialog with its
 // captions, pause, printer set-up and print button.
 #include "Ambiente.h"
+#include "Connessione.h"
 #include "Controlli.h"
+#include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
 #include "DomandaDiProva.h"
 #include "DomandaStampata.h"
 #include "FileDiProva.h"
+#include "FineDelProgramma.h"
 #include "FinestraModale.h"
 #include "FinestreMostrate.h"
 #include "MsgBox.h"
@@ -18,6 +21,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QtTest>
+
+#include <sqlcipher/sqlite3.h>
 
 namespace {
 
@@ -42,6 +47,7 @@ private slots:
     void cleanup();
     void senzaCorsi();
     void sceltaDiTutteLeSedi();
+    void sediOccupateNellaBozza();
     void didascalie_data();
     void didascalie();
     void intervallo_data();
@@ -100,6 +106,25 @@ void TestDialoghiStampa::sceltaDiTutteLeSedi()
     QVERIFY(!Stato::NessunCorsoDaStampare);
     QCOMPARE(Stato::FiltroCorsi, "filtro di prima");
     QVERIFY(DialoghiScriptati::mostrate().isEmpty());
+}
+
+// The seats of the draft print read while another workstation holds the database for
+// writing: Cancel on the busy box ends the program, as for any step of the draft (only
+// the final print gives itself up instead).
+void TestDialoghiStampa::sediOccupateNellaBozza()
+{
+    inserisciSede(*amb_, 1);
+    inserisciCorso(*amb_, 1, "0001");
+    amb_->apriDBCondiviso();
+    Connessione altra;
+    altra.Open(amb_->percorsoDB(), ModoApertura::LetturaScrittura);
+    sqlite3_busy_handler(CorsiDB().handle(), [](void*, int) { return 0; }, nullptr);
+    altra.Execute("BEGIN EXCLUSIVE");
+    DialoghiScriptati::accoda(vbCancel);
+    QVERIFY(terminaIlProgramma([] { MostraSelBozza(); }));
+    QCOMPARE(DialoghiScriptati::inCoda(), 0);
+    QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
+    QCOMPARE(DialoghiScriptati::ultima().stile, vbRetryCancel + vbExclamation);
 }
 
 void TestDialoghiStampa::didascalie_data()

@@ -121,6 +121,29 @@ QStringList fileDiPagina()
     return QDir(Stato::CartellaProgramma).entryList({QStringLiteral("Pagina*.tmp")}, QDir::Files | QDir::Hidden);
 }
 
+// Counts the print dialogs shown while it lives; with `chiudi`, closes each one at once,
+// so that a dialog that is not to open fails the test rather than waiting for a click.
+class DialoghiDiStampa : public QObject {
+public:
+    explicit DialoghiDiStampa(bool chiudi) : chiudi_(chiudi) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        auto* dialogo = qobject_cast<StBozza*>(oggetto);
+        if (!dialogo || evento->type() != QEvent::Show)
+            return false;
+        ++mostrati;
+        if (chiudi_)
+            QMetaObject::invokeMethod(dialogo, &QDialog::reject, Qt::QueuedConnection);
+        return false;
+    }
+
+    int mostrati = 0;
+
+private:
+    bool chiudi_;
+};
+
 Finestra scatola(const QString& testo, const QString& titolo, int stile)
 {
     return {QStringLiteral("MsgBox"), testo, titolo, stile};
@@ -154,6 +177,8 @@ private slots:
     void segnoOccupato();
     void occupataDuranteLaLettura_data();
     void occupataDuranteLaLettura();
+    void occupataAlClic_data();
+    void occupataAlClic();
     void copiaSalvata();
     void copiaGiaPresente_data();
     void copiaGiaPresente();
@@ -178,11 +203,13 @@ private:
     // to `intervallo` (when not empty), its print button, `dopoLaStampa`, its exit. The
     // print's message is answered, and shows with no transaction open.
     void stampaDefinitivaConAltra(const QString& intervallo, const std::function<void()>& dopoLaStampa);
-    // The final print through the send dialog's button, the print dialog's interval set
-    // to `intervallo` (when not empty), meeting the database busy: the busy box answered
-    // with `risposta`, `mentreAperta` run while it shows, and after a Retry the print's
-    // message. True when the program ended.
-    bool stampaDefinitivaOccupata(const QString& intervallo, int risposta, std::function<void()> mentreAperta = {});
+    // The final print through the button of the send dialog, open already, meeting the
+    // database busy: the busy box answered with `risposta`, `mentreAperta` run while it
+    // shows, and after a Retry the print's message. The print dialog, when `conDialogo`
+    // says it opens, gets `intervallo` as its interval (when not empty), then its print
+    // button and its exit are clicked. True when the program ended.
+    bool stampaDefinitivaOccupata(const QString& intervallo, int risposta, std::function<void()> mentreAperta = {},
+                                  bool conDialogo = true);
     // Its end: the busy box shown first, no transaction left, the window open; after a
     // Retry the application marked and its PDF at its name, after Cancel unmarked with no
     // PDF at its name or beside it.
@@ -266,21 +293,23 @@ void TestTrasmis::stampaDefinitivaConAltra(const QString& intervallo, const std:
     QVERIFY(!inTransazione);
 }
 
-bool TestTrasmis::stampaDefinitivaOccupata(const QString& intervallo, int risposta, std::function<void()> mentreAperta)
+bool TestTrasmis::stampaDefinitivaOccupata(const QString& intervallo, int risposta, std::function<void()> mentreAperta,
+                                           bool conDialogo)
 {
-    apri();
     DialoghiScriptati::pulisci();
     DialoghiScriptati::accoda(risposta, std::move(mentreAperta));
     if (risposta == vbRetry)
         DialoghiScriptati::accoda(vbOK); // "E' stato creato il file ..."
-    quandoAppare<StBozza>([&](StBozza& d) {
-        if (!intervallo.isEmpty())
-            casella(d, "txtIntervallo")->setText(intervallo);
-        pulsante(d, "cmdSt")->click();
-        pulsante(d, "cmdAnnSt")->click();
-    });
+    if (conDialogo)
+        quandoAppare<StBozza>([&](StBozza& d) {
+            if (!intervallo.isEmpty())
+                casella(d, "txtIntervallo")->setText(intervallo);
+            pulsante(d, "cmdSt")->click();
+            pulsante(d, "cmdAnnSt")->click();
+        });
     const bool fine = terminaIlProgramma([&] { pulsante(*finestra_, "cmdStampa")->click(); });
-    sqlite3_busy_timeout(CorsiDB().handle(), 5000);
+    if (!fine) // the end of the program has closed the database
+        sqlite3_busy_timeout(CorsiDB().handle(), 5000);
     return fine;
 }
 
@@ -612,6 +641,7 @@ void TestTrasmis::segnoOccupato()
             return 1;
         },
         &occupato);
+    apri();
     QVERIFY(!stampaDefinitivaOccupata({}, risposta));
 
     verificaDopoOccupata(risposta);
@@ -639,10 +669,39 @@ void TestTrasmis::occupataDuranteLaLettura()
         if (++pause == 5) // the last page before the courses
             scrittore.Execute("BEGIN EXCLUSIVE");
     });
+    apri();
     QVERIFY(!stampaDefinitivaOccupata("1", risposta, [&] { scrittore.Execute("ROLLBACK"); }));
 
     verificaDopoOccupata(risposta);
     QCOMPARE(DialoghiScriptati::mostrate().size(), risposta == vbRetry ? 2 : 1);
+    QCOMPARE(fileDiPagina(), QStringList());
+}
+
+void TestTrasmis::occupataAlClic_data()
+{
+    segnoOccupato_data();
+}
+
+// The database held for writing by another workstation when the final print button is
+// clicked: the seats are read first, and meet its busy box. Retry goes on once the other
+// lets go, and the print is made and marked; Cancel ends the print, not the program,
+// before its dialog: nothing printed or marked, no PDF, no page file.
+void TestTrasmis::occupataAlClic()
+{
+    QFETCH(int, risposta);
+    altraPostazione();
+    apri();
+    Connessione scrittore;
+    scrittore.Open(a_->percorsoDB(), ModoApertura::LetturaScrittura);
+    sqlite3_busy_handler(CorsiDB().handle(), [](void*, int) { return 0; }, nullptr);
+    scrittore.Execute("BEGIN EXCLUSIVE");
+    const bool stampata = risposta == vbRetry;
+    DialoghiDiStampa dialoghi(!stampata);
+    QVERIFY(!stampaDefinitivaOccupata({}, risposta, [&] { scrittore.Execute("ROLLBACK"); }, stampata));
+
+    verificaDopoOccupata(risposta);
+    QCOMPARE(dialoghi.mostrati, int(stampata));
+    QCOMPARE(DialoghiScriptati::mostrate().size(), stampata ? 2 : 1);
     QCOMPARE(fileDiPagina(), QStringList());
 }
 
