@@ -1,6 +1,7 @@
 #include "AccessoInstallazione.h"
 
 #include "CartellaAperta.h"
+#include "StessoFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,11 +32,6 @@ std::function<bool()>& accessoDiGruppo()
     return diGruppo;
 }
 
-bool stessaVoce(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 bool altrui(const struct stat& st)
 {
     return st.st_uid != ::geteuid();
@@ -60,7 +56,7 @@ std::optional<Posto> postoNellaCartella(const QString& cartella)
     QString via = QStringLiteral("/");
     for (qsizetype i = 0;; ++i) {
         struct stat st{};
-        if (::stat(QFile::encodeName(via).constData(), &st) == 0 && stessaVoce(st, radice))
+        if (::stat(QFile::encodeName(via).constData(), &st) == 0 && StessoFile(st, radice))
             return Posto{via, parti.mid(i)};
         if (i == parti.size())
             return std::nullopt;

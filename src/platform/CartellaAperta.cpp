@@ -1,6 +1,7 @@
 #include "CartellaAperta.h"
 
 #include "AccessoInstallazione.h"
+#include "StessoFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -205,7 +206,7 @@ bool StessaVoce(int cartella, const QByteArray& nome, int fd)
     struct stat alNome{};
     struct stat aperta{};
     return ::fstatat(cartella, nome.constData(), &alNome, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &aperta) == 0
-        && alNome.st_dev == aperta.st_dev && alNome.st_ino == aperta.st_ino;
+        && StessoFile(alNome, aperta);
 }
 
 bool VoceDiQuestoAccount(const struct stat& st)

@@ -65,8 +65,10 @@ bool rinomina(const CartellaAperta& cartella, const QByteArray& nuovo, const QBy
     return true;
 }
 
-// The new file, open at `fd` and flushed, takes the target's name only while the name
-// it was written at still holds it: whatever else stands there is never put in place.
+// The new file, open at `fd` and flushed, takes the target's name only if the name it
+// was written at still holds it when checked: a link, a pipe or a folder swapped in
+// before the check is never put in place. The check and the rename are two calls: a
+// swap made in the instant between them is not caught.
 bool rinominaSeTiene(const CartellaAperta& cartella, int fd, const QByteArray& nuovo, const QByteArray& nome)
 {
     TraDuePassi(nuovo);

@@ -33,9 +33,10 @@ public:
     bool apri(std::optional<mode_t> modi = std::nullopt);
     bool scrivi(const QByteArray& byte);
     // Puts the new file in place of the target once it is whole on disk, provided its
-    // name beside the target still holds it (another account may have put a link, a
-    // pipe or a folder there meanwhile); false, with the target as it was, after any
-    // failure.
+    // name beside the target still holds it when checked (another account may have put
+    // a link, a pipe or a folder there meanwhile); false, with the target as it was,
+    // after any failure. The check and the rename are two calls: a swap made before the
+    // check is refused, one made in the instant between them is not.
     bool conferma();
     // Drops the new file; the target stays as it was.
     void annulla();
@@ -72,10 +73,11 @@ bool CopiaSostituendo(const QString& sorgente, const QString& destinazione);
 
 // Flushes the finished file `nuovo` to disk and renames it over `destinazione`, so that
 // whoever opens the target finds either the old file or the whole new one; both must
-// lie in one folder, which the rename is relative to. The new file is renamed only while
-// its name still holds the regular file flushed, never what another account swapped in.
-// False when the new file could not be flushed or renamed: both files are then as they
-// were.
+// lie in one folder, which the rename is relative to. The new file is renamed only if
+// its name still holds the regular file flushed when checked, just before the rename: a
+// swap another account made before that is refused, one in the instant between the two
+// calls is not. False when the new file could not be flushed or renamed: both files are
+// then as they were.
 bool RinominaSopra(const QString& nuovo, const QString& destinazione);
 
 // A scratch file written anew, for files the program itself deletes and writes again:

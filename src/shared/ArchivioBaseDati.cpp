@@ -9,6 +9,7 @@
 #include "ErroreVB.h"
 #include "FileSostitutivo.h"
 #include "Stato.h"
+#include "StessoFile.h"
 #include "clsUnzip.h"
 #include "clsZip.h"
 
@@ -307,9 +308,7 @@ void RimuoviFileLasciati(const CartellaAperta& cartella, const QList<QRegularExp
 
 bool StessaCartella(const CartellaAperta& una, const CartellaAperta& altra)
 {
-    struct stat a{};
-    struct stat b{};
-    return ::fstat(una.fd(), &a) == 0 && ::fstat(altra.fd(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return StessoFile(una.fd(), altra.fd());
 }
 
 std::optional<BloccoBaseDati> TieniEsclusiva()
