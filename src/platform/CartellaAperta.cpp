@@ -1,9 +1,8 @@
 #include "CartellaAperta.h"
 
-#include "AccessoInstallazione.h"
+#include "Collocazione.h"
 #include "StessoFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -36,11 +35,6 @@ int apriSotto(int cartella, const QByteArray& nome)
     return fd;
 }
 
-int apriPerPercorso(const QString& cartella)
-{
-    return ApriNellaCartella(AT_FDCWD, QFile::encodeName(cartella), ModoCartella, Collegamento::Seguito);
-}
-
 // What a removal may empty: a folder on the file system of the folder holding it, made
 // by this account or by a workstation of the installation (its parent's group).
 bool svuotabile(int padre, int cartella)
@@ -57,11 +51,6 @@ bool rimossa(int cartella, const QByteArray& nome)
         return false;
     TraDuePassi(nome);
     return true;
-}
-
-QString assoluto(const QString& percorso)
-{
-    return QDir::cleanPath(QFileInfo(percorso).absoluteFilePath());
 }
 
 } // namespace
@@ -90,19 +79,13 @@ CartellaAperta& CartellaAperta::operator=(CartellaAperta&& altra) noexcept
 
 CartellaAperta CartellaAperta::Di(const QString& percorso)
 {
-    const QString cartella = assoluto(QFileInfo(percorso).absolutePath());
-    const std::optional<AccessoInstallazione::Posto> posto = AccessoInstallazione::PostoCondiviso(cartella);
-    if (!posto)
-        return CartellaAperta(apriPerPercorso(cartella));
-    CartellaAperta aperta(apriPerPercorso(posto->cartella));
-    for (const QString& parte : posto->sotto)
-        aperta = aperta.sotto(QFile::encodeName(parte));
-    return aperta;
+    return Colloca(percorso).cartella;
 }
 
 CartellaAperta CartellaAperta::Stessa(const QString& cartella)
 {
-    return Di(cartella).sotto(NomeDi(cartella));
+    const Collocazione dove = Colloca(cartella, AlNome::Seguito);
+    return dove.cartella.sotto(dove.nome);
 }
 
 CartellaAperta CartellaAperta::sotto(const QByteArray& nome) const

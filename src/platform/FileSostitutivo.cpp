@@ -1,6 +1,7 @@
 #include "FileSostitutivo.h"
 
 #include "AccessoInstallazione.h"
+#include "Collocazione.h"
 #include "BloccoFile.h"
 #include "LetturaLimitata.h"
 #include "ScarichiSuDisco.h"
@@ -34,24 +35,6 @@ constexpr qsizetype CifreAccanto = 13;
 // A new file untouched for this long (seconds) is no write being started: its lock,
 // taken right after its creation, is what tells a running write from a crashed one.
 constexpr time_t EtaAbbandono = 60 * 60;
-
-// A link is followed only where the folder is the user's alone.
-Collegamento collegamentoPer(const QString& percorso)
-{
-    return AccessoInstallazione::Condiviso(percorso) ? Collegamento::NonSeguito : Collegamento::Seguito;
-}
-
-// The file the program rewrites: in a folder no other account can write the one the
-// user's link at the name points to, as any editor does; in the shared folder the name
-// itself.
-QString fileDaSostituire(const QString& percorso)
-{
-    const QFileInfo voce(percorso);
-    if (!voce.isSymLink() || AccessoInstallazione::Condiviso(percorso))
-        return percorso;
-    const QString reale = voce.canonicalFilePath();
-    return reale.isEmpty() ? percorso : reale;
-}
 
 // renameat() puts the new file at the name itself: a link there is replaced, never
 // followed. The new name then reaches the disk with its folder (once for a step's several
@@ -134,10 +117,11 @@ int soloRegolare(int fd)
 }
 
 // The regular file at the name, opened to append; -1 when anything else, or nothing,
-// stands there. A pipe is opened without waiting for a reader.
-int apriInCoda(const CartellaAperta& cartella, const QByteArray& nome, Collegamento collegamento)
+// stands there (a link too: the walk already followed the user's own). A pipe is opened
+// without waiting for a reader.
+int apriInCoda(const CartellaAperta& cartella, const QByteArray& nome)
 {
-    return soloRegolare(ApriNellaCartella(cartella.fd(), nome, ModoInCoda, collegamento));
+    return soloRegolare(ApriNellaCartella(cartella.fd(), nome, ModoInCoda));
 }
 
 // Exactly `dimensione` bytes of `da`, the file as it stood when opened: a writer that
@@ -170,15 +154,15 @@ bool FileSostitutivo::apri(std::optional<mode_t> modi)
 {
     annulla();
     errore_ = false;
-    destinazione_ = fileDaSostituire(percorso_);
-    cartella_ = CartellaAperta::Di(destinazione_);
-    nome_ = NomeDi(destinazione_);
+    Collocazione dove = Colloca(percorso_, AlNome::Seguito);
+    diGruppo_ = AccessoInstallazione::DiGruppo(dove);
+    cartella_ = std::move(dove.cartella);
+    nome_ = dove.nome;
     if (!cartella_.valida())
         return false;
     for (int i = 0; i < TentativiNome && fd_ < 0; ++i) {
         temporaneo_ = nomeAccanto(nome_);
-        fd_ = AccessoInstallazione::CreaFile(cartella_.fd(), temporaneo_, destinazione_, ModoNuovo,
-                                             PermessiNuovoFile);
+        fd_ = AccessoInstallazione::CreaFile(cartella_.fd(), temporaneo_, diGruppo_, ModoNuovo, PermessiNuovoFile);
         if (fd_ < 0 && errno != EEXIST)
             break;
     }
@@ -189,7 +173,7 @@ bool FileSostitutivo::apri(std::optional<mode_t> modi)
     // Held until it has its name or is dropped: a start-up elsewhere leaves it alone.
     BloccaFile(fd_, F_WRLCK);
     if (const std::optional<mode_t> daTenere = modi ? modi : modiDelFile(cartella_, nome_))
-        AccessoInstallazione::TieniModi(fd_, destinazione_, *daTenere);
+        AccessoInstallazione::TieniModi(fd_, diGruppo_, *daTenere);
     return true;
 }
 
@@ -256,17 +240,18 @@ bool ScriviSostituendo(const QString& percorso, const QByteArray& byte)
 
 bool ScriviDaCapo(const QString& percorso, const QByteArray& byte)
 {
-    const CartellaAperta cartella = CartellaAperta::Di(percorso);
-    const QByteArray nome = NomeDi(percorso);
-    if (!cartella.valida() || (::unlinkat(cartella.fd(), nome.constData(), 0) != 0 && errno != ENOENT))
+    const Collocazione dove = Colloca(percorso);
+    const int cartella = dove.cartella.fd();
+    if (!dove.valida() || (::unlinkat(cartella, dove.nome.constData(), 0) != 0 && errno != ENOENT))
         return false;
-    const int fd = AccessoInstallazione::CreaFile(cartella.fd(), nome, percorso, ModoNuovo, PermessiFileDiLavoro);
+    const int fd = AccessoInstallazione::CreaFile(cartella, dove.nome, AccessoInstallazione::DiGruppo(dove), ModoNuovo,
+                                                  PermessiFileDiLavoro);
     if (fd < 0)
         return false;
     const bool scritti = scriviTutto(fd, byte);
     if (::close(fd) == 0 && scritti)
         return true;
-    ::unlinkat(cartella.fd(), nome.constData(), 0);
+    ::unlinkat(cartella, dove.nome.constData(), 0);
     return false;
 }
 
@@ -288,14 +273,15 @@ bool CopiaSostituendo(const QString& sorgente, const QString& destinazione)
 // A missing file is created with the installation's access; an existing one keeps its own.
 bool AggiungiAlFile(const QString& percorso, const QByteArray& byte)
 {
-    const CartellaAperta cartella = CartellaAperta::Di(percorso);
-    const QByteArray nome = NomeDi(percorso);
-    const Collegamento collegamento = collegamentoPer(percorso);
+    const Collocazione dove = Colloca(percorso, AlNome::Seguito);
+    const bool diGruppo = AccessoInstallazione::DiGruppo(dove);
+    const CartellaAperta& cartella = dove.cartella;
+    const QByteArray& nome = dove.nome;
     int fd = -1;
     for (int i = 0; cartella.valida() && fd < 0 && i < TentativiInCoda; ++i) {
-        fd = apriInCoda(cartella, nome, collegamento);
+        fd = apriInCoda(cartella, nome);
         if (fd < 0 && RimuoviNonRegolare(cartella.fd(), nome))
-            fd = AccessoInstallazione::CreaFile(cartella.fd(), nome, percorso, ModoInCoda, PermessiNuovoFile);
+            fd = AccessoInstallazione::CreaFile(cartella.fd(), nome, diGruppo, ModoInCoda, PermessiNuovoFile);
         if (fd < 0 && errno != EEXIST)
             break;
     }

@@ -1,17 +1,19 @@
 #pragma once
 // Writing the program's files at their own names: replacing a file in one step, so
-// that a reader never finds part of it, and in the shared program folder never writing
-// through whatever stands at the name. On a Multiutenza installation any account of the
-// group may have put a link (or a pipe, a device) at a name the program writes; it is
-// replaced as a name, and the file it pointed to is left untouched. A file is replaced whole: the new content
-// goes into a new file beside it, which then takes the target's name. A folder at the
-// name is never replaced: the write fails. A new file takes the installation's access
+// that a reader never finds part of it, and where another account may change names
+// never writing through whatever stands at the name. In the shared program folder, or
+// any folder the group may write, any account of the group may have put a link (or a
+// pipe, a device) at a name the program writes; it is replaced as a name, and the file
+// it pointed to is left untouched. A file is replaced whole: the new content goes into a
+// new file beside it, which then takes the target's name. A folder at the name is never
+// replaced: the write fails. A new file takes the installation's access
 // (AccessoInstallazione); an existing one is never opened to anyone, and a rewritten one
-// keeps the modes of the regular file it replaces, a copy those of what it copies. Each
-// step is relative to the target's folder, opened once (CartellaAperta): a folder of the
-// shared program folder that has become a link fails the write. In a program folder
-// that no other account can write (AccessoInstallazione::Condiviso) the user's own link
-// at a name is followed: the file it points to is the one rewritten or appended to.
+// keeps the modes of the regular file it replaces, a copy those of what it copies. The
+// target's folder is reached once (Collocazione) and each step is relative to it: a
+// folder that has become a link where another account may have put it fails the write.
+// The user's own link at a name, where no other account can change it, is followed,
+// and where it leads is judged again: the file it points to is the one rewritten or
+// appended to, unless it lies where another account may change names.
 #include "CartellaAperta.h"
 
 #include <QByteArray>
@@ -43,9 +45,9 @@ public:
 
 private:
     QString percorso_;
-    QString destinazione_;   // the file replaced: percorso_, or the file the user's link points to
-    CartellaAperta cartella_; // the folder that holds it
+    CartellaAperta cartella_; // the folder that really holds the file replaced (the user's own link followed)
     QByteArray nome_;        // its name there, encoded for the system
+    bool diGruppo_ = false;  // the new file takes the group's access
     QByteArray temporaneo_;  // the new file's name there
     int fd_ = -1;
     bool errore_ = false;

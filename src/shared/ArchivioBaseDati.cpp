@@ -236,7 +236,8 @@ private:
 
     bool tieni()
     {
-        fd_ = AccessoInstallazione::CreaFile(cartella_.fd(), FileInUso, file(QFile::decodeName(FileInUso)),
+        fd_ = AccessoInstallazione::CreaFile(cartella_.fd(), FileInUso,
+                                             AccessoInstallazione::DiGruppo(file(QFile::decodeName(FileInUso))),
                                              O_RDWR, 0600);
         return fd_ >= 0 && BloccaFile(fd_, F_RDLCK);
     }
