@@ -131,7 +131,8 @@ void TieniModi(int fd, bool diGruppo, mode_t modello)
 }
 
 // The original's modes are asked through the user's own link at its name, as the copy
-// read it; the copy's are changed only on the file at its own name.
+// read it; an original that cannot be asked leaves the copy its owner's alone. The
+// copy's are changed only on the file at its own name.
 void TieniModiDi(const QString& copia, const QString& originale)
 {
     const int da = ApriVoce(originale, AlNome::Seguito);
@@ -139,13 +140,11 @@ void TieniModiDi(const QString& copia, const QString& originale)
     const bool regolare = da >= 0 && ::fstat(da, &st) == 0 && S_ISREG(st.st_mode);
     if (da >= 0)
         ::close(da);
-    if (!regolare)
-        return;
     const Collocazione dove = Colloca(copia);
     const int a = apriVoceIn(dove);
     if (a < 0)
         return;
-    TieniModi(a, DiGruppo(dove), st.st_mode);
+    TieniModi(a, DiGruppo(dove), regolare ? st.st_mode : S_IRUSR | S_IWUSR);
     ::close(a);
 }
 

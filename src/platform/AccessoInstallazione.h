@@ -64,7 +64,8 @@ int CreaFile(int cartella, const QByteArray& nome, bool diGruppo, int flag, mode
 // replaces or copies: those modes, or where the group's access is given (DiGruppo) never
 // wider than the access it has.
 void TieniModi(int fd, bool diGruppo, mode_t modello);
-// The same for the copy at `copia` of the regular file at `originale`, by their names.
+// The same for the copy at `copia` of the regular file at `originale`, by their names;
+// when the original is not one, the copy is its owner's alone.
 void TieniModiDi(const QString& copia, const QString& originale);
 
 // Gives a folder or file just made by other means (a library, a temporary file) the

@@ -177,6 +177,13 @@ bool FileSostitutivo::apri(std::optional<mode_t> modi)
     return true;
 }
 
+void FileSostitutivo::nonOltre(mode_t modi)
+{
+    struct stat st{};
+    if (fd_ >= 0 && ::fstat(fd_, &st) == 0)
+        ::fchmod(fd_, st.st_mode & modi & 0777);
+}
+
 bool FileSostitutivo::scrivi(const QByteArray& byte)
 {
     if (fd_ < 0 || errore_ || !scriviTutto(fd_, byte))

@@ -34,6 +34,9 @@ public:
     // folder cannot take it.
     bool apri(std::optional<mode_t> modi = std::nullopt);
     bool scrivi(const QByteArray& byte);
+    // Narrows the new file's modes to at most `modi`: a file made of several copies is
+    // never wider than any file it holds.
+    void nonOltre(mode_t modi);
     // Puts the new file in place of the target once it is whole on disk, provided its
     // name beside the target still holds it when checked (another account may have put
     // a link, a pipe or a folder there meanwhile); false, with the target as it was,

@@ -7,7 +7,9 @@
 // link's place, and the file it pointed to is neither written nor opened to the group.
 #include "Ambiente.h"
 #include "Avvio.h"
+#include "BloccoBaseDati.h"
 #include "CartellaAperta.h"
+#include "Connessione.h"
 #include "Controlli.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
@@ -209,7 +211,9 @@ const std::vector<Luogo>& luoghi()
              pulsante(*f, "cmdConfermaBak")->click();
              chiudiBackup(f);
          },
-         {"copia.zip", "QZ41VMK.INI"}, {"copia.zip"}, {"QZ41VMK.INI"}},
+         {"copia.zip", "QZ41VMK.INI"}, {"copia.zip"}, {"QZ41VMK.INI"},
+         // The archive holds the key: it is never readable by more than the key.
+         {{"copia.zip", "QZ41VMK.key"}}},
         {"recupero che conserva la base dati sostituita",
          [](Postazione& p) {
              creaArchivio(p.altrove + "/archivio.zip",
@@ -422,6 +426,8 @@ private slots:
     void iniCollegatoNonRiscritto();
     void fileConAltriNomi_data();
     void fileConAltriNomi();
+    void baseDatiFuoriDalProgramma_data();
+    void baseDatiFuoriDalProgramma();
     void registroFattoNelFrattempo();
 };
 
@@ -946,6 +952,71 @@ void TestAccessoInstallazione::fileConAltriNomi()
     struct stat st{};
     QCOMPARE(::stat(privato.constData(), &st), 0);
     QCOMPARE(int(st.st_mode & 07777), 0600);
+}
+
+void TestAccessoInstallazione::baseDatiFuoriDalProgramma_data()
+{
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<bool>("diGruppo");
+    QTest::newRow("cartella propria 0755") << 0755 << false;
+    QTest::newRow("cartella propria 0700") << 0700 << false;
+    QTest::newRow("cartella del gruppo 02770") << 02770 << true;
+}
+
+// Another account of the group sets the shared INI's Database= to a database of the
+// user outside the program folder (another installation of the user's, its files
+// 0600). At the user's next start, the archive saved into the program folder and the
+// exit's copy, the database's files and every copy made of them are the group's only
+// when the database's folder is one the group may write; in a folder only the user
+// writes they stay the user's alone.
+void TestAccessoInstallazione::baseDatiFuoriDalProgramma()
+{
+    QFETCH(int, modo);
+    QFETCH(bool, diGruppo);
+    QTemporaryDir altra;
+    Installazione i(QStringLiteral("Multiutenza"));
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray cartella = QFile::encodeName(altra.path());
+    QCOMPARE(::chown(cartella.constData(), uid_t(-1), i.gruppo), 0);
+    QCOMPARE(::chmod(cartella.constData(), mode_t(modo)), 0);
+    const QString db = altra.filePath("QZ41VMK.db");
+    CreaBaseDati(db, SchemaBaseDati());
+    QCOMPARE(::chmod(QFile::encodeName(db).constData(), 0600), 0);
+    CorsiDB().Close();
+    FileINI().setSezione(QStringLiteral("BaseDati"));
+    QVERIFY(FileINI().Scrivi(QStringLiteral("Database"), db) != 0);
+    scriviFile(i.a.percorso("QZ41VMK.html"), QByteArray());
+
+    ControllaFileINI();
+    Inizializza();
+    QCOMPARE(Stato::PercorsoDB, db);
+    luogoDi("salvataggio nella cartella del programma").azione(i.p);
+    uscitaServer(i.p);
+    if (QTest::currentTestFailed())
+        return;
+
+    const struct {
+        QString file;
+        mode_t delGruppo;
+    } attesi[] = {
+        {db, 0660},
+        {PercorsoFileBlocco(db), 0660},
+        {PercorsoFileChiave(db), 0640},
+        {i.a.percorso("copia.zip"), 0640},
+        {i.a.percorso("backup.001"), 0660},
+        {i.a.percorso("backup.001.key"), 0640},
+    };
+    QStringList difetti;
+    for (const auto& f : attesi) {
+        struct stat st{};
+        const mode_t atteso = diGruppo ? f.delGruppo : 0600;
+        if (::lstat(QFile::encodeName(f.file).constData(), &st) != 0)
+            difetti << f.file + ": non c'è";
+        else if ((st.st_mode & 07777) != atteso || (diGruppo && f.file.startsWith(altra.path()) && st.st_gid != i.gruppo))
+            difetti << f.file + ": " + descrivi({st.st_ino, st.st_mode, st.st_gid});
+    }
+    QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join("; ")));
 }
 
 // Two workstations start at once and both make the log: the one that finds it made
