@@ -20,10 +20,11 @@ namespace {
 // As the system bounds a chain of links.
 constexpr int MassimoCollegamenti = 40;
 constexpr mode_t ScritturaAltrui = S_IWGRP | S_IWOTH;
-// A folder on the way is only passed through: it need not be readable, only searchable,
-// as for any path the system resolves. The folder that holds the name is opened to read.
-constexpr int ModoPassaggio = O_PATH | O_DIRECTORY;
+// A folder is opened to read, as the folder that holds the name must be; one on the way
+// that this account may search but not read is only passed through, as for any path
+// the system resolves.
 constexpr int ModoCartella = O_RDONLY | O_DIRECTORY;
+constexpr int ModoPassaggio = O_PATH | O_DIRECTORY;
 
 // A folder the walk reached, held.
 struct Tappa {
@@ -31,23 +32,24 @@ struct Tappa {
     struct stat st{};
     bool salda = false; // no other account can put another folder in its place or change it
     bool nelProgramma = false;
+    bool soloPassaggio = false; // held without reading (O_PATH)
 };
 
 // An item no other account can change: this account's, or, outside the program folder,
 // root's.
-bool fidato(const struct stat& st, bool nelProgramma)
+bool fidato(const struct stat& st, uid_t io, bool nelProgramma)
 {
-    return st.st_uid == ::geteuid() || (!nelProgramma && st.st_uid == 0);
+    return st.st_uid == io || (!nelProgramma && st.st_uid == 0);
 }
 
 // No other account can put anything else at the name in the folder, nor change what
 // stands there (`voce`, none when nothing does; `voceNelProgramma` when it lies in the
 // program folder, as the program folder itself does).
-bool voceSalda(const Tappa& cartella, const struct stat* voce, bool voceNelProgramma)
+bool saldaIn(const Tappa& cartella, const struct stat* voce, uid_t io, bool voceNelProgramma)
 {
     if (!cartella.salda || (cartella.nelProgramma && AccessoInstallazione::InstallazioneDiGruppo()))
         return false;
-    if (voce && !fidato(*voce, voceNelProgramma))
+    if (voce && !fidato(*voce, io, voceNelProgramma))
         return false;
     const bool chiusa = (cartella.st.st_mode & ScritturaAltrui) == 0;
     const bool appiccicosa = (cartella.st.st_mode & S_ISVTX) != 0 && !cartella.nelProgramma && voce;
@@ -87,10 +89,13 @@ public:
 
 private:
     const Tappa& qui() const { return tappe_.back(); }
+    bool voceSalda(const struct stat* voce, bool voceNelProgramma) const;
+    bool apri(Tappa& tappa, int cartella, const QByteArray& nome) const;
     bool daRadice();
     bool entra(const QByteArray& parte);
     bool segui(const QByteArray& nome);
 
+    const uid_t io_ = ::geteuid();
     std::optional<struct stat> programma_;
     std::vector<Tappa> tappe_;
     std::deque<QByteArray> resto_;
@@ -99,14 +104,32 @@ private:
     int salti_ = 0;
 };
 
+// At a name of the folder reached.
+bool Cammino::voceSalda(const struct stat* voce, bool voceNelProgramma) const
+{
+    return saldaIn(qui(), voce, io_, voceNelProgramma);
+}
+
+// The folder at the name, never through a link there, with what it is.
+bool Cammino::apri(Tappa& tappa, int cartella, const QByteArray& nome) const
+{
+    tappa.cartella = CartellaAperta(ApriNellaCartella(cartella, nome, ModoCartella));
+    if (!tappa.cartella.valida() && errno == EACCES) {
+        tappa.cartella = CartellaAperta(ApriNellaCartella(cartella, nome, ModoPassaggio));
+        tappa.soloPassaggio = true;
+    }
+    if (!tappa.cartella.valida() || ::fstat(tappa.cartella.fd(), &tappa.st) != 0)
+        return false;
+    tappa.nelProgramma = programma_ && StessoFile(tappa.st, *programma_);
+    return true;
+}
+
 bool Cammino::daRadice()
 {
     Tappa radice;
-    radice.cartella = CartellaAperta(ApriNellaCartella(AT_FDCWD, "/", ModoPassaggio));
-    if (!radice.cartella.valida() || ::fstat(radice.cartella.fd(), &radice.st) != 0)
+    if (!apri(radice, AT_FDCWD, "/"))
         return false;
-    radice.nelProgramma = programma_ && StessoFile(radice.st, *programma_);
-    radice.salda = fidato(radice.st, radice.nelProgramma);
+    radice.salda = fidato(radice.st, io_, radice.nelProgramma);
     tappe_.clear();
     tappe_.push_back(std::move(radice));
     return true;
@@ -130,7 +153,7 @@ bool Cammino::percorri(const QByteArray& percorso, AlNome alNome)
         struct stat st{};
         const bool presente = voceAlNome(st);
         const bool programma = presente && programma_ && StessoFile(st, *programma_);
-        fidata_ = voceSalda(qui(), presente ? &st : nullptr, qui().nelProgramma || programma);
+        fidata_ = voceSalda(presente ? &st : nullptr, qui().nelProgramma || programma);
         if (alNome == AlNome::Lasciato || !presente || !S_ISLNK(st.st_mode) || !fidata_)
             return true;
         if (!segui(nome_))
@@ -151,22 +174,19 @@ bool Cammino::entra(const QByteArray& parte)
         return true;
     }
     Tappa tappa;
-    tappa.cartella = CartellaAperta(ApriNellaCartella(qui().cartella.fd(), parte, ModoPassaggio));
-    if (tappa.cartella.valida()) {
-        if (::fstat(tappa.cartella.fd(), &tappa.st) != 0)
-            return false;
-        tappa.nelProgramma = qui().nelProgramma || (programma_ && StessoFile(tappa.st, *programma_));
-        tappa.salda = voceSalda(qui(), &tappa.st, tappa.nelProgramma);
+    if (apri(tappa, qui().cartella.fd(), parte)) {
+        tappa.nelProgramma = tappa.nelProgramma || qui().nelProgramma;
+        tappa.salda = voceSalda(&tappa.st, tappa.nelProgramma);
         tappe_.push_back(std::move(tappa));
         return true;
     }
-    if (errno != ENOTDIR && errno != ELOOP)
+    if (tappa.cartella.valida() || (errno != ENOTDIR && errno != ELOOP))
         return false;
     struct stat st{};
     if (::fstatat(qui().cartella.fd(), parte.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
     errno = S_ISLNK(st.st_mode) ? ELOOP : ENOTDIR;
-    return S_ISLNK(st.st_mode) && voceSalda(qui(), &st, qui().nelProgramma) && segui(parte);
+    return S_ISLNK(st.st_mode) && voceSalda(&st, qui().nelProgramma) && segui(parte);
 }
 
 // The link's target takes its place among the parts still to walk: from the root when
@@ -198,14 +218,17 @@ bool Cammino::voceAlNome(struct stat& st) const
     return ::fstatat(qui().cartella.fd(), nome_.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-// The folder reached, opened to read as itself ("." of the folder held).
+// The folder reached, held to read (as itself, "." of the folder held, when it was
+// only passed through).
 Collocazione Cammino::esito()
 {
     Collocazione c;
-    c.cartella = CartellaAperta(ApriNellaCartella(qui().cartella.fd(), ".", ModoCartella));
+    Tappa& qui = tappe_.back();
+    c.cartella = qui.soloPassaggio ? CartellaAperta(ApriNellaCartella(qui.cartella.fd(), ".", ModoCartella))
+                                   : std::move(qui.cartella);
     c.nome = nome_;
     c.fidata = fidata_;
-    c.nelProgramma = tappe_.back().nelProgramma;
+    c.nelProgramma = qui.nelProgramma;
     return c;
 }
 
@@ -224,19 +247,31 @@ Collocazione cammina(const QString& percorso, AlNome alNome, const std::optional
 }
 
 // The program folder on the disk, reached by the same rule (before it is known, nothing
-// lies in it); none until it is set, or when it cannot be reached so.
+// lies in it); none until it is set, or when it cannot be reached so. What a walk found
+// is kept for the next ask while the path still leads to that folder, so that a name is
+// not walked to twice.
 std::optional<struct stat> identitaProgramma()
 {
+    struct Trovata {
+        QString cartella;
+        struct stat st;
+    };
+    thread_local std::optional<Trovata> trovata;
     QString cartella = AccessoInstallazione::CartellaCondivisa();
     while (cartella.size() > 1 && cartella.endsWith(u'/'))
         cartella.chop(1);
     if (cartella.isEmpty())
         return std::nullopt;
+    struct stat ora{};
+    if (trovata && trovata->cartella == cartella && ::stat(QFile::encodeName(cartella).constData(), &ora) == 0
+        && StessoFile(ora, trovata->st))
+        return trovata->st;
+    trovata.reset();
     Cammino cammino(std::nullopt);
-    struct stat st{};
-    if (!cammino.percorri(assoluto(cartella), AlNome::Seguito) || !cammino.voceAlNome(st) || !S_ISDIR(st.st_mode))
+    if (!cammino.percorri(assoluto(cartella), AlNome::Seguito) || !cammino.voceAlNome(ora) || !S_ISDIR(ora.st_mode))
         return std::nullopt;
-    return st;
+    trovata = Trovata{cartella, ora};
+    return ora;
 }
 
 } // namespace
