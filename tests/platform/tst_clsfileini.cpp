@@ -1,10 +1,13 @@
 #include "FileDiProva.h"
+#include "ScarichiSuDisco.h"
 #include "clsFileINI.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -24,6 +27,12 @@ const QByteArray Fixture =
     "\r\n"
     "[Citt\xe0]\r\n"
     "Nota=\xc8 cos\xec, perch\xe8\r\n";
+
+ino_t inode(const QString& percorso)
+{
+    struct stat st{};
+    return ::stat(QFile::encodeName(percorso).constData(), &st) == 0 ? st.st_ino : 0;
+}
 
 QByteArray sostituisci(QByteArray testo, const QByteArray& prima, const QByteArray& dopo)
 {
@@ -50,6 +59,8 @@ private slots:
     void scrivi_data();
     void scrivi();
     void scriviFileNuovo();
+    void valoreGiaPresente_data();
+    void valoreGiaPresente();
     void scriviRifiutato_data();
     void scriviRifiutato();
     void fileIllegibileMaiRiscritto_data();
@@ -247,6 +258,52 @@ void TestClsFileINI::scriviFileNuovo()
 
     QVERIFY(file.Scrivi("Tipo", QString::fromUtf8("Già")) != 0);
     QCOMPARE(contenuto(), QByteArray("[Installazione]\r\nTipo=Gi\xe0\r\n"));
+}
+
+void TestClsFileINI::valoreGiaPresente_data()
+{
+    QTest::addColumn<QByteArray>("prima");
+    QTest::addColumn<QString>("sezione");
+    QTest::addColumn<QString>("chiave");
+    QTest::addColumn<QString>("valore");
+    QTest::addColumn<bool>("riscritto");
+
+    QTest::newRow("same value") << Fixture << "Installazione" << "Tipo" << "StandAlone" << false;
+    QTest::newRow("same value, other letter case of the names, blanks around")
+        << Fixture << "INSTALLAZIONE" << "versione" << "SERVER" << false;
+    QTest::newRow("same accented value") << Fixture << "BaseDati" << "Database"
+                                         << QString::fromUtf8("/dati/Città/corsi.db") << false;
+    QTest::newRow("same value in double quotes")
+        << QByteArray("[Sezione]\r\nValore=\"/dati/con spazi/\"\r\n") << "Sezione" << "Valore"
+        << "/dati/con spazi/" << false;
+    QTest::newRow("value in another letter case") << Fixture << "Installazione" << "Tipo" << "standalone" << true;
+    QTest::newRow("empty value over a value") << Fixture << "Installazione" << "Tipo" << "" << true;
+    QTest::newRow("missing key, empty value") << Fixture << "BaseDati" << "FileBackup" << "" << true;
+    QTest::newRow("the value only in a later section of that name")
+        << QByteArray("[A]\r\nx=1\r\n[a]\r\nx=2\r\n") << "A" << "x" << "2" << true;
+}
+
+// The INI may lie on a network share, where each write waits for the disk: a key that
+// already reads as the value is not written again, the file not even replaced.
+void TestClsFileINI::valoreGiaPresente()
+{
+    QFETCH(QByteArray, prima);
+    QFETCH(QString, sezione);
+    QFETCH(QString, chiave);
+    QFETCH(QString, valore);
+    QFETCH(bool, riscritto);
+    scriviFile(prima);
+    const ino_t inodePrima = inode(percorso_);
+    clsFileINI file = ini(sezione);
+    const quint64 scarichi = ScarichiEseguiti();
+
+    QVERIFY(file.Scrivi(chiave, valore) != 0);
+
+    QCOMPARE(ScarichiEseguiti() == scarichi, !riscritto);
+    QCOMPARE(inode(percorso_) == inodePrima, !riscritto);
+    if (!riscritto)
+        QCOMPARE(contenuto(), prima);
+    QCOMPARE(file.Leggi(chiave, "predefinito"), valore);
 }
 
 void TestClsFileINI::scriviRifiutato_data()
