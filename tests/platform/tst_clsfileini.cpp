@@ -7,8 +7,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/stat.h>
-
 namespace {
 
 // Other sections, another letter case, blanks, comments, CR LF and Windows-1252 bytes
@@ -27,12 +25,6 @@ const QByteArray Fixture =
     "\r\n"
     "[Citt\xe0]\r\n"
     "Nota=\xc8 cos\xec, perch\xe8\r\n";
-
-ino_t inode(const QString& percorso)
-{
-    struct stat st{};
-    return ::stat(QFile::encodeName(percorso).constData(), &st) == 0 ? st.st_ino : 0;
-}
 
 QByteArray sostituisci(QByteArray testo, const QByteArray& prima, const QByteArray& dopo)
 {
@@ -293,14 +285,14 @@ void TestClsFileINI::valoreGiaPresente()
     QFETCH(QString, valore);
     QFETCH(bool, riscritto);
     scriviFile(prima);
-    const ino_t inodePrima = inode(percorso_);
+    const ino_t inodePrima = inodeDi(percorso_);
     clsFileINI file = ini(sezione);
     const quint64 scarichi = ScarichiEseguiti();
 
     QVERIFY(file.Scrivi(chiave, valore) != 0);
 
     QCOMPARE(ScarichiEseguiti() == scarichi, !riscritto);
-    QCOMPARE(inode(percorso_) == inodePrima, !riscritto);
+    QCOMPARE(inodeDi(percorso_) == inodePrima, !riscritto);
     if (!riscritto)
         QCOMPARE(contenuto(), prima);
     QCOMPARE(file.Leggi(chiave, "predefinito"), valore);

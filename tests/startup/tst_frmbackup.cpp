@@ -62,12 +62,6 @@ private:
     rlimit prima_{};
 };
 
-ino_t inode(const QString& percorso)
-{
-    struct stat st{};
-    return ::stat(QFile::encodeName(percorso).constData(), &st) == 0 ? st.st_ino : 0;
-}
-
 } // namespace
 
 class TestFrmBackup : public QObject {
@@ -300,7 +294,7 @@ void TestFrmBackup::archivioNelINISoloSeCambia()
     QVERIFY(FileINI().Scrivi("FileBackup", ultimo) != 0);
     const QString ini = FileINI().NomeFile();
     const QByteArray testo = leggiFile(ini);
-    const ino_t inodePrima = inode(ini);
+    const ino_t inodePrima = inodeDi(ini);
 
     apri();
     QCOMPARE(casella(*f_, "txtFileBak")->text(), ultimo);
@@ -308,7 +302,7 @@ void TestFrmBackup::archivioNelINISoloSeCambia()
     pulsante(*f_, "cmdConfermaBak")->click();
     QCOMPARE(DialoghiScriptati::ultima().testo, QStringLiteral("Backup eseguito con successo."));
     QCOMPARE(vociArchivio(ultimo), VociDelBackup);
-    QCOMPARE(inode(ini), inodePrima);
+    QCOMPARE(inodeDi(ini), inodePrima);
     QCOMPARE(leggiFile(ini), testo);
 
     const QString altro = archivi_ + "/altro.zip";
