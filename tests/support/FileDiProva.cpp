@@ -55,6 +55,12 @@ void scriviFile(const QString& percorso, const QByteArray& byte)
     QCOMPARE(f.write(byte), byte.size());
 }
 
+ino_t inodeDi(const QString& percorso)
+{
+    struct stat st{};
+    return ::stat(QFile::encodeName(percorso).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
 namespace {
 
 // The reading process's own memory: it opens, but reading it from offset 0 (an address

@@ -14,6 +14,9 @@ QByteArray leggiFile(const QString& percorso);
 QByteArray byteCasuali(qsizetype n);
 // Writes the bytes, creating the folder; a file that cannot be written fails the test.
 void scriviFile(const QString& percorso, const QByteArray& byte);
+// The inode at the name, which a file written anew and renamed over it changes; 0 when
+// nothing stands there.
+ino_t inodeDi(const QString& percorso);
 // Two ways to make an existing file one that exists but cannot be read.
 enum class Illeggibile {
     SenzaPermessi,  // no read permission: does not stop an account that reads anything (root)
