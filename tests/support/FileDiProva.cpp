@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <QtTest>
 
@@ -122,6 +123,11 @@ QStringList contenutoCartella(const QString& cartella)
     QStringList nomi = QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     nomi.sort();
     return nomi;
+}
+
+QStringList fileDiPagina(const QString& cartella)
+{
+    return contenutoCartella(cartella).filter(QRegularExpression(QStringLiteral("^Pagina\\d+\\.tmp$")));
 }
 
 void creaArchivio(const QString& percorso, const QList<VoceArchivio>& voci)

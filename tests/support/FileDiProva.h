@@ -39,6 +39,8 @@ QByteArray righeCrLf(const QStringList& righe);
 
 // Everything in a folder, hidden and special files included, sorted.
 QStringList contenutoCartella(const QString& cartella);
+// The print's page files ("Pagina" + n + ".tmp") left in a folder, sorted.
+QStringList fileDiPagina(const QString& cartella);
 
 struct VoceArchivio {
     QByteArray nome;
