@@ -100,7 +100,7 @@ void frmEmail::InviaMail_Click()
     SalvaEmailUtente(mittente);
     if (!ControllaCampi())
         return;
-    const PulsantiFermi fermi{ui->InviaMail, ui->cmdEsci};
+    const PulsantiFermi fermi{ui->InviaMail};
     inCorso_ = true;
     invia();
     inCorso_ = false;
@@ -134,6 +134,8 @@ void frmEmail::invia()
                                               TestoVersioneIE, ui->txtNumTel->text(), ui->TxtRif->text(),
                                               conACapo(*ui->TxtProb)}));
     Puntatore::Normale();
+    if (richiesta_->Annullata())
+        return;
     if (richiesta_->RispostaAccolta(RichiestaServer::Regola::SenzaErroreNePagina))
         MsgBox(richiesta_->RispostaServer(), vbInformation, QStringLiteral("Contatta l'assistenza"));
     else if (PaginaHtml(richiesta_->RispostaServer()))
@@ -154,9 +156,10 @@ void frmEmail::cmdEsci_Click()
     reject();
 }
 
+// While the window waits on the service, leaving gives the request up at once.
 void frmEmail::reject()
 {
-    if (!inCorso_)
+    if (richiesta_->LasciaChiudere(inCorso_))
         QDialog::reject();
 }
 

@@ -50,9 +50,10 @@ frmInet::frmInet(QWidget* parent)
 
 frmInet::~frmInet() = default;
 
+// While the window waits on the server, leaving gives the request up at once.
 void frmInet::reject()
 {
-    if (!inCorso_)
+    if (richiesta_->LasciaChiudere(inCorso_))
         QDialog::reject();
 }
 
@@ -86,7 +87,7 @@ void frmInet::Cmd_Send_Click()
     }
     Esito esito = Esito::Resta;
     {
-        const PulsantiFermi fermi{ui->Cmd_Send, ui->cmdAiuto, ui->Cmd_Esci};
+        const PulsantiFermi fermi{ui->Cmd_Send, ui->cmdAiuto};
         inCorso_ = true;
         try {
             esito = invia();
@@ -109,7 +110,7 @@ frmInet::Esito frmInet::invia()
     SalvaEmailUtente(mittente);
     Puntatore::Clessidra();
     if (!richiesta_->ControllaVersione(RichiestaServer::Credenziale::Nessuna, VersioneProgramma()))
-        return Esito::Resta;
+        return richiesta_->Annullata() ? Esito::Annullata : Esito::Resta;
     Stato::EmailMittente = mittente;
     if (!CreaFile(Stato::NumDomaCorrente)) {
         Puntatore::Normale();
@@ -120,6 +121,12 @@ frmInet::Esito frmInet::invia()
     Stato::ContenutoTrasmissione = CorpoInvio();
     ImpostaServizioUpload();
     richiesta_->InviaCorpo(Win1252::codifica(Stato::ContenutoTrasmissione));
+    // A send given up leaves no transmission file behind the closed window.
+    if (richiesta_->Annullata()) {
+        Puntatore::Normale();
+        EliminaFileTrasmissione();
+        return Esito::Annullata;
+    }
     if (richiesta_->RispostaConTesto(ConfermaTrasmissione))
         return accogliConferma();
     Puntatore::Normale();

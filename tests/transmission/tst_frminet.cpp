@@ -370,14 +370,16 @@ void TestFrmInet::invioNonConfermato()
         f.testo.replace("@SERVER@", Stato::IndirizzoServer).replace("@ERRSERVER@", PercorsoErrServer());
     SalvaEmailUtente(Email);
     apri();
-    // While the request runs the window's buttons are disabled and it does not close.
-    QList<bool> abilitatiDurante;
+    // While a request runs "Invia" is disabled; "Esci", which gives the wait up, is not.
+    QList<bool> inviaDurante;
+    QList<bool> esciDurante;
     connect(servizi_.get(), &ServiziRegione::richiestaRicevuta, this, [&] {
-        abilitatiDurante << pulsante(*finestra_, "Cmd_Send")->isEnabled() << pulsante(*finestra_, "Cmd_Esci")->isEnabled();
-        finestra_->reject();
+        inviaDurante << pulsante(*finestra_, "Cmd_Send")->isEnabled();
+        esciDurante << pulsante(*finestra_, "Cmd_Esci")->isEnabled();
     });
     QCOMPARE(invia(attese), descrivi(attese));
-    QVERIFY(!abilitatiDurante.contains(true));
+    QVERIFY(!inviaDurante.isEmpty() && !inviaDurante.contains(true));
+    QVERIFY(!esciDurante.contains(false));
 
     QVERIFY(QFileInfo::exists(fileTrasmissione()));
     QCOMPARE(domandaTrasmessa(), 0);

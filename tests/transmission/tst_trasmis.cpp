@@ -930,15 +930,18 @@ void TestTrasmis::controlloDellaVersione()
     if (copiata)
         attese << copiaEffettuata();
     const QList<int> risposte = continua == 0 ? QList<int>{vbYes, vbOK, vbOK} : QList<int>{vbYes, vbOK, continua, vbOK};
-    // While the check runs the dialog's buttons are disabled and it does not close.
+    // While the check runs the dialog's buttons are disabled but "Esci", which gives the
+    // check up.
     QList<bool> abilitatiDurante;
+    bool esciDurante = false;
     connect(servizi_.get(), &ServiziRegione::richiestaRicevuta, this, [&] {
-        for (const char* nome : {"cmdStampa", "cmdSalva", "cmdSend", "cmdEsci"})
+        for (const char* nome : {"cmdStampa", "cmdSalva", "cmdSend"})
             abilitatiDurante << pulsante(*finestra_, nome)->isEnabled();
-        finestra_->reject();
+        esciDurante = pulsante(*finestra_, "cmdEsci")->isEnabled();
     });
     QCOMPARE(salva(copiata ? risposte : risposte.mid(0, 3), copiata), descrivi(attese));
     QVERIFY(!abilitatiDurante.isEmpty() && !abilitatiDurante.contains(true));
+    QVERIFY(esciDurante);
     QCOMPARE(servizi_->richieste().size(), 1);
     QCOMPARE(servizi_->ultimaRichiesta().servizio, QStringLiteral("VERSIONE"));
     QCOMPARE(QFileInfo::exists(PercorsoCopiaTrasmissione()), copiata);
