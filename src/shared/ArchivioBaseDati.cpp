@@ -4,6 +4,7 @@
 #include "BloccoBaseDati.h"
 #include "BloccoFile.h"
 #include "CartellaAperta.h"
+#include "CartellaDelProgramma.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "ErroreVB.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -78,13 +80,27 @@ void RimuoviDescrizionePrecedente(const QString& archivio)
     RimuoviNonCartella(QDir(fi.path()).filePath(fi.completeBaseName() + ".txt"));
 }
 
+// A folder made anew and marked as the program's. One that the clean-up left at its name
+// is not the program's (a user's folder that another account renamed): nothing is ever
+// written into it.
+void CreaCartellaPropria(const QString& cartella)
+{
+    if (CreaCartellaDelProgramma(cartella).valida())
+        return;
+    if (errno == EEXIST)
+        ErroreFile(QStringLiteral("Impossibile creare la cartella '%1': al suo nome c'è già una cartella che il "
+                                  "programma non ha creato. Spostarla o rinominarla e ritentare l'operazione."),
+                   cartella);
+    ErroreFile(QStringLiteral("Impossibile creare la cartella '%1'."), cartella);
+}
+
 // The extraction folder goes whatever the outcome: it never holds anything of value.
 struct CartellaDiEstrazione {
     QString percorso = CartellaSotto(CartellaEstrazione);
     CartellaDiEstrazione()
     {
         PulisciResiduiInterrotti();
-        CreaCartella(percorso);
+        CreaCartellaPropria(percorso);
     }
     ~CartellaDiEstrazione() { PulisciResiduiInterrotti(); }
     QString file(const QString& nome) const { return QDir(percorso).filePath(nome); }
@@ -195,13 +211,15 @@ public:
         programma_ = CartellaAperta::Di(creata.path());
         nome_ = NomeDi(creata.path());
         cartella_ = programma_.sotto(nome_);
+        // The access first, so that the mark takes the folder's group.
+        if (cartella_.valida())
+            AccessoInstallazione::Applica(cartella_.fd(), percorso());
         TraDuePassi(nome_);
-        if (!creata.isValid() || !cartella_.valida() || !tieni() || !battezza()) {
+        if (!creata.isValid() || !MarcaCartella(cartella_) || !tieni() || !battezza()) {
             lascia();
             ErroreFile(QStringLiteral("Impossibile creare una cartella temporanea in '%1'."),
                        Stato::CartellaProgramma);
         }
-        AccessoInstallazione::Applica(percorso());
     }
     ~CartellaInUso() { lascia(); }
     CartellaInUso(const CartellaInUso&) = delete;
@@ -279,9 +297,9 @@ bool NomeDellEstrazione(const QByteArray& nome)
     return nome == db || nome == chiave || NuovoFileAccanto(nome, db) || NuovoFileAccanto(nome, chiave);
 }
 
-// The folder at the name, when `lasciata` says the program is done with it, emptied of
-// what the program put there and removed; a link or a pipe at the name goes as a name,
-// anything else stays.
+// The folder at the name, when `lasciata` says the program is done with it, removed
+// when it is the program's own (RimuoviCartellaDelProgramma); a link or a pipe at the
+// name goes as a name, anything else stays.
 void RimuoviCartellaLasciata(const CartellaAperta& programma, const QByteArray& nome,
                              const std::function<bool(const QByteArray&)>& delProgramma,
                              const std::function<bool(const CartellaAperta&)>& lasciata)

@@ -6,10 +6,12 @@
 #include "Ambiente.h"
 #include "BaseDati.h"
 #include "CartellaAperta.h"
+#include "CartellaDelProgramma.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "FileDiProva.h"
 #include "FileSostitutivo.h"
+#include "PassoUcciso.h"
 #include "Stato.h"
 
 #include <QtTest>
@@ -46,17 +48,18 @@ QStringList copieInBackupDB()
 }
 
 const QStringList FilePrivati{"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"};
+// The file by which the program marks a folder it made.
+const QString NomeMarca = QStringLiteral(".cartella-del-programma");
+const uid_t AltroAccount = 12345;
 
-// A folder of the user's own in the program folder, as private as a folder can be
-// (drwx--S---, five 0600 files): another account of the group can only rename it.
-void creaCartellaPrivata(const QString& percorso)
-{
-    for (const QString& nome : FilePrivati) {
-        scriviFile(percorso + "/" + nome, "privato");
-        QCOMPARE(::chmod(QFile::encodeName(percorso + "/" + nome).constData(), 0600), 0);
-    }
-    QCOMPARE(::chmod(QFile::encodeName(percorso).constData(), 02700), 0);
-}
+// What stands in a folder at a name of the program's leftovers as its mark.
+enum class Marca {
+    Nessuna,
+    Propria,          // the folder is the program's own
+    DiUnAltroAccount, // the program's, then given to another account
+    Collegata,        // a second name of the mark of a real folder of the program
+    Spostata,         // the mark of a real folder of the program, moved here
+};
 
 // The file's last change moved into the past by that many seconds.
 void invecchia(const QString& percorso, int secondi)
@@ -75,6 +78,8 @@ QString nuovoFileDi(const QString& cartella, const QString& target)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Marca)
+
 class TestArchivioBaseDati : public QObject {
     Q_OBJECT
 private slots:
@@ -84,15 +89,19 @@ private slots:
     void archivioDiUnAltraInstallazione();
     void recuperoRifiutato_data();
     void recuperoRifiutato();
+    void residuiDiUnRecuperoInterrotto_data();
     void residuiDiUnRecuperoInterrotto();
+    void recuperoSenzaCartellaDiEstrazioneLibera();
     void estrazioneScambiata_data();
     void estrazioneScambiata();
-    void soloCioCheIlProgrammaLascia_data();
-    void soloCioCheIlProgrammaLascia();
+    void soloLeCartelleDelProgramma_data();
+    void soloLeCartelleDelProgramma();
     void cartellaDiUnAltro_data();
     void cartellaDiUnAltro();
     void scrittureInterrotte_data();
     void scrittureInterrotte();
+    void salvataggioUcciso_data();
+    void salvataggioUcciso();
     void salvataggioInCorsoTieneLaSuaCartella_data();
     void salvataggioInCorsoTieneLaSuaCartella();
     void sostituzioneFallitaRimetteLaChiave();
@@ -224,16 +233,29 @@ void TestArchivioBaseDati::recuperoRifiutato()
     QCOMPARE(contenutoCartella(a_->cartella()), cartellaPrima);
 }
 
-// A restore killed half-way left its extraction and a file beside the database; the
-// next restore, or the next start, clears them.
+void TestArchivioBaseDati::residuiDiUnRecuperoInterrotto_data()
+{
+    QTest::addColumn<QByteArray>("momento"); // the restore is killed as a name starting so takes its place
+    QTest::addColumn<QStringList>("lasciati");
+    QTest::newRow("durante l'estrazione") << QByteArray(".QZ41VMK.db.") << QStringList{"DBUnzip"};
+    QTest::newRow("con la base dati estratta accanto a quella corrente")
+        << QByteArray(".ripristino-") << QStringList{"DBUnzip", ".ripristino-*.tmp"};
+}
+
+// A restore killed half-way left its extraction folder, and perhaps a file beside the
+// database; the next restore, or the next start, clears them.
 void TestArchivioBaseDati::residuiDiUnRecuperoInterrotto()
 {
+    QFETCH(QByteArray, momento);
+    QFETCH(QStringList, lasciati);
     const QString archivio = salva();
     const QStringList cartellaPrima = contenutoCartella(a_->cartella());
-    const QByteArray grande(4 << 20, 'x');
-    scriviFile(a_->percorso("DBUnzip/QZ41VMK.db"), grande);
-    scriviFile(a_->percorso("DBUnzip/.QZ41VMK.db.0123456789abc"), grande); // the extraction's new file
-    scriviFile(a_->percorso(".ripristino-AbCdEf.tmp"), grande);
+    const auto uccidiIlRecupero = [&] {
+        QVERIFY(UccisoA([&](const QByteArray& nome) { return nome.startsWith(momento); },
+                        [&] { RecuperaArchivio(archivio, CopiaSostituita::Nessuna); }));
+        QCOMPARE(QDir(a_->cartella()).entryList(lasciati, QDir::AllEntries | QDir::Hidden).size(), lasciati.size());
+    };
+    uccidiIlRecupero();
     scriviFile(a_->percorso("ripristino-da-tenere.tmp"), "non è un residuo");
 
     QCOMPARE(RecuperaArchivio(archivio, CopiaSostituita::Nessuna), QString());
@@ -241,9 +263,36 @@ void TestArchivioBaseDati::residuiDiUnRecuperoInterrotto()
     attesi.sort();
     QCOMPARE(contenutoCartella(a_->cartella()), attesi);
 
-    scriviFile(a_->percorso("DBUnzip/QZ41VMK.db"), grande);
+    uccidiIlRecupero();
     PulisciResiduiInterrotti();
     QCOMPARE(contenutoCartella(a_->cartella()), attesi);
+}
+
+// Another account renames the user's kept copy of a database (its file and its key, as
+// a restore keeps them) to the extraction folder's name: a restore neither extracts into
+// it nor takes anything from it, and says why.
+void TestArchivioBaseDati::recuperoSenzaCartellaDiEstrazioneLibera()
+{
+    const QString archivio = salva();
+    const QString estrazione = a_->percorso("DBUnzip");
+    const QStringList copia{"QZ41VMK.db", "QZ41VMK.key"};
+    for (const QString& nome : copia)
+        scriviFile(estrazione + "/" + nome, "copia dell'utente");
+    const QByteArray dbPrima = leggiFile(Stato::PercorsoDB);
+
+    try {
+        RecuperaArchivio(archivio, CopiaSostituita::Nessuna);
+        QFAIL("archivio estratto nella cartella dell'utente");
+    } catch (const ErroreVB& e) {
+        QCOMPARE(e.Number(), ErrAccessoFile);
+        QCOMPARE(e.Description(), "Impossibile creare la cartella '" + estrazione
+                                      + "': al suo nome c'è già una cartella che il programma non ha creato. "
+                                        "Spostarla o rinominarla e ritentare l'operazione.");
+    }
+    QCOMPARE(contenutoCartella(estrazione), copia);
+    for (const QString& nome : copia)
+        QCOMPARE(leggiFile(estrazione + "/" + nome), "copia dell'utente");
+    QCOMPARE(leggiFile(Stato::PercorsoDB), dbPrima);
 }
 
 void TestArchivioBaseDati::estrazioneScambiata_data()
@@ -268,6 +317,7 @@ void TestArchivioBaseDati::estrazioneScambiata()
     const QString estrazione = a_->percorso("DBUnzip");
     const auto collega = [&] { QVERIFY(QFile::link(privata.path(), estrazione)); };
     if (dopoLApertura) {
+        QVERIFY(CreaCartellaDelProgramma(estrazione).valida());
         scriviFile(a_->percorso("DBUnzip/QZ41VMK.db"), "estratto");
         scriviFile(a_->percorso("DBUnzip/QZ41VMK.key"), "estratto");
         ImpostaTraDuePassi([&, fatto = false](const QByteArray& nome) mutable {
@@ -288,42 +338,71 @@ void TestArchivioBaseDati::estrazioneScambiata()
     QVERIFY(contenutoCartella(a_->percorso("spostata")).isEmpty());
 }
 
-void TestArchivioBaseDati::soloCioCheIlProgrammaLascia_data()
+void TestArchivioBaseDati::soloLeCartelleDelProgramma_data()
 {
     QTest::addColumn<QString>("nome");
-    QTest::addColumn<QStringList>("programma"); // the entries of the program's own folder; none: a private folder
-    QTest::addColumn<QStringList>("restano");
+    QTest::addColumn<QStringList>("voci");
+    QTest::addColumn<Marca>("marca");
     for (const char* nome : {"DBUnzip", ".salvataggio-AbCdEf", "Pagina1.tmp", ".ripristino-AbCdEf.tmp"})
-        QTest::addRow("cartella privata rinominata in %s", nome) << nome << QStringList() << FilePrivati;
-    QTest::newRow("estrazione con un file d'altri")
-        << "DBUnzip" << QStringList{"QZ41VMK.db", "QZ41VMK.key", ".QZ41VMK.key.0123456789abc", "altro.txt"}
-        << QStringList{"altro.txt"};
-    QTest::newRow("salvataggio ucciso con un file d'altri")
-        << ".salvataggio-AbCdEf" << QStringList{".in-uso", "QZ41VMK.db", "QZ41VMK.db-journal", "altro.txt"}
-        << QStringList{"altro.txt"};
+        QTest::addRow("cartella privata rinominata in %s", nome) << nome << FilePrivati << Marca::Nessuna;
+    const struct {
+        const char* nome;
+        QStringList delProgramma; // the names the program puts there
+    } cartelle[] = {
+        {"DBUnzip", {"QZ41VMK.db", "QZ41VMK.key"}}, // as a restore's kept copy holds them, too
+        {".salvataggio-AbCdEf", {".in-uso", "QZ41VMK.db", "QZ41VMK.db-journal"}},
+    };
+    for (const auto& c : cartelle) {
+        QTest::addRow("%s: i nomi del programma e altri", c.nome) << c.nome << c.delProgramma + FilePrivati
+                                                                 << Marca::Nessuna;
+        QTest::addRow("%s: i soli nomi del programma", c.nome) << c.nome << c.delProgramma << Marca::Nessuna;
+        QTest::addRow("%s del programma, con un file d'altri", c.nome)
+            << c.nome << c.delProgramma + QStringList{"altro.txt"} << Marca::Propria;
+        QTest::addRow("%s: marca d'un altro account", c.nome) << c.nome << c.delProgramma << Marca::DiUnAltroAccount;
+        QTest::addRow("%s: marca collegata da una cartella del programma", c.nome)
+            << c.nome << c.delProgramma << Marca::Collegata;
+        QTest::addRow("%s: marca spostata da una cartella del programma", c.nome)
+            << c.nome << c.delProgramma << Marca::Spostata;
+    }
 }
 
-// Another account of the group renames the user's own private folder to a name of the
-// program's leftovers, or puts a file of its own in one of the program's folders: the
-// clean-up takes only what the program leaves there, and a folder only once empty.
-void TestArchivioBaseDati::soloCioCheIlProgrammaLascia()
+// Another account of the group renames the user's own folder, which it cannot read, to a
+// name of the program's leftovers, perhaps with a mark it made, linked or moved there
+// from a real folder of the program; or it puts a file of its own in one of the
+// program's folders. The clean-up takes no folder but the program's own holding only
+// what the program puts there: every file stays.
+void TestArchivioBaseDati::soloLeCartelleDelProgramma()
 {
     QFETCH(QString, nome);
-    QFETCH(QStringList, programma);
-    QFETCH(QStringList, restano);
+    QFETCH(QStringList, voci);
+    QFETCH(Marca, marca);
     const QString cartella = a_->percorso(nome);
-    if (programma.isEmpty()) {
-        creaCartellaPrivata(a_->percorso("privata"));
-        QVERIFY(QFile::rename(a_->percorso("privata"), cartella));
+    const QString marcaVera = a_->percorso("vera/" + NomeMarca);
+    if (marca == Marca::Propria || marca == Marca::DiUnAltroAccount)
+        QVERIFY(CreaCartellaDelProgramma(cartella).valida());
+    else
+        QVERIFY(QDir().mkdir(cartella));
+    if (marca == Marca::Collegata || marca == Marca::Spostata)
+        QVERIFY(CreaCartellaDelProgramma(a_->percorso("vera")).valida());
+    const QByteArray marcaQui = QFile::encodeName(cartella + "/" + NomeMarca);
+    if (marca == Marca::DiUnAltroAccount && ::chown(marcaQui.constData(), AltroAccount, gid_t(-1)) != 0)
+        QSKIP("this account cannot give a file to another account");
+    if (marca == Marca::Collegata)
+        QCOMPARE(::link(QFile::encodeName(marcaVera).constData(), marcaQui.constData()), 0);
+    if (marca == Marca::Spostata)
+        QVERIFY(QFile::rename(marcaVera, cartella + "/" + NomeMarca));
+    for (const QString& voce : voci) {
+        scriviFile(cartella + "/" + voce, "dell'utente");
+        QCOMPARE(::chmod(QFile::encodeName(cartella + "/" + voce).constData(), 0600), 0);
     }
-    for (const QString& voce : programma)
-        scriviFile(cartella + "/" + voce, "voce");
+    QCOMPARE(::chmod(QFile::encodeName(cartella).constData(), 02700), 0);
+    const QStringList prima = contenutoCartella(cartella);
 
     PulisciResiduiInterrotti();
 
-    QCOMPARE(contenutoCartella(cartella), restano);
-    for (const QString& voce : restano)
-        QVERIFY(!leggiFile(cartella + "/" + voce).isEmpty());
+    QCOMPARE(contenutoCartella(cartella), prima);
+    for (const QString& voce : voci)
+        QCOMPARE(leggiFile(cartella + "/" + voce), "dell'utente");
 }
 
 void TestArchivioBaseDati::cartellaDiUnAltro_data()
@@ -335,30 +414,34 @@ void TestArchivioBaseDati::cartellaDiUnAltro_data()
     QTest::newRow("d'un altro file system") << "montata" << false;
 }
 
-// A restore's extraction folder that another workstation left is emptied; one that is
-// neither of this account nor of the program folder's group, or that lies on another
-// file system mounted there, is no folder of the installation and stays whole.
+// A restore's extraction folder that a workstation of another account left, marked by
+// that account, is emptied; one that is neither of this account nor of the program
+// folder's group, or that lies on another file system mounted there, is no folder of
+// the installation and stays whole.
 void TestArchivioBaseDati::cartellaDiUnAltro()
 {
     QFETCH(QString, caso);
     QFETCH(bool, rimossa);
     const QString estrazione = a_->percorso("DBUnzip");
     const QByteArray nome = QFile::encodeName(estrazione);
+    const QByteArray marca = QFile::encodeName(estrazione + "/" + NomeMarca);
     QVERIFY(QDir().mkdir(estrazione));
     struct stat programma{};
     QCOMPARE(::stat(QFile::encodeName(a_->cartella()).constData(), &programma), 0);
-    const uid_t altroAccount = 4242;
     if (caso == "montata") {
         if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
             || ::mount("prova", nome.constData(), "tmpfs", 0, nullptr) != 0)
             QSKIP("this account cannot mount a file system");
-    } else if (::chown(nome.constData(), altroAccount, caso == "gruppo" ? programma.st_gid : altroAccount) != 0) {
-        QSKIP("this account cannot give a folder to another account");
     }
     const auto smonta = qScopeGuard([&] {
         if (caso == "montata")
             ::umount2(nome.constData(), MNT_DETACH);
     });
+    QVERIFY(MarcaCartella(CartellaAperta::Stessa(estrazione)));
+    const gid_t gruppo = caso == "gruppo" ? programma.st_gid : AltroAccount;
+    if (caso != "montata"
+        && (::chown(nome.constData(), AltroAccount, gruppo) != 0 || ::chown(marca.constData(), AltroAccount, gruppo) != 0))
+        QSKIP("this account cannot give a folder to another account");
     scriviFile(estrazione + "/QZ41VMK.db", "estratto");
 
     PulisciResiduiInterrotti();
@@ -411,6 +494,35 @@ void TestArchivioBaseDati::scrittureInterrotte()
         QVERIFY(scrittura.conferma());
         QCOMPARE(leggiFile(pdf), "%PDF ORIGINALE");
     }
+}
+
+void TestArchivioBaseDati::salvataggioUcciso_data()
+{
+    QTest::addColumn<QByteArray>("momento"); // the backup is killed as a name starting so takes its place
+    QTest::addColumn<QString>("lasciata");
+    QTest::newRow("mentre scrive l'archivio") << QByteArray(".copia.zip.") << ".salvataggio-*";
+}
+
+// A backup killed half-way left its copy folder: the next start removes it.
+void TestArchivioBaseDati::salvataggioUcciso()
+{
+    QFETCH(QByteArray, momento);
+    QFETCH(QString, lasciata);
+    const QString archivio = archivi_.filePath("copia.zip");
+    CorsiDB().Close();
+    QVERIFY(UccisoA([&](const QByteArray& nome) { return nome.startsWith(momento); }, [&] {
+        QString motivo;
+        SalvaArchivio(archivio, motivo);
+    }));
+    const QDir cartella(a_->cartella());
+    const QStringList salvataggi{".salvataggio-*", ".nuovo-salvataggio-*"};
+    const QStringList lasciate = cartella.entryList(salvataggi, QDir::AllEntries | QDir::Hidden);
+    QCOMPARE(lasciate.size(), 1);
+    QVERIFY2(QDir::match(lasciata, lasciate.first()), qPrintable(lasciate.first()));
+
+    PulisciResiduiInterrotti();
+
+    QCOMPARE(cartella.entryList(salvataggi, QDir::AllEntries | QDir::Hidden), QStringList());
 }
 
 void TestArchivioBaseDati::salvataggioInCorsoTieneLaSuaCartella_data()

@@ -4,6 +4,7 @@
 #include "AltraPostazione.h"
 #include "Ambiente.h"
 #include "Avvio.h"
+#include "CartellaDelProgramma.h"
 #include "BaseDati.h"
 #include "ChiaveCredenziale.h"
 #include "Connessione.h"
@@ -454,6 +455,8 @@ void TestAvvio::avvioDopoUnInterruzione()
     LasciaScritturaInterrotta(a_->percorsoDB());
     const QStringList residui = {"DBUnzip", ".ripristino-AbCdEf.tmp", ".salvataggio-AbCdEf", "Pagina1.tmp",
                                  ".salvataggio-GhIjKl", ".salvataggio-Ucciso"};
+    for (const char* cartella : {"DBUnzip", ".salvataggio-AbCdEf", ".salvataggio-Ucciso", ".salvataggio-Attivo"})
+        QVERIFY(CreaCartellaDelProgramma(a_->percorso(cartella)).valida());
     scriviFile(a_->percorso("DBUnzip/QZ41VMK.db"), QByteArray(1 << 20, 'x'));
     scriviFile(a_->percorso(".ripristino-AbCdEf.tmp"), QByteArray(1 << 20, 'x'));
     scriviFile(a_->percorso(".salvataggio-AbCdEf/QZ41VMK.db"), QByteArray(1 << 20, 'x'));
