@@ -1,10 +1,12 @@
 #include "ArchivioBaseDati.h"
 
 #include "AccessoInstallazione.h"
+#include "BaseDati.h"
 #include "BloccoBaseDati.h"
 #include "BloccoFile.h"
 #include "CartellaAperta.h"
 #include "CartellaDelProgramma.h"
+#include "ChiaveBaseDati.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "ErroreVB.h"
@@ -20,7 +22,6 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
-#include <algorithm>
 #include <functional>
 #include <optional>
 #include <cerrno>
@@ -239,6 +240,14 @@ public:
         return libera;
     }
 
+    // The folder of a backup killed before its folder took its name: as abandoned, and
+    // untouched for an hour as well, since a backup just starting holds it only once it
+    // has made its lock file.
+    static bool abbandonataSenzaNome(const CartellaAperta& cartella)
+    {
+        return IntoccatoDaUnOra(cartella.fd()) && abbandonata(cartella);
+    }
+
 private:
     QString percorso() const { return CartellaSotto(QFile::decodeName(nome_)); }
 
@@ -311,15 +320,67 @@ void RimuoviCartellaLasciata(const CartellaAperta& programma, const QByteArray& 
         RimuoviCartellaDelProgramma(programma, nome, dentro, delProgramma);
 }
 
-// The regular files at the names of `residui`, and the new files that writes interrupted
-// by a crash left.
-void RimuoviFileLasciati(const CartellaAperta& cartella, const QList<QRegularExpression>& residui)
+// The copy folders that killed backups left: one with its name once no backup holds it,
+// one that never had it once it is an hour old too.
+void RimuoviSalvataggiLasciati(const CartellaAperta& programma)
+{
+    const QRegularExpression salvataggi = NomiDa(ModelloSalvataggio);
+    const QRegularExpression nuovi = NomiDa(ModelloNuovoSalvataggio);
+    for (const QByteArray& nome : NomiIn(programma)) {
+        if (Corrisponde(salvataggi, nome))
+            RimuoviCartellaLasciata(programma, nome, NomeDelSalvataggio, CartellaInUso::abbandonata);
+        else if (Corrisponde(nuovi, nome))
+            RimuoviCartellaLasciata(programma, nome, NomeDelSalvataggio, CartellaInUso::abbandonataSenzaNome);
+    }
+}
+
+using Nomi = std::function<bool(const QByteArray& nome)>;
+
+// The files the clean-up takes from a folder, by their names.
+struct Residui {
+    Nomi subito;      // regular files that no step still running makes: they go at once
+    Nomi abbandonati; // files a step holds while it works (BloccoFile): they go once abandoned
+};
+
+Residui Insieme(const Residui& uni, const Residui& altri)
+{
+    return {[=](const QByteArray& nome) { return uni.subito(nome) || altri.subito(nome); },
+            [=](const QByteArray& nome) { return uni.abbandonati(nome) || altri.abbandonati(nome); }};
+}
+
+// In the program folder: a failed print's page files; the new files of the writes that a
+// crash interrupted, and the new key files beside the exit's copies of the database.
+Residui ResiduiDelProgramma()
+{
+    const QRegularExpression chiavi = NomiDa(ModelloChiaveNuova);
+    return {[](const QByteArray& nome) { return Corrisponde(NomePagina, nome); },
+            [=](const QByteArray& nome) { return NuovoFileAccanto(nome) || Corrisponde(chiavi, nome); }};
+}
+
+// Beside the database, only the names the program writes there: the restore's candidate;
+// the new key file; the copy that a registry update takes, the file it writes it at first
+// and the new file of that copy. No update is running while the clean-up runs (it holds
+// the database): a copy left beside it is no longer needed, as the opening has rolled
+// back whatever the update left unconfirmed.
+Residui ResiduiAccantoAllaBaseDati()
+{
+    const QRegularExpression provvisori = NomiDa(ModelloProvvisorio);
+    const QRegularExpression chiavi = NomiDa(ModelloChiaveNuova);
+    const QByteArray copia = NomeDi(PercorsoCopiaDB(Stato::PercorsoDB));
+    const QByteArray inScrittura = NomeDi(PercorsoCopiaDBInScrittura(Stato::PercorsoDB));
+    return {[=](const QByteArray& nome) { return Corrisponde(provvisori, nome); },
+            [=](const QByteArray& nome) {
+                return Corrisponde(chiavi, nome) || nome == copia || nome == inScrittura || NuovoFileAccanto(nome, copia);
+            }};
+}
+
+void RimuoviFileLasciati(const CartellaAperta& cartella, const Residui& residui)
 {
     for (const QByteArray& nome : NomiIn(cartella)) {
-        if (std::any_of(residui.cbegin(), residui.cend(), [&](const QRegularExpression& r) { return Corrisponde(r, nome); }))
+        if (residui.subito(nome))
             RimuoviRegolare(cartella.fd(), nome);
-        else
-            RimuoviNuovoFileAbbandonato(cartella.fd(), nome);
+        else if (residui.abbandonati(nome))
+            RimuoviFileAbbandonato(cartella.fd(), nome);
     }
 }
 
@@ -425,18 +486,13 @@ void PulisciResiduiInterrotti()
         return;
     RimuoviCartellaLasciata(programma, QFile::encodeName(CartellaEstrazione), NomeDellEstrazione,
                             [](const CartellaAperta&) { return true; });
-    const QRegularExpression salvataggi = NomiDa(ModelloSalvataggio);
-    for (const QByteArray& nome : NomiIn(programma)) {
-        if (Corrisponde(salvataggi, nome))
-            RimuoviCartellaLasciata(programma, nome, NomeDelSalvataggio, CartellaInUso::abbandonata);
-    }
+    RimuoviSalvataggiLasciati(programma);
     const CartellaAperta accanto = CartellaAperta::Di(Stato::PercorsoDB);
-    const QRegularExpression provvisori = NomiDa(ModelloProvvisorio);
     if (accanto.valida() && StessaCartella(accanto, programma)) {
-        RimuoviFileLasciati(programma, {NomePagina, provvisori});
+        RimuoviFileLasciati(programma, Insieme(ResiduiDelProgramma(), ResiduiAccantoAllaBaseDati()));
         return;
     }
-    RimuoviFileLasciati(programma, {NomePagina});
+    RimuoviFileLasciati(programma, ResiduiDelProgramma());
     if (accanto.valida())
-        RimuoviFileLasciati(accanto, {provvisori});
+        RimuoviFileLasciati(accanto, ResiduiAccantoAllaBaseDati());
 }

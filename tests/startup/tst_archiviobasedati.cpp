@@ -5,6 +5,7 @@
 
 #include "Ambiente.h"
 #include "BaseDati.h"
+#include "BloccoFile.h"
 #include "CartellaAperta.h"
 #include "CartellaDelProgramma.h"
 #include "Connessione.h"
@@ -61,13 +62,6 @@ enum class Marca {
     Spostata,         // the mark of a real folder of the program, moved here
 };
 
-// The file's last change moved into the past by that many seconds.
-void invecchia(const QString& percorso, int secondi)
-{
-    const struct timespec tempi[2] = {{::time(nullptr) - secondi, 0}, {::time(nullptr) - secondi, 0}};
-    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(percorso).constData(), tempi, AT_SYMLINK_NOFOLLOW), 0);
-}
-
 // The name of the new file FileSostitutivo makes beside the target, taken from a write
 // while it runs.
 QString nuovoFileDi(const QString& cartella, const QString& target)
@@ -76,9 +70,25 @@ QString nuovoFileDi(const QString& cartella, const QString& target)
     return nuovi.size() == 1 ? QDir(cartella).filePath(nuovi.first()) : QString();
 }
 
+// Where a leftover of a step lies.
+enum class Posto {
+    AccantoAltrove,         // beside a database outside the program folder
+    ProgrammaConBaseDati,   // in the program folder, which holds the database
+    ProgrammaSenzaBaseDati, // in the program folder, the database lying elsewhere
+};
+
+// How a leftover stands when the clean-up runs.
+enum class Tenuta {
+    Lasciato, // untouched for hours, nobody holds it
+    Recente,  // just made
+    Tenuto,   // untouched for hours, held by a step still running
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Marca)
+Q_DECLARE_METATYPE(Posto)
+Q_DECLARE_METATYPE(Tenuta)
 
 class TestArchivioBaseDati : public QObject {
     Q_OBJECT
@@ -100,6 +110,9 @@ private slots:
     void cartellaDiUnAltro();
     void scrittureInterrotte_data();
     void scrittureInterrotte();
+    void residuiAccantoAllaBaseDati_data();
+    void residuiAccantoAllaBaseDati();
+    void chiaveNuovaTenutaDallaScrittura();
     void salvataggioUcciso_data();
     void salvataggioUcciso();
     void salvataggioInCorsoTieneLaSuaCartella_data();
@@ -343,7 +356,8 @@ void TestArchivioBaseDati::soloLeCartelleDelProgramma_data()
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QStringList>("voci");
     QTest::addColumn<Marca>("marca");
-    for (const char* nome : {"DBUnzip", ".salvataggio-AbCdEf", "Pagina1.tmp", ".ripristino-AbCdEf.tmp"})
+    for (const char* nome :
+         {"DBUnzip", ".salvataggio-AbCdEf", ".nuovo-salvataggio-AbCdEf", "Pagina1.tmp", ".ripristino-AbCdEf.tmp"})
         QTest::addRow("cartella privata rinominata in %s", nome) << nome << FilePrivati << Marca::Nessuna;
     const struct {
         const char* nome;
@@ -351,6 +365,7 @@ void TestArchivioBaseDati::soloLeCartelleDelProgramma_data()
     } cartelle[] = {
         {"DBUnzip", {"QZ41VMK.db", "QZ41VMK.key"}}, // as a restore's kept copy holds them, too
         {".salvataggio-AbCdEf", {".in-uso", "QZ41VMK.db", "QZ41VMK.db-journal"}},
+        {".nuovo-salvataggio-AbCdEf", {".in-uso"}},
     };
     for (const auto& c : cartelle) {
         QTest::addRow("%s: i nomi del programma e altri", c.nome) << c.nome << c.delProgramma + FilePrivati
@@ -396,6 +411,7 @@ void TestArchivioBaseDati::soloLeCartelleDelProgramma()
         QCOMPARE(::chmod(QFile::encodeName(cartella + "/" + voce).constData(), 0600), 0);
     }
     QCOMPARE(::chmod(QFile::encodeName(cartella).constData(), 02700), 0);
+    invecchia(cartella, DueOre);
     const QStringList prima = contenutoCartella(cartella);
 
     PulisciResiduiInterrotti();
@@ -485,7 +501,7 @@ void TestArchivioBaseDati::scrittureInterrotte()
             scriviFile(nuovo, "%PDF ORIGINALE");
     }
     if (caso != "recente")
-        invecchia(nuovo, 2 * 60 * 60);
+        invecchia(nuovo, DueOre);
 
     PulisciResiduiInterrotti();
 
@@ -496,18 +512,115 @@ void TestArchivioBaseDati::scrittureInterrotte()
     }
 }
 
-void TestArchivioBaseDati::salvataggioUcciso_data()
+void TestArchivioBaseDati::residuiAccantoAllaBaseDati_data()
 {
-    QTest::addColumn<QByteArray>("momento"); // the backup is killed as a name starting so takes its place
-    QTest::addColumn<QString>("lasciata");
-    QTest::newRow("mentre scrive l'archivio") << QByteArray(".copia.zip.") << ".salvataggio-*";
+    QTest::addColumn<Posto>("posto");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<Tenuta>("tenuta");
+    QTest::addColumn<bool>("rimosso");
+    const char* delProgramma[] = {".chiave-AbCdEf.tmp", "QZ41VMK.db_BAK", "QZ41VMK.db_BAK.tmp",
+                                  ".QZ41VMK.db_BAK.0123456789abc"};
+    for (const char* nome : delProgramma) {
+        QTest::addRow("%s, lasciato", nome) << Posto::AccantoAltrove << nome << Tenuta::Lasciato << true;
+        QTest::addRow("%s, recente", nome) << Posto::AccantoAltrove << nome << Tenuta::Recente << false;
+        QTest::addRow("%s, tenuto", nome) << Posto::AccantoAltrove << nome << Tenuta::Tenuto << false;
+    }
+    for (const char* nome : {".chiave-AbCdEf.tmp", "QZ41VMK.db_BAK", ".QZ41VMK.db_BAK.0123456789abc"})
+        QTest::addRow("%s, nella cartella del programma con la base dati", nome)
+            << Posto::ProgrammaConBaseDati << nome << Tenuta::Lasciato << true;
+    QTest::newRow("chiave nuova, nella cartella del programma senza la base dati")
+        << Posto::ProgrammaSenzaBaseDati << ".chiave-AbCdEf.tmp" << Tenuta::Lasciato << true;
+    QTest::newRow("copia d'aggiornamento, nella cartella del programma senza la base dati")
+        << Posto::ProgrammaSenzaBaseDati << "QZ41VMK.db_BAK" << Tenuta::Lasciato << false;
+    for (const char* nome : {".documento.odt.0123456789abc", "Pagina1.tmp", ".chiave-AbCdEf.txt", "altra.db_BAK",
+                             "QZ41VMK.db_BAK.vecchia", ".QZ41VMK.key.0123456789abc"})
+        QTest::addRow("%s, non del programma accanto alla base dati", nome)
+            << Posto::AccantoAltrove << nome << Tenuta::Lasciato << false;
 }
 
-// A backup killed half-way left its copy folder: the next start removes it.
+// What the program's steps leave beside a database outside the program folder when they
+// are killed (a new key file, a registry update's copy and what makes it) goes once
+// nobody holds it and an hour has passed; in that folder nothing else goes, however it
+// is named. In the program folder the copy goes only when the database is there.
+void TestArchivioBaseDati::residuiAccantoAllaBaseDati()
+{
+    QFETCH(Posto, posto);
+    QFETCH(QString, nome);
+    QFETCH(Tenuta, tenuta);
+    QFETCH(bool, rimosso);
+    QTemporaryDir altrove;
+    const QString percorsoDB = Stato::PercorsoDB;
+    const auto rimetti = qScopeGuard([&] { Stato::PercorsoDB = percorsoDB; });
+    if (posto != Posto::ProgrammaConBaseDati)
+        Stato::PercorsoDB = altrove.filePath("QZ41VMK.db");
+    const QString residuo = (posto == Posto::AccantoAltrove ? altrove.path() + "/" : a_->cartella()) + nome;
+    scriviFile(residuo, "residuo");
+    const int tenuto = ::open(QFile::encodeName(residuo).constData(), O_RDWR);
+    QVERIFY(tenuto >= 0);
+    const auto chiudi = qScopeGuard([&] { ::close(tenuto); });
+    if (tenuta == Tenuta::Tenuto)
+        QVERIFY(BloccaFile(tenuto, F_WRLCK)); // as its writer holds it
+    if (tenuta != Tenuta::Recente)
+        invecchia(residuo, DueOre);
+
+    PulisciResiduiInterrotti();
+
+    QCOMPARE(QFileInfo::exists(residuo), !rimosso);
+}
+
+// A key written beside the database is held from its new file's making to its rename:
+// a start-up elsewhere meanwhile leaves it, however long the write takes. Killed, the
+// write leaves its new file, which goes once an hour has passed.
+void TestArchivioBaseDati::chiaveNuovaTenutaDallaScrittura()
+{
+    const QString copia = a_->percorso("copia.key");
+    const QByteArray chiave = LeggiChiaveDB(Stato::PercorsoDB);
+    const auto nuova = [&] {
+        return QDir(a_->cartella()).entryList({".chiave-*.tmp"}, QDir::Files | QDir::Hidden);
+    };
+    QStringList durante;
+    ImpostaTraDuePassi([&](const QByteArray& nome) {
+        if (!nome.startsWith(".chiave-") || !durante.isEmpty())
+            return;
+        invecchia(a_->percorso(QFile::decodeName(nome)), DueOre);
+        PulisciResiduiInterrotti();
+        durante = nuova();
+    });
+    ScriviFileChiave(copia, chiave, Stato::PercorsoDB);
+    ImpostaTraDuePassi({});
+    QCOMPARE(durante.size(), 1);
+    QCOMPARE(LeggiFileChiave(copia), chiave);
+    QCOMPARE(nuova(), QStringList());
+
+    QVERIFY(UccisoA([](const QByteArray& nome) { return nome.startsWith(".chiave-"); },
+                    [&] { ScriviFileChiave(copia, chiave, Stato::PercorsoDB); }));
+    const QStringList lasciata = nuova();
+    QCOMPARE(lasciata.size(), 1);
+    PulisciResiduiInterrotti();
+    QCOMPARE(nuova(), lasciata);
+    invecchia(a_->percorso(lasciata.first()), DueOre);
+    PulisciResiduiInterrotti();
+    QCOMPARE(nuova(), QStringList());
+}
+
+void TestArchivioBaseDati::salvataggioUcciso_data()
+{
+    QTest::addColumn<QByteArray>("momento"); // the backup is killed as a name starting so is reached
+    QTest::addColumn<QString>("lasciata");
+    QTest::addColumn<bool>("primaAspetta"); // a start-up within the hour leaves it
+    QTest::newRow("mentre scrive l'archivio") << QByteArray(".copia.zip.") << ".salvataggio-*" << false;
+    QTest::newRow("appena fatta la sua cartella") << QByteArray(".nuovo-salvataggio-") << ".nuovo-salvataggio-*"
+                                                 << true;
+}
+
+// A backup killed half-way left its copy folder: the next start removes it, at once once
+// it had its name, otherwise once an hour has passed (a backup starting meanwhile on
+// another workstation has yet to hold its new folder).
 void TestArchivioBaseDati::salvataggioUcciso()
 {
     QFETCH(QByteArray, momento);
     QFETCH(QString, lasciata);
+    QFETCH(bool, primaAspetta);
     const QString archivio = archivi_.filePath("copia.zip");
     CorsiDB().Close();
     QVERIFY(UccisoA([&](const QByteArray& nome) { return nome.startsWith(momento); }, [&] {
@@ -519,6 +632,12 @@ void TestArchivioBaseDati::salvataggioUcciso()
     const QStringList lasciate = cartella.entryList(salvataggi, QDir::AllEntries | QDir::Hidden);
     QCOMPARE(lasciate.size(), 1);
     QVERIFY2(QDir::match(lasciata, lasciate.first()), qPrintable(lasciate.first()));
+
+    if (primaAspetta) {
+        PulisciResiduiInterrotti();
+        QCOMPARE(cartella.entryList(salvataggi, QDir::AllEntries | QDir::Hidden), lasciate);
+        invecchia(cartella.filePath(lasciate.first()), DueOre);
+    }
 
     PulisciResiduiInterrotti();
 
