@@ -95,6 +95,22 @@ bool MarcaCartella(const CartellaAperta& cartella)
     return scritta;
 }
 
+bool SvuotaCartellaDelProgramma(const CartellaAperta& cartella, const QByteArray& nome, const CartellaAperta& dentro,
+                                const std::function<bool(const QByteArray& nome)>& delProgramma)
+{
+    if (!cartella.valida() || !dentro.valida())
+        return false;
+    TraDuePassi(nome);
+    for (const QByteArray& voce : NomiIn(dentro)) {
+        if (delProgramma(voce) && ::unlinkat(dentro.fd(), voce.constData(), 0) == 0)
+            TraDuePassi(voce);
+    }
+    // Last, so that a removal cut short leaves a folder still marked.
+    ::unlinkat(dentro.fd(), NomeMarca.constData(), 0);
+    return StessaVoce(cartella.fd(), nome, dentro.fd())
+        && ::unlinkat(cartella.fd(), nome.constData(), AT_REMOVEDIR) == 0;
+}
+
 bool RimuoviCartellaDelProgramma(const CartellaAperta& cartella, const QByteArray& nome, const CartellaAperta& dentro,
                                  const std::function<bool(const QByteArray& nome)>& delProgramma)
 {
@@ -106,13 +122,5 @@ bool RimuoviCartellaDelProgramma(const CartellaAperta& cartella, const QByteArra
     });
     if (!voci.isEmpty() && !(soloDelProgramma && marcata(dentro)))
         return false;
-    TraDuePassi(nome);
-    for (const QByteArray& voce : voci) {
-        if (voce != NomeMarca && ::unlinkat(dentro.fd(), voce.constData(), 0) == 0)
-            TraDuePassi(voce);
-    }
-    // Last, so that a removal cut short leaves a folder still marked.
-    ::unlinkat(dentro.fd(), NomeMarca.constData(), 0);
-    return StessaVoce(cartella.fd(), nome, dentro.fd())
-        && ::unlinkat(cartella.fd(), nome.constData(), AT_REMOVEDIR) == 0;
+    return SvuotaCartellaDelProgramma(cartella, nome, dentro, delProgramma);
 }

@@ -31,13 +31,18 @@ CartellaAperta CreaCartellaDelProgramma(const QString& percorso);
 // cannot be written.
 bool MarcaCartella(const CartellaAperta& cartella);
 
-// Empties a folder the program made of what it put there and removes it: from the folder
-// `dentro`, held at the name `nome` of `cartella`, every entry goes (unless it is a
-// folder), its mark last, and then the folder itself. Only a folder that carries the
-// program's mark and holds nothing but the mark and names `delProgramma` accepts is
-// touched; any other is left whole, but for an empty one, which holds nothing to lose
-// (and which any account that may rename it may remove as well). A folder of another
-// file system, or neither this account's nor of its parent's group, is left whole too.
-// True when the folder is gone.
+// Empties the folder that the caller made and still holds, `dentro`, at the name `nome`
+// of `cartella`, of the names `delProgramma` accepts (unless they are folders) and then
+// of its mark, and removes it once nothing else is left: what another account put in
+// it meanwhile stays, and keeps the folder. True when the folder is gone.
+bool SvuotaCartellaDelProgramma(const CartellaAperta& cartella, const QByteArray& nome, const CartellaAperta& dentro,
+                                const std::function<bool(const QByteArray& nome)>& delProgramma);
+
+// The same for a folder found at a name, which may be anyone's: only a folder that
+// carries the program's mark and holds nothing but the mark and names `delProgramma`
+// accepts is emptied and removed; any other is left whole, but for an empty one, which
+// holds nothing to lose (and which any account that may rename it may remove as well).
+// A folder of another file system, or neither this account's nor of its parent's
+// group, is left whole too. True when the folder is gone.
 bool RimuoviCartellaDelProgramma(const CartellaAperta& cartella, const QByteArray& nome, const CartellaAperta& dentro,
                                  const std::function<bool(const QByteArray& nome)>& delProgramma);

@@ -81,13 +81,14 @@ void RimuoviDescrizionePrecedente(const QString& archivio)
     RimuoviNonCartella(QDir(fi.path()).filePath(fi.completeBaseName() + ".txt"));
 }
 
-// A folder made anew and marked as the program's. One that the clean-up left at its name
-// is not the program's (a user's folder that another account renamed): nothing is ever
-// written into it.
-void CreaCartellaPropria(const QString& cartella)
+// A folder made anew and marked as the program's, held. One that the clean-up left at its
+// name is not the program's (a user's folder that another account renamed): nothing is
+// ever written into it.
+CartellaAperta CreaCartellaPropria(const QString& cartella)
 {
-    if (CreaCartellaDelProgramma(cartella).valida())
-        return;
+    CartellaAperta fatta = CreaCartellaDelProgramma(cartella);
+    if (fatta.valida())
+        return fatta;
     if (errno == EEXIST)
         ErroreFile(QStringLiteral("Impossibile creare la cartella '%1': al suo nome c'è già una cartella che il "
                                   "programma non ha creato. Spostarla o rinominarla e ritentare l'operazione."),
@@ -95,16 +96,39 @@ void CreaCartellaPropria(const QString& cartella)
     ErroreFile(QStringLiteral("Impossibile creare la cartella '%1'."), cartella);
 }
 
+// What a restore extracts: the database and its key, and the new files of their
+// extraction.
+bool NomeDellEstrazione(const QByteArray& nome)
+{
+    const QByteArray db = QFile::encodeName(NomeFileDB());
+    const QByteArray chiave = QFile::encodeName(NomeFileChiave());
+    return nome == db || nome == chiave || NuovoFileAccanto(nome, db) || NuovoFileAccanto(nome, chiave);
+}
+
 // The extraction folder goes whatever the outcome: it never holds anything of value.
-struct CartellaDiEstrazione {
-    QString percorso = CartellaSotto(CartellaEstrazione);
+// What a restore left in it from before goes first.
+class CartellaDiEstrazione {
+public:
+    const QString percorso = CartellaSotto(CartellaEstrazione);
+
     CartellaDiEstrazione()
     {
         PulisciResiduiInterrotti();
-        CreaCartellaPropria(percorso);
+        cartella_ = CreaCartellaPropria(percorso);
+        programma_ = CartellaAperta::Di(percorso);
     }
-    ~CartellaDiEstrazione() { PulisciResiduiInterrotti(); }
+    ~CartellaDiEstrazione()
+    {
+        SvuotaCartellaDelProgramma(programma_, QFile::encodeName(CartellaEstrazione), cartella_, NomeDellEstrazione);
+    }
+    CartellaDiEstrazione(const CartellaDiEstrazione&) = delete;
+    CartellaDiEstrazione& operator=(const CartellaDiEstrazione&) = delete;
+
     QString file(const QString& nome) const { return QDir(percorso).filePath(nome); }
+
+private:
+    CartellaAperta cartella_;
+    CartellaAperta programma_;
 };
 
 // The extracted database, moved beside the current one, where one rename can put it in
@@ -254,7 +278,7 @@ private:
     void lascia()
     {
         if (cartella_.valida())
-            RimuoviCartellaDelProgramma(programma_, nome_, cartella_, NomeDelSalvataggio);
+            SvuotaCartellaDelProgramma(programma_, nome_, cartella_, NomeDelSalvataggio);
         if (fd_ >= 0)
             ::close(fd_);
         fd_ = -1;
@@ -295,15 +319,6 @@ QRegularExpression NomiDa(const QString& modello)
 bool Corrisponde(const QRegularExpression& nomi, const QByteArray& nome)
 {
     return nomi.match(QFile::decodeName(nome)).hasMatch();
-}
-
-// What a restore extracts: the database and its key, and the new files of their
-// extraction.
-bool NomeDellEstrazione(const QByteArray& nome)
-{
-    const QByteArray db = QFile::encodeName(NomeFileDB());
-    const QByteArray chiave = QFile::encodeName(NomeFileChiave());
-    return nome == db || nome == chiave || NuovoFileAccanto(nome, db) || NuovoFileAccanto(nome, chiave);
 }
 
 // The folder at the name, when `lasciata` says the program is done with it, removed

@@ -117,6 +117,8 @@ private slots:
     void salvataggioUcciso();
     void salvataggioInCorsoTieneLaSuaCartella_data();
     void salvataggioInCorsoTieneLaSuaCartella();
+    void fileDAltriNellaCartellaDelPasso_data();
+    void fileDAltriNellaCartellaDelPasso();
     void sostituzioneFallitaRimetteLaChiave();
 
 private:
@@ -681,6 +683,42 @@ void TestArchivioBaseDati::salvataggioInCorsoTieneLaSuaCartella()
     QVERIFY(!QFileInfo::exists(descrizione));
     QCOMPARE(vociArchivio(archivio), (QStringList{"QZ41VMK.db", "QZ41VMK.key"}));
     QCOMPARE(cartella.entryList(salvataggi, QDir::AllEntries | QDir::Hidden), QStringList());
+}
+
+void TestArchivioBaseDati::fileDAltriNellaCartellaDelPasso_data()
+{
+    QTest::addColumn<bool>("recupero");
+    QTest::addColumn<QByteArray>("momento");
+    QTest::addColumn<QString>("cartella");
+    QTest::newRow("recupero") << true << QByteArray(".QZ41VMK.db.") << "DBUnzip";
+    QTest::newRow("salvataggio") << false << QByteArray(".copia.zip.") << ".salvataggio-*";
+}
+
+// Another account puts a file of its own in the folder of a restore or a backup at work:
+// at its end the step still takes from the folder, which it holds, all that it put
+// there; the other account's file stays, and keeps the folder.
+void TestArchivioBaseDati::fileDAltriNellaCartellaDelPasso()
+{
+    QFETCH(bool, recupero);
+    QFETCH(QByteArray, momento);
+    QFETCH(QString, cartella);
+    const QString archivio = recupero ? salva() : archivi_.filePath("copia.zip");
+    CorsiDB().Close();
+    const QDir programma(a_->cartella());
+    ImpostaTraDuePassi([&, fatto = false](const QByteArray& nome) mutable {
+        if (nome.startsWith(momento) && !std::exchange(fatto, true))
+            scriviFile(programma.filePath(programma.entryList({cartella}, QDir::Dirs | QDir::Hidden).value(0))
+                           + "/altro.txt",
+                       "d'altri");
+    });
+
+    QString motivo;
+    QVERIFY(recupero ? RecuperaArchivio(archivio, CopiaSostituita::Nessuna).isEmpty()
+                     : SalvaArchivio(archivio, motivo));
+
+    const QStringList lasciate = programma.entryList({cartella}, QDir::Dirs | QDir::Hidden);
+    QCOMPARE(lasciate.size(), 1);
+    QCOMPARE(contenutoCartella(programma.filePath(lasciate.first())), QStringList{"altro.txt"});
 }
 
 // The archive's key went in first; when its database cannot follow, the old key comes
