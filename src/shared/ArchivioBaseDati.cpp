@@ -91,7 +91,8 @@ CartellaAperta CreaCartellaPropria(const QString& cartella)
         return fatta;
     if (errno == EEXIST)
         ErroreFile(QStringLiteral("Impossibile creare la cartella '%1': al suo nome c'è già una cartella che il "
-                                  "programma non ha creato. Spostarla o rinominarla e ritentare l'operazione."),
+                                  "programma non ha creato o che contiene file non suoi. Spostarla o rinominarla e "
+                                  "ritentare l'operazione."),
                    cartella);
     ErroreFile(QStringLiteral("Impossibile creare la cartella '%1'."), cartella);
 }

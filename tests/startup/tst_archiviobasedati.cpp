@@ -301,8 +301,8 @@ void TestArchivioBaseDati::recuperoSenzaCartellaDiEstrazioneLibera()
     } catch (const ErroreVB& e) {
         QCOMPARE(e.Number(), ErrAccessoFile);
         QCOMPARE(e.Description(), "Impossibile creare la cartella '" + estrazione
-                                      + "': al suo nome c'è già una cartella che il programma non ha creato. "
-                                        "Spostarla o rinominarla e ritentare l'operazione.");
+                                      + "': al suo nome c'è già una cartella che il programma non ha creato o che "
+                                        "contiene file non suoi. Spostarla o rinominarla e ritentare l'operazione.");
     }
     QCOMPARE(contenutoCartella(estrazione), copia);
     for (const QString& nome : copia)
@@ -387,7 +387,7 @@ void TestArchivioBaseDati::soloLeCartelleDelProgramma_data()
 // name of the program's leftovers, perhaps with a mark it made, linked or moved there
 // from a real folder of the program; or it puts a file of its own in one of the
 // program's folders. The clean-up takes no folder but the program's own holding only
-// what the program puts there: every file stays.
+// what the program puts there, however old the folder: every file stays.
 void TestArchivioBaseDati::soloLeCartelleDelProgramma()
 {
     QFETCH(QString, nome);
@@ -557,9 +557,11 @@ void TestArchivioBaseDati::residuiAccantoAllaBaseDati()
         Stato::PercorsoDB = altrove.filePath("QZ41VMK.db");
     const QString residuo = (posto == Posto::AccantoAltrove ? altrove.path() + "/" : a_->cartella()) + nome;
     scriviFile(residuo, "residuo");
-    const int tenuto = ::open(QFile::encodeName(residuo).constData(), O_RDWR);
-    QVERIFY(tenuto >= 0);
-    const auto chiudi = qScopeGuard([&] { ::close(tenuto); });
+    const int tenuto = tenuta == Tenuta::Tenuto ? ::open(QFile::encodeName(residuo).constData(), O_RDWR) : -1;
+    const auto chiudi = qScopeGuard([&] {
+        if (tenuto >= 0)
+            ::close(tenuto);
+    });
     if (tenuta == Tenuta::Tenuto)
         QVERIFY(BloccaFile(tenuto, F_WRLCK)); // as its writer holds it
     if (tenuta != Tenuta::Recente)
@@ -581,8 +583,8 @@ void TestArchivioBaseDati::chiaveNuovaTenutaDallaScrittura()
         return QDir(a_->cartella()).entryList({".chiave-*.tmp"}, QDir::Files | QDir::Hidden);
     };
     QStringList durante;
-    ImpostaTraDuePassi([&](const QByteArray& nome) {
-        if (!nome.startsWith(".chiave-") || !durante.isEmpty())
+    ImpostaTraDuePassi([&, fatto = false](const QByteArray& nome) mutable {
+        if (!nome.startsWith(".chiave-") || std::exchange(fatto, true))
             return;
         invecchia(a_->percorso(QFile::decodeName(nome)), DueOre);
         PulisciResiduiInterrotti();
