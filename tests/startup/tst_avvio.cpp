@@ -4,6 +4,7 @@
 #include "AltraPostazione.h"
 #include "Ambiente.h"
 #include "Avvio.h"
+#include "CartellaDelProgramma.h"
 #include "BaseDati.h"
 #include "ChiaveCredenziale.h"
 #include "Connessione.h"
@@ -442,8 +443,9 @@ void TestAvvio::baseDatiVuota()
                                           Titolo, vbCritical}));
 }
 
-// The last run crashed mid-write, and a restore before it was killed while
-// extracting, or with the extracted database beside the current one, a backup was
+// The last run crashed mid-write (a registry update killed before its commit, hours
+// ago, with its copy of the database beside it), and a restore before it was killed
+// while extracting, or with the extracted database beside the current one, a backup was
 // killed while copying and a print failed: the start rolls the write back, clears what
 // they left and goes on. A link at a folder's name goes as a name, what it points to
 // stays; a link at a page file's name is no page file and stays; the folder of a backup
@@ -453,7 +455,11 @@ void TestAvvio::avvioDopoUnInterruzione()
     prepara(iniValido());
     LasciaScritturaInterrotta(a_->percorsoDB());
     const QStringList residui = {"DBUnzip", ".ripristino-AbCdEf.tmp", ".salvataggio-AbCdEf", "Pagina1.tmp",
-                                 ".salvataggio-GhIjKl", ".salvataggio-Ucciso"};
+                                 ".salvataggio-GhIjKl", ".salvataggio-Ucciso", "QZ41VMK.db_BAK"};
+    scriviFile(a_->percorso("QZ41VMK.db_BAK"), leggiFile(a_->percorsoDB()));
+    invecchia(a_->percorso("QZ41VMK.db_BAK"), DueOre);
+    for (const char* cartella : {"DBUnzip", ".salvataggio-AbCdEf", ".salvataggio-Ucciso", ".salvataggio-Attivo"})
+        QVERIFY(CreaCartellaDelProgramma(a_->percorso(cartella)).valida());
     scriviFile(a_->percorso("DBUnzip/QZ41VMK.db"), QByteArray(1 << 20, 'x'));
     scriviFile(a_->percorso(".ripristino-AbCdEf.tmp"), QByteArray(1 << 20, 'x'));
     scriviFile(a_->percorso(".salvataggio-AbCdEf/QZ41VMK.db"), QByteArray(1 << 20, 'x'));

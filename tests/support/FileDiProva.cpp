@@ -10,6 +10,9 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 namespace {
@@ -128,6 +131,12 @@ QStringList contenutoCartella(const QString& cartella)
 QStringList fileDiPagina(const QString& cartella)
 {
     return contenutoCartella(cartella).filter(QRegularExpression(QStringLiteral("^Pagina\\d+\\.tmp$")));
+}
+
+void invecchia(const QString& percorso, int secondi)
+{
+    const struct timespec tempi[2] = {{::time(nullptr) - secondi, 0}, {::time(nullptr) - secondi, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(percorso).constData(), tempi, AT_SYMLINK_NOFOLLOW), 0);
 }
 
 void creaArchivio(const QString& percorso, const QList<VoceArchivio>& voci)

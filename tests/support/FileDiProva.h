@@ -42,6 +42,11 @@ QStringList contenutoCartella(const QString& cartella);
 // The print's page files ("Pagina" + n + ".tmp") left in a folder, sorted.
 QStringList fileDiPagina(const QString& cartella);
 
+// The last change of what stands at the name (a link itself) moved that many seconds
+// into the past.
+void invecchia(const QString& percorso, int secondi);
+constexpr int DueOre = 2 * 60 * 60;
+
 struct VoceArchivio {
     QByteArray nome;
     QByteArray contenuto;
