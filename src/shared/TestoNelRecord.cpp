@@ -23,3 +23,8 @@ QString SuUnaRiga(const QString& testo)
     riga.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
     return ControlliComeSpazi(riga);
 }
+
+QString SuUnaRigaSenzaCancelletto(const QString& testo)
+{
+    return SuUnaRiga(testo).replace(u'#', u' ');
+}
