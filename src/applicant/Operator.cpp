@@ -204,7 +204,7 @@ void Operator::CaricaDati()
     const ValoriSezione11& v = riga.valori;
     for (const auto& [etichetta, valore] : Etichette)
         MostraSuUnaRiga(*((*ui).*etichetta), v.*valore);
-    ui->txtDenomi->setPlainText(v.txtDenomi);
+    MostraSuUnaRiga(*ui->txtDenomi, v.txtDenomi);
     ui->txtPartitaIva->hide();
     for (const auto& [lista, valore] : Liste)
         scegli(*((*ui).*lista), v.*valore);

@@ -3,7 +3,8 @@
 // the box shows each as one blank, the box counts as changed, so that the exit asks to
 // save it, and the save stores the blank, which the transmission file can carry. On an
 // application printed in final form the window shows the same and writes nothing. Labels
-// showing a stored text show it on one line; a multi-line box keeps its line breaks.
+// showing a stored text show it on one line, and so does the locked box of the operator's
+// name, which its exit does not count as changed.
 #include "Componen.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
@@ -244,7 +245,8 @@ void TestTestiSuUnaRiga::mostratoEMemorizzato()
 }
 
 // The operator's name with a line break: one line in the headers of section 2 and of
-// the course form; the multi-line box of section 1.1 keeps the break.
+// the course form, and in the locked box of section 1.1, whose exit then asks nothing:
+// the user cannot change that box.
 void TestTestiSuUnaRiga::intestazioniSuUnaRiga()
 {
     FixtureCorsi fx;
@@ -265,7 +267,7 @@ void TestTestiSuUnaRiga::intestazioniSuUnaRiga()
         premi(f, "cmdEsci");
     });
     premi(menu, "cmdOpe");
-    QCOMPARE(visto, QStringList({"ENTE DI PROVA", "ENTE DI PROVA", "ENTE\nDI PROVA"}));
+    QCOMPARE(visto, QStringList(3, "ENTE DI PROVA"));
     QVERIFY(DialoghiScriptati::mostrate().isEmpty());
 }
 
