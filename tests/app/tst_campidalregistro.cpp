@@ -8,15 +8,14 @@
 #include "CopiaTrasmissione.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
-#include "DomandaCorrente.h"
 #include "DomandaDaTrasmettere.h"
 #include "FileDiProva.h"
 #include "FinestraModale.h"
 #include "FinestreMostrate.h"
-#include "FinestreProgramma.h"
 #include "Invia.h"
 #include "LetturaPDF.h"
 #include "Main.h"
+#include "MenuDiProva.h"
 #include "MsgBox.h"
 #include "StBozza.h"
 #include "StampaInCorso.h"
@@ -39,16 +38,6 @@ void domandaCompleta()
                       "LegMMNasc = '03', LegAAAANasc = '1970', DenominazioneSL = 'SEDE LEGALE', "
                       "Riferimento = 'BIANCHI', Tel = '011 123456'");
     CorsiDB().Execute("INSERT INTO ParamTLR (SIGPROV, MinSpesaCorsi, MaxSpesaCorsi) VALUES ('0', 1000, 5000)");
-}
-
-Main& apriMenu()
-{
-    SalvaVarINI();
-    RegistraFinestreProgramma();
-    Main& menu = FormMain();
-    menu.Form_Activate();
-    DialoghiScriptati::pulisci();
-    return menu;
 }
 
 // Whether a line of the PDF holds the text.
