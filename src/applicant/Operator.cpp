@@ -316,7 +316,7 @@ bool Operator::ControllaDati()
         ui->SSTab1->setCurrentIndex(violata->scheda);
     QWidget* controllo = Controllo(violata->campo);
     if (controllo && controllo->isEnabled() && controllo->isVisible())
-        controllo->setFocus();
+        FuocoPerCorreggere(*controllo);
     return false;
 }
 
@@ -504,7 +504,7 @@ void Operator::txtcomleg_LostFocus()
                vbExclamation + vbYesNo, TitoloVerificaLuogo)
         == vbNo) {
         RicontrollaComune = true;
-        ui->txtcomleg->setFocus();
+        FuocoPerCorreggere(*ui->txtcomleg);
         return;
     }
     RicontrollaComune = false;
