@@ -6,7 +6,6 @@
 #include "Ambiente.h"
 #include "Controlli.h"
 #include "CopiaTrasmissione.h"
-#include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
 #include "DomandaDaTrasmettere.h"
 #include "FileDiProva.h"
@@ -30,16 +29,6 @@ namespace {
 
 const QString Email = QStringLiteral("mario.rossi@example.it");
 
-// The application to transmit, completed so that it passes every test of the check.
-void domandaCompleta()
-{
-    InserisciDomandaDaTrasmettere();
-    CorsiDB().Execute("UPDATE Domande SET LegNome = 'ROSSI MARIO', LegComNasc = 'TORINO', LegGGNasc = '05', "
-                      "LegMMNasc = '03', LegAAAANasc = '1970', DenominazioneSL = 'SEDE LEGALE', "
-                      "Riferimento = 'BIANCHI', Tel = '011 123456'");
-    CorsiDB().Execute("INSERT INTO ParamTLR (SIGPROV, MinSpesaCorsi, MaxSpesaCorsi) VALUES ('0', 1000, 5000)");
-}
-
 // Whether a line of the PDF holds the text.
 bool inUnaRiga(const QString& pdf, const QString& testo)
 {
@@ -57,14 +46,6 @@ void stampaDalDialogo()
         pulsante(d, "cmdSt")->click();
         pulsante(d, "cmdAnnSt")->click();
     });
-}
-
-QStringList titoliMostrati()
-{
-    QStringList titoli;
-    for (const DialoghiScriptati::Finestra& f : DialoghiScriptati::mostrate())
-        titoli << f.titolo;
-    return titoli;
 }
 
 } // namespace
@@ -89,7 +70,7 @@ void TestCampiDalRegistro::init()
     a_->copiaModelliStampa();
     a_->apriDB();
     Ambiente::azzeraImpostazioniUtente();
-    domandaCompleta();
+    InserisciDomandaCompletaDaTrasmettere();
 }
 
 void TestCampiDalRegistro::cleanup()
@@ -167,7 +148,8 @@ void TestCampiDalRegistro::suUnaRiga()
     const QByteArray copia = leggiFile(PercorsoCopiaTrasmissione());
     QVERIFY2(copia.contains(campo), copia.constData());
     QCOMPARE(DialoghiScriptati::inCoda(), 0);
-    QCOMPARE(titoliMostrati().filter("Stampa non disponibile"), QStringList());
+    for (const DialoghiScriptati::Finestra& f : DialoghiScriptati::mostrate())
+        QVERIFY2(f.titolo != "Stampa non disponibile", qPrintable(f.testo));
 }
 
 // A line break the user can mend, in the sheet of the legal seat: the draft print is

@@ -22,11 +22,7 @@ namespace {
 // The application to transmit, completed so that it passes every test of the check.
 void domandaCompleta()
 {
-    InserisciDomandaDaTrasmettere();
-    CorsiDB().Execute("UPDATE Domande SET LegNome = 'ROSSI MARIO', LegComNasc = 'TORINO', LegGGNasc = '05', "
-                      "LegMMNasc = '03', LegAAAANasc = '1970', DenominazioneSL = 'SEDE LEGALE', "
-                      "Riferimento = 'BIANCHI', Tel = '011 123456'");
-    CorsiDB().Execute("INSERT INTO ParamTLR (SIGPROV, MinSpesaCorsi, MaxSpesaCorsi) VALUES ('0', 1000, 5000)");
+    InserisciDomandaCompletaDaTrasmettere();
     Stato::EmailMittente = QStringLiteral("mittente@example.it");
 }
 
