@@ -138,6 +138,7 @@ const std::vector<Caso>& casi()
 
 // What the field shows once the refusal's box is answered.
 struct Esito {
+    bool entrato = false; // the user's click had put the keys in the field
     bool fuoco = false;
     QString selezionato;
     int cursore = -1;
@@ -150,14 +151,18 @@ Esito rifiutato(QWidget& finestra, const Caso& caso)
 {
     QLineEdit* campo = box(finestra, caso.casella);
     campo->setFocus(Qt::MouseFocusReason);
-    QCoreApplication::processEvents();
+    // The window may take the activation, and the field the keys, a moment later; what
+    // the field does on entering it settles before the user types.
+    const bool entrato = QTest::qWaitFor([campo] { return campo->hasFocus(); });
+    QTest::qWait(20);
     campo->selectAll();
     QTest::keyClick(campo, Qt::Key_Delete);
     QTest::keyClicks(campo, caso.digitato);
     DialoghiScriptati::accoda(vbOK);
     caso.controlla(finestra);
     QCoreApplication::processEvents();
-    Esito e{QApplication::focusWidget() == campo, campo->selectedText(), campo->cursorPosition(), campo->text()};
+    Esito e{entrato, QApplication::focusWidget() == campo, campo->selectedText(), campo->cursorPosition(),
+            campo->text()};
     QTest::keyClick(campo, Qt::Key_Backspace);
     e.dopoBackspace = campo->text();
     return e;
@@ -197,6 +202,7 @@ void TestFuocoPerCorreggere::dopoIlRifiuto()
     Esito e;
     caso.apri([&](QWidget& f) { e = rifiutato(f, caso); });
 
+    QVERIFY(e.entrato);
     QCOMPARE(DialoghiScriptati::inCoda(), 0);
     QCOMPARE(DialoghiScriptati::ultima().testo, caso.messaggio);
     QVERIFY(e.fuoco);
