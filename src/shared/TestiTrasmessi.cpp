@@ -22,12 +22,17 @@ QStringList TestiRecord::colonne() const
     return nomi;
 }
 
+// The writer asks for every field of every course by the name the list writes: that
+// exact name is looked for first, as it is the cheaper comparison.
 const TestoTrasmesso* TestiRecord::testo(const QString& colonna) const
 {
-    for (const TestoTrasmesso& t : testi)
-        if (t.colonna.compare(colonna, Qt::CaseInsensitive) == 0)
-            return &t;
-    return nullptr;
+    auto trovato =
+        std::find_if(testi.begin(), testi.end(), [&](const TestoTrasmesso& t) { return t.colonna == colonna; });
+    if (trovato == testi.end())
+        trovato = std::find_if(testi.begin(), testi.end(), [&](const TestoTrasmesso& t) {
+            return t.colonna.compare(colonna, Qt::CaseInsensitive) == 0;
+        });
+    return trovato == testi.end() ? nullptr : &*trovato;
 }
 
 const TestiRecord& TestiTestata()

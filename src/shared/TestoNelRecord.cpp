@@ -24,7 +24,11 @@ QString SuUnaRiga(const QString& testo)
     return ControlliComeSpazi(riga);
 }
 
+// A text with nothing to change, as most are, comes back as it is, without a copy.
 QString SuUnaRigaSenzaCancelletto(const QString& testo)
 {
-    return SuUnaRiga(testo).replace(u'#', u' ');
+    const bool daCambiare = std::any_of(testo.begin(), testo.end(), [](QChar c) {
+        return c == u'#' || c.category() == QChar::Other_Control;
+    });
+    return daCambiare ? SuUnaRiga(testo).replace(u'#', u' ') : testo;
 }
