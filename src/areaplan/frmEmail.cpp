@@ -4,6 +4,7 @@
 #include "Aiuto.h"
 #include "ControlloEmail.h"
 #include "EseguiEvento.h"
+#include "FuocoControlli.h"
 #include "Immagini.h"
 #include "InfoSistema.h"
 #include "Inet.h"
@@ -92,9 +93,9 @@ void frmEmail::InviaMail_Click()
 {
     mostraRiquadro(*ui->ShpInvia, false);
     const QString mittente = ui->txtMittente->text();
-    const QString messaggio = VerificaEmail(mittente);
-    if (!messaggio.isEmpty()) {
-        MsgBox(messaggio, vbCritical, QStringLiteral("Controllo Email"));
+    if (const std::optional<RegolaEmailViolata> violata = RegolaEmail(mittente)) {
+        MsgBox(violata->messaggio, vbCritical, QStringLiteral("Controllo Email"));
+        FuocoPerCorreggere(*ui->txtMittente, violata->carattere);
         return;
     }
     SalvaEmailUtente(mittente);
@@ -118,7 +119,7 @@ bool frmEmail::ControllaCampi()
         if (!vuoti[i])
             continue;
         MsgBox(campi[i].second, vbCritical, TitoloAssistenza);
-        campi[i].first->setFocus();
+        FuocoPerCorreggere(*campi[i].first);
         return false;
     }
     return true;

@@ -75,7 +75,7 @@ private slots:
 
     void indirizzoMostrato_data();
     void indirizzoMostrato();
-    void indirizzoRifiutatoTornaQuelloSalvato();
+    void indirizzoRifiutatoRestaDaCorreggere();
     void indirizzoScrittoAlRitornoDelFuoco_data();
     void indirizzoScrittoAlRitornoDelFuoco();
     void invioConfermato();
@@ -189,16 +189,16 @@ void TestFrmInet::indirizzoMostrato()
     }
 }
 
-// Whenever the box gets the focus, and when the check hands it back, it shows the
-// stored address again.
-void TestFrmInet::indirizzoRifiutatoTornaQuelloSalvato()
+// Whenever the user enters the box it shows the stored address again; when the check
+// hands the keys back, the box keeps what was typed, the refused blank selected.
+void TestFrmInet::indirizzoRifiutatoRestaDaCorreggere()
 {
     SalvaEmailUtente(Email);
     apri();
     QLineEdit* txFrom = casella(*finestra_, "txFrom");
     txFrom->setText("altro@example.it");
-    pulsante(*finestra_, "Cmd_Esci")->setFocus();
-    txFrom->setFocus();
+    pulsante(*finestra_, "Cmd_Esci")->setFocus(Qt::TabFocusReason);
+    txFrom->setFocus(Qt::BacktabFocusReason);
     QCOMPARE(txFrom->text(), Email);
 
     txFrom->setText("mario rossi@example.it");
@@ -206,8 +206,8 @@ void TestFrmInet::indirizzoRifiutatoTornaQuelloSalvato()
                                            "internamente.",
                                            "Indirizzo e-mail", vbInformation)};
     QCOMPARE(invia(spazi), descrivi(spazi));
-    QCOMPARE(txFrom->text(), Email);
-    QCOMPARE(txFrom->selectedText(), Email);
+    QCOMPARE(txFrom->text(), QStringLiteral("mario rossi@example.it"));
+    QCOMPARE(txFrom->selectedText(), QStringLiteral(" "));
     QCOMPARE(QApplication::focusWidget(), txFrom);
     QVERIFY(servizi_->richieste().isEmpty());
     QCOMPARE(LeggiEmailUtente(), Email);
