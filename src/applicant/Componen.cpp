@@ -10,6 +10,7 @@
 #include "EseguiEvento.h"
 #include "FiltriTasti.h"
 #include "FrmEleSedi.h"
+#include "FuocoControlli.h"
 #include "General.h"
 #include "Immagini.h"
 #include "IntestazioneDomanda.h"
@@ -280,7 +281,7 @@ bool Componen::ControllaDati()
     if (ui->txtPEC->text().isEmpty()) {
         Puntatore::Normale();
         MsgBox(QStringLiteral("Inserire l'indirizzo di posta certificata."), vbCritical, TitoloControllo);
-        ui->txtPEC->setFocus();
+        FuocoPerCorreggere(*ui->txtPEC);
         return false;
     }
     if (!ui->txtPEC->text().trimmed().isEmpty() && !ControllaEmail(ui->txtPEC))
@@ -288,6 +289,7 @@ bool Componen::ControllaDati()
     if (ui->txtRiferimento->text().isEmpty()) {
         Puntatore::Normale();
         MsgBox(QStringLiteral("Inserire la persona di riferimento."), vbCritical, TitoloControllo);
+        FuocoPerCorreggere(*ui->txtRiferimento);
         return false;
     }
     return true;

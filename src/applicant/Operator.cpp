@@ -204,7 +204,7 @@ void Operator::CaricaDati()
     const ValoriSezione11& v = riga.valori;
     for (const auto& [etichetta, valore] : Etichette)
         MostraSuUnaRiga(*((*ui).*etichetta), v.*valore);
-    ui->txtDenomi->setPlainText(v.txtDenomi);
+    MostraSuUnaRiga(*ui->txtDenomi, v.txtDenomi);
     ui->txtPartitaIva->hide();
     for (const auto& [lista, valore] : Liste)
         scegli(*((*ui).*lista), v.*valore);
@@ -316,7 +316,7 @@ bool Operator::ControllaDati()
         ui->SSTab1->setCurrentIndex(violata->scheda);
     QWidget* controllo = Controllo(violata->campo);
     if (controllo && controllo->isEnabled() && controllo->isVisible())
-        controllo->setFocus();
+        FuocoPerCorreggere(*controllo);
     return false;
 }
 
@@ -504,7 +504,7 @@ void Operator::txtcomleg_LostFocus()
                vbExclamation + vbYesNo, TitoloVerificaLuogo)
         == vbNo) {
         RicontrollaComune = true;
-        ui->txtcomleg->setFocus();
+        FuocoPerCorreggere(*ui->txtcomleg);
         return;
     }
     RicontrollaComune = false;

@@ -20,7 +20,8 @@ constexpr int LunghezzaNomeSede = 35;
 
 // How a column of the application row comes from the window and goes back into it.
 enum class Tipo {
-    Etichetta,      // a label's text: shown, written, never compared
+    Etichetta,      // a label's or a locked box's text: shown, written, never compared, as the user
+                    // cannot change it (a locked box shows a line break as a blank)
     Operatore,      // the label of the operator's number, written as a number
     Testo,          // a box's text, as it stands
     TipoOper,       // the code before " - " of the chosen entry
@@ -41,7 +42,7 @@ struct Colonna {
 const Colonna Colonne[] = {
     {"GrupOpe", &ValoriSezione11::lblGrOpe, Tipo::Etichetta},
     {"Operatore", &ValoriSezione11::lblOpe, Tipo::Operatore},
-    {"DenominazioneOp", &ValoriSezione11::txtDenomi, Tipo::Testo},
+    {"DenominazioneOp", &ValoriSezione11::txtDenomi, Tipo::Etichetta},
     {"TipoOper", &ValoriSezione11::cmbTOper, Tipo::TipoOper},
     {"CodFisc", &ValoriSezione11::lblCodFisc, Tipo::Etichetta},
     {"Corrispondenza", &ValoriSezione11::cmbCorrispondenza, Tipo::Sede},

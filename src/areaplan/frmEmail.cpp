@@ -4,6 +4,7 @@
 #include "Aiuto.h"
 #include "ControlloEmail.h"
 #include "EseguiEvento.h"
+#include "FuocoControlli.h"
 #include "Immagini.h"
 #include "InfoSistema.h"
 #include "Inet.h"
@@ -92,15 +93,15 @@ void frmEmail::InviaMail_Click()
 {
     mostraRiquadro(*ui->ShpInvia, false);
     const QString mittente = ui->txtMittente->text();
-    const QString messaggio = VerificaEmail(mittente);
-    if (!messaggio.isEmpty()) {
-        MsgBox(messaggio, vbCritical, QStringLiteral("Controllo Email"));
+    if (const std::optional<RegolaEmailViolata> violata = RegolaEmail(mittente)) {
+        MsgBox(violata->messaggio, vbCritical, QStringLiteral("Controllo Email"));
+        FuocoPerCorreggere(*ui->txtMittente, violata->carattere);
         return;
     }
     SalvaEmailUtente(mittente);
     if (!ControllaCampi())
         return;
-    const PulsantiFermi fermi{ui->InviaMail, ui->cmdEsci};
+    const PulsantiFermi fermi{ui->InviaMail};
     inCorso_ = true;
     invia();
     inCorso_ = false;
@@ -118,7 +119,7 @@ bool frmEmail::ControllaCampi()
         if (!vuoti[i])
             continue;
         MsgBox(campi[i].second, vbCritical, TitoloAssistenza);
-        campi[i].first->setFocus();
+        FuocoPerCorreggere(*campi[i].first);
         return false;
     }
     return true;
@@ -134,6 +135,8 @@ void frmEmail::invia()
                                               TestoVersioneIE, ui->txtNumTel->text(), ui->TxtRif->text(),
                                               conACapo(*ui->TxtProb)}));
     Puntatore::Normale();
+    if (richiesta_->Annullata())
+        return;
     if (richiesta_->RispostaAccolta(RichiestaServer::Regola::SenzaErroreNePagina))
         MsgBox(richiesta_->RispostaServer(), vbInformation, QStringLiteral("Contatta l'assistenza"));
     else if (PaginaHtml(richiesta_->RispostaServer()))
@@ -154,9 +157,10 @@ void frmEmail::cmdEsci_Click()
     reject();
 }
 
+// While the window waits on the service, leaving gives the request up at once.
 void frmEmail::reject()
 {
-    if (!inCorso_)
+    if (richiesta_->LasciaChiudere(inCorso_))
         QDialog::reject();
 }
 

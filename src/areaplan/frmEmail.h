@@ -5,7 +5,8 @@
 // checks them, stores the address in the per-user settings and posts the request as
 // form fields to [CONNESSIONE] ASSISTENZA through the window's own transfer control,
 // then shows the service's answer or why it failed. The window stays open after every
-// outcome; while a request runs its buttons are disabled and it cannot be closed.
+// outcome; while a request runs Invia Messaggio is disabled, and Esci (like Escape)
+// gives the request up at once and closes the window, showing nothing.
 // Writes nothing to the database. Nothing of the program opens it.
 #include <QDialog>
 #include <memory>

@@ -10,6 +10,7 @@
 #include "EseguiConBox.h"
 #include "EseguiEvento.h"
 #include "FiltriTasti.h"
+#include "FuocoControlli.h"
 #include "General.h"
 #include "Immagini.h"
 #include "LarghezzeColonne.h"
@@ -306,7 +307,7 @@ bool frmPianoArea::VerificaDati()
     MsgBox(messaggio, vbCritical, QStringLiteral("Verifica dati"));
     ui->SSTab1->setCurrentIndex(0);
     if (fuoco)
-        fuoco->setFocus();
+        FuocoPerCorreggere(*fuoco);
     return false;
 }
 

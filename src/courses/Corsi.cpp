@@ -16,6 +16,7 @@
 #include "EleCorsi.h"
 #include "EseguiConBox.h"
 #include "EseguiEvento.h"
+#include "FuocoControlli.h"
 #include "General.h"
 #include "Immagini.h"
 #include "LegameGriglia.h"
@@ -749,7 +750,7 @@ void Corsi::mostraRegola(const RegolaViolata& regola)
     MsgBox(regola.messaggio, regola.stile, regola.titolo);
     ui->SSTab1->setCurrentIndex(regola.pagina);
     if (!regola.fuocoSoloSeAbilitato || campo->isEnabled())
-        campo->setFocus();
+        FuocoPerCorreggere(*campo);
 }
 
 bool Corsi::verificaOreIter()

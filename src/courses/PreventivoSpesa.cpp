@@ -4,6 +4,7 @@
 
 #include "EventiCasella.h"
 #include "FiltriTasti.h"
+#include "FuocoControlli.h"
 #include "GestoreEventi.h"
 #include "LunghezzaMassima.h"
 #include "MsgBox.h"
@@ -100,7 +101,7 @@ void PreventivoSpesa::importoCambiato(QLineEdit& casella, const bool& inModifica
     const std::optional<double> valore = Numero(casella.text());
     if (limite && valore.value_or(0) > *limite) {
         MsgBox(MessaggioParametroA, vbCritical, QStringLiteral("Preventivo spesa di Corso"));
-        casella.setFocus();
+        FuocoPerCorreggere(casella);
         return;
     }
     if (!inModifica)

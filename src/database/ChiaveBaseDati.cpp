@@ -2,6 +2,7 @@
 
 #include "AccessoInstallazione.h"
 #include "BloccoBaseDati.h"
+#include "BloccoFile.h"
 #include "CartellaAperta.h"
 #include "Collocazione.h"
 #include "ErroreVB.h"
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,14 +113,16 @@ Accesso applicaAccesso(const QString& file, FileBaseDati tipo, const Destinatari
 }
 
 // The key is written under a temporary name (owner only from its creation), given its
-// access by its descriptor, then renamed over the key file.
+// access by its descriptor, then renamed over the key file; the new file stays open, and
+// so held, until it has the key file's name.
 template <typename DaiAccesso>
 void scriviChiave(const QString& percorsoChiave, const QByteArray& chiave, DaiAccesso daiAccesso)
 {
-    QTemporaryFile f(QFileInfo(percorsoChiave).absolutePath() + QStringLiteral("/.chiave-XXXXXX.tmp"));
+    QTemporaryFile f(QFileInfo(percorsoChiave).absolutePath() + "/" + ModelloChiaveNuova);
+    if (f.open())
+        BloccaFile(f.handle(), F_WRLCK);
     const bool scritta =
-        f.open() && f.write(chiave + "\n") == chiave.size() + 1 && f.flush() && daiAccesso(f.handle());
-    f.close();
+        f.isOpen() && f.write(chiave + "\n") == chiave.size() + 1 && f.flush() && daiAccesso(f.handle());
     if (!scritta || !RinominaSopra(f.fileName(), percorsoChiave))
         throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile scrivere la chiave della base dati '%1'.")
                                         .arg(QFileInfo(percorsoChiave).fileName()));
@@ -126,6 +130,8 @@ void scriviChiave(const QString& percorsoChiave, const QByteArray& chiave, DaiAc
 }
 
 } // namespace
+
+const QString ModelloChiaveNuova = QStringLiteral(".chiave-XXXXXX.tmp");
 
 QString PercorsoFileChiave(const QString& percorsoDB)
 {

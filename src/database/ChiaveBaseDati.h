@@ -30,6 +30,10 @@ QByteArray CreaChiaveDB(const QString& percorsoDB);
 // percorsoDB (a copy of the key beside a copy of the database, a restored key).
 // Throws ErroreVB.
 void ScriviFileChiave(const QString& percorsoChiave, const QByteArray& chiave, const QString& percorsoDB);
+// A key is written whole beside its key file under this name (XXXXXX six letters and
+// digits) and then renamed over it, held by its write (BloccoFile) from right after its
+// creation to its rename: a write killed meanwhile leaves it there.
+extern const QString ModelloChiaveNuova;
 
 enum class FileBaseDati { Dati, Blocco, Chiave };
 

@@ -3,7 +3,6 @@
 #include "AccessoInstallazione.h"
 #include "CartellaAperta.h"
 #include "FileSqliteSenzaCollegamenti.h"
-#include "ScarichiSqlite.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -47,7 +46,6 @@ int apriFileSqlite(const QString& percorso, sqlite3** db, int modi)
 {
     if (!FileSqliteSenzaCollegamenti())
         return SQLITE_CANTOPEN;
-    ContaScarichiSqlite();
     return sqlite3_open_v2(QFile::encodeName(percorso).constData(), db, modi, nullptr);
 }
 

@@ -104,7 +104,7 @@ bool AggiornaAnagrafiche()
         return false;
     }
     if (eseguiStadi()) {
-        EliminaFileAnagrafico(Stato::PercorsoDB + QStringLiteral("_BAK"));
+        EliminaFileAnagrafico(PercorsoCopiaDB(Stato::PercorsoDB));
         offriLog();
         return true;
     }

@@ -29,7 +29,6 @@ const QStringList FileScaricati = {FileSoggetti, QStringLiteral("Componenti.txt"
 struct Scambio {
     QPointer<Inet> inet;
     QPointer<RichiestaServer> richiesta;
-    bool annullato = false;
 };
 
 Scambio& scambio()
@@ -87,9 +86,8 @@ Esito scarica()
     Puntatore::Clessidra();
     Scambio& s = scambio();
     s.richiesta->ImpostaServizio(QStringLiteral("AZIENDE"), RichiestaServer::Credenziale::Nessuna);
-    s.annullato = false;
     s.richiesta->InviaModulo(ElencoScaricoAziende().Parametri());
-    if (s.annullato)
+    if (s.richiesta->Annullata())
         return Esito::Concluso;
     if (!s.richiesta->RispostaAccolta(RichiestaServer::Regola::SenzaErroreNePagina)) {
         s.richiesta->MostraRifiuto();
@@ -126,9 +124,5 @@ void ScaricoAziende()
 
 void AnnullaScaricoAziende()
 {
-    Scambio& s = scambio();
-    if (!s.inet->StillExecuting())
-        return;
-    s.annullato = true;
-    s.inet->Cancel();
+    scambio().richiesta->Annulla();
 }

@@ -498,18 +498,20 @@ ConclusioneCaricamento::ConclusioneCaricamento(const QList<VoceTabellaDecodifica
 {
 }
 
-// A file that cannot be moved stays in the program folder, where only a further flag
-// file would make it load again; the other files still move.
+// The files go together, so that the archive folder is flushed once for all of them. A
+// file that cannot be moved stays in the program folder, where only a further flag file
+// would make it load again; the other files still move.
 void ConclusioneCaricamento::esegui()
 {
+    QList<Spostamento> spostamenti;
     for (const VoceTabellaDecodifica& voce : std::exchange(voci_, {})) {
         const QString percorso = Stato::CartellaProgramma + voce.file;
-        if (!QFileInfo::exists(percorso))
-            continue;
-        try {
-            SpostaFile(percorso, PercorsoInArchivio(voce.tabella + QStringLiteral(".txt")));
-        } catch (const ErroreVB&) {
-        }
+        if (QFileInfo::exists(percorso))
+            spostamenti.append({percorso, PercorsoInArchivio(voce.tabella + QStringLiteral(".txt"))});
+    }
+    try {
+        SpostaFile(spostamenti);
+    } catch (const ErroreVB&) {
     }
 }
 

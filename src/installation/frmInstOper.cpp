@@ -175,12 +175,12 @@ void frmInstOper::cmdConferma_Click()
     if (!ElencoInviabile())
         return;
     Puntatore::Clessidra();
-    AbilitaPulsanti(false);
-    inCorso_ = true;
+    ui->cmdConferma->setEnabled(false);
     richiesta_->ImpostaServizio(ServizioAggiornaDB, RichiestaServer::Credenziale::Inserita);
     richiesta_->InviaModulo(campiRichiesta(Voci()));
-    inCorso_ = false;
-    if (richiesta_->RispostaAccolta())
+    if (richiesta_->Annullata())
+        Puntatore::Normale();
+    else if (richiesta_->RispostaAccolta())
         AccogliRisposta();
     else
         RifiutaRisposta();
@@ -197,7 +197,7 @@ void frmInstOper::AccogliRisposta()
     const QStringList membri = membriScritti(percorso, ammessi);
     RimuoviNonCartella(percorso);
     Puntatore::Normale();
-    AbilitaPulsanti(true);
+    ui->cmdConferma->setEnabled(true);
 
     frmConferma verifica(membri, this);
     if (verifica.exec() == QDialog::Accepted)
@@ -209,7 +209,7 @@ void frmInstOper::RifiutaRisposta()
     richiesta_->MostraRifiuto();
     Puntatore::Normale();
     QCoreApplication::processEvents();
-    AbilitaPulsanti(true);
+    ui->cmdConferma->setEnabled(true);
 }
 
 void frmInstOper::Inet_StateChanged(int stato)
@@ -219,22 +219,17 @@ void frmInstOper::Inet_StateChanged(int stato)
     richiesta_->MostraErroreTrasmissione(RichiestaServer::AvvisoCertificato::FileRegione);
 }
 
-void frmInstOper::AbilitaPulsanti(bool abilitati)
-{
-    ui->cmdConferma->setEnabled(abilitati);
-    ui->cmdAnnulla->setEnabled(abilitati);
-}
-
+// ANNULLA stays enabled during the request and ends it at once: nothing is written.
 void frmInstOper::cmdAnnulla_Click()
 {
+    richiesta_->Annulla();
     Stato::SceltaAggiornamento = QStringLiteral("annulla");
     QDialog::reject();
 }
 
 void frmInstOper::reject()
 {
-    if (!inCorso_)
-        cmdAnnulla_Click();
+    cmdAnnulla_Click();
 }
 
 void frmInstOper::showEvent(QShowEvent* evento)

@@ -8,9 +8,10 @@
 //
 // Modal: `frmInstOper f(parent); f.exec();`. It closes either through the review's
 // CONFERMA, leaving the downloaded files in the program folder, or by ANNULLA, which sets
-// Stato::SceltaAggiornamento to "annulla" and downloads nothing. Only operators of group
-// "D" may be sent; the user may type at most 150 entries, while a caller may fill the list
-// with more (the registry update lists every operator it holds).
+// Stato::SceltaAggiornamento to "annulla" and downloads nothing: pressed while the answer
+// is awaited, it ends the request at once. Only operators of group "D" may be sent; the
+// user may type at most 150 entries, while a caller may fill the list with more (the
+// registry update lists every operator it holds).
 #include <QDialog>
 #include <QStringList>
 #include <memory>
@@ -45,7 +46,8 @@ public:
     // The instruction above the boxes (Label1).
     void ImpostaIstruzione(const QString& testo);
 
-    // Escape and the window's close button act as ANNULLA; ignored during a request.
+    // Escape and the window's close button act as ANNULLA, also while the answer is
+    // awaited.
     void reject() override;
 
 protected:
@@ -61,12 +63,10 @@ private:
     void Inet_StateChanged(int stato);
 
     bool ElencoInviabile() const;
-    void AbilitaPulsanti(bool abilitati);
     void AccogliRisposta();
     void RifiutaRisposta();
 
     std::unique_ptr<Ui::frmInstOper> ui;
     Inet* inet_;
     RichiestaServer* richiesta_;
-    bool inCorso_ = false;
 };

@@ -148,6 +148,13 @@ void TieniModiDi(const QString& copia, const QString& originale)
     ::close(a);
 }
 
+void Applica(int fd, const QString& percorso)
+{
+    const Collocazione dove = Colloca(percorso);
+    if (DiGruppo(dove) && dove.valida())
+        daiAccesso(fd, gruppoDi(dove.cartella.fd()));
+}
+
 void Applica(const QString& percorso)
 {
     const Collocazione dove = Colloca(percorso);

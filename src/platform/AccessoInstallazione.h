@@ -69,7 +69,9 @@ void TieniModi(int fd, bool diGruppo, mode_t modello);
 void TieniModiDi(const QString& copia, const QString& originale);
 
 // Gives a folder or file just made by other means (a library, a temporary file) the
-// installation's access, by its name.
+// installation's access: by its descriptor, or by its name. `percorso` names where it
+// is made; it goes in place under another name of the same folder.
+void Applica(int fd, const QString& percorso);
 void Applica(const QString& percorso);
 
 // What stands at the name, opened read-only without waiting on a pipe, to be changed or

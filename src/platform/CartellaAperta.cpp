@@ -35,16 +35,6 @@ int apriSotto(int cartella, const QByteArray& nome)
     return fd;
 }
 
-// What a removal may empty: a folder on the file system of the folder holding it, made
-// by this account or by a workstation of the installation (its parent's group).
-bool svuotabile(int padre, int cartella)
-{
-    struct stat p{};
-    struct stat c{};
-    return ::fstat(padre, &p) == 0 && ::fstat(cartella, &c) == 0 && c.st_dev == p.st_dev
-        && (c.st_uid == ::geteuid() || c.st_gid == p.st_gid);
-}
-
 bool rimossa(int cartella, const QByteArray& nome)
 {
     if (::unlinkat(cartella, nome.constData(), 0) != 0 && errno != ENOENT)
@@ -168,20 +158,6 @@ QList<QByteArray> NomiIn(const CartellaAperta& cartella)
     }
     ::closedir(d);
     return nomi;
-}
-
-bool RimuoviCartellaDelProgramma(const CartellaAperta& cartella, const QByteArray& nome, const CartellaAperta& dentro,
-                                 const std::function<bool(const QByteArray& nome)>& delProgramma)
-{
-    if (!cartella.valida() || !dentro.valida() || !svuotabile(cartella.fd(), dentro.fd()))
-        return false;
-    TraDuePassi(nome);
-    for (const QByteArray& voce : NomiIn(dentro)) {
-        if (delProgramma(voce) && ::unlinkat(dentro.fd(), voce.constData(), 0) == 0)
-            TraDuePassi(voce);
-    }
-    return StessaVoce(cartella.fd(), nome, dentro.fd())
-        && ::unlinkat(cartella.fd(), nome.constData(), AT_REMOVEDIR) == 0;
 }
 
 bool StessaVoce(int cartella, const QByteArray& nome, int fd)

@@ -77,15 +77,6 @@ bool RimuoviRegolare(int cartella, const QByteArray& nome);
 // The names in the held folder, "." and ".." aside.
 QList<QByteArray> NomiIn(const CartellaAperta& cartella);
 
-// Empties a folder the program made of what it put there and removes it: from the folder
-// `dentro`, held at the name `nome` of `cartella`, every entry whose name `delProgramma`
-// accepts goes (unless it is a folder), and the folder itself once nothing else is left
-// in it. Whatever else stands there keeps the folder. A folder of another file system,
-// or neither this account's nor of its parent's group, is left whole. True when the
-// folder is gone.
-bool RimuoviCartellaDelProgramma(const CartellaAperta& cartella, const QByteArray& nome, const CartellaAperta& dentro,
-                                 const std::function<bool(const QByteArray& nome)>& delProgramma);
-
 // The name in the folder still holds the item open as `fd`: one swapped in meanwhile is
 // not acted on in its place.
 bool StessaVoce(int cartella, const QByteArray& nome, int fd);

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,9 +31,6 @@ constexpr int ModoInCoda = O_WRONLY | O_APPEND;
 constexpr int ModoNuovo = O_WRONLY;
 // The random part of a new file's name: a 64-bit number in base 36, always this long.
 constexpr qsizetype CifreAccanto = 13;
-// A new file untouched for this long (seconds) is no write being started: its lock,
-// taken right after its creation, is what tells a running write from a crashed one.
-constexpr time_t EtaAbbandono = 60 * 60;
 
 // renameat() puts the new file at the name itself: a link there is replaced, never
 // followed. The new name then reaches the disk with its folder (once for a step's several
@@ -86,14 +82,6 @@ QByteArray nomeAccanto(const QByteArray& nome)
 bool cifraAccanto(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
-}
-
-// A regular file no write holds, untouched for EtaAbbandono.
-bool abbandonato(int fd)
-{
-    struct stat st{};
-    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::time(nullptr) - st.st_mtime > EtaAbbandono
-        && BloccaFile(fd, F_RDLCK);
 }
 
 // The modes of the regular file at the name; none when anything else, or nothing, stands there.
@@ -225,18 +213,6 @@ bool NuovoFileAccanto(const QByteArray& nome, const QByteArray& destinazione)
     return bersaglio > 0 && nome.startsWith('.') && nome.at(bersaglio + 1) == '.'
         && std::all_of(cifre.cbegin(), cifre.cend(), cifraAccanto)
         && (destinazione.isEmpty() || nome.mid(1, bersaglio) == destinazione);
-}
-
-bool RimuoviNuovoFileAbbandonato(int cartella, const QByteArray& nome)
-{
-    if (!NuovoFileAccanto(nome))
-        return false;
-    const int fd = ApriNellaCartella(cartella, nome, O_RDONLY);
-    const bool rimosso = fd >= 0 && abbandonato(fd) && StessaVoce(cartella, nome, fd)
-        && ::unlinkat(cartella, nome.constData(), 0) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return rimosso;
 }
 
 bool ScriviSostituendo(const QString& percorso, const QByteArray& byte)

@@ -58,14 +58,10 @@ private:
 
 // The new file FileSostitutivo makes beside its target is hidden, ".<name>.<13 digits and
 // lower-case letters>", held by its write with a record lock (BloccoFile) until it takes
-// the target's name or is dropped; a write interrupted by a crash leaves it there. True
-// when `nome` is such a name, beside the target `destinazione` when one is given.
+// the target's name or is dropped; a write interrupted by a crash leaves it there, for
+// the start-up's clean-up once it is abandoned (RimuoviFileAbbandonato). True when
+// `nome` is such a name, beside the target `destinazione` when one is given.
 bool NuovoFileAccanto(const QByteArray& nome, const QByteArray& destinazione = QByteArray());
-
-// Removes from the folder the new file at the name when a crash left it: a regular file
-// at such a name that no write holds and that nothing has touched for an hour (a write
-// being created has yet to take its lock). True when it was removed.
-bool RimuoviNuovoFileAbbandonato(int cartella, const QByteArray& nome);
 
 // The whole content at once, as FileSostitutivo writes it.
 bool ScriviSostituendo(const QString& percorso, const QByteArray& byte);

@@ -2,8 +2,8 @@
 // The program's flushes to disk (fsync), each one counted. On a Multiutenza
 // installation the program folder is often a network share, where every flush is slow
 // and holds the window that asked for it: a step that writes several files of one folder
-// asks for that folder's flush once (UnoScaricoPerCartella). The count, which the
-// database layer's flushes join, lets a test see how many flushes a step makes.
+// asks for that folder's flush once (UnoScaricoPerCartella). The count lets a test see
+// how many flushes a step makes; the tests add the database's own to it.
 #include <QtGlobal>
 
 #include <vector>
@@ -13,7 +13,7 @@ bool ScaricaFile(int fd);
 // Flushes the open folder, so that the names just made or renamed in it are on disk;
 // inside an UnoScaricoPerCartella the flush is left to its end.
 void ScaricaCartella(int fd);
-// One more flush made elsewhere (the database's own).
+// One more flush made elsewhere (the database's own, which the tests count).
 void ContaScarico();
 // The flushes made since the program started.
 quint64 ScarichiEseguiti();

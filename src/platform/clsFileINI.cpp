@@ -152,6 +152,12 @@ QByteArray senzaVirgolette(const QByteArray& valore)
     return valore;
 }
 
+// The key's whole value as a reader gets it, before the cut to 254 characters.
+QString valoreLetto(const Posizione& pos)
+{
+    return Win1252::decodifica(senzaVirgolette(pos.valore));
+}
+
 QString cartellaDavanti()
 {
     const QString cartella = cartellaINI().isEmpty() ? QDir::currentPath() : cartellaINI();
@@ -177,7 +183,7 @@ void clsFileINI::setNomeFile(const QString& nome)
 QString clsFileINI::Leggi(const QString& strChiave, const QString& strDefault) const
 {
     const Posizione pos = trova(leggiRighe(nomeFile_).value_or(QList<QByteArray>()), sezione_, strChiave);
-    const QString valore = pos.chiave >= 0 ? Win1252::decodifica(senzaVirgolette(pos.valore)) : strDefault;
+    const QString valore = pos.chiave >= 0 ? valoreLetto(pos) : strDefault;
     return valore.left(LunghezzaMassimaValore);
 }
 
@@ -200,6 +206,10 @@ int clsFileINI::Scrivi(const QString& strChiave, const QString& strValore)
         return 0;
     QList<QByteArray>& righe = *lette;
     const Posizione pos = trova(righe, sezione_, strChiave);
+    // The INI may lie on a network share, where each write waits for the disk: a value
+    // that already reads as the one asked for is not written again.
+    if (pos.chiave >= 0 && valoreLetto(pos) == strValore)
+        return 1;
     const QByteArray valore = '=' + Win1252::codifica(strValore);
     if (pos.chiave >= 0) {
         righe[pos.chiave] = pos.nomeChiave + valore;

@@ -30,7 +30,8 @@ public:
     bool Leggibile() const;
 
     // Writes the key into the current section, creating the file, the section or the
-    // key when missing. Returns nonzero on success, 0 when the file cannot be written
+    // key when missing; a key that already reads as the value is left as it is, the
+    // file untouched. Returns nonzero on success, 0 when the file cannot be written
     // or exists but cannot be read: rewriting what could not be read would lose it.
     int Scrivi(const QString& strChiave, const QString& strValore);
 

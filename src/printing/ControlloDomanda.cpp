@@ -164,12 +164,13 @@ QString nonTrasmissibile(const QString& testo)
 }
 
 // The first of the record's texts that the transmission file refuses, named after its
-// section and what `riga` adds to it (the course).
+// section and what `riga` adds to it (the course). A text no window lets the user edit
+// is sent on one line whatever it holds: he could not mend it.
 QString campoNonTrasmissibile(const Riga& r, const TestiRecord& record, const QString& riga = QString())
 {
     for (const TestoTrasmesso& t : record.testi) {
         const QString valore = testo(r, t.colonna);
-        if (SpezzaRecord(valore))
+        if (t.modificabile() && SpezzaRecord(valore))
             return t.dove + riga + QStringLiteral(" il campo ") + t.nome
                 + QStringLiteral(" contiene ") + nonTrasmissibile(valore) + Correggere;
     }

@@ -38,6 +38,7 @@ StBozza::StBozza(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::StB
     ui->lblProposta->setText(QString::number(Stato::NumDomaCorrente));
     ui->lblProv->setText(RecuperaSigProv(Stato::ProvDomanda));
 
+    mostraPausa();
     InstallaFiltro(ui->txtIntervallo, Filtro::SoloNumeri);
     connect(ui->cmdSt, &QPushButton::clicked, this, &StBozza::cmdSt_Click);
     connect(ui->cmdAnnSt, &QPushButton::clicked, this, &QDialog::reject);
@@ -47,11 +48,19 @@ StBozza::StBozza(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::StB
 
 StBozza::~StBozza() = default;
 
+// The pause stays for the whole run, so the box shows the one the next print will make,
+// never a 0 that it would not.
+void StBozza::mostraPausa()
+{
+    ui->txtIntervallo->setText(QString::number(Stato::PausaStampa / MillisecondiPerSecondo));
+}
+
 void StBozza::cmdSt_Click()
 {
     const int secondi = SecondiIntervallo(ui->txtIntervallo->text());
     if (secondi > 0)
         Stato::PausaStampa = secondi * MillisecondiPerSecondo;
+    mostraPausa();
     if (Stato::TitoloStampa == QLatin1String("Stampa Bozza")) {
         Stato::TipoStampaCorrente = QStringLiteral("BOZZA");
         MostraViewStam();

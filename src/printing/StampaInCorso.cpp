@@ -105,6 +105,8 @@ StampaInCorso::StampaInCorso(AvanzamentoStampa& avanzamento)
 void StampaInCorso::Esegui()
 {
     StampaAnnullata = false;
+    // Whichever way the routine ends, an exception included, its page files go here.
+    const auto senzaPagine = qScopeGuard([this] { pdf_.ScartaPagine(); });
     const std::optional<ErroreVB> e = ErroreDi([&] {
         CreaAppWord();
         const QString tipo = Stato::TipoStampaCorrente;
@@ -141,9 +143,9 @@ void StampaInCorso::Pagina(PaginaStampa pagina)
 // A statement of the whole-application print: 3704 ends the print without a word;
 // 3709 binds its recordsets again and repeats; any other error asks Retry or Cancel (the
 // program ends). In the final print Cancel on the database held by another workstation
-// gives the print up, as at its mark: its page files go, nothing is marked, and the
-// program goes on. While the pages are read again inside the mark's transaction no box
-// shows: the error reaches the mark, which rolls back first.
+// gives the print up, as at its mark: nothing is marked, and the program goes on. While
+// the pages are read again inside the mark's transaction no box shows: the error
+// reaches the mark, which rolls back first.
 void StampaInCorso::PassoDomanda(const std::function<void()>& istruzione)
 {
     const auto passo = [&] {
@@ -157,10 +159,8 @@ void StampaInCorso::PassoDomanda(const std::function<void()>& istruzione)
         passo();
         return;
     }
-    if (!PassoStampaEseguito(passo, finale_, std::nullopt, RecordsetDomanda)) {
-        pdf_.ScartaPagine();
+    if (!PassoStampaEseguito(passo, finale_, std::nullopt, RecordsetDomanda))
         throw RoutineTerminata{};
-    }
 }
 
 void StampaInCorso::Avvisa(Avviso avviso)

@@ -39,7 +39,8 @@ public:
     // TipoStampaCorrente runs ("BOZZA", "ORIGINALE", "COPIA", "BOZZA CORSO", "PROVA NUM
     // PAG", "PROVA-VUOTA"; any other prints nothing) and the word processor is released.
     // An error that reaches here is shown ("Errore generico"; 91 silently; 482 "Controllare
-    // la stampante.").
+    // la stampante."). However the routine ends (its PDF made, cancelled, on an error, on
+    // a template not found, given up at its mark), none of the page files it wrote stays.
     void Esegui();
     // The window's cancel: the word processor quits and is released; the page being
     // filled fails at its next call on it and the print stops.

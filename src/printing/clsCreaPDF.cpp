@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <limits>
 #include <vector>
 
 #include <sys/stat.h>
@@ -47,11 +48,6 @@ bool cartellaAlNome(const QString& percorso)
     return ::lstat(QFile::encodeName(percorso).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-void CancellaFileTmp(const QString& percorso)
-{
-    RimuoviNonCartella(percorso);
-}
-
 } // namespace
 
 QString FilePagina(qint64 numero)
@@ -63,6 +59,7 @@ void clsCreaPDF::SaveTmpRTF(ApplicazioneTesti& ObjDocument, qint64 NumPagina)
 {
     std::shared_ptr<DocumentoTesti> d = ObjDocument.DocumentoAttivo();
     d->SalvaCome(FilePagina(NumPagina));
+    fileScritti_.insert(NumPagina);
     pagine_[NumPagina] = std::move(d);
 }
 
@@ -95,8 +92,7 @@ Avviso clsCreaPDF::PreparaPDF()
     if (cartellaAlNome(filePDF_) || !file->apri() || !file->scrivi(pdf))
         return erroreGenerico(ErrAccessoFile, filePDF_);
     preparato_ = std::move(file);
-    for (qint64 j = Stato::PrimaPaginaTmp; j <= totPagine_; ++j)
-        CancellaFileTmp(FilePagina(j));
+    cancellaFileTmp(Stato::PrimaPaginaTmp, totPagine_);
     return {};
 }
 
@@ -113,9 +109,24 @@ void clsCreaPDF::ScartaPDF()
 
 void clsCreaPDF::ScartaPagine()
 {
-    for (const auto& [numero, documento] : pagine_)
-        CancellaFileTmp(FilePagina(numero));
     pagine_.clear();
+    cancellaFileTmp(std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
+}
+
+// The page files numbered `da` to `a` that this print wrote and has not yet deleted, in
+// the program folder opened once. Each is forgotten once tried: by a later try its name
+// may hold another workstation's page.
+void clsCreaPDF::cancellaFileTmp(qint64 da, qint64 a)
+{
+    auto numero = fileScritti_.lower_bound(da);
+    if (numero == fileScritti_.end() || *numero > a)
+        return;
+    const CartellaAperta cartella = CartellaAperta::Di(FilePagina(*numero));
+    while (numero != fileScritti_.end() && *numero <= a) {
+        if (cartella.valida())
+            RimuoviRegolare(cartella.fd(), NomeDi(FilePagina(*numero)));
+        numero = fileScritti_.erase(numero);
+    }
 }
 
 // The documents handed over for the numbers 1 to TotPagine, in order; error 53 when a

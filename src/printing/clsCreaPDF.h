@@ -5,6 +5,12 @@
 // FilePDF, and deletes the page files PrimaPaginaTmp to TotPagine. A print that must
 // decide something between the PDF being whole and its being at its name prepares it
 // beside the name first (PreparaPDF) and then puts it there (ConfermaPDF).
+//
+// Only the page files this print wrote are ever deleted, each once, by its name in the
+// program folder held by its descriptor, and only while a regular file stands there:
+// another workstation printing in the same shared folder writes its own at the same
+// names. The print calls ScartaPagine at its end, whichever way it ends, so that none of
+// its own stays.
 #include "ErroriStampa.h"
 #include "FileSostitutivo.h"
 
@@ -12,6 +18,7 @@
 #include <QtGlobal>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class ApplicazioneTesti;
@@ -44,17 +51,19 @@ public:
     bool ConfermaPDF();
     // The prepared PDF dropped.
     void ScartaPDF();
-    // The pages handed over so far dropped and their page files deleted: a print that
-    // reads its pages again makes its PDF of what it reads then, and a print given up
-    // leaves no page of its own behind.
+    // The pages handed over so far dropped and the page files this print wrote that are
+    // still there deleted: a print that reads its pages again makes its PDF of what it
+    // reads then, and a print that ends, whichever way, leaves no page of its own behind.
     void ScartaPagine();
 
 private:
     std::vector<const DocumentoTesti*> documentiInOrdine() const;
+    void cancellaFileTmp(qint64 da, qint64 a);
 
     QString filePDF_;
     qint64 totPagine_ = 0;
     std::map<qint64, std::shared_ptr<const DocumentoTesti>> pagine_;
+    std::set<qint64> fileScritti_; // the numbers of the page files written and not yet deleted
     std::unique_ptr<FileSostitutivo> preparato_;
 };
 

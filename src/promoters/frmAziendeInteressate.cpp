@@ -8,6 +8,7 @@
 #include "EseguiConBox.h"
 #include "EseguiEvento.h"
 #include "FiltriTasti.h"
+#include "FuocoControlli.h"
 #include "Immagini.h"
 #include "IntestazioneDomanda.h"
 #include "MsgBox.h"
@@ -153,9 +154,9 @@ bool frmAziendeInteressate::ControllaDati()
     Puntatore::Normale();
     MsgBox(violata->messaggio, vbCritical, QStringLiteral("Controllo dati"));
     if (violata->campo == CampoPiano::txtDenVKR)
-        ui->txtDenVKR->setFocus();
+        FuocoPerCorreggere(*ui->txtDenVKR);
     else if (violata->campo == CampoPiano::txNumAddetti)
-        ui->txNumAddetti->setFocus();
+        FuocoPerCorreggere(*ui->txNumAddetti);
     return false;
 }
 

@@ -1,9 +1,12 @@
 #include "ArchivioBaseDati.h"
 
 #include "AccessoInstallazione.h"
+#include "BaseDati.h"
 #include "BloccoBaseDati.h"
 #include "BloccoFile.h"
 #include "CartellaAperta.h"
+#include "CartellaDelProgramma.h"
+#include "ChiaveBaseDati.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "ErroreVB.h"
@@ -20,9 +23,9 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
-#include <algorithm>
 #include <functional>
 #include <optional>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -79,16 +82,55 @@ void RimuoviDescrizionePrecedente(const QString& archivio)
     RimuoviNonCartella(QDir(fi.path()).filePath(fi.completeBaseName() + ".txt"));
 }
 
+// A folder made anew and marked as the program's, held. One that the clean-up left at its
+// name is not the program's (a user's folder that another account renamed): nothing is
+// ever written into it.
+CartellaAperta CreaCartellaPropria(const QString& cartella)
+{
+    CartellaAperta fatta = CreaCartellaDelProgramma(cartella);
+    if (fatta.valida())
+        return fatta;
+    if (errno == EEXIST)
+        ErroreFile(QStringLiteral("Impossibile creare la cartella '%1': al suo nome c'è già una cartella che il "
+                                  "programma non ha creato o che contiene file non suoi. Spostarla o rinominarla e "
+                                  "ritentare l'operazione."),
+                   cartella);
+    ErroreFile(QStringLiteral("Impossibile creare la cartella '%1'."), cartella);
+}
+
+// What a restore extracts: the database and its key, and the new files of their
+// extraction.
+bool NomeDellEstrazione(const QByteArray& nome)
+{
+    const QByteArray db = QFile::encodeName(NomeFileDB());
+    const QByteArray chiave = QFile::encodeName(NomeFileChiave());
+    return nome == db || nome == chiave || NuovoFileAccanto(nome, db) || NuovoFileAccanto(nome, chiave);
+}
+
 // The extraction folder goes whatever the outcome: it never holds anything of value.
-struct CartellaDiEstrazione {
-    QString percorso = CartellaSotto(CartellaEstrazione);
+// What a restore left in it from before goes first.
+class CartellaDiEstrazione {
+public:
+    const QString percorso = CartellaSotto(CartellaEstrazione);
+
     CartellaDiEstrazione()
     {
         PulisciResiduiInterrotti();
-        CreaCartella(percorso);
+        cartella_ = CreaCartellaPropria(percorso);
+        programma_ = CartellaAperta::Di(percorso);
     }
-    ~CartellaDiEstrazione() { PulisciResiduiInterrotti(); }
+    ~CartellaDiEstrazione()
+    {
+        SvuotaCartellaDelProgramma(programma_, QFile::encodeName(CartellaEstrazione), cartella_, NomeDellEstrazione);
+    }
+    CartellaDiEstrazione(const CartellaDiEstrazione&) = delete;
+    CartellaDiEstrazione& operator=(const CartellaDiEstrazione&) = delete;
+
     QString file(const QString& nome) const { return QDir(percorso).filePath(nome); }
+
+private:
+    CartellaAperta cartella_;
+    CartellaAperta programma_;
 };
 
 // The extracted database, moved beside the current one, where one rename can put it in
@@ -196,13 +238,15 @@ public:
         programma_ = CartellaAperta::Di(creata.path());
         nome_ = NomeDi(creata.path());
         cartella_ = programma_.sotto(nome_);
+        // The access first, so that the mark takes the folder's group.
+        if (cartella_.valida())
+            AccessoInstallazione::Applica(cartella_.fd(), percorso());
         TraDuePassi(nome_);
-        if (!creata.isValid() || !cartella_.valida() || !tieni() || !battezza()) {
+        if (!creata.isValid() || !MarcaCartella(cartella_) || !tieni() || !battezza()) {
             lascia();
             ErroreFile(QStringLiteral("Impossibile creare una cartella temporanea in '%1'."),
                        Stato::CartellaProgramma);
         }
-        AccessoInstallazione::Applica(percorso());
     }
     ~CartellaInUso() { lascia(); }
     CartellaInUso(const CartellaInUso&) = delete;
@@ -222,13 +266,21 @@ public:
         return libera;
     }
 
+    // The folder of a backup killed before its folder took its name: as abandoned, and
+    // untouched for an hour as well, since a backup just starting holds it only once it
+    // has made its lock file.
+    static bool abbandonataSenzaNome(const CartellaAperta& cartella)
+    {
+        return IntoccatoDaUnOra(cartella.fd()) && abbandonata(cartella);
+    }
+
 private:
     QString percorso() const { return CartellaSotto(QFile::decodeName(nome_)); }
 
     void lascia()
     {
         if (cartella_.valida())
-            RimuoviCartellaDelProgramma(programma_, nome_, cartella_, NomeDelSalvataggio);
+            SvuotaCartellaDelProgramma(programma_, nome_, cartella_, NomeDelSalvataggio);
         if (fd_ >= 0)
             ::close(fd_);
         fd_ = -1;
@@ -272,18 +324,9 @@ bool Corrisponde(const QRegularExpression& nomi, const QByteArray& nome)
     return nomi.match(QFile::decodeName(nome)).hasMatch();
 }
 
-// What a restore extracts: the database and its key, and the new files of their
-// extraction.
-bool NomeDellEstrazione(const QByteArray& nome)
-{
-    const QByteArray db = QFile::encodeName(NomeFileDB());
-    const QByteArray chiave = QFile::encodeName(NomeFileChiave());
-    return nome == db || nome == chiave || NuovoFileAccanto(nome, db) || NuovoFileAccanto(nome, chiave);
-}
-
-// The folder at the name, when `lasciata` says the program is done with it, emptied of
-// what the program put there and removed; a link or a pipe at the name goes as a name,
-// anything else stays.
+// The folder at the name, when `lasciata` says the program is done with it, removed
+// when it is the program's own (RimuoviCartellaDelProgramma); a link or a pipe at the
+// name goes as a name, anything else stays.
 void RimuoviCartellaLasciata(const CartellaAperta& programma, const QByteArray& nome,
                              const std::function<bool(const QByteArray&)>& delProgramma,
                              const std::function<bool(const CartellaAperta&)>& lasciata)
@@ -295,15 +338,67 @@ void RimuoviCartellaLasciata(const CartellaAperta& programma, const QByteArray& 
         RimuoviCartellaDelProgramma(programma, nome, dentro, delProgramma);
 }
 
-// The regular files at the names of `residui`, and the new files that writes interrupted
-// by a crash left.
-void RimuoviFileLasciati(const CartellaAperta& cartella, const QList<QRegularExpression>& residui)
+// The copy folders that killed backups left: one with its name once no backup holds it,
+// one that never had it once it is an hour old too.
+void RimuoviSalvataggiLasciati(const CartellaAperta& programma)
+{
+    const QRegularExpression salvataggi = NomiDa(ModelloSalvataggio);
+    const QRegularExpression nuovi = NomiDa(ModelloNuovoSalvataggio);
+    for (const QByteArray& nome : NomiIn(programma)) {
+        if (Corrisponde(salvataggi, nome))
+            RimuoviCartellaLasciata(programma, nome, NomeDelSalvataggio, CartellaInUso::abbandonata);
+        else if (Corrisponde(nuovi, nome))
+            RimuoviCartellaLasciata(programma, nome, NomeDelSalvataggio, CartellaInUso::abbandonataSenzaNome);
+    }
+}
+
+using Nomi = std::function<bool(const QByteArray& nome)>;
+
+// The files the clean-up takes from a folder, by their names.
+struct Residui {
+    Nomi subito;      // regular files that no step still running makes: they go at once
+    Nomi abbandonati; // files a step holds while it works (BloccoFile): they go once abandoned
+};
+
+Residui Insieme(const Residui& uni, const Residui& altri)
+{
+    return {[=](const QByteArray& nome) { return uni.subito(nome) || altri.subito(nome); },
+            [=](const QByteArray& nome) { return uni.abbandonati(nome) || altri.abbandonati(nome); }};
+}
+
+// In the program folder: a failed print's page files; the new files of the writes that a
+// crash interrupted, and the new key files beside the exit's copies of the database.
+Residui ResiduiDelProgramma()
+{
+    const QRegularExpression chiavi = NomiDa(ModelloChiaveNuova);
+    return {[](const QByteArray& nome) { return Corrisponde(NomePagina, nome); },
+            [=](const QByteArray& nome) { return NuovoFileAccanto(nome) || Corrisponde(chiavi, nome); }};
+}
+
+// Beside the database, only the names the program writes there: the restore's candidate;
+// the new key file; the copy that a registry update takes, the file it writes it at first
+// and the new file of that copy. No update is running while the clean-up runs (it holds
+// the database): a copy left beside it is no longer needed, as the opening has rolled
+// back whatever the update left unconfirmed.
+Residui ResiduiAccantoAllaBaseDati()
+{
+    const QRegularExpression provvisori = NomiDa(ModelloProvvisorio);
+    const QRegularExpression chiavi = NomiDa(ModelloChiaveNuova);
+    const QByteArray copia = NomeDi(PercorsoCopiaDB(Stato::PercorsoDB));
+    const QByteArray inScrittura = NomeDi(PercorsoCopiaDBInScrittura(Stato::PercorsoDB));
+    return {[=](const QByteArray& nome) { return Corrisponde(provvisori, nome); },
+            [=](const QByteArray& nome) {
+                return Corrisponde(chiavi, nome) || nome == copia || nome == inScrittura || NuovoFileAccanto(nome, copia);
+            }};
+}
+
+void RimuoviFileLasciati(const CartellaAperta& cartella, const Residui& residui)
 {
     for (const QByteArray& nome : NomiIn(cartella)) {
-        if (std::any_of(residui.cbegin(), residui.cend(), [&](const QRegularExpression& r) { return Corrisponde(r, nome); }))
+        if (residui.subito(nome))
             RimuoviRegolare(cartella.fd(), nome);
-        else
-            RimuoviNuovoFileAbbandonato(cartella.fd(), nome);
+        else if (residui.abbandonati(nome))
+            RimuoviFileAbbandonato(cartella.fd(), nome);
     }
 }
 
@@ -407,18 +502,13 @@ void PulisciResiduiInterrotti()
         return;
     RimuoviCartellaLasciata(programma, QFile::encodeName(CartellaEstrazione), NomeDellEstrazione,
                             [](const CartellaAperta&) { return true; });
-    const QRegularExpression salvataggi = NomiDa(ModelloSalvataggio);
-    for (const QByteArray& nome : NomiIn(programma)) {
-        if (Corrisponde(salvataggi, nome))
-            RimuoviCartellaLasciata(programma, nome, NomeDelSalvataggio, CartellaInUso::abbandonata);
-    }
+    RimuoviSalvataggiLasciati(programma);
     const CartellaAperta accanto = CartellaAperta::Di(Stato::PercorsoDB);
-    const QRegularExpression provvisori = NomiDa(ModelloProvvisorio);
     if (accanto.valida() && StessaCartella(accanto, programma)) {
-        RimuoviFileLasciati(programma, {NomePagina, provvisori});
+        RimuoviFileLasciati(programma, Insieme(ResiduiDelProgramma(), ResiduiAccantoAllaBaseDati()));
         return;
     }
-    RimuoviFileLasciati(programma, {NomePagina});
+    RimuoviFileLasciati(programma, ResiduiDelProgramma());
     if (accanto.valida())
-        RimuoviFileLasciati(accanto, {provvisori});
+        RimuoviFileLasciati(accanto, ResiduiAccantoAllaBaseDati());
 }

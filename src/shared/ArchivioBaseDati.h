@@ -39,15 +39,22 @@ enum class CopiaSostituita {
 // were; an unexpected failure raises ErroreVB, also leaving them as they were.
 QString RecuperaArchivio(const QString& archivio, CopiaSostituita copiaSostituita);
 
-// Removes what an interrupted step left, and only that: from a restore's extraction
-// folder "DBUnzip" the database and key it extracted, and the folder once empty; the
-// regular files a restore puts beside the database (".ripristino-*.tmp"); from a killed
-// backup's copy folder the files a backup makes there, and the folder once empty; a
-// failed print's page files ("Pagina<n>.tmp") when they are regular files; the new files
-// that writes interrupted by a crash left (FileSostitutivo) in the program folder and
-// beside the database. Anything else at those names, or in those folders, stays. Only
-// while no restore runs (the database is held by this workstation); a backup's folder
-// only once no backup holds it. Each folder is acted on through its own descriptor
-// (CartellaAperta), so a name swapped meanwhile never leads outside it; a link or a pipe
-// at a folder's name goes as a name, never what it points to.
+// Removes what an interrupted step left, and only that:
+//   - a restore's extraction folder "DBUnzip" and a killed backup's copy folder, each
+//     only when the program made it (it carries the program's mark,
+//     CartellaDelProgramma) and holds nothing but what the step puts there, as a whole;
+//     any other folder at those names is left whole. A backup's folder goes once no
+//     backup holds it, and one killed before it took its name once an hour has passed;
+//   - in the program folder a failed print's page files ("Pagina<n>.tmp") when they are
+//     regular files, and once abandoned (BloccoFile) the new files that writes
+//     interrupted by a crash left (FileSostitutivo) and the new key files;
+//   - beside the database only the names the program writes there: the regular files a
+//     restore puts there (".ripristino-*.tmp"), and once abandoned the new key file and
+//     the copy a registry update takes ("_BAK"), with the files that make it.
+// Anything else at those names, or in that folder, stays. Only while this workstation
+// holds the database: then no restore and no registry update is running, and the
+// opening has rolled back what an update killed before its commit left. Each folder is
+// acted on through its own descriptor (CartellaAperta), so a name swapped meanwhile
+// never leads outside it; a link or a pipe at a folder's name goes as a name, never what
+// it points to.
 void PulisciResiduiInterrotti();

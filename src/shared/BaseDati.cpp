@@ -146,10 +146,20 @@ BloccoBaseDati ChiudiTenendoBlocco()
     return BloccoBaseDati::Custodisci(Stato::PercorsoDB, modoInstallazione());
 }
 
+QString PercorsoCopiaDB(const QString& percorso)
+{
+    return percorso + "_BAK";
+}
+
+QString PercorsoCopiaDBInScrittura(const QString& percorso)
+{
+    return PercorsoCopiaDB(percorso) + ".tmp";
+}
+
 bool Crea_DB_Backup(const QString& percorso)
 {
-    const QString copia = percorso + "_BAK";
-    const QString temporanea = copia + ".tmp";
+    const QString copia = PercorsoCopiaDB(percorso);
+    const QString temporanea = PercorsoCopiaDBInScrittura(percorso);
     try {
         // The copy is taken from the open connection, which keeps its mode: an exclusive
         // holder stays exclusive, and the copy is consistent.
@@ -170,7 +180,7 @@ bool Crea_DB_Backup(const QString& percorso)
 
 bool Ripristina_DB_Backup(const QString& percorso)
 {
-    const QString copia = percorso + "_BAK";
+    const QString copia = PercorsoCopiaDB(percorso);
     const bool eraAperta = CorsiDB().aperta();
     const ModoApertura modo = CorsiDB().modo();
     // Kept until start-up has opened the restored file: no other workstation gets in

@@ -38,6 +38,11 @@ BloccoBaseDati ChiudiTenendoBlocco();
 // Copies the database to percorso + "_BAK" (replacing an older copy). Returns false
 // after a message when the copy fails; the database is left as it was.
 bool Crea_DB_Backup(const QString& percorso);
+// Where Crea_DB_Backup puts the copy, and the name it writes it at first when it copies
+// from the open connection (".tmp" added). Only a registry update makes them, holding
+// the database exclusively until it has deleted the copy or put it back.
+QString PercorsoCopiaDB(const QString& percorso);
+QString PercorsoCopiaDBInScrittura(const QString& percorso);
 
 // Puts percorso + "_BAK" back in place of the database in one rename, holding the
 // database share-exclusive from before the connection closes until it has been opened

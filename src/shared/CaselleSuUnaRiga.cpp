@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 void MostraSuUnaRiga(QLineEdit& casella, const QString& memorizzato)
 {
@@ -13,4 +14,9 @@ void MostraSuUnaRiga(QLineEdit& casella, const QString& memorizzato)
 void MostraSuUnaRiga(QLabel& etichetta, const QString& memorizzato)
 {
     etichetta.setText(SuUnaRiga(memorizzato));
+}
+
+void MostraSuUnaRiga(QPlainTextEdit& casella, const QString& memorizzato)
+{
+    casella.setPlainText(SuUnaRiga(memorizzato));
 }

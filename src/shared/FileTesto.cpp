@@ -116,22 +116,26 @@ void SpostaFile(const QString& sorgente, const QString& destinazione)
 
 void SpostaFile(const QList<Spostamento>& spostamenti)
 {
-    QList<const Spostamento*> copiati;
     std::optional<ErroreVB> errore;
+    const auto ricorda = [&errore](const ErroreVB& e) {
+        if (!errore)
+            errore = e;
+    };
+    QList<const Spostamento*> copiati;
     {
         UnoScaricoPerCartella scarico;
-        try {
-            for (const Spostamento& s : spostamenti) {
+        for (const Spostamento& s : spostamenti) {
+            try {
                 if (copiaPerSpostare(s))
                     copiati << &s;
+            } catch (const ErroreVB& e) {
+                ricorda(e);
             }
-        } catch (const ErroreVB& e) {
-            errore = e;
         }
     }
     for (const Spostamento* s : std::as_const(copiati)) {
         if (!RimuoviNonCartella(s->sorgente))
-            throw ErroreStandard(ErrAccessoFile, s->sorgente);
+            ricorda(ErroreStandard(ErrAccessoFile, s->sorgente));
     }
     if (errore)
         throw *errore;

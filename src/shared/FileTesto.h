@@ -50,8 +50,9 @@ struct Spostamento {
 };
 // Moves each file as SpostaFile does, each folder they go to flushed to disk once: every
 // copy is made first, then their folders flushed, and only then the sources removed, so
-// that no source is gone before its copy is on disk. The first failure raises its error
-// once the sources of the copies made before it are removed.
+// that no source is gone before its copy is on disk. A file that cannot be moved stays
+// where it was and keeps no other from moving; the first failure raises its error once
+// every other file is moved.
 void SpostaFile(const QList<Spostamento>& spostamenti);
 
 // Non-overlapping occurrences of `cerca` in `testo`, left to right; without `esatto`

@@ -226,9 +226,33 @@ void RichiestaServer::invia(const QByteArray& corpo, const QString& intestazioni
     risposta_.clear();
     ricezioneCompletata_ = false;
     codiceErrore_ = 0;
+    annullata_ = false;
     inet_.setCertificatiAttendibili(CertificatiDellaRegione());
     if (inet_.Execute(Stato::UrlServizio, QStringLiteral("POST"), corpo, intestazioni))
         AttendiRisposta(inet_);
+}
+
+void RichiestaServer::Annulla()
+{
+    if (!inet_.StillExecuting())
+        return;
+    inet_.Cancel();
+    annullata_ = true;
+    ricezioneCompletata_ = false;
+    risposta_.clear();
+}
+
+bool RichiestaServer::InAttesa() const
+{
+    return inet_.StillExecuting();
+}
+
+bool RichiestaServer::LasciaChiudere(bool occupata)
+{
+    if (occupata && !InAttesa())
+        return false;
+    Annulla();
+    return true;
 }
 
 void RichiestaServer::alCambioStato(int stato)
@@ -237,6 +261,8 @@ void RichiestaServer::alCambioStato(int stato)
         ricezioneCompletata_ = true;
         codiceErrore_ = 0;
         leggiRisposta();
+        if (annullata_)
+            return;
     } else if (stato == Inet::icError) {
         ricezioneCompletata_ = false;
         codiceErrore_ = inet_.ResponseCode();
@@ -244,10 +270,12 @@ void RichiestaServer::alCambioStato(int stato)
     emit StatoCambiato(stato);
 }
 
-// The answer in pieces, letting window events run after each read.
+// The answer in pieces, letting window events run after each read; a wait given up
+// meanwhile keeps none of it.
 void RichiestaServer::leggiRisposta()
 {
-    for (QString pezzo = inet_.GetChunk(DimensionePezzo); !pezzo.isEmpty(); pezzo = inet_.GetChunk(DimensionePezzo)) {
+    for (QString pezzo = inet_.GetChunk(DimensionePezzo); !pezzo.isEmpty() && !annullata_;
+         pezzo = inet_.GetChunk(DimensionePezzo)) {
         risposta_ += pezzo;
         QCoreApplication::processEvents();
     }
@@ -330,6 +358,10 @@ bool RichiestaServer::ControllaVersione(Credenziale credenziale, const QString& 
 {
     ImpostaServizio(QStringLiteral("VERSIONE"), credenziale);
     InviaModulo({{QStringLiteral("applicativo"), QStringLiteral("QZ41VMK")}, {QStringLiteral("anno"), QStringLiteral("2018")}});
+    if (annullata_) {
+        Puntatore::Normale();
+        return false;
+    }
     // An empty answer grants nothing: with no pieces, every version would pass.
     if (!RispostaAccolta(Regola::SenzaErroreNePagina) || risposta_.isEmpty()) {
         MostraFallimento(Dicitura::Servizio);

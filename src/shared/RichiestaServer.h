@@ -8,7 +8,10 @@
 //   if (RispostaAccolta(regola) && ...) ... else MostraFallimento(dicitura);
 // While InviaModulo waits, window events keep running and StatoCambiato reports every
 // state of the control: the window shows the message of state 11, most often with
-// MostraErroreTrasmissione. The windows disable their buttons meanwhile.
+// MostraErroreTrasmissione. The windows disable their buttons meanwhile, all but the
+// one that gives up the wait: that button (and Escape) calls Annulla, most often
+// through LasciaChiudere, which ends the request at once, and the window, finding the
+// exchange Annullata, goes on with nothing of the answer: no message, no row, no file.
 //
 // The server credential (Stato::CredenzialiServer) goes only into the request's
 // address (and from there, for an https address, into its Basic authorization): no
@@ -108,6 +111,19 @@ public:
     // control's default content type goes with it.
     void InviaCorpo(const QByteArray& corpo);
 
+    // Gives up the running request at once: the control stops, no further state comes
+    // and the exchange is Annullata, not received, until the next request. Nothing when
+    // no request runs.
+    void Annulla();
+    // The last request was given up by Annulla.
+    bool Annullata() const { return annullata_; }
+    // A request is running: the window is waiting on the server.
+    bool InAttesa() const;
+    // A window asked to close (its exit button, Escape): true when it may close now,
+    // that is when it is not `occupata` with its procedure or when that procedure is
+    // waiting on the server, whose request is then given up (Annulla).
+    bool LasciaChiudere(bool occupata);
+
     // The answer collected at state 12, "" otherwise.
     const QString& RispostaServer() const { return risposta_; }
     // True once state 12 came, false after state 11 or a cancelled transfer.
@@ -156,8 +172,9 @@ public:
     void MostraPaginaErrore() const;
 
     // Asks [CONNESSIONE] VERSIONE whether the program of version `versione` may
-    // transmit. An answer refused by Regola::SenzaErroreNePagina, or empty, is shown by
-    // MostraFallimento and gives false with the normal pointer. Otherwise the answer's
+    // transmit. A check given up (Annullata) gives false at once, with nothing shown and
+    // the normal pointer. An answer refused by Regola::SenzaErroreNePagina, or empty, is
+    // shown by MostraFallimento and gives false with the normal pointer. Otherwise the answer's
     // pieces "minimum#newest#status#message#" decide: status "S" (no longer served) and
     // "A" (message, critical) refuse; "M" shows its message and goes on; then a version
     // below the minimum is refused and one below the newest is warned about. Versions
@@ -179,4 +196,5 @@ private:
     QString risposta_;
     bool ricezioneCompletata_ = false;
     long codiceErrore_ = 0;
+    bool annullata_ = false;
 };

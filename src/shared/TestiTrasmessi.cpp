@@ -1,5 +1,7 @@
 #include "TestiTrasmessi.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString Domande = QStringLiteral("Domande");
@@ -7,6 +9,8 @@ const QString Sezione11 = QStringLiteral("Nella Sezione 1.1 - Soggetto Proponent
 const QString SedeLegale = QStringLiteral("Nella Scheda Sede Legale");
 const QString Sezione2 = QStringLiteral("Nella Sezione 2 - Piano Formativo");
 const QString Sezione3 = QStringLiteral("Nella Sezione 3 - Corsi Proposti");
+// A text no window lets the user edit: copied from the registry, or a key the program gives.
+const QString NessunaFinestra;
 
 } // namespace
 
@@ -18,9 +22,22 @@ QStringList TestiRecord::colonne() const
     return nomi;
 }
 
+// The writer asks for every field of every course by the name the list writes: that
+// exact name is looked for first, as it is the cheaper comparison.
+const TestoTrasmesso* TestiRecord::testo(const QString& colonna) const
+{
+    auto trovato =
+        std::find_if(testi.begin(), testi.end(), [&](const TestoTrasmesso& t) { return t.colonna == colonna; });
+    if (trovato == testi.end())
+        trovato = std::find_if(testi.begin(), testi.end(), [&](const TestoTrasmesso& t) {
+            return t.colonna.compare(colonna, Qt::CaseInsensitive) == 0;
+        });
+    return trovato == testi.end() ? nullptr : &*trovato;
+}
+
 const TestiRecord& TestiTestata()
 {
-    static const TestiRecord record{Domande, {{"GrupOpe", "GRUPPO DELL'OPERATORE", Sezione11}}};
+    static const TestiRecord record{Domande, {{"GrupOpe", "GRUPPO DELL'OPERATORE", NessunaFinestra}}};
     return record;
 }
 
@@ -28,8 +45,8 @@ const TestiRecord& TestiAttuatore()
 {
     static const TestiRecord record{
         Domande,
-        {{"TipoOper", "TIPO OPERATORE", Sezione11},
-         {"CodFisc", "CODICE FISCALE", Sezione11},
+        {{"TipoOper", "TIPO OPERATORE", NessunaFinestra},
+         {"CodFisc", "CODICE FISCALE", NessunaFinestra},
          {"LegNome", "LEGALE RAPPRESENTANTE", Sezione11},
          {"LegComNasc", "COMUNE DI NASCITA DEL LEGALE RAPPRESENTANTE", Sezione11},
          {"LegProvNasc", "PROVINCIA DI NASCITA DEL LEGALE RAPPRESENTANTE", Sezione11},
@@ -49,13 +66,13 @@ const TestiRecord& TestiSedeLegale()
 {
     static const TestiRecord record{
         Domande,
-        {{"Componente", "NUMERO DELLA SEDE LEGALE", SedeLegale},
-         {"DenominazioneOp", "DENOMINAZIONE DELL'OPERATORE", Sezione11},
-         {"CodComune", "COMUNE", SedeLegale},
+        {{"Componente", "NUMERO DELLA SEDE LEGALE", NessunaFinestra},
+         {"DenominazioneOp", "DENOMINAZIONE DELL'OPERATORE", NessunaFinestra},
+         {"CodComune", "COMUNE", NessunaFinestra},
          {"Cap", "CAP", SedeLegale},
-         {"Indirizzo", "INDIRIZZO", SedeLegale},
-         {"StatoEstero", "STATO ESTERO", SedeLegale},
-         {"CittaEstero", "CITTA' ESTERA", SedeLegale},
+         {"Indirizzo", "INDIRIZZO", NessunaFinestra},
+         {"StatoEstero", "STATO ESTERO", NessunaFinestra},
+         {"CittaEstero", "CITTA' ESTERA", NessunaFinestra},
          {"ProvCCIAA", "PROVINCIA CCIAA", Sezione11},
          {"CodCCIAA", "NUMERO CCIAA", Sezione11},
          {"AnnoCCIAA", "ANNO CCIAA", Sezione11},
@@ -80,8 +97,8 @@ const TestiRecord& TestiPiano()
 const TestiRecord& TestiCorso()
 {
     static const TestiRecord record{QStringLiteral("CorsiProp"),
-                                    {{"TLR", "CODICE DEL PIANO", Sezione3},
-                                     {"Corso", "CODICE DEL CORSO", Sezione3},
+                                    {{"TLR", "CODICE DEL PIANO", NessunaFinestra},
+                                     {"Corso", "CODICE DEL CORSO", NessunaFinestra},
                                      {"PresenzaMinimaOre", "PRESENZA MINIMA", Sezione3},
                                      {"DenCorso", "DENOMINAZIONE DEL CORSO", Sezione3},
                                      {"CodAsse", "ASSE", Sezione3},
@@ -99,4 +116,12 @@ const std::vector<const TestiRecord*>& TestiDellaDomanda()
     static const std::vector<const TestiRecord*> records{&TestiTestata(), &TestiAttuatore(), &TestiSedeLegale(),
                                                          &TestiPiano()};
     return records;
+}
+
+bool NonModificabile(const std::vector<const TestiRecord*>& records, const QString& colonna)
+{
+    return std::any_of(records.begin(), records.end(), [&](const TestiRecord* record) {
+        const TestoTrasmesso* t = record->testo(colonna);
+        return t && !t->modificabile();
+    });
 }

@@ -5,7 +5,9 @@
 // the C1 controls) travels as one blank, as the printed application shows it. The
 // transmission file writes its texts through this rule, and the check before a print
 // refuses what the rule refuses, so that a print in final form, which locks the
-// application, never locks in a text that cannot be sent.
+// application, never locks in a text that cannot be sent. A text that no window lets the
+// user edit is never refused, since he could not mend it: it travels on one line, each
+// "#" as one blank too.
 #include <QString>
 
 // True when the text holds "#", CR or LF.
@@ -17,3 +19,7 @@ QString ControlliComeSpazi(const QString& testo);
 // The text of a one-line box, which is one field of a record: each line break (CR LF, CR
 // or LF) and every other control character as one blank.
 QString SuUnaRiga(const QString& testo);
+
+// A text no window lets the user edit, as a field: on one line (SuUnaRiga), each "#" as
+// one blank too.
+QString SuUnaRigaSenzaCancelletto(const QString& testo);

@@ -1,6 +1,7 @@
 #include "Validatori.h"
 
 #include "ErroreVB.h"
+#include "FuocoControlli.h"
 #include "MsgBox.h"
 #include "NumeriItaliani.h"
 #include "Puntatore.h"
@@ -94,7 +95,7 @@ bool ControllaCampoObbligatorio(QWidget* controllo, const QString& messaggio)
     Puntatore::Normale();
     MsgBox(messaggio, vbCritical, QStringLiteral("Verifica dati"));
     if (controllo->isEnabled() && controllo->isVisible())
-        controllo->setFocus();
+        FuocoPerCorreggere(*controllo);
     return false;
 }
 

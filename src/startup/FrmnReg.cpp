@@ -143,6 +143,8 @@ void FrmnReg::RegistraNuovaDomanda()
         richiesta_->ImpostaServizio(QStringLiteral("NREG"), RichiestaServer::Credenziale::Inserita);
         richiesta_->InviaModulo(corpoRichiesta(LeggiEmailUtente()));
         Puntatore::Normale();
+        if (richiesta_->Annullata())
+            return;
         if (richiesta_->RicezioneCompletata())
             break;
         if (MsgBox("Si è verificato un errore in fase di connessione con il server " + Stato::IndirizzoServer
@@ -184,11 +186,11 @@ bool FrmnReg::ChiediEmail()
     }
 }
 
+// "Annulla" stays enabled: it gives the wait up.
 void FrmnReg::MostraAttesa()
 {
     Puntatore::Clessidra();
     ui->CmdnReg->setEnabled(false);
-    ui->Command2->setEnabled(false);
     ui->lblAttesa->show();
     ui->PgrBar->show();
     ui->lblAttesa->repaint();
@@ -213,15 +215,17 @@ void FrmnReg::Inet_StateChanged(int stato)
     Programma::Fine();
 }
 
+// During the wait on the number the request ends at once: no number, no row.
 void FrmnReg::Command2_Click()
 {
+    richiesta_->Annulla();
     Stato::NuovaDomandaOK = false;
     chiudi();
 }
 
 void FrmnReg::reject()
 {
-    if (!inCorso_)
+    if (richiesta_->LasciaChiudere(inCorso_))
         Command2_Click();
 }
 

@@ -8,7 +8,8 @@
 // Stato::NumDomaCorrente holds the new number; its Domande row is complete (number,
 // progressive Domanda, operator block and legal seat, written in one transaction once
 // the number has arrived). On any failure or cancellation NuovaDomandaOK is left
-// false and nothing is written.
+// false and nothing is written; "Annulla" while the number is awaited ends the request
+// at once.
 #include <QDialog>
 #include <memory>
 
@@ -28,8 +29,8 @@ public:
     // when the user gives up after a failed connection, the program (Programma::Fine).
     void CmdnReg_Click();
 
-    // Escape and the window's close button cancel, as "Annulla" does; ignored while
-    // OK's procedure runs.
+    // Escape and the window's close button cancel, as "Annulla" does, also while the
+    // request waits on the server; ignored during the rest of OK's procedure.
     void reject() override;
 
 private:

@@ -4,33 +4,16 @@
 #include "Aiuto.h"
 #include "ControlloEmail.h"
 #include "FiltriTasti.h"
+#include "FuocoControlli.h"
 #include "Immagini.h"
 #include "Programma.h"
 #include "Stato.h"
 
-#include <QFocusEvent>
 #include <QTimer>
 
 namespace {
 
 constexpr int ContestoAiuto = 18000;
-
-// The box is entered when the window first gives it the focus and whenever the user
-// moves into it (Tab, a click). Coming back from another window (a message box), or the
-// address check giving the focus back after its message, is no entering: the user then
-// corrects what was typed.
-bool ingressoNellaCasella(const QFocusEvent& evento, bool primoIngresso)
-{
-    switch (evento.reason()) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::MouseFocusReason:
-    case Qt::ShortcutFocusReason:
-        return true;
-    default:
-        return primoIngresso;
-    }
-}
 
 } // namespace
 
@@ -42,23 +25,13 @@ frmMailAggInst::frmMailAggInst(QWidget* parent)
     Immagini::ApplicaSfondo(*this);
     ui->imgConferma->setIcon(QIcon(Immagini::imgConferma()));
     ui->imgAnnulla->setIcon(QIcon(Immagini::imgAnnulla()));
-    ui->txtEMail->installEventFilter(this);
+    AllIngressoNellaCasella(*ui->txtEMail, [this] { txtEMail_GotFocus(); });
     InstallaFiltro(ui->txtEMail, Filtro::VerificaCancelletto);
     connect(ui->imgConferma, &QToolButton::clicked, this, &frmMailAggInst::imgConferma_Click);
     connect(ui->imgAnnulla, &QToolButton::clicked, this, &QDialog::reject);
 }
 
 frmMailAggInst::~frmMailAggInst() = default;
-
-bool frmMailAggInst::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if (oggetto == ui->txtEMail && evento->type() == QEvent::FocusIn
-        && ingressoNellaCasella(*static_cast<QFocusEvent*>(evento), primoIngresso_)) {
-        primoIngresso_ = false;
-        txtEMail_GotFocus();
-    }
-    return QDialog::eventFilter(oggetto, evento);
-}
 
 // The selection is made once the focus has settled: a mouse click into the box
 // would otherwise place the cursor over it.

@@ -19,13 +19,9 @@ public:
     explicit frmMailAggInst(QWidget* parent = nullptr);
     ~frmMailAggInst() override;
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
 private:
     void txtEMail_GotFocus();
     void imgConferma_Click();
 
     std::unique_ptr<Ui::frmMailAggInst> ui;
-    bool primoIngresso_ = true;
 };

@@ -3,6 +3,7 @@
 #include "ErroreVB.h"
 #include "General.h"
 #include "NumeriItaliani.h"
+#include "TestiTrasmessi.h"
 #include "TestoNelRecord.h"
 
 #include <optional>
@@ -42,6 +43,13 @@ QString ComeMemorizzato(const QVariant& valore, const QString& colonna)
     if (valore.typeId() == QMetaType::QString)
         return TestoDelCampo(valore.toString(), colonna);
     return NonNull_Str(valore);
+}
+
+QString TestoTrasmessoNelCampo(const QVariant& valore, const TestoTrasmesso& testo)
+{
+    if (valore.typeId() == QMetaType::QString && !testo.modificabile())
+        return SuUnaRigaSenzaCancelletto(valore.toString());
+    return ComeMemorizzato(valore, testo.colonna);
 }
 
 double Numero(const QVariant& valore)

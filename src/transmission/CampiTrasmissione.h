@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+struct TestoTrasmesso;
+
 // A stored text as a field (TestoNelRecord): refused (error 5, naming the column) when it
 // holds "#", CR or LF, which the record cannot carry; any other control character (tab,
 // VT, FF, RS, ..., DEL, the C1 controls) is written as one blank, since many readers end
@@ -17,6 +19,11 @@ QString TestoDelCampo(const QString& testo, const QString& colonna);
 // The column's value as the database holds it: Null gives "", a text as TestoDelCampo
 // writes it, a number is written as NonNull_Str writes it.
 QString ComeMemorizzato(const QVariant& valore, const QString& colonna);
+
+// A text of the lists of the texts sent (TestiTrasmessi), its value as the database holds
+// it: as ComeMemorizzato writes it, but a text no window lets the user edit is written
+// on one line, each "#" as one blank too (SuUnaRigaSenzaCancelletto), and never refused.
+QString TestoTrasmessoNelCampo(const QVariant& valore, const TestoTrasmesso& testo);
 
 // The value as a 16-bit or 32-bit whole number in decimal digits: a number is rounded
 // half to even, a text is read as an Italian number.

@@ -3,6 +3,7 @@
 #include "CampiTrasmissione.h"
 #include "DataEnvironment.h"
 #include "ErroreVB.h"
+#include "TestiTrasmessi.h"
 
 namespace {
 const QString PuntoDiRipristino = QStringLiteral("LetturaCoerente");
@@ -34,9 +35,12 @@ RigheLette LeggiDomanda(const QStringList& colonne, const QString& sorgente, std
     return Leggi(colonne, QStringLiteral("FROM ") + sorgente + QStringLiteral(" WHERE NumDoma = ?"), {numDoma});
 }
 
-QString RigaLetta::memorizzato(const QString& colonna) const
+QString RigaLetta::trasmesso(const TestiRecord& testi, const QString& colonna) const
 {
-    return ComeMemorizzato(valore(colonna), colonna);
+    const TestoTrasmesso* testo = testi.testo(colonna);
+    if (!testo)
+        throw ErroreStandard(ErrElementoNonTrovato);
+    return TestoTrasmessoNelCampo(valore(colonna), *testo);
 }
 
 LetturaCoerente::LetturaCoerente()

@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <cstdint>
 
+struct TestiRecord;
+
 // The columns of a query by the names the query was written with.
 class ColonneLette {
 public:
@@ -39,8 +41,9 @@ class RigaLetta {
 public:
     RigaLetta(const ColonneLette& colonne, const QVariantList& valori) : colonne_(colonne), valori_(valori) {}
     QVariant valore(const QString& colonna) const { return valori_.at(colonne_.indice(colonna)); }
-    // As ComeMemorizzato writes the column.
-    QString memorizzato(const QString& colonna) const;
+    // The column's text as the record sends it (TestoTrasmessoNelCampo); error 3265 for a
+    // column of which `testi` sends no text.
+    QString trasmesso(const TestiRecord& testi, const QString& colonna) const;
 
 private:
     const ColonneLette& colonne_;

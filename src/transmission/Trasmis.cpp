@@ -68,9 +68,10 @@ Trasmis::Trasmis(QWidget* parent)
 
 Trasmis::~Trasmis() = default;
 
+// While the version check waits on the server, leaving gives it up at once.
 void Trasmis::reject()
 {
-    if (!inCorso_)
+    if (richiesta_->LasciaChiudere(inCorso_))
         QDialog::reject();
 }
 
@@ -152,11 +153,13 @@ bool Trasmis::controlloVersioneAccettato()
 {
     bool ammessa = false;
     {
-        const PulsantiFermi fermi{ui->cmdStampa, ui->cmdSalva, ui->cmdSend, ui->cmdEsci, ui->cmdAiuto};
+        const PulsantiFermi fermi{ui->cmdStampa, ui->cmdSalva, ui->cmdSend, ui->cmdAiuto};
         inCorso_ = true;
         const auto fine = qScopeGuard([this] { inCorso_ = false; });
         ammessa = richiesta_->ControllaVersione(RichiestaServer::Credenziale::Inserita, VersioneProgramma());
     }
+    if (richiesta_->Annullata())
+        return false;
     if (ammessa) {
         MsgBox(QStringLiteral("La presente versione dell'applicativo è abilitata alla trasmissione."), vbInformation,
                TitoloControlloVersione);

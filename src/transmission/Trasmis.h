@@ -5,7 +5,8 @@
 // application whose stored mark says so may then be saved as a copy of its transmission
 // file (after an optional version check and the sender's address) and sent through the
 // upload window (frmInet). While the version check runs, the dialog's
-// buttons are disabled and it cannot be closed.
+// buttons are disabled but "Esci", which (like Escape) gives the check up at once and
+// closes the dialog: no copy is made.
 #include <QDialog>
 #include <memory>
 
@@ -33,7 +34,8 @@ private:
     void cmdSalva_Click();
     // The saved copy's steps; ErroreVB reaches the caller.
     void salvaCopia();
-    // The version check before a copy; false when the user stops the copy.
+    // The version check before a copy; false when the user stops the copy or gives the
+    // check up.
     bool controlloVersioneAccettato();
     void cmdSend_Click();
     void Inet_StateChanged(int stato);

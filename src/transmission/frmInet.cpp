@@ -40,7 +40,7 @@ frmInet::frmInet(QWidget* parent)
     AiutoConF1(*this, ContestoAiuto);
     ui->cmdAiuto->setIcon(QIcon(Immagini::imgHelp()));
     ui->Cmd_Esci->setIcon(QIcon(Immagini::imgExit()));
-    AllaPresaDelFuoco(*ui->txFrom, [this] { txFrom_GotFocus(); });
+    AllIngressoNellaCasella(*ui->txFrom, [this] { txFrom_GotFocus(); });
     InstallaFiltro(ui->txFrom, Filtro::VerificaCancelletto);
     connect(ui->Cmd_Send, &QPushButton::clicked, this, &frmInet::Cmd_Send_Click);
     connect(ui->Cmd_Esci, &QPushButton::clicked, this, &frmInet::reject);
@@ -50,9 +50,10 @@ frmInet::frmInet(QWidget* parent)
 
 frmInet::~frmInet() = default;
 
+// While the window waits on the server, leaving gives the request up at once.
 void frmInet::reject()
 {
-    if (!inCorso_)
+    if (richiesta_->LasciaChiudere(inCorso_))
         QDialog::reject();
 }
 
@@ -64,10 +65,10 @@ void frmInet::showEvent(QShowEvent* evento)
     txFrom_GotFocus();
 }
 
-// Whenever the box gets the focus from another control of the window it shows the stored
-// address again, selected; the window taking the focus back, from a message box or
-// another window, leaves what was typed. The selection is made again once the focus has
-// settled, as a click would place the cursor.
+// Whenever the user enters the box it shows the stored address again, selected; the
+// window taking the focus back, from a message box or another window, and a refused
+// address leave what was typed. The selection is made again once the focus has settled,
+// as a click would place the cursor.
 void frmInet::txFrom_GotFocus()
 {
     ui->txFrom->setText(LeggiEmailUtente(EmailPredefinita));
@@ -75,18 +76,15 @@ void frmInet::txFrom_GotFocus()
     QTimer::singleShot(0, ui->txFrom, &QLineEdit::selectAll);
 }
 
-// A refused address gives the focus back to the box, which takes the stored one again
-// (also when it had kept the focus).
+// A refused address gives the keys back to the box, where the user mends what he typed.
 void frmInet::Cmd_Send_Click()
 {
     ControllaEmailCampo(ui->txFrom);
-    if (!Stato::EmailValida) {
-        txFrom_GotFocus();
+    if (!Stato::EmailValida)
         return;
-    }
     Esito esito = Esito::Resta;
     {
-        const PulsantiFermi fermi{ui->Cmd_Send, ui->cmdAiuto, ui->Cmd_Esci};
+        const PulsantiFermi fermi{ui->Cmd_Send, ui->cmdAiuto};
         inCorso_ = true;
         try {
             esito = invia();
@@ -109,7 +107,7 @@ frmInet::Esito frmInet::invia()
     SalvaEmailUtente(mittente);
     Puntatore::Clessidra();
     if (!richiesta_->ControllaVersione(RichiestaServer::Credenziale::Nessuna, VersioneProgramma()))
-        return Esito::Resta;
+        return richiesta_->Annullata() ? Esito::Annullata : Esito::Resta;
     Stato::EmailMittente = mittente;
     if (!CreaFile(Stato::NumDomaCorrente)) {
         Puntatore::Normale();
@@ -120,6 +118,12 @@ frmInet::Esito frmInet::invia()
     Stato::ContenutoTrasmissione = CorpoInvio();
     ImpostaServizioUpload();
     richiesta_->InviaCorpo(Win1252::codifica(Stato::ContenutoTrasmissione));
+    // A send given up leaves no transmission file behind the closed window.
+    if (richiesta_->Annullata()) {
+        Puntatore::Normale();
+        EliminaFileTrasmissione();
+        return Esito::Annullata;
+    }
     if (richiesta_->RispostaConTesto(ConfermaTrasmissione))
         return accogliConferma();
     Puntatore::Normale();

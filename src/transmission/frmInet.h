@@ -4,7 +4,9 @@
 // transmission file and posts it to the upload service (InvioDomanda). On the service's
 // confirmation the application is marked as transmitted, the file is deleted and the
 // window closes; after any other answer the window stays for another attempt and keeps
-// the file. While the request runs its buttons are disabled and it cannot be closed.
+// the file. While a request runs its buttons are disabled but "Esci", which (like
+// Escape) gives the request up at once and closes the window, leaving no file and the
+// application as it was.
 #include <QDialog>
 #include <memory>
 
@@ -29,8 +31,8 @@ private:
     void txFrom_GotFocus();
     void Cmd_Send_Click();
     void Inet_StateChanged(int stato);
-    // How a send ends for the window.
-    enum class Esito { Resta, Trasmessa, Interrotta };
+    // How a send ends for the window (Annullata: given up, the window has closed).
+    enum class Esito { Resta, Trasmessa, Interrotta, Annullata };
     // The steps after a valid address; ErroreVB reaches the caller.
     Esito invia();
     Esito accogliConferma();

@@ -100,6 +100,12 @@ struct Testata {
     QString dataCreazione;
 };
 
+// The row's texts as the record sends them, by column name.
+auto testiDi(const RigaLetta& r, const TestiRecord& testi)
+{
+    return [&r, &testi](const char* colonna) { return r.trasmesso(testi, QLatin1String(colonna)); };
+}
+
 // The six fields with which every record but the header begins.
 QStringList testa(const QString& tipo, const Testata& t)
 {
@@ -116,7 +122,7 @@ std::optional<Testata> NomeFile(std::int32_t numDoma)
         const RigheLette d = LeggiDomanda(testata.colonne() << QStringLiteral("Operatore"), testata.sorgente, numDoma);
         if (!d.righe.isEmpty()) {
             const RigaLetta r(d.colonne, d.righe.first());
-            t.grupOpe = r.memorizzato(QStringLiteral("GrupOpe"));
+            t.grupOpe = r.trasmesso(testata, QStringLiteral("GrupOpe"));
             t.operatore = Intero32(r.valore(QStringLiteral("Operatore")));
         }
         if (t.grupOpe.isEmpty()) {
@@ -157,7 +163,7 @@ bool ScriviRec_A(const Testata& t, QStringList& righe)
             return false;
         }
         const RigaLetta r(d.colonne, d.righe.first());
-        const auto campo = [&](const char* colonna) { return r.memorizzato(QLatin1String(colonna)); };
+        const auto campo = testiDi(r, testi);
         // The sender's address comes from the user's settings, which no box filters.
         const QString mittente = TestoDelCampo(Stato::EmailMittente, QStringLiteral("EmailMittente"));
         righe << ComponiRecord(testa(QStringLiteral("A"), t)
@@ -187,7 +193,7 @@ bool ScriviRec_B(const Testata& t, QStringList& righe)
             const RigaLetta r(d.colonne, d.righe.first());
             QStringList campi = testa(QStringLiteral("B"), t);
             for (const QString& colonna : colonne)
-                campi << r.memorizzato(colonna);
+                campi << r.trasmesso(testi, colonna);
             righe << ComponiRecord(campi << t.dataCreazione);
             return true;
         });
@@ -218,10 +224,10 @@ bool ScriviRec_J(const Testata& t, QStringList& righe)
         if (d.righe.isEmpty())
             throw ErroreStandard(ErrNessunRecordCorrente);
         const RigaLetta r(d.colonne, d.righe.first());
+        const auto campo = testiDi(r, testi);
         righe << ComponiRecord(testa(QStringLiteral("J"), t)
-                               << PianoFormativo << r.memorizzato(QStringLiteral("DenomVKR")) << finalitaPiano(r)
-                               << r.memorizzato(QStringLiteral("DimAzienda"))
-                               << r.memorizzato(QStringLiteral("NumAddetti"))
+                               << PianoFormativo << campo("DenomVKR") << finalitaPiano(r) << campo("DimAzienda")
+                               << campo("NumAddetti")
                                << BoolSN(r.valore(QStringLiteral("PRSvmk1")))
                                << BoolSN(r.valore(QStringLiteral("PRSvmk2"))) << QString::number(ContaCorsiBis())
                                << QString::number(TotaleAllieviBis()) << QString::number(TotaleOreAllievoBis())
@@ -273,7 +279,7 @@ double costoCorso(const RigaLetta& c)
 
 QString RecCorso(const Testata& t, const RigaLetta& c, IstruzionePreparata& ambito)
 {
-    const auto campo = [&](const char* colonna) { return c.memorizzato(QLatin1String(colonna)); };
+    const auto campo = testiDi(c, TestiCorso());
     const auto valore = [&](const char* colonna) { return c.valore(QLatin1String(colonna)); };
     return ComponiRecord(testa(QStringLiteral("E"), t)
                          << campo("TLR") << campo("Corso") << BoolSN(valore("IF_1")) << campo("PresenzaMinimaOre")

@@ -3,17 +3,17 @@
 // the box shows each as one blank, the box counts as changed, so that the exit asks to
 // save it, and the save stores the blank, which the transmission file can carry. On an
 // application printed in final form the window shows the same and writes nothing. Labels
-// showing a stored text show it on one line; a multi-line box keeps its line breaks.
+// showing a stored text show it on one line, and so does the locked box of the operator's
+// name, which its exit does not count as changed.
 #include "Componen.h"
-#include "Connessione.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
-#include "DomandaCorrente.h"
+#include "DomandaCompilata.h"
 #include "DomandaStampata.h"
 #include "FinestraModale.h"
-#include "FinestreProgramma.h"
 #include "FixtureCorsi.h"
 #include "Main.h"
+#include "MenuDiProva.h"
 #include "MsgBox.h"
 #include "Operator.h"
 #include "SelComp.h"
@@ -32,37 +32,6 @@ namespace {
 void esegui(const QString& sql, const QVariantList& parametri = {})
 {
     CorsiDB().Execute(sql, parametri);
-}
-
-// The course tests' application 1 of operator D 1203 with a section 1.1, its legal seat
-// 7 and a plan that pass their checks, and two courses of seat 7.
-void preparaDomanda(FixtureCorsi& fx)
-{
-    Transazione t(CorsiDB());
-    esegui("INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione, TipoOper, CodFisc, LegNome) "
-           "VALUES ('D', 1203, 'ENTE DI PROVA', '01', '01234567890', 'VERDI ANNA')");
-    esegui("INSERT INTO TipoOper (GrupOpe, TipoOper, Descrizione) VALUES ('D', '01', 'ENTE DI FORMAZIONE')");
-    esegui("INSERT INTO TipoCompo (TipoCompo, Descrizione) VALUES ('SL', 'SEDE LEGALE'), ('SO', 'SEDE OPERATIVA')");
-    esegui("INSERT INTO Comuni (CodComune, Denominazione, Prov, Cap) VALUES ('C001', 'COMUNE UNO', '0', '00100')");
-    esegui("UPDATE CorsiCompo SET CodComune = 'C001', Cap = '00100' WHERE Operatore = 1203 AND Componente = 7");
-    esegui("UPDATE Domande SET TipoOper = '01', CodFisc = '01234567890', Corrispondenza = 7, LegNome = 'VERDI ANNA', "
-           "LegComNasc = 'COMUNE UNO', LegProvNasc = 'ZZ', LegGGNasc = '05', LegMMNasc = '03', "
-           "LegAAAANasc = '1970', ContAge = '12', ContIntCC = 'ENTE', Componente = 7, TipoCompo = 'SL', "
-           "CodComune = 'C001', Cap = '00100', Tel = '0699', EMail = 'domanda@ente.it', PECSL = 'domanda@pec.it', "
-           "Riferimento = 'ROSSI', NumAddetti = 40, DimAzienda = 'M', FINvmk1 = 1 WHERE NumDoma = 1");
-    t.conferma();
-    fx.inserisciCorso("0001");
-    fx.inserisciCorso("0002");
-}
-
-Main& apriMenu()
-{
-    SalvaVarINI();
-    RegistraFinestreProgramma();
-    Main& menu = FormMain();
-    menu.Form_Activate();
-    DialoghiScriptati::pulisci();
-    return menu;
 }
 
 void premi(QObject& finestra, const char* nome)
@@ -244,7 +213,8 @@ void TestTestiSuUnaRiga::mostratoEMemorizzato()
 }
 
 // The operator's name with a line break: one line in the headers of section 2 and of
-// the course form; the multi-line box of section 1.1 keeps the break.
+// the course form, and in the locked box of section 1.1, whose exit then asks nothing:
+// the user cannot change that box.
 void TestTestiSuUnaRiga::intestazioniSuUnaRiga()
 {
     FixtureCorsi fx;
@@ -265,7 +235,7 @@ void TestTestiSuUnaRiga::intestazioniSuUnaRiga()
         premi(f, "cmdEsci");
     });
     premi(menu, "cmdOpe");
-    QCOMPARE(visto, QStringList({"ENTE DI PROVA", "ENTE DI PROVA", "ENTE\nDI PROVA"}));
+    QCOMPARE(visto, QStringList(3, "ENTE DI PROVA"));
     QVERIFY(DialoghiScriptati::mostrate().isEmpty());
 }
 

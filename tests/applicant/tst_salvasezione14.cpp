@@ -187,7 +187,7 @@ void TestSalvaSezione14::controlli_data()
     QTest::newRow("PEC di soli spazi") << Caselle{{"txtPEC", "   "}} << "" << "" << "";
     QTest::newRow("PEC errata") << Caselle{{"txtPEC", "sede.pec.it"}} << senzaAt << email << "txtPEC";
     QTest::newRow("persona di riferimento vuota")
-        << Caselle{{"txtRiferimento", ""}} << "Inserire la persona di riferimento." << controllo << "";
+        << Caselle{{"txtRiferimento", ""}} << "Inserire la persona di riferimento." << controllo << "txtRiferimento";
     QTest::newRow("posta errata, prima di tutto")
         << Caselle{{"txtPostaElettronica", "sede.pec.it"}, {"txtPEC", ""}, {"txtRiferimento", ""}} << senzaAt << email
         << "txtPostaElettronica";

@@ -1,7 +1,7 @@
 // The help-desk request form against the stand-in: what it shows at load, the fields
 // the service receives (line breaks, "&" and "=" intact), the order of the checks, an
 // accepted answer, the answers refused (the word "errore", an HTML page, status 500), a
-// transfer error and an untrusted certificate, the window held while a request runs,
+// transfer error and an untrusted certificate, the window closed while a request runs,
 // and the rectangles behind its buttons.
 #include "Ambiente.h"
 #include "Controlli.h"
@@ -19,6 +19,7 @@
 #include "frmEmail.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -69,7 +70,7 @@ private slots:
     void risposteRifiutate();
     void erroreDiTrasferimento();
     void certificatoNonAttendibile();
-    void finestraFermaDuranteLaRichiesta();
+    void chiusuraDuranteLaRichiesta();
     void riquadri();
 
 private:
@@ -284,25 +285,30 @@ void TestFrmEmail::certificatoNonAttendibile()
     QVERIFY(servizi_->richieste().isEmpty());
 }
 
-// While the answer is awaited the buttons are disabled and closing is refused.
-void TestFrmEmail::finestraFermaDuranteLaRichiesta()
+// While the answer is awaited "Invia Messaggio" is disabled and "Esci" is not; closing
+// the window gives the request up at once, with no message, however late the answer.
+void TestFrmEmail::chiusuraDuranteLaRichiesta()
 {
-    servizi_->accoda("ASSISTENZA", RispostaServizio::Testo("Ricevuta").conRitardo(300));
+    servizi_->accoda("ASSISTENZA", RispostaServizio::Testo("Ricevuta").conRitardo(3000));
     apri();
     compila();
-    bool abilitati = true;
-    bool visibileDopoChiusura = false;
+    bool inviaAbilitato = true;
+    bool esciAbilitato = false;
+    bool visibileDopoChiusura = true;
     QTimer::singleShot(100, this, [&] {
-        abilitati = pulsante(*f_, "InviaMail")->isEnabled() || pulsante(*f_, "cmdEsci")->isEnabled();
+        inviaAbilitato = pulsante(*f_, "InviaMail")->isEnabled();
+        esciAbilitato = pulsante(*f_, "cmdEsci")->isEnabled();
         f_->close();
         visibileDopoChiusura = f_->isVisible();
     });
-    const QList<Finestra> attese = {scatola("Ricevuta", "Contatta l'assistenza", vbInformation)};
-    QCOMPARE(invia(attese), descrivi(attese));
-    QVERIFY(!abilitati);
-    QVERIFY(visibileDopoChiusura);
-    pulsante(*f_, "cmdEsci")->click();
-    QVERIFY(!f_->isVisible());
+    QElapsedTimer tempo;
+    tempo.start();
+    QCOMPARE(invia({}), QStringList());
+    QVERIFY2(tempo.elapsed() < 2000, qPrintable(QString::number(tempo.elapsed())));
+    QVERIFY(!inviaAbilitato);
+    QVERIFY(esciAbilitato);
+    QVERIFY(!visibileDopoChiusura);
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 // The rectangle of the button under the mouse is drawn, the other's not; a button

@@ -1,4 +1,5 @@
 #include "FileDiProva.h"
+#include "ScarichiSuDisco.h"
 #include "clsFileINI.h"
 
 #include <QDir>
@@ -50,6 +51,8 @@ private slots:
     void scrivi_data();
     void scrivi();
     void scriviFileNuovo();
+    void valoreGiaPresente_data();
+    void valoreGiaPresente();
     void scriviRifiutato_data();
     void scriviRifiutato();
     void fileIllegibileMaiRiscritto_data();
@@ -247,6 +250,52 @@ void TestClsFileINI::scriviFileNuovo()
 
     QVERIFY(file.Scrivi("Tipo", QString::fromUtf8("Già")) != 0);
     QCOMPARE(contenuto(), QByteArray("[Installazione]\r\nTipo=Gi\xe0\r\n"));
+}
+
+void TestClsFileINI::valoreGiaPresente_data()
+{
+    QTest::addColumn<QByteArray>("prima");
+    QTest::addColumn<QString>("sezione");
+    QTest::addColumn<QString>("chiave");
+    QTest::addColumn<QString>("valore");
+    QTest::addColumn<bool>("riscritto");
+
+    QTest::newRow("same value") << Fixture << "Installazione" << "Tipo" << "StandAlone" << false;
+    QTest::newRow("same value, other letter case of the names, blanks around")
+        << Fixture << "INSTALLAZIONE" << "versione" << "SERVER" << false;
+    QTest::newRow("same accented value") << Fixture << "BaseDati" << "Database"
+                                         << QString::fromUtf8("/dati/Città/corsi.db") << false;
+    QTest::newRow("same value in double quotes")
+        << QByteArray("[Sezione]\r\nValore=\"/dati/con spazi/\"\r\n") << "Sezione" << "Valore"
+        << "/dati/con spazi/" << false;
+    QTest::newRow("value in another letter case") << Fixture << "Installazione" << "Tipo" << "standalone" << true;
+    QTest::newRow("empty value over a value") << Fixture << "Installazione" << "Tipo" << "" << true;
+    QTest::newRow("missing key, empty value") << Fixture << "BaseDati" << "FileBackup" << "" << true;
+    QTest::newRow("the value only in a later section of that name")
+        << QByteArray("[A]\r\nx=1\r\n[a]\r\nx=2\r\n") << "A" << "x" << "2" << true;
+}
+
+// The INI may lie on a network share, where each write waits for the disk: a key that
+// already reads as the value is not written again, the file not even replaced.
+void TestClsFileINI::valoreGiaPresente()
+{
+    QFETCH(QByteArray, prima);
+    QFETCH(QString, sezione);
+    QFETCH(QString, chiave);
+    QFETCH(QString, valore);
+    QFETCH(bool, riscritto);
+    scriviFile(prima);
+    const ino_t inodePrima = inodeDi(percorso_);
+    clsFileINI file = ini(sezione);
+    const quint64 scarichi = ScarichiEseguiti();
+
+    QVERIFY(file.Scrivi(chiave, valore) != 0);
+
+    QCOMPARE(ScarichiEseguiti() == scarichi, !riscritto);
+    QCOMPARE(inodeDi(percorso_) == inodePrima, !riscritto);
+    if (!riscritto)
+        QCOMPARE(contenuto(), prima);
+    QCOMPARE(file.Leggi(chiave, "predefinito"), valore);
 }
 
 void TestClsFileINI::scriviRifiutato_data()

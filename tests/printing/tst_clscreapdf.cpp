@@ -57,6 +57,7 @@ private slots:
     void fileNonScrivibile();
     void cancellazione_data();
     void cancellazione();
+    void scartaPagine();
 
 private:
     // Page n: a template with its text, filled and handed over (sheets > 1: that many).
@@ -256,17 +257,15 @@ void TestClsCreaPDF::fileNonScrivibile()
 void TestClsCreaPDF::cancellazione_data()
 {
     QTest::addColumn<qint64>("prima");
-    QTest::addColumn<bool>("restaZero");
-    QTest::newRow("da 0") << qint64(0) << false;
-    QTest::newRow("da 1, dopo la prova dei modelli") << qint64(1) << true;
+    QTest::newRow("da 0") << qint64(0);
+    QTest::newRow("da 1, dopo la prova dei modelli") << qint64(1);
 }
 
-// The page files from PrimaPaginaTmp to TotPagine go; a higher one of an earlier print
-// stays.
+// The page files this print wrote from PrimaPaginaTmp to TotPagine go; one it did not
+// write stays, at 0 as above TotPagine (an earlier print's).
 void TestClsCreaPDF::cancellazione()
 {
     QFETCH(qint64, prima);
-    QFETCH(bool, restaZero);
     Stato::PrimaPaginaTmp = prima;
     scriviFile(FilePagina(0), "zero");
     scriviFile(FilePagina(3), "tre");
@@ -275,10 +274,28 @@ void TestClsCreaPDF::cancellazione()
     maker_->setFilePDF(pdf());
     maker_->setTotPagine(2);
     QVERIFY(maker_->CreatePDF());
-    QCOMPARE(QFile::exists(FilePagina(0)), restaZero);
-    QVERIFY(!QFile::exists(FilePagina(1)));
-    QVERIFY(!QFile::exists(FilePagina(2)));
-    QVERIFY(QFile::exists(FilePagina(3)));
+    QCOMPARE(fileDiPagina(amb_->cartella()), (QStringList{"Pagina0.tmp", "Pagina3.tmp"}));
+}
+
+// At the print's end the page files it wrote and has not yet deleted go, and nothing
+// else: a name it deleted once and another workstation's print wrote again since stays,
+// as does anything but a regular file put at one of its names.
+void TestClsCreaPDF::scartaPagine()
+{
+    for (qint64 n = 1; n <= 4; ++n)
+        salva(n, QStringLiteral("Pagina %1").arg(n));
+    maker_->setFilePDF(pdf());
+    maker_->setTotPagine(2);
+    QVERIFY(maker_->CreatePDF());
+    scriviFile(FilePagina(1), "altra postazione");
+    QVERIFY(QFile::remove(FilePagina(3)));
+    QVERIFY(QFile::link(amb_->percorso("altrove"), FilePagina(3)));
+    QCOMPARE(fileDiPagina(amb_->cartella()), (QStringList{"Pagina1.tmp", "Pagina3.tmp", "Pagina4.tmp"}));
+
+    maker_->ScartaPagine();
+    QCOMPARE(fileDiPagina(amb_->cartella()), (QStringList{"Pagina1.tmp", "Pagina3.tmp"}));
+    QCOMPARE(leggiFile(FilePagina(1)), "altra postazione");
+    QVERIFY(QFileInfo(FilePagina(3)).isSymLink());
 }
 
 QTEST_MAIN(TestClsCreaPDF)

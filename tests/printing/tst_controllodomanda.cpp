@@ -175,8 +175,12 @@ void TestControlloDomanda::prove_data()
     QTest::newRow("18 a capo nel titolo del corso") << "UPDATE CorsiProp SET DenCorso = 'CORSO' || char(10) || 'UNO'"
         << nonTrasmissibile("Nella Sezione 3 - Corsi Proposti, nel corso 0001,", "DENOMINAZIONE DEL CORSO", aCapo)
         << 6;
-    QTest::newRow("18 # nel numero della sede legale") << d + "Componente = '1#'"
-        << nonTrasmissibile("Nella Scheda Sede Legale", "NUMERO DELLA SEDE LEGALE", cancelletto) << 6;
+    // A text no window edits, copied from the registry, goes on one line: the user could not mend it.
+    QTest::newRow("18 # nel numero della sede legale") << d + "Componente = '1#'" << "" << 7;
+    QTest::newRow("18 a capo nell'indirizzo della sede legale") << d + "Indirizzo = 'VIA' || char(10) || 'ROMA'"
+        << "" << 7;
+    QTest::newRow("18 a capo nel fax") << d + "Fax = '011' || char(13, 10) || '2'"
+        << nonTrasmissibile("Nella Scheda Sede Legale", "FAX", aCapo) << 6;
     QTest::newRow("18 tabulazione nel riferimento") << d + "Riferimento = 'ANNA' || char(9) || 'BIANCHI'" << "" << 7;
     QTest::newRow("17 sopra il massimo, minimo 0") << "UPDATE ParamTLR SET MinSpesaCorsi = 0, MaxSpesaCorsi = 999.5"
         << "Il Totale spese complessivo sul Piano deve essere compreso tra E.  e E. 1.000." + Correggere << 6;

@@ -13,6 +13,7 @@
 #include "FinestreMostrate.h"
 #include "MsgBox.h"
 #include "PassiPagina.h"
+#include "PausaStampa.h"
 #include "SelBozza.h"
 #include "StBozza.h"
 #include "StampaInCorso.h"
@@ -52,6 +53,7 @@ private slots:
     void didascalie();
     void intervallo_data();
     void intervallo();
+    void pausaDiUnaStampaPrecedente();
     void intervalloNumerico();
     void dueStampe();
     void definitiva_data();
@@ -72,6 +74,7 @@ void TestDialoghiStampa::init()
 
 void TestDialoghiStampa::cleanup()
 {
+    SostituisciPausaStampa({});
     amb_.reset();
 }
 
@@ -173,7 +176,9 @@ void TestDialoghiStampa::intervallo_data()
     QTest::newRow("vuoto lascia la pausa di prima") << 4000 << "" << 4000;
 }
 
-// The pause is set only by an interval above 0; an earlier one stays otherwise.
+// The pause is set only by an interval above 0; an earlier one stays otherwise. The box
+// shows the pause in use, in seconds, when the dialog opens and once the print button
+// has set it.
 void TestDialoghiStampa::intervallo()
 {
     QFETCH(int, prima);
@@ -183,12 +188,51 @@ void TestDialoghiStampa::intervallo()
     Stato::TitoloStampa = "titolo che non stampa";
     StBozza d;
     QLineEdit* intervallo = casella(d, "txtIntervallo");
+    QCOMPARE(intervallo->text(), QString::number(prima / 1000));
     intervallo->clear();
     QTest::keyClicks(intervallo, digitato);
     QCOMPARE(intervallo->text(), digitato);
     d.cmdSt_Click();
     QCOMPARE(Stato::PausaStampa, pausa);
+    QCOMPARE(intervallo->text(), QString::number(pausa / 1000));
     QVERIFY(!QFile::exists(FileDomandaPDF()));
+}
+
+// The print dialog opened again in the same run shows the pause an earlier print set,
+// and the print it starts waits that long after every page.
+void TestDialoghiStampa::pausaDiUnaStampaPrecedente()
+{
+    inserisciSede(*amb_, 1);
+    inserisciCorso(*amb_, 1, "0001");
+    QList<qint64> pause;
+    SostituisciPausaStampa([&](qint64 ms) { pause << ms; });
+    const auto stampaConIntervallo = [](const QString& digitato, QString& mostrato) {
+        quandoAppare<StBozza>([&digitato, &mostrato](StBozza& d) {
+            QLineEdit* intervallo = casella(d, "txtIntervallo");
+            mostrato = intervallo->text();
+            if (!digitato.isEmpty()) {
+                intervallo->setFocus();
+                intervallo->selectAll();
+                QTest::keyClicks(intervallo, digitato);
+            }
+            DialoghiScriptati::accoda(vbOK);
+            pulsante(d, "cmdSt")->click();
+            pulsante(d, "cmdAnnSt")->click();
+        });
+        MostraSelBozza();
+    };
+    QString allaPrima;
+    stampaConIntervallo("2", allaPrima);
+    const qsizetype pagine = pause.size();
+    pause.clear();
+    QString allaSeconda;
+    stampaConIntervallo({}, allaSeconda);
+
+    QCOMPARE(allaPrima, "0");
+    QCOMPARE(allaSeconda, "2");
+    QCOMPARE(pause, QList<qint64>(pagine, allaSeconda.toInt() * 1000));
+    QCOMPARE(pagine, 7);
+    QCOMPARE(DialoghiScriptati::mostrate(), QList<Finestra>(2, pdfCreato()));
 }
 
 // The interval takes digits only.

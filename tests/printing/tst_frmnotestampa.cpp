@@ -86,12 +86,13 @@ void TestFrmNOTEstampa::provaSenzaDomanda()
 }
 
 // A template missing: the test shows that page's one box and ends there: no later page,
-// no PDF, the advice window still open.
+// no PDF, the page file of page 1 gone, the advice window still open.
 void TestFrmNOTEstampa::modelloMancante()
 {
     const QString modello = FileModello(PaginaStampa::Sezione02Vuota);
     QVERIFY(QFile::remove(modello));
-    DialoghiScriptati::accoda(vbOK);
+    QStringList scritte;
+    DialoghiScriptati::accoda(vbOK, [&] { scritte = fileDiPagina(amb_->cartella()); });
     frmNOTEstampa f;
     f.show();
     pulsante(f, "cmdProvaStampa")->click();
@@ -99,9 +100,8 @@ void TestFrmNOTEstampa::modelloMancante()
     const DialoghiScriptati::Finestra errore{"MsgBox", "53\r\nModello di stampa non trovato: " + modello,
                                              "Errore in fase di stampa", vbCritical};
     QCOMPARE(DialoghiScriptati::mostrate(), QList<DialoghiScriptati::Finestra>{errore});
-    QVERIFY(QFile::exists(FilePagina(1)));
-    for (int p : {2, 3, 4})
-        QVERIFY2(!QFile::exists(FilePagina(p)), qPrintable(FilePagina(p)));
+    QCOMPARE(scritte, QStringList{"Pagina1.tmp"});
+    QCOMPARE(fileDiPagina(amb_->cartella()), QStringList());
     QVERIFY(!QFile::exists(FileProvaPDF()));
     QVERIFY(f.isVisible());
 }

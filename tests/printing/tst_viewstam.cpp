@@ -262,15 +262,17 @@ void TestViewStam::annullataAllaTerzaPagina_data()
 }
 
 // "Annulla" pressed (or the window closed) while page 2 pauses acts when page 3 starts:
-// pages 1 and 2 stay as files, no PDF, no message.
+// no PDF, no message, and the page files of pages 1 and 2 go.
 void TestViewStam::annullataAllaTerzaPagina()
 {
     QFETCH(bool, chiudendo);
     Stato::PausaStampa = 1;
     int pause = 0;
+    QStringList scritte;
     SostituisciPausaStampa([&](qint64) {
         if (++pause != 2)
             return;
+        scritte = fileDiPagina(amb_->cartella());
         QWidget* finestra = QApplication::activeModalWidget();
         if (chiudendo)
             QMetaObject::invokeMethod(finestra, "close", Qt::QueuedConnection);
@@ -280,9 +282,8 @@ void TestViewStam::annullataAllaTerzaPagina()
     QVERIFY(!stampa(0));
     QCOMPARE(pause, 2);
     QVERIFY(DialoghiScriptati::mostrate().isEmpty());
-    QVERIFY(QFile::exists(FilePagina(1)));
-    QVERIFY(QFile::exists(FilePagina(2)));
-    QVERIFY(!QFile::exists(FilePagina(3)));
+    QCOMPARE(scritte, (QStringList{"Pagina1.tmp", "Pagina2.tmp"}));
+    QCOMPARE(fileDiPagina(amb_->cartella()), QStringList());
     QVERIFY(!QFile::exists(pdf()));
 }
 
@@ -294,22 +295,22 @@ void TestViewStam::modelloMancante_data()
 }
 
 // A missing template: its page's one box, and the print ends there, a draft as the
-// final print: no further page, no PDF, and none of the boxes of the statements that
-// would need the document.
+// final print: no further page, no PDF, none of the boxes of the statements that would
+// need the document, and the page file of page 1 goes.
 void TestViewStam::modelloMancante()
 {
     QFETCH(QString, tipo);
     Stato::TipoStampaCorrente = tipo;
     const QString modello = FileModello(PaginaStampa::Sezione02);
     QVERIFY(QFile::remove(modello));
-    DialoghiScriptati::accoda(vbOK);
+    QStringList scritte;
+    DialoghiScriptati::accoda(vbOK, [&] { scritte = fileDiPagina(amb_->cartella()); });
     QVERIFY(!MostraViewStam());
 
     QCOMPARE(DialoghiScriptati::mostrate(),
              QList<Finestra>{erroreDiPagina("53\r\nModello di stampa non trovato: " + modello)});
-    QVERIFY(QFile::exists(FilePagina(1)));
-    for (int p : {2, 3, 4, 5})
-        QVERIFY(!QFile::exists(FilePagina(p)));
+    QCOMPARE(scritte, QStringList{"Pagina1.tmp"});
+    QCOMPARE(fileDiPagina(amb_->cartella()), QStringList());
     QVERIFY(!QFile::exists(pdf()));
 }
 
@@ -325,7 +326,7 @@ void TestViewStam::erroreDiPaginaInBozza_data()
 
 // A statement of the course data page that fails: its box. A draft or a copy goes on
 // with the page's next statement and its further pages and makes its PDF; the final
-// print ends there, with no further page and no PDF.
+// print ends there, with no further page and no PDF. Neither leaves a page file.
 void TestViewStam::erroreDiPaginaInBozza()
 {
     QFETCH(QString, tipo);
@@ -350,9 +351,9 @@ void TestViewStam::erroreDiPaginaInBozza()
                                tipo == "BOZZA CORSO" ? QStringLiteral("stampa in PDF") : TitoloDomanda);
 
     QCOMPARE(scatoleDi(attese, [&] { QCOMPARE(MostraViewStam(), pagina > 0); }), descrivi(attese));
+    QCOMPARE(fileDiPagina(amb_->cartella()), QStringList());
     if (pagina == 0) {
         QVERIFY(!QFile::exists(file));
-        QVERIFY(!QFile::exists(FilePagina(7)));
         return;
     }
     QCOMPARE(pagineDi(file), pagina + 1);

@@ -142,34 +142,38 @@ void TestFileTesto::spostaFileNonRiuscitoLasciaTutto()
 
 void TestFileTesto::spostaPiuFile_data()
 {
-    QTest::addColumn<bool>("secondaBloccata"); // a folder stands at the second target's name
-    QTest::newRow("both moved") << false;
-    QTest::newRow("the second refused") << true;
+    QTest::addColumn<QString>("rifiutato"); // a folder stands at this file's target name
+    QTest::newRow("both moved") << QString();
+    QTest::newRow("the first refused") << QStringLiteral("oper");
+    QTest::newRow("the second refused") << QStringLiteral("compo");
 }
 
 // Files moved into one folder flush it once, after every copy and before any source
-// goes; a refused copy still lets the sources of the copies made go.
+// goes; a refused copy keeps neither the other copies nor the sources of the copies
+// made from going.
 void TestFileTesto::spostaPiuFile()
 {
-    QFETCH(bool, secondaBloccata);
-    scrivi(a_->percorso("oper.tx1"), "operatori");
-    scrivi(a_->percorso("compo.tx1"), "componenti");
-    if (secondaBloccata)
-        scrivi(a_->percorso("Car/compo.car/dentro.txt"), "vecchio");
+    QFETCH(QString, rifiutato);
+    const QMap<QString, QByteArray> contenuti{{"oper", "operatori"}, {"compo", "componenti"}};
+    QList<Spostamento> spostamenti;
+    for (const QString& nome : {QStringLiteral("oper"), QStringLiteral("compo")}) {
+        scrivi(a_->percorso(nome + ".tx1"), contenuti[nome]);
+        spostamenti.append({a_->percorso(nome + ".tx1"), a_->percorso("Car/" + nome + ".car")});
+    }
+    if (!rifiutato.isEmpty())
+        scrivi(a_->percorso("Car/" + rifiutato + ".car/dentro.txt"), "vecchio");
     const quint64 prima = ScarichiEseguiti();
 
-    const long errore = numeroErrore([&] {
-        SpostaFile({{a_->percorso("oper.tx1"), a_->percorso("Car/oper.car")},
-                    {a_->percorso("compo.tx1"), a_->percorso("Car/compo.car")}});
-    });
+    const long errore = numeroErrore([&] { SpostaFile(spostamenti); });
 
-    QCOMPARE(errore, secondaBloccata ? ErrAccessoFile : 0L);
+    QCOMPARE(errore, rifiutato.isEmpty() ? 0L : ErrAccessoFile);
     QCOMPARE(ScarichiEseguiti() - prima, quint64(3)); // each new file, and their folder once
-    QCOMPARE(leggiFile(a_->percorso("Car/oper.car")), QByteArray("operatori"));
-    QVERIFY(!QFileInfo::exists(a_->percorso("oper.tx1")));
-    QCOMPARE(QFileInfo::exists(a_->percorso("compo.tx1")), secondaBloccata);
-    if (!secondaBloccata)
-        QCOMPARE(leggiFile(a_->percorso("Car/compo.car")), QByteArray("componenti"));
+    for (auto c = contenuti.cbegin(); c != contenuti.cend(); ++c) {
+        const bool spostato = c.key() != rifiutato;
+        QCOMPARE(QFileInfo::exists(a_->percorso(c.key() + ".tx1")), !spostato);
+        if (spostato)
+            QCOMPARE(leggiFile(a_->percorso("Car/" + c.key() + ".car")), c.value());
+    }
 }
 
 void TestFileTesto::contaOccorrenze_data()

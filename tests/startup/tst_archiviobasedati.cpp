@@ -5,11 +5,14 @@
 
 #include "Ambiente.h"
 #include "BaseDati.h"
+#include "BloccoFile.h"
 #include "CartellaAperta.h"
+#include "CartellaDelProgramma.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "FileDiProva.h"
 #include "FileSostitutivo.h"
+#include "PassoUcciso.h"
 #include "Stato.h"
 
 #include <QtTest>
@@ -46,24 +49,18 @@ QStringList copieInBackupDB()
 }
 
 const QStringList FilePrivati{"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"};
+// The file by which the program marks a folder it made.
+const QString NomeMarca = QStringLiteral(".cartella-del-programma");
+const uid_t AltroAccount = 12345;
 
-// A folder of the user's own in the program folder, as private as a folder can be
-// (drwx--S---, five 0600 files): another account of the group can only rename it.
-void creaCartellaPrivata(const QString& percorso)
-{
-    for (const QString& nome : FilePrivati) {
-        scriviFile(percorso + "/" + nome, "privato");
-        QCOMPARE(::chmod(QFile::encodeName(percorso + "/" + nome).constData(), 0600), 0);
-    }
-    QCOMPARE(::chmod(QFile::encodeName(percorso).constData(), 02700), 0);
-}
-
-// The file's last change moved into the past by that many seconds.
-void invecchia(const QString& percorso, int secondi)
-{
-    const struct timespec tempi[2] = {{::time(nullptr) - secondi, 0}, {::time(nullptr) - secondi, 0}};
-    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(percorso).constData(), tempi, AT_SYMLINK_NOFOLLOW), 0);
-}
+// What stands in a folder at a name of the program's leftovers as its mark.
+enum class Marca {
+    Nessuna,
+    Propria,          // the folder is the program's own
+    DiUnAltroAccount, // the program's, then given to another account
+    Collegata,        // a second name of the mark of a real folder of the program
+    Spostata,         // the mark of a real folder of the program, moved here
+};
 
 // The name of the new file FileSostitutivo makes beside the target, taken from a write
 // while it runs.
@@ -73,7 +70,25 @@ QString nuovoFileDi(const QString& cartella, const QString& target)
     return nuovi.size() == 1 ? QDir(cartella).filePath(nuovi.first()) : QString();
 }
 
+// Where a leftover of a step lies.
+enum class Posto {
+    AccantoAltrove,         // beside a database outside the program folder
+    ProgrammaConBaseDati,   // in the program folder, which holds the database
+    ProgrammaSenzaBaseDati, // in the program folder, the database lying elsewhere
+};
+
+// How a leftover stands when the clean-up runs.
+enum class Tenuta {
+    Lasciato, // untouched for hours, nobody holds it
+    Recente,  // just made
+    Tenuto,   // untouched for hours, held by a step still running
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Marca)
+Q_DECLARE_METATYPE(Posto)
+Q_DECLARE_METATYPE(Tenuta)
 
 class TestArchivioBaseDati : public QObject {
     Q_OBJECT
@@ -84,17 +99,26 @@ private slots:
     void archivioDiUnAltraInstallazione();
     void recuperoRifiutato_data();
     void recuperoRifiutato();
+    void residuiDiUnRecuperoInterrotto_data();
     void residuiDiUnRecuperoInterrotto();
+    void recuperoSenzaCartellaDiEstrazioneLibera();
     void estrazioneScambiata_data();
     void estrazioneScambiata();
-    void soloCioCheIlProgrammaLascia_data();
-    void soloCioCheIlProgrammaLascia();
+    void soloLeCartelleDelProgramma_data();
+    void soloLeCartelleDelProgramma();
     void cartellaDiUnAltro_data();
     void cartellaDiUnAltro();
     void scrittureInterrotte_data();
     void scrittureInterrotte();
+    void residuiAccantoAllaBaseDati_data();
+    void residuiAccantoAllaBaseDati();
+    void chiaveNuovaTenutaDallaScrittura();
+    void salvataggioUcciso_data();
+    void salvataggioUcciso();
     void salvataggioInCorsoTieneLaSuaCartella_data();
     void salvataggioInCorsoTieneLaSuaCartella();
+    void fileDAltriNellaCartellaDelPasso_data();
+    void fileDAltriNellaCartellaDelPasso();
     void sostituzioneFallitaRimetteLaChiave();
 
 private:
@@ -224,16 +248,29 @@ void TestArchivioBaseDati::recuperoRifiutato()
     QCOMPARE(contenutoCartella(a_->cartella()), cartellaPrima);
 }
 
-// A restore killed half-way left its extraction and a file beside the database; the
-// next restore, or the next start, clears them.
+void TestArchivioBaseDati::residuiDiUnRecuperoInterrotto_data()
+{
+    QTest::addColumn<QByteArray>("momento"); // the restore is killed as a name starting so takes its place
+    QTest::addColumn<QStringList>("lasciati");
+    QTest::newRow("durante l'estrazione") << QByteArray(".QZ41VMK.db.") << QStringList{"DBUnzip"};
+    QTest::newRow("con la base dati estratta accanto a quella corrente")
+        << QByteArray(".ripristino-") << QStringList{"DBUnzip", ".ripristino-*.tmp"};
+}
+
+// A restore killed half-way left its extraction folder, and perhaps a file beside the
+// database; the next restore, or the next start, clears them.
 void TestArchivioBaseDati::residuiDiUnRecuperoInterrotto()
 {
+    QFETCH(QByteArray, momento);
+    QFETCH(QStringList, lasciati);
     const QString archivio = salva();
     const QStringList cartellaPrima = contenutoCartella(a_->cartella());
-    const QByteArray grande(4 << 20, 'x');
-    scriviFile(a_->percorso("DBUnzip/QZ41VMK.db"), grande);
-    scriviFile(a_->percorso("DBUnzip/.QZ41VMK.db.0123456789abc"), grande); // the extraction's new file
-    scriviFile(a_->percorso(".ripristino-AbCdEf.tmp"), grande);
+    const auto uccidiIlRecupero = [&] {
+        QVERIFY(UccisoA([&](const QByteArray& nome) { return nome.startsWith(momento); },
+                        [&] { RecuperaArchivio(archivio, CopiaSostituita::Nessuna); }));
+        QCOMPARE(QDir(a_->cartella()).entryList(lasciati, QDir::AllEntries | QDir::Hidden).size(), lasciati.size());
+    };
+    uccidiIlRecupero();
     scriviFile(a_->percorso("ripristino-da-tenere.tmp"), "non è un residuo");
 
     QCOMPARE(RecuperaArchivio(archivio, CopiaSostituita::Nessuna), QString());
@@ -241,9 +278,36 @@ void TestArchivioBaseDati::residuiDiUnRecuperoInterrotto()
     attesi.sort();
     QCOMPARE(contenutoCartella(a_->cartella()), attesi);
 
-    scriviFile(a_->percorso("DBUnzip/QZ41VMK.db"), grande);
+    uccidiIlRecupero();
     PulisciResiduiInterrotti();
     QCOMPARE(contenutoCartella(a_->cartella()), attesi);
+}
+
+// Another account renames the user's kept copy of a database (its file and its key, as
+// a restore keeps them) to the extraction folder's name: a restore neither extracts into
+// it nor takes anything from it, and says why.
+void TestArchivioBaseDati::recuperoSenzaCartellaDiEstrazioneLibera()
+{
+    const QString archivio = salva();
+    const QString estrazione = a_->percorso("DBUnzip");
+    const QStringList copia{"QZ41VMK.db", "QZ41VMK.key"};
+    for (const QString& nome : copia)
+        scriviFile(estrazione + "/" + nome, "copia dell'utente");
+    const QByteArray dbPrima = leggiFile(Stato::PercorsoDB);
+
+    try {
+        RecuperaArchivio(archivio, CopiaSostituita::Nessuna);
+        QFAIL("archivio estratto nella cartella dell'utente");
+    } catch (const ErroreVB& e) {
+        QCOMPARE(e.Number(), ErrAccessoFile);
+        QCOMPARE(e.Description(), "Impossibile creare la cartella '" + estrazione
+                                      + "': al suo nome c'è già una cartella che il programma non ha creato o che "
+                                        "contiene file non suoi. Spostarla o rinominarla e ritentare l'operazione.");
+    }
+    QCOMPARE(contenutoCartella(estrazione), copia);
+    for (const QString& nome : copia)
+        QCOMPARE(leggiFile(estrazione + "/" + nome), "copia dell'utente");
+    QCOMPARE(leggiFile(Stato::PercorsoDB), dbPrima);
 }
 
 void TestArchivioBaseDati::estrazioneScambiata_data()
@@ -268,6 +332,7 @@ void TestArchivioBaseDati::estrazioneScambiata()
     const QString estrazione = a_->percorso("DBUnzip");
     const auto collega = [&] { QVERIFY(QFile::link(privata.path(), estrazione)); };
     if (dopoLApertura) {
+        QVERIFY(CreaCartellaDelProgramma(estrazione).valida());
         scriviFile(a_->percorso("DBUnzip/QZ41VMK.db"), "estratto");
         scriviFile(a_->percorso("DBUnzip/QZ41VMK.key"), "estratto");
         ImpostaTraDuePassi([&, fatto = false](const QByteArray& nome) mutable {
@@ -288,42 +353,74 @@ void TestArchivioBaseDati::estrazioneScambiata()
     QVERIFY(contenutoCartella(a_->percorso("spostata")).isEmpty());
 }
 
-void TestArchivioBaseDati::soloCioCheIlProgrammaLascia_data()
+void TestArchivioBaseDati::soloLeCartelleDelProgramma_data()
 {
     QTest::addColumn<QString>("nome");
-    QTest::addColumn<QStringList>("programma"); // the entries of the program's own folder; none: a private folder
-    QTest::addColumn<QStringList>("restano");
-    for (const char* nome : {"DBUnzip", ".salvataggio-AbCdEf", "Pagina1.tmp", ".ripristino-AbCdEf.tmp"})
-        QTest::addRow("cartella privata rinominata in %s", nome) << nome << QStringList() << FilePrivati;
-    QTest::newRow("estrazione con un file d'altri")
-        << "DBUnzip" << QStringList{"QZ41VMK.db", "QZ41VMK.key", ".QZ41VMK.key.0123456789abc", "altro.txt"}
-        << QStringList{"altro.txt"};
-    QTest::newRow("salvataggio ucciso con un file d'altri")
-        << ".salvataggio-AbCdEf" << QStringList{".in-uso", "QZ41VMK.db", "QZ41VMK.db-journal", "altro.txt"}
-        << QStringList{"altro.txt"};
+    QTest::addColumn<QStringList>("voci");
+    QTest::addColumn<Marca>("marca");
+    for (const char* nome :
+         {"DBUnzip", ".salvataggio-AbCdEf", ".nuovo-salvataggio-AbCdEf", "Pagina1.tmp", ".ripristino-AbCdEf.tmp"})
+        QTest::addRow("cartella privata rinominata in %s", nome) << nome << FilePrivati << Marca::Nessuna;
+    const struct {
+        const char* nome;
+        QStringList delProgramma; // the names the program puts there
+    } cartelle[] = {
+        {"DBUnzip", {"QZ41VMK.db", "QZ41VMK.key"}}, // as a restore's kept copy holds them, too
+        {".salvataggio-AbCdEf", {".in-uso", "QZ41VMK.db", "QZ41VMK.db-journal"}},
+        {".nuovo-salvataggio-AbCdEf", {".in-uso"}},
+    };
+    for (const auto& c : cartelle) {
+        QTest::addRow("%s: i nomi del programma e altri", c.nome) << c.nome << c.delProgramma + FilePrivati
+                                                                 << Marca::Nessuna;
+        QTest::addRow("%s: i soli nomi del programma", c.nome) << c.nome << c.delProgramma << Marca::Nessuna;
+        QTest::addRow("%s del programma, con un file d'altri", c.nome)
+            << c.nome << c.delProgramma + QStringList{"altro.txt"} << Marca::Propria;
+        QTest::addRow("%s: marca d'un altro account", c.nome) << c.nome << c.delProgramma << Marca::DiUnAltroAccount;
+        QTest::addRow("%s: marca collegata da una cartella del programma", c.nome)
+            << c.nome << c.delProgramma << Marca::Collegata;
+        QTest::addRow("%s: marca spostata da una cartella del programma", c.nome)
+            << c.nome << c.delProgramma << Marca::Spostata;
+    }
 }
 
-// Another account of the group renames the user's own private folder to a name of the
-// program's leftovers, or puts a file of its own in one of the program's folders: the
-// clean-up takes only what the program leaves there, and a folder only once empty.
-void TestArchivioBaseDati::soloCioCheIlProgrammaLascia()
+// Another account of the group renames the user's own folder, which it cannot read, to a
+// name of the program's leftovers, perhaps with a mark it made, linked or moved there
+// from a real folder of the program; or it puts a file of its own in one of the
+// program's folders. The clean-up takes no folder but the program's own holding only
+// what the program puts there, however old the folder: every file stays.
+void TestArchivioBaseDati::soloLeCartelleDelProgramma()
 {
     QFETCH(QString, nome);
-    QFETCH(QStringList, programma);
-    QFETCH(QStringList, restano);
+    QFETCH(QStringList, voci);
+    QFETCH(Marca, marca);
     const QString cartella = a_->percorso(nome);
-    if (programma.isEmpty()) {
-        creaCartellaPrivata(a_->percorso("privata"));
-        QVERIFY(QFile::rename(a_->percorso("privata"), cartella));
+    const QString marcaVera = a_->percorso("vera/" + NomeMarca);
+    if (marca == Marca::Propria || marca == Marca::DiUnAltroAccount)
+        QVERIFY(CreaCartellaDelProgramma(cartella).valida());
+    else
+        QVERIFY(QDir().mkdir(cartella));
+    if (marca == Marca::Collegata || marca == Marca::Spostata)
+        QVERIFY(CreaCartellaDelProgramma(a_->percorso("vera")).valida());
+    const QByteArray marcaQui = QFile::encodeName(cartella + "/" + NomeMarca);
+    if (marca == Marca::DiUnAltroAccount && ::chown(marcaQui.constData(), AltroAccount, gid_t(-1)) != 0)
+        QSKIP("this account cannot give a file to another account");
+    if (marca == Marca::Collegata)
+        QCOMPARE(::link(QFile::encodeName(marcaVera).constData(), marcaQui.constData()), 0);
+    if (marca == Marca::Spostata)
+        QVERIFY(QFile::rename(marcaVera, cartella + "/" + NomeMarca));
+    for (const QString& voce : voci) {
+        scriviFile(cartella + "/" + voce, "dell'utente");
+        QCOMPARE(::chmod(QFile::encodeName(cartella + "/" + voce).constData(), 0600), 0);
     }
-    for (const QString& voce : programma)
-        scriviFile(cartella + "/" + voce, "voce");
+    QCOMPARE(::chmod(QFile::encodeName(cartella).constData(), 02700), 0);
+    invecchia(cartella, DueOre);
+    const QStringList prima = contenutoCartella(cartella);
 
     PulisciResiduiInterrotti();
 
-    QCOMPARE(contenutoCartella(cartella), restano);
-    for (const QString& voce : restano)
-        QVERIFY(!leggiFile(cartella + "/" + voce).isEmpty());
+    QCOMPARE(contenutoCartella(cartella), prima);
+    for (const QString& voce : voci)
+        QCOMPARE(leggiFile(cartella + "/" + voce), "dell'utente");
 }
 
 void TestArchivioBaseDati::cartellaDiUnAltro_data()
@@ -335,30 +432,34 @@ void TestArchivioBaseDati::cartellaDiUnAltro_data()
     QTest::newRow("d'un altro file system") << "montata" << false;
 }
 
-// A restore's extraction folder that another workstation left is emptied; one that is
-// neither of this account nor of the program folder's group, or that lies on another
-// file system mounted there, is no folder of the installation and stays whole.
+// A restore's extraction folder that a workstation of another account left, marked by
+// that account, is emptied; one that is neither of this account nor of the program
+// folder's group, or that lies on another file system mounted there, is no folder of
+// the installation and stays whole.
 void TestArchivioBaseDati::cartellaDiUnAltro()
 {
     QFETCH(QString, caso);
     QFETCH(bool, rimossa);
     const QString estrazione = a_->percorso("DBUnzip");
     const QByteArray nome = QFile::encodeName(estrazione);
+    const QByteArray marca = QFile::encodeName(estrazione + "/" + NomeMarca);
     QVERIFY(QDir().mkdir(estrazione));
     struct stat programma{};
     QCOMPARE(::stat(QFile::encodeName(a_->cartella()).constData(), &programma), 0);
-    const uid_t altroAccount = 4242;
     if (caso == "montata") {
         if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
             || ::mount("prova", nome.constData(), "tmpfs", 0, nullptr) != 0)
             QSKIP("this account cannot mount a file system");
-    } else if (::chown(nome.constData(), altroAccount, caso == "gruppo" ? programma.st_gid : altroAccount) != 0) {
-        QSKIP("this account cannot give a folder to another account");
     }
     const auto smonta = qScopeGuard([&] {
         if (caso == "montata")
             ::umount2(nome.constData(), MNT_DETACH);
     });
+    QVERIFY(MarcaCartella(CartellaAperta::Stessa(estrazione)));
+    const gid_t gruppo = caso == "gruppo" ? programma.st_gid : AltroAccount;
+    if (caso != "montata"
+        && (::chown(nome.constData(), AltroAccount, gruppo) != 0 || ::chown(marca.constData(), AltroAccount, gruppo) != 0))
+        QSKIP("this account cannot give a folder to another account");
     scriviFile(estrazione + "/QZ41VMK.db", "estratto");
 
     PulisciResiduiInterrotti();
@@ -402,7 +503,7 @@ void TestArchivioBaseDati::scrittureInterrotte()
             scriviFile(nuovo, "%PDF ORIGINALE");
     }
     if (caso != "recente")
-        invecchia(nuovo, 2 * 60 * 60);
+        invecchia(nuovo, DueOre);
 
     PulisciResiduiInterrotti();
 
@@ -411,6 +512,140 @@ void TestArchivioBaseDati::scrittureInterrotte()
         QVERIFY(scrittura.conferma());
         QCOMPARE(leggiFile(pdf), "%PDF ORIGINALE");
     }
+}
+
+void TestArchivioBaseDati::residuiAccantoAllaBaseDati_data()
+{
+    QTest::addColumn<Posto>("posto");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<Tenuta>("tenuta");
+    QTest::addColumn<bool>("rimosso");
+    const char* delProgramma[] = {".chiave-AbCdEf.tmp", "QZ41VMK.db_BAK", "QZ41VMK.db_BAK.tmp",
+                                  ".QZ41VMK.db_BAK.0123456789abc"};
+    for (const char* nome : delProgramma) {
+        QTest::addRow("%s, lasciato", nome) << Posto::AccantoAltrove << nome << Tenuta::Lasciato << true;
+        QTest::addRow("%s, recente", nome) << Posto::AccantoAltrove << nome << Tenuta::Recente << false;
+        QTest::addRow("%s, tenuto", nome) << Posto::AccantoAltrove << nome << Tenuta::Tenuto << false;
+    }
+    for (const char* nome : {".chiave-AbCdEf.tmp", "QZ41VMK.db_BAK", ".QZ41VMK.db_BAK.0123456789abc"})
+        QTest::addRow("%s, nella cartella del programma con la base dati", nome)
+            << Posto::ProgrammaConBaseDati << nome << Tenuta::Lasciato << true;
+    QTest::newRow("chiave nuova, nella cartella del programma senza la base dati")
+        << Posto::ProgrammaSenzaBaseDati << ".chiave-AbCdEf.tmp" << Tenuta::Lasciato << true;
+    QTest::newRow("copia d'aggiornamento, nella cartella del programma senza la base dati")
+        << Posto::ProgrammaSenzaBaseDati << "QZ41VMK.db_BAK" << Tenuta::Lasciato << false;
+    for (const char* nome : {".documento.odt.0123456789abc", "Pagina1.tmp", ".chiave-AbCdEf.txt", "altra.db_BAK",
+                             "QZ41VMK.db_BAK.vecchia", ".QZ41VMK.key.0123456789abc"})
+        QTest::addRow("%s, non del programma accanto alla base dati", nome)
+            << Posto::AccantoAltrove << nome << Tenuta::Lasciato << false;
+}
+
+// What the program's steps leave beside a database outside the program folder when they
+// are killed (a new key file, a registry update's copy and what makes it) goes once
+// nobody holds it and an hour has passed; in that folder nothing else goes, however it
+// is named. In the program folder the copy goes only when the database is there.
+void TestArchivioBaseDati::residuiAccantoAllaBaseDati()
+{
+    QFETCH(Posto, posto);
+    QFETCH(QString, nome);
+    QFETCH(Tenuta, tenuta);
+    QFETCH(bool, rimosso);
+    QTemporaryDir altrove;
+    const QString percorsoDB = Stato::PercorsoDB;
+    const auto rimetti = qScopeGuard([&] { Stato::PercorsoDB = percorsoDB; });
+    if (posto != Posto::ProgrammaConBaseDati)
+        Stato::PercorsoDB = altrove.filePath("QZ41VMK.db");
+    const QString residuo = (posto == Posto::AccantoAltrove ? altrove.path() + "/" : a_->cartella()) + nome;
+    scriviFile(residuo, "residuo");
+    const int tenuto = tenuta == Tenuta::Tenuto ? ::open(QFile::encodeName(residuo).constData(), O_RDWR) : -1;
+    const auto chiudi = qScopeGuard([&] {
+        if (tenuto >= 0)
+            ::close(tenuto);
+    });
+    if (tenuta == Tenuta::Tenuto)
+        QVERIFY(BloccaFile(tenuto, F_WRLCK)); // as its writer holds it
+    if (tenuta != Tenuta::Recente)
+        invecchia(residuo, DueOre);
+
+    PulisciResiduiInterrotti();
+
+    QCOMPARE(QFileInfo::exists(residuo), !rimosso);
+}
+
+// A key written beside the database is held from its new file's making to its rename:
+// a start-up elsewhere meanwhile leaves it, however long the write takes. Killed, the
+// write leaves its new file, which goes once an hour has passed.
+void TestArchivioBaseDati::chiaveNuovaTenutaDallaScrittura()
+{
+    const QString copia = a_->percorso("copia.key");
+    const QByteArray chiave = LeggiChiaveDB(Stato::PercorsoDB);
+    const auto nuova = [&] {
+        return QDir(a_->cartella()).entryList({".chiave-*.tmp"}, QDir::Files | QDir::Hidden);
+    };
+    QStringList durante;
+    ImpostaTraDuePassi([&, fatto = false](const QByteArray& nome) mutable {
+        if (!nome.startsWith(".chiave-") || std::exchange(fatto, true))
+            return;
+        invecchia(a_->percorso(QFile::decodeName(nome)), DueOre);
+        PulisciResiduiInterrotti();
+        durante = nuova();
+    });
+    ScriviFileChiave(copia, chiave, Stato::PercorsoDB);
+    ImpostaTraDuePassi({});
+    QCOMPARE(durante.size(), 1);
+    QCOMPARE(LeggiFileChiave(copia), chiave);
+    QCOMPARE(nuova(), QStringList());
+
+    QVERIFY(UccisoA([](const QByteArray& nome) { return nome.startsWith(".chiave-"); },
+                    [&] { ScriviFileChiave(copia, chiave, Stato::PercorsoDB); }));
+    const QStringList lasciata = nuova();
+    QCOMPARE(lasciata.size(), 1);
+    PulisciResiduiInterrotti();
+    QCOMPARE(nuova(), lasciata);
+    invecchia(a_->percorso(lasciata.first()), DueOre);
+    PulisciResiduiInterrotti();
+    QCOMPARE(nuova(), QStringList());
+}
+
+void TestArchivioBaseDati::salvataggioUcciso_data()
+{
+    QTest::addColumn<QByteArray>("momento"); // the backup is killed as a name starting so is reached
+    QTest::addColumn<QString>("lasciata");
+    QTest::addColumn<bool>("primaAspetta"); // a start-up within the hour leaves it
+    QTest::newRow("mentre scrive l'archivio") << QByteArray(".copia.zip.") << ".salvataggio-*" << false;
+    QTest::newRow("appena fatta la sua cartella") << QByteArray(".nuovo-salvataggio-") << ".nuovo-salvataggio-*"
+                                                 << true;
+}
+
+// A backup killed half-way left its copy folder: the next start removes it, at once once
+// it had its name, otherwise once an hour has passed (a backup starting meanwhile on
+// another workstation has yet to hold its new folder).
+void TestArchivioBaseDati::salvataggioUcciso()
+{
+    QFETCH(QByteArray, momento);
+    QFETCH(QString, lasciata);
+    QFETCH(bool, primaAspetta);
+    const QString archivio = archivi_.filePath("copia.zip");
+    CorsiDB().Close();
+    QVERIFY(UccisoA([&](const QByteArray& nome) { return nome.startsWith(momento); }, [&] {
+        QString motivo;
+        SalvaArchivio(archivio, motivo);
+    }));
+    const QDir cartella(a_->cartella());
+    const QStringList salvataggi{".salvataggio-*", ".nuovo-salvataggio-*"};
+    const QStringList lasciate = cartella.entryList(salvataggi, QDir::AllEntries | QDir::Hidden);
+    QCOMPARE(lasciate.size(), 1);
+    QVERIFY2(QDir::match(lasciata, lasciate.first()), qPrintable(lasciate.first()));
+
+    if (primaAspetta) {
+        PulisciResiduiInterrotti();
+        QCOMPARE(cartella.entryList(salvataggi, QDir::AllEntries | QDir::Hidden), lasciate);
+        invecchia(cartella.filePath(lasciate.first()), DueOre);
+    }
+
+    PulisciResiduiInterrotti();
+
+    QCOMPARE(cartella.entryList(salvataggi, QDir::AllEntries | QDir::Hidden), QStringList());
 }
 
 void TestArchivioBaseDati::salvataggioInCorsoTieneLaSuaCartella_data()
@@ -450,6 +685,42 @@ void TestArchivioBaseDati::salvataggioInCorsoTieneLaSuaCartella()
     QVERIFY(!QFileInfo::exists(descrizione));
     QCOMPARE(vociArchivio(archivio), (QStringList{"QZ41VMK.db", "QZ41VMK.key"}));
     QCOMPARE(cartella.entryList(salvataggi, QDir::AllEntries | QDir::Hidden), QStringList());
+}
+
+void TestArchivioBaseDati::fileDAltriNellaCartellaDelPasso_data()
+{
+    QTest::addColumn<bool>("recupero");
+    QTest::addColumn<QByteArray>("momento");
+    QTest::addColumn<QString>("cartella");
+    QTest::newRow("recupero") << true << QByteArray(".QZ41VMK.db.") << "DBUnzip";
+    QTest::newRow("salvataggio") << false << QByteArray(".copia.zip.") << ".salvataggio-*";
+}
+
+// Another account puts a file of its own in the folder of a restore or a backup at work:
+// at its end the step still takes from the folder, which it holds, all that it put
+// there; the other account's file stays, and keeps the folder.
+void TestArchivioBaseDati::fileDAltriNellaCartellaDelPasso()
+{
+    QFETCH(bool, recupero);
+    QFETCH(QByteArray, momento);
+    QFETCH(QString, cartella);
+    const QString archivio = recupero ? salva() : archivi_.filePath("copia.zip");
+    CorsiDB().Close();
+    const QDir programma(a_->cartella());
+    ImpostaTraDuePassi([&, fatto = false](const QByteArray& nome) mutable {
+        if (nome.startsWith(momento) && !std::exchange(fatto, true))
+            scriviFile(programma.filePath(programma.entryList({cartella}, QDir::Dirs | QDir::Hidden).value(0))
+                           + "/altro.txt",
+                       "d'altri");
+    });
+
+    QString motivo;
+    QVERIFY(recupero ? RecuperaArchivio(archivio, CopiaSostituita::Nessuna).isEmpty()
+                     : SalvaArchivio(archivio, motivo));
+
+    const QStringList lasciate = programma.entryList({cartella}, QDir::Dirs | QDir::Hidden);
+    QCOMPARE(lasciate.size(), 1);
+    QCOMPARE(contenutoCartella(programma.filePath(lasciate.first())), QStringList{"altro.txt"});
 }
 
 // The archive's key went in first; when its database cannot follow, the old key comes

@@ -4,6 +4,7 @@
 #include "AltraPostazione.h"
 #include "Ambiente.h"
 #include "Avvio.h"
+#include "CartellaDelProgramma.h"
 #include "BaseDati.h"
 #include "ChiaveCredenziale.h"
 #include "Connessione.h"
@@ -18,12 +19,15 @@
 #include "Main.h"
 #include "MsgBox.h"
 #include "Programma.h"
+#include "ScarichiSuDisco.h"
 #include "ScritturaInterrotta.h"
 #include "SplashScreen.h"
 #include "Stato.h"
+#include "TabelleDecodifica.h"
 #include "clsFileINI.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QtTest>
 
@@ -102,6 +106,8 @@ private slots:
     void indirizzoServer();
     void aiutoMancanteAvvisaEProsegue();
     void avvioCompletoInOrdine();
+    void primoAvvioArchiviaLeTabelle_data();
+    void primoAvvioArchiviaLeTabelle();
     void ripristinoRichiamaInizializzaSenzaMenuNuovo();
     void attivazioneDellaCorniceMostraIlMenu();
 
@@ -437,8 +443,9 @@ void TestAvvio::baseDatiVuota()
                                           Titolo, vbCritical}));
 }
 
-// The last run crashed mid-write, and a restore before it was killed while
-// extracting, or with the extracted database beside the current one, a backup was
+// The last run crashed mid-write (a registry update killed before its commit, hours
+// ago, with its copy of the database beside it), and a restore before it was killed
+// while extracting, or with the extracted database beside the current one, a backup was
 // killed while copying and a print failed: the start rolls the write back, clears what
 // they left and goes on. A link at a folder's name goes as a name, what it points to
 // stays; a link at a page file's name is no page file and stays; the folder of a backup
@@ -448,7 +455,11 @@ void TestAvvio::avvioDopoUnInterruzione()
     prepara(iniValido());
     LasciaScritturaInterrotta(a_->percorsoDB());
     const QStringList residui = {"DBUnzip", ".ripristino-AbCdEf.tmp", ".salvataggio-AbCdEf", "Pagina1.tmp",
-                                 ".salvataggio-GhIjKl", ".salvataggio-Ucciso"};
+                                 ".salvataggio-GhIjKl", ".salvataggio-Ucciso", "QZ41VMK.db_BAK"};
+    scriviFile(a_->percorso("QZ41VMK.db_BAK"), leggiFile(a_->percorsoDB()));
+    invecchia(a_->percorso("QZ41VMK.db_BAK"), DueOre);
+    for (const char* cartella : {"DBUnzip", ".salvataggio-AbCdEf", ".salvataggio-Ucciso", ".salvataggio-Attivo"})
+        QVERIFY(CreaCartellaDelProgramma(a_->percorso(cartella)).valida());
     scriviFile(a_->percorso("DBUnzip/QZ41VMK.db"), QByteArray(1 << 20, 'x'));
     scriviFile(a_->percorso(".ripristino-AbCdEf.tmp"), QByteArray(1 << 20, 'x'));
     scriviFile(a_->percorso(".salvataggio-AbCdEf/QZ41VMK.db"), QByteArray(1 << 20, 'x'));
@@ -568,6 +579,53 @@ void TestAvvio::avvioCompletoInOrdine()
     QVERIFY(MainCaricato());
     QVERIFY(!FormMain().isVisible());
     QVERIFY(DialoghiScriptati::mostrate().isEmpty());
+}
+
+void TestAvvio::primoAvvioArchiviaLeTabelle_data()
+{
+    QTest::addColumn<QString>("rifiutato"); // a folder stands at its name in Car
+    QTest::newRow("ogni file archiviato") << QString();
+    QTest::newRow("un file rifiutato dall'archivio") << QStringLiteral("Comuni.txt");
+}
+
+// The first start of a new installation loads the reference tables from the files it
+// brings with installa.tab, and archives the files in Car. On a shared folder each flush
+// to disk is slow: the load commits once, each archived file is flushed, and Car once
+// for all of them. A file Car refuses stays in the program folder; the others still go.
+void TestAvvio::primoAvvioArchiviaLeTabelle()
+{
+    QFETCH(QString, rifiutato);
+    prepara(iniValido());
+    const QDir riferimento(qEnvironmentVariable("QZ_DATA_DIR") + "/reference");
+    const QStringList tabelle = riferimento.entryList({"*.txt"}, QDir::Files);
+    for (const QString& f : tabelle + QStringList{"installa.tab"})
+        QVERIFY(QFile::copy(riferimento.filePath(f), a_->percorso(f)));
+    if (!rifiutato.isEmpty())
+        QVERIFY(QDir().mkpath(a_->percorso("Car/" + rifiutato + "/dentro")));
+    quint64 scarichi = 0;
+    ImpostaPassiDatiRiferimento(
+        [&] {
+            const quint64 prima = ScarichiEseguiti();
+            AggiornaTabelleDecodifica();
+            scarichi = ScarichiEseguiti() - prima;
+        },
+        {});
+
+    AvviaProgramma();
+
+    QVERIFY2(scarichi <= 32, qPrintable(QString::number(scarichi)));
+    QVERIFY(DialoghiScriptati::mostrate().isEmpty());
+    QVERIFY(CorsiDB().Scalare("SELECT count(*) FROM Comuni").toLongLong() > 0);
+    QStringList rimasti;
+    for (const QString& f : tabelle + QStringList{"installa.tab"})
+        if (QFileInfo::exists(a_->percorso(f)))
+            rimasti << f;
+    QCOMPARE(rimasti, rifiutato.isEmpty() ? QStringList() : QStringList{rifiutato});
+    QStringList archiviati = tabelle;
+    archiviati.sort();
+    QCOMPARE(contenutoCartella(a_->percorso("Car")), archiviati);
+    if (!rifiutato.isEmpty())
+        QCOMPARE(contenutoCartella(a_->percorso("Car/" + rifiutato)), QStringList{"dentro"});
 }
 
 void TestAvvio::ripristinoRichiamaInizializzaSenzaMenuNuovo()

@@ -75,6 +75,7 @@ private slots:
     void caselleVuote_data();
     void caselleVuote();
     void backupERipristino();
+    void archivioNelINISoloSeCambia();
     void copiaSecondoLOpzione_data();
     void copiaSecondoLOpzione();
     void archivioSostituitoSoloDaUnoCompleto_data();
@@ -281,6 +282,36 @@ void TestFrmBackup::backupERipristino()
     esci();
     QCOMPARE(statoDB(), QStringLiteral("prima"));
     QCOMPARE(contenutoCartella(a_->cartella()), cartellaPrima);
+}
+
+// The window proposes the archive of the last backup: a backup to it leaves the INI
+// alone, which on a shared folder would wait for the disk again; a backup to another
+// archive stores the new name.
+void TestFrmBackup::archivioNelINISoloSeCambia()
+{
+    const QString ultimo = archivi_ + "/ultimo.zip";
+    FileINI().setSezione("BaseDati");
+    QVERIFY(FileINI().Scrivi("FileBackup", ultimo) != 0);
+    const QString ini = FileINI().NomeFile();
+    const QByteArray testo = leggiFile(ini);
+    const ino_t inodePrima = inodeDi(ini);
+
+    apri();
+    QCOMPARE(casella(*f_, "txtFileBak")->text(), ultimo);
+    DialoghiScriptati::accoda(vbOK);
+    pulsante(*f_, "cmdConfermaBak")->click();
+    QCOMPARE(DialoghiScriptati::ultima().testo, QStringLiteral("Backup eseguito con successo."));
+    QCOMPARE(vociArchivio(ultimo), VociDelBackup);
+    QCOMPARE(inodeDi(ini), inodePrima);
+    QCOMPARE(leggiFile(ini), testo);
+
+    const QString altro = archivi_ + "/altro.zip";
+    casella(*f_, "txtFileBak")->setText(altro);
+    DialoghiScriptati::accoda(vbOK);
+    pulsante(*f_, "cmdConfermaBak")->click();
+    QCOMPARE(DialoghiScriptati::ultima().testo, QStringLiteral("Backup eseguito con successo."));
+    QCOMPARE(fileBackup(), altro);
+    esci();
 }
 
 void TestFrmBackup::copiaSecondoLOpzione_data()

@@ -24,3 +24,12 @@ void InserisciDomandaDaTrasmettere()
     Stato::DenominazioneOPDomanda = QStringLiteral("ENTE DI FORMAZIONE");
     Stato::NumeroDomanda = 7;
 }
+
+void InserisciDomandaCompletaDaTrasmettere()
+{
+    InserisciDomandaDaTrasmettere();
+    CorsiDB().Execute("UPDATE Domande SET LegNome = 'ROSSI MARIO', LegComNasc = 'TORINO', LegGGNasc = '05', "
+                      "LegMMNasc = '03', LegAAAANasc = '1970', DenominazioneSL = 'SEDE LEGALE', "
+                      "Riferimento = 'BIANCHI', Tel = '011 123456'");
+    CorsiDB().Execute("INSERT INTO ParamTLR (SIGPROV, MinSpesaCorsi, MaxSpesaCorsi) VALUES ('0', 1000, 5000)");
+}

@@ -9,3 +9,6 @@ constexpr int NumeroDomandaDaTrasmettere = 1234;
 inline const QString NomeFileDaTrasmettere = QStringLiteral("QZ41VMK_1234.D56");
 
 void InserisciDomandaDaTrasmettere();
+
+// The same, completed so that it passes every test of the check before a print.
+void InserisciDomandaCompletaDaTrasmettere();

@@ -6,9 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <QtTest>
 
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 namespace {
@@ -53,6 +57,12 @@ void scriviFile(const QString& percorso, const QByteArray& byte)
     QFile f(percorso);
     QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(percorso));
     QCOMPARE(f.write(byte), byte.size());
+}
+
+ino_t inodeDi(const QString& percorso)
+{
+    struct stat st{};
+    return ::stat(QFile::encodeName(percorso).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
 namespace {
@@ -116,6 +126,17 @@ QStringList contenutoCartella(const QString& cartella)
     QStringList nomi = QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     nomi.sort();
     return nomi;
+}
+
+QStringList fileDiPagina(const QString& cartella)
+{
+    return contenutoCartella(cartella).filter(QRegularExpression(QStringLiteral("^Pagina\\d+\\.tmp$")));
+}
+
+void invecchia(const QString& percorso, int secondi)
+{
+    const struct timespec tempi[2] = {{::time(nullptr) - secondi, 0}, {::time(nullptr) - secondi, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(percorso).constData(), tempi, AT_SYMLINK_NOFOLLOW), 0);
 }
 
 void creaArchivio(const QString& percorso, const QList<VoceArchivio>& voci)

@@ -14,6 +14,9 @@ QByteArray leggiFile(const QString& percorso);
 QByteArray byteCasuali(qsizetype n);
 // Writes the bytes, creating the folder; a file that cannot be written fails the test.
 void scriviFile(const QString& percorso, const QByteArray& byte);
+// The inode at the name, which a file written anew and renamed over it changes; 0 when
+// nothing stands there.
+ino_t inodeDi(const QString& percorso);
 // Two ways to make an existing file one that exists but cannot be read.
 enum class Illeggibile {
     SenzaPermessi,  // no read permission: does not stop an account that reads anything (root)
@@ -36,6 +39,13 @@ QByteArray righeCrLf(const QStringList& righe);
 
 // Everything in a folder, hidden and special files included, sorted.
 QStringList contenutoCartella(const QString& cartella);
+// The print's page files ("Pagina" + n + ".tmp") left in a folder, sorted.
+QStringList fileDiPagina(const QString& cartella);
+
+// The last change of what stands at the name (a link itself) moved that many seconds
+// into the past.
+void invecchia(const QString& percorso, int secondi);
+constexpr int DueOre = 2 * 60 * 60;
 
 struct VoceArchivio {
     QByteArray nome;

@@ -206,8 +206,8 @@ void TestCreaFile::fallimento_data()
     QTest::newRow("# nel titolo del corso")
         << Passo([] { esegui("UPDATE CorsiProp SET DenCorso = 'CORSO #1'"); })
         << scatola("ScriviRec_E", erroreAtteso(campoRifiutato("DenCorso")));
-    QTest::newRow("a capo nel nome") << Passo([] { esegui("UPDATE Domande SET DenominazioneOp = 'ENTE' || char(13, 10)"); })
-                                     << scatola("ScriviRec_B", erroreAtteso(campoRifiutato("DenominazioneOp")));
+    QTest::newRow("a capo nel telefono") << Passo([] { esegui("UPDATE Domande SET Tel = '011' || char(13, 10)"); })
+                                         << scatola("ScriviRec_B", erroreAtteso(campoRifiutato("Tel")));
     QTest::newRow("# nell'indirizzo del mittente") << Passo([] { Stato::EmailMittente = "a#b@example.it"; })
                                                    << scatola("ScriviRec_A", erroreAtteso(campoRifiutato("EmailMittente")));
     QTest::newRow("ritorno carrello nel riferimento")
@@ -256,11 +256,17 @@ void TestCreaFile::controlliComeSpazi_data()
         << "UPDATE CorsiProp SET DenCorso = 'SICUREZZA' || char(9, 9) || 'SUL' || char(127) || 'LAVORO' "
            "WHERE DenCorso = 'SICUREZZA SUL LAVORO'"
         << QByteArray("#SICUREZZA  SUL LAVORO#");
+    // The texts copied from the registry, which no window edits, go on one line.
+    QTest::newRow("a capo nel nome dell'operatore")
+        << "UPDATE Domande SET DenominazioneOp = 'ENTE' || char(13, 10) || 'DUE'" << QByteArray("#ENTE DUE#");
+    QTest::newRow("# e ritorno carrello nell'indirizzo")
+        << "UPDATE Domande SET Indirizzo = 'VIA #1' || char(13) || 'A'" << QByteArray("#VIA  1 A#");
 }
 
 // A control character that an earlier version stored (a pasted tab) is written as one
-// blank, where the print shows a blank too: the file is made, and what the program
-// keeps of it is what it wrote.
+// blank, where the print shows a blank too, and so is a line break or a "#" of a text
+// that no window lets the user edit: the file is made, and what the program keeps of it
+// is what it wrote.
 void TestCreaFile::controlliComeSpazi()
 {
     QFETCH(QString, modifica);
@@ -301,8 +307,8 @@ void TestCreaFile::riprovaInDebug_data()
     QTest::newRow("Nomina_e_Crea") << Passo([] { QVERIFY(QDir(Stato::CartellaProgramma).mkdir(NomeDebug)); })
                                    << "Nomina_e_Crea" << " 75 --> Impossibile scrivere il file @CARTELLA@" + NomeDebug
                                    << "Impossibile scrivere il file @CARTELLA@" + NomeDebug;
-    QTest::newRow("ScriviRec_B") << Passo([] { esegui("UPDATE Domande SET DenominazioneOp = '#'"); })
-                                 << "ScriviRec_B" << campoRifiutato("DenominazioneOp") << "resume";
+    QTest::newRow("ScriviRec_B") << Passo([] { esegui("UPDATE Domande SET Riferimento = '#'"); })
+                                 << "ScriviRec_B" << campoRifiutato("Riferimento") << "resume";
     QTest::newRow("ScriviRec_E") << Passo([] { esegui("UPDATE CorsiProp SET DenCorso = '#'"); }) << "ScriviRec_E"
                                  << campoRifiutato("DenCorso") << "RESUME";
     QTest::newRow("ScriviRec_A") << Passo([] { esegui("UPDATE Domande SET Corrispondenza = ''"); }) << "ScriviRec_A"

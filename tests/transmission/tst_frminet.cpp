@@ -75,7 +75,7 @@ private slots:
 
     void indirizzoMostrato_data();
     void indirizzoMostrato();
-    void indirizzoRifiutatoTornaQuelloSalvato();
+    void indirizzoRifiutatoRestaDaCorreggere();
     void indirizzoScrittoAlRitornoDelFuoco_data();
     void indirizzoScrittoAlRitornoDelFuoco();
     void invioConfermato();
@@ -189,16 +189,16 @@ void TestFrmInet::indirizzoMostrato()
     }
 }
 
-// Whenever the box gets the focus, and when the check hands it back, it shows the
-// stored address again.
-void TestFrmInet::indirizzoRifiutatoTornaQuelloSalvato()
+// Whenever the user enters the box it shows the stored address again; when the check
+// hands the keys back, the box keeps what was typed, the refused blank selected.
+void TestFrmInet::indirizzoRifiutatoRestaDaCorreggere()
 {
     SalvaEmailUtente(Email);
     apri();
     QLineEdit* txFrom = casella(*finestra_, "txFrom");
     txFrom->setText("altro@example.it");
-    pulsante(*finestra_, "Cmd_Esci")->setFocus();
-    txFrom->setFocus();
+    pulsante(*finestra_, "Cmd_Esci")->setFocus(Qt::TabFocusReason);
+    txFrom->setFocus(Qt::BacktabFocusReason);
     QCOMPARE(txFrom->text(), Email);
 
     txFrom->setText("mario rossi@example.it");
@@ -206,8 +206,8 @@ void TestFrmInet::indirizzoRifiutatoTornaQuelloSalvato()
                                            "internamente.",
                                            "Indirizzo e-mail", vbInformation)};
     QCOMPARE(invia(spazi), descrivi(spazi));
-    QCOMPARE(txFrom->text(), Email);
-    QCOMPARE(txFrom->selectedText(), Email);
+    QCOMPARE(txFrom->text(), QStringLiteral("mario rossi@example.it"));
+    QCOMPARE(txFrom->selectedText(), QStringLiteral(" "));
     QCOMPARE(QApplication::focusWidget(), txFrom);
     QVERIFY(servizi_->richieste().isEmpty());
     QCOMPARE(LeggiEmailUtente(), Email);
@@ -370,14 +370,16 @@ void TestFrmInet::invioNonConfermato()
         f.testo.replace("@SERVER@", Stato::IndirizzoServer).replace("@ERRSERVER@", PercorsoErrServer());
     SalvaEmailUtente(Email);
     apri();
-    // While the request runs the window's buttons are disabled and it does not close.
-    QList<bool> abilitatiDurante;
+    // While a request runs "Invia" is disabled; "Esci", which gives the wait up, is not.
+    QList<bool> inviaDurante;
+    QList<bool> esciDurante;
     connect(servizi_.get(), &ServiziRegione::richiestaRicevuta, this, [&] {
-        abilitatiDurante << pulsante(*finestra_, "Cmd_Send")->isEnabled() << pulsante(*finestra_, "Cmd_Esci")->isEnabled();
-        finestra_->reject();
+        inviaDurante << pulsante(*finestra_, "Cmd_Send")->isEnabled();
+        esciDurante << pulsante(*finestra_, "Cmd_Esci")->isEnabled();
     });
     QCOMPARE(invia(attese), descrivi(attese));
-    QVERIFY(!abilitatiDurante.contains(true));
+    QVERIFY(!inviaDurante.isEmpty() && !inviaDurante.contains(true));
+    QVERIFY(!esciDurante.contains(false));
 
     QVERIFY(QFileInfo::exists(fileTrasmissione()));
     QCOMPARE(domandaTrasmessa(), 0);

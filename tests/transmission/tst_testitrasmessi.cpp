@@ -1,6 +1,8 @@
 // What the transmission file sends, the check before a print tests: every column of an
 // application or a course that the file's writer refuses for a "#" is refused by the
 // check too, naming its field, and every text the check tests is one the writer sends.
+// A text of the lists that no window lets the user edit is refused by neither: the file
+// carries a blank in place of its "#".
 #include "Ambiente.h"
 #include "ControlloDomanda.h"
 #include "DataEnvironment.h"
@@ -20,11 +22,7 @@ namespace {
 // The application to transmit, completed so that it passes every test of the check.
 void domandaCompleta()
 {
-    InserisciDomandaDaTrasmettere();
-    CorsiDB().Execute("UPDATE Domande SET LegNome = 'ROSSI MARIO', LegComNasc = 'TORINO', LegGGNasc = '05', "
-                      "LegMMNasc = '03', LegAAAANasc = '1970', DenominazioneSL = 'SEDE LEGALE', "
-                      "Riferimento = 'BIANCHI', Tel = '011 123456'");
-    CorsiDB().Execute("INSERT INTO ParamTLR (SIGPROV, MinSpesaCorsi, MaxSpesaCorsi) VALUES ('0', 1000, 5000)");
+    InserisciDomandaCompletaDaTrasmettere();
     Stato::EmailMittente = QStringLiteral("mittente@example.it");
 }
 
@@ -106,7 +104,8 @@ void TestTestiTrasmessi::ogniColonna_data()
 }
 
 // A column the writer refuses for its "#" is one the check refuses; when the check gets
-// to its texts, it names that field.
+// to its texts, it names that field. A text that no window edits is written with a blank
+// for its "#", and no message of the check names it.
 void TestTestiTrasmessi::ogniColonna()
 {
     QFETCH(QString, tabella);
@@ -118,13 +117,21 @@ void TestTestiTrasmessi::ogniColonna()
         return f.testo.contains("Il campo " + colonna + " contiene il carattere \"#\"");
     });
     const std::optional<TestoTrasmesso> testo = nelleListe(tabella, colonna);
-    QCOMPARE(testo.has_value(), inviata);
-    if (!inviata)
-        return;
-
+    QCOMPARE(testo.has_value() && testo->modificabile(), inviata);
     bool passata = true;
     const QList<DialoghiScriptati::Finestra> controllo =
         scatoleDi([&passata] { passata = Completezza::ControllaDomanda(); });
+    if (testo && !testo->modificabile()) {
+        QVERIFY(scrittura.isEmpty());
+        const QString memorizzato = CorsiDB().Scalare("SELECT " + colonna + " FROM " + tabella).toString();
+        // The operator type's field begins with the group.
+        QVERIFY(Stato::ByteTrasmissione.contains((QString(memorizzato).replace('#', ' ') + "#,#").toLatin1()));
+        for (const DialoghiScriptati::Finestra& f : controllo)
+            QVERIFY2(!f.testo.contains(" il campo " + testo->nome + " contiene"), qPrintable(f.testo));
+        return;
+    }
+    if (!inviata)
+        return;
     QVERIFY(!passata);
     QCOMPARE(controllo.size(), 1);
     QCOMPARE(controllo.first().titolo, QStringLiteral("Stampa non disponibile"));

@@ -115,12 +115,6 @@ QStringList pdfDellaDomanda()
     return trovati;
 }
 
-// The page files left in the program folder.
-QStringList fileDiPagina()
-{
-    return QDir(Stato::CartellaProgramma).entryList({QStringLiteral("Pagina*.tmp")}, QDir::Files | QDir::Hidden);
-}
-
 // Counts the print dialogs shown while it lives; with `chiudi`, closes each one at once,
 // so that a dialog that is not to open fails the test rather than waiting for a click.
 class DialoghiDiStampa : public QObject {
@@ -171,6 +165,8 @@ private slots:
     void salvataggioAltroveDopoIlPDF();
     void salvataggioAltroveDuranteLaStampa();
     void erroreNellaRilettura();
+    void nessunFileDiPagina_data();
+    void nessunFileDiPagina();
     void corsoCambiatoAltrove_data();
     void corsoCambiatoAltrove();
     void segnoOccupato_data();
@@ -203,13 +199,13 @@ private:
     // to `intervallo` (when not empty), its print button, `dopoLaStampa`, its exit. The
     // print's message is answered, and shows with no transaction open.
     void stampaDefinitivaConAltra(const QString& intervallo, const std::function<void()>& dopoLaStampa);
-    // The final print through the button of the send dialog, open already, meeting the
-    // database busy: the busy box answered with `risposta`, `mentreAperta` run while it
-    // shows, and after a Retry the print's message. The print dialog, when `conDialogo`
-    // says it opens, gets `intervallo` as its interval (when not empty), then its print
-    // button and its exit are clicked. True when the program ended.
-    bool stampaDefinitivaOccupata(const QString& intervallo, int risposta, std::function<void()> mentreAperta = {},
-                                  bool conDialogo = true);
+    // The final print through the button of the send dialog, open already: its first box
+    // (the busy box, a failure's, or the print's message) answered with `risposta`,
+    // `mentreAperta` run while it shows, and after a Retry the print's message. The print
+    // dialog, when `conDialogo` says it opens, gets `intervallo` as its interval (when not
+    // empty), then its print button and its exit are clicked. True when the program ended.
+    bool stampaDefinitivaConRisposta(const QString& intervallo, int risposta, std::function<void()> mentreAperta = {},
+                                     bool conDialogo = true);
     // Its end: the busy box shown first, no transaction left, the window open; after a
     // Retry the application marked and its PDF at its name, after Cancel unmarked with no
     // PDF at its name or beside it.
@@ -293,8 +289,8 @@ void TestTrasmis::stampaDefinitivaConAltra(const QString& intervallo, const std:
     QVERIFY(!inTransazione);
 }
 
-bool TestTrasmis::stampaDefinitivaOccupata(const QString& intervallo, int risposta, std::function<void()> mentreAperta,
-                                           bool conDialogo)
+bool TestTrasmis::stampaDefinitivaConRisposta(const QString& intervallo, int risposta,
+                                              std::function<void()> mentreAperta, bool conDialogo)
 {
     DialoghiScriptati::pulisci();
     DialoghiScriptati::accoda(risposta, std::move(mentreAperta));
@@ -538,6 +534,87 @@ void TestTrasmis::erroreNellaRilettura()
     verificaStato(false);
 }
 
+// How a final print ends.
+enum class FineStampa {
+    Completa,
+    ErroreDiPagina,       // a page's statement fails as the pages are first read
+    ModelloMancante,      // a page's template cannot be opened
+    PDFNonScrivibile,     // a folder where the PDF goes
+    ErroreNellaRilettura, // another workstation saves meanwhile, and a page fails as the mark reads it again
+    AnnullataAlSegno,     // the same save; the mark, having read the pages again, meets the database busy
+};
+Q_DECLARE_METATYPE(FineStampa)
+
+void TestTrasmis::nessunFileDiPagina_data()
+{
+    QTest::addColumn<FineStampa>("fine");
+    QTest::addColumn<int>("risposta");    // to the print's one box
+    QTest::addColumn<QString>("scatola"); // a part of its text
+    QTest::addColumn<int>("letture");     // how many times the pages are read
+    const QString pagina = QStringLiteral("5101\r\nSegnalibro assente");
+    QTest::newRow("stampa completata") << FineStampa::Completa << int(vbOK) << "E' stato creato il file" << 1;
+    QTest::newRow("errore di pagina") << FineStampa::ErroreDiPagina << int(vbOK) << pagina << 1;
+    QTest::newRow("modello mancante") << FineStampa::ModelloMancante << int(vbOK) << "Modello di stampa non trovato"
+                                      << 1;
+    QTest::newRow("PDF non scritto") << FineStampa::PDFNonScrivibile << int(vbOK) << "Errore  75 -->" << 1;
+    QTest::newRow("errore di pagina nella rilettura") << FineStampa::ErroreNellaRilettura << int(vbOK) << pagina << 2;
+    QTest::newRow("annulla sulla scatola del segno")
+        << FineStampa::AnnullataAlSegno << int(vbCancel) << "occupata da un'altra postazione" << 2;
+}
+
+// Whichever way a final print ends, none of the page files it wrote is left in the
+// program folder, those of the pages read again inside the mark included.
+void TestTrasmis::nessunFileDiPagina()
+{
+    QFETCH(FineStampa, fine);
+    QFETCH(int, risposta);
+    QFETCH(QString, scatola);
+    QFETCH(int, letture);
+    const bool altrove = fine == FineStampa::ErroreNellaRilettura || fine == FineStampa::AnnullataAlSegno;
+    AltraPostazione* altra = altrove ? &altraPostazione() : nullptr;
+    if (fine == FineStampa::ModelloMancante)
+        QVERIFY(QFile::remove(FileModello(PaginaStampa::Allegati)));
+    if (fine == FineStampa::PDFNonScrivibile)
+        QVERIFY(QDir().mkpath(FileDomandaPDF()));
+    int lette = 0;
+    bool rotta = fine == FineStampa::ErroreDiPagina;
+    RegistraCorpoPagina(PaginaStampa::Sezione02, [&](PaginaInStampa& p) {
+        ++lette;
+        p.Esegui([&] {
+            if (rotta)
+                throw ErroreTesti(ErrTestiSegnalibroAssente, "Segnalibro assente");
+        });
+    });
+    Connessione lettore;
+    QStringList scritte; // the page files there at the last pause
+    int pause = 0;
+    SostituisciPausaStampa([&](qint64) {
+        scritte = fileDiPagina(Stato::CartellaProgramma);
+        if (++pause != 2 || !altra) // the second page is made
+            return;
+        altra->avviaSalvataggioSezione11(NumeroDomandaDaTrasmettere, "DURANTE LA STAMPA");
+        altra->risposta();
+        rotta = fine == FineStampa::ErroreNellaRilettura;
+        if (fine != FineStampa::AnnullataAlSegno)
+            return;
+        lettore.Open(a_->percorsoDB(), ModoApertura::LetturaScrittura);
+        lettore.Execute("BEGIN");
+        lettore.Scalare("SELECT COUNT(*) FROM Domande");
+    });
+    if (fine == FineStampa::AnnullataAlSegno)
+        sqlite3_busy_handler(CorsiDB().handle(), [](void*, int) { return 0; }, nullptr);
+    apri();
+    QVERIFY(!stampaDefinitivaConRisposta("1", risposta));
+
+    QCOMPARE(DialoghiScriptati::inCoda(), 0);
+    QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
+    QVERIFY2(DialoghiScriptati::ultima().testo.contains(scatola), qPrintable(DialoghiScriptati::ultima().testo));
+    QCOMPARE(lette, letture);
+    QVERIFY(!scritte.isEmpty());
+    QCOMPARE(fileDiPagina(Stato::CartellaProgramma), QStringList());
+    QCOMPARE(domandaStampata(), qint64(fine == FineStampa::Completa));
+}
+
 // What another workstation does to the application's courses while the final print
 // makes its last page.
 enum class CambioCorsi { Nessuno, Aggiunto, AggiuntoAltraSede, Eliminato };
@@ -601,7 +678,7 @@ void TestTrasmis::corsoCambiatoAltrove()
     for (const QString& corso : assenti)
         QVERIFY2(righeConTesto(pdf, corso).isEmpty(), qPrintable(corso));
     QCOMPARE(righePagina(pdf, pagine).last(), QString::number(pagine));
-    QCOMPARE(fileDiPagina(), QStringList());
+    QCOMPARE(fileDiPagina(Stato::CartellaProgramma), QStringList());
 }
 
 void TestTrasmis::segnoOccupato_data()
@@ -642,7 +719,7 @@ void TestTrasmis::segnoOccupato()
         },
         &occupato);
     apri();
-    QVERIFY(!stampaDefinitivaOccupata({}, risposta));
+    QVERIFY(!stampaDefinitivaConRisposta({}, risposta));
 
     verificaDopoOccupata(risposta);
     QVERIFY(!occupato.pdfAlNome);
@@ -670,11 +747,11 @@ void TestTrasmis::occupataDuranteLaLettura()
             scrittore.Execute("BEGIN EXCLUSIVE");
     });
     apri();
-    QVERIFY(!stampaDefinitivaOccupata("1", risposta, [&] { scrittore.Execute("ROLLBACK"); }));
+    QVERIFY(!stampaDefinitivaConRisposta("1", risposta, [&] { scrittore.Execute("ROLLBACK"); }));
 
     verificaDopoOccupata(risposta);
     QCOMPARE(DialoghiScriptati::mostrate().size(), risposta == vbRetry ? 2 : 1);
-    QCOMPARE(fileDiPagina(), QStringList());
+    QCOMPARE(fileDiPagina(Stato::CartellaProgramma), QStringList());
 }
 
 void TestTrasmis::occupataAlClic_data()
@@ -697,12 +774,12 @@ void TestTrasmis::occupataAlClic()
     scrittore.Execute("BEGIN EXCLUSIVE");
     const bool stampata = risposta == vbRetry;
     DialoghiDiStampa dialoghi(!stampata);
-    QVERIFY(!stampaDefinitivaOccupata({}, risposta, [&] { scrittore.Execute("ROLLBACK"); }, stampata));
+    QVERIFY(!stampaDefinitivaConRisposta({}, risposta, [&] { scrittore.Execute("ROLLBACK"); }, stampata));
 
     verificaDopoOccupata(risposta);
     QCOMPARE(dialoghi.mostrati, int(stampata));
     QCOMPARE(DialoghiScriptati::mostrate().size(), stampata ? 2 : 1);
-    QCOMPARE(fileDiPagina(), QStringList());
+    QCOMPARE(fileDiPagina(Stato::CartellaProgramma), QStringList());
 }
 
 // The version check skipped: the copy folder is made, the file keeps its name and stays
@@ -853,15 +930,18 @@ void TestTrasmis::controlloDellaVersione()
     if (copiata)
         attese << copiaEffettuata();
     const QList<int> risposte = continua == 0 ? QList<int>{vbYes, vbOK, vbOK} : QList<int>{vbYes, vbOK, continua, vbOK};
-    // While the check runs the dialog's buttons are disabled and it does not close.
+    // While the check runs the dialog's buttons are disabled but "Esci", which gives the
+    // check up.
     QList<bool> abilitatiDurante;
+    bool esciDurante = false;
     connect(servizi_.get(), &ServiziRegione::richiestaRicevuta, this, [&] {
-        for (const char* nome : {"cmdStampa", "cmdSalva", "cmdSend", "cmdEsci"})
+        for (const char* nome : {"cmdStampa", "cmdSalva", "cmdSend"})
             abilitatiDurante << pulsante(*finestra_, nome)->isEnabled();
-        finestra_->reject();
+        esciDurante = pulsante(*finestra_, "cmdEsci")->isEnabled();
     });
     QCOMPARE(salva(copiata ? risposte : risposte.mid(0, 3), copiata), descrivi(attese));
     QVERIFY(!abilitatiDurante.isEmpty() && !abilitatiDurante.contains(true));
+    QVERIFY(esciDurante);
     QCOMPARE(servizi_->richieste().size(), 1);
     QCOMPARE(servizi_->ultimaRichiesta().servizio, QStringLiteral("VERSIONE"));
     QCOMPARE(QFileInfo::exists(PercorsoCopiaTrasmissione()), copiata);

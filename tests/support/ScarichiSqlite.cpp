@@ -1,6 +1,12 @@
-#include "ScarichiSqlite.h"
-
+// The database's own flushes join the program's count (ScarichiSuDisco) in every test:
+// each flush of a database or journal file, and each flush of the folder that SQLite
+// makes after creating a journal. When a test's application starts, a counting copy of
+// SQLite's file layer becomes the default one, before the test opens any database; the
+// program itself opens its databases with SQLite's own. A SQLite that does not take it
+// opens its databases all the same, uncounted.
 #include "ScarichiSuDisco.h"
+
+#include <QCoreApplication>
 
 #include <sqlcipher/sqlite3.h>
 
@@ -86,9 +92,13 @@ bool imposta()
     return sqlite3_vfs_register(&contata, 1) == SQLITE_OK;
 }
 
-} // namespace
-
-void ContaScarichiSqlite()
+// SQLite can be initialised only after the program has set its log, while it loads:
+// the counting layer is set once the test's application is made.
+void contaScarichiSqlite()
 {
     [[maybe_unused]] static const bool impostata = imposta();
 }
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(contaScarichiSqlite)
