@@ -4,6 +4,7 @@
 #include "BloccoBaseDati.h"
 #include "BloccoFile.h"
 #include "CartellaAperta.h"
+#include "Collocazione.h"
 #include "ErroreVB.h"
 #include "FileSostitutivo.h"
 #include "LetturaLimitata.h"
@@ -29,26 +30,49 @@ mode_t modoPer(FileBaseDati tipo, bool diGruppo)
     return tipo == FileBaseDati::Chiave ? SoloProprietario | S_IRGRP : SoloProprietario | S_IRGRP | S_IWGRP;
 }
 
-// The group may read the key when the installation's own key file says so; a link at its
-// name, which any account of the group may have put there, tells nothing of it: the
-// installation's type decides then.
-bool chiaveDiGruppo(const QString& percorsoDB)
+constexpr mode_t ScritturaAltrui = S_IWGRP | S_IWOTH;
+
+// Who the database's files are for: the owner alone, or also the group of the folder
+// that really holds the database.
+struct Destinatari {
+    bool diGruppo = false;
+    gid_t gruppo = gid_t(-1);
+};
+
+// The group's only on a Multiutenza installation whose database really lies in the
+// program folder or in a folder its group (or others) may write, where the other
+// workstations can use it: a folder only this account writes (another installation of
+// the user that the INI names) keeps the database the owner's, and no other account
+// loses anything, as none could write beside it.
+Destinatari destinatari(const QString& percorsoDB, bool multiutenza)
 {
-    const int fd = AccessoInstallazione::ApriVoce(PercorsoFileChiave(percorsoDB));
-    struct stat st{};
-    const bool regolare = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (fd >= 0)
-        ::close(fd);
-    return regolare ? (st.st_mode & S_IRGRP) != 0 : AccessoInstallazione::DiGruppo(percorsoDB);
+    Destinatari d;
+    if (!multiutenza)
+        return d;
+    const Collocazione dove = Colloca(percorsoDB, AlNome::Seguito);
+    struct stat cartella{};
+    if (!dove.valida() || ::fstat(dove.cartella.fd(), &cartella) != 0)
+        return d;
+    d.diGruppo = dove.nelProgramma || (cartella.st_mode & ScritturaAltrui) != 0;
+    d.gruppo = cartella.st_gid;
+    return d;
 }
 
-// The group of the database's folder: the group of the installation's accounts.
-gid_t gruppoCartella(const QString& percorsoDB)
+// For a new file of the database (a lock file, a copy of the key, a database about to
+// take its place): as the installation's type and the database's folder say, never
+// wider than the installation's own key file when one stands at its name, so that a copy
+// of the key never reaches more than the key. A link there, which any account of the
+// group may have put, tells nothing of it.
+Destinatari destinatariDiNuovoFile(const QString& percorsoDB)
 {
+    Destinatari d = destinatari(percorsoDB, AccessoInstallazione::InstallazioneDiGruppo());
+    const int fd = AccessoInstallazione::ApriVoce(PercorsoFileChiave(percorsoDB), AlNome::Seguito);
     struct stat st{};
-    if (::stat(QFile::encodeName(QFileInfo(percorsoDB).absolutePath()).constData(), &st) != 0)
-        return gid_t(-1);
-    return st.st_gid;
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IRGRP) == 0)
+        d.diGruppo = false;
+    if (fd >= 0)
+        ::close(fd);
+    return d;
 }
 
 enum class Accesso {
@@ -63,27 +87,27 @@ enum class Accesso {
 // name is never followed, and a second name that another account gave a private file
 // of the user (where the system lets one account link another's file) never opens that
 // file to the group.
-Accesso applicaAccesso(int fd, FileBaseDati tipo, bool diGruppo, const QString& percorsoDB)
+Accesso applicaAccesso(int fd, FileBaseDati tipo, const Destinatari& d)
 {
     struct stat st{};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
         return Accesso::Lasciato;
-    const mode_t modo = modoPer(tipo, diGruppo);
-    const gid_t gruppo = diGruppo ? gruppoCartella(percorsoDB) : st.st_gid;
+    const mode_t modo = modoPer(tipo, d.diGruppo);
+    const gid_t gruppo = d.diGruppo ? d.gruppo : st.st_gid;
     if ((st.st_mode & 07777) == modo && st.st_gid == gruppo)
         return Accesso::Dato;
     if (!VoceDiQuestoAccount(st))
         return Accesso::Rifiutato;
-    const bool dato = (!diGruppo || ::fchown(fd, uid_t(-1), gruppo) == 0) && ::fchmod(fd, modo) == 0;
+    const bool dato = (!d.diGruppo || ::fchown(fd, uid_t(-1), gruppo) == 0) && ::fchmod(fd, modo) == 0;
     return dato ? Accesso::Dato : Accesso::Lasciato;
 }
 
-Accesso applicaAccesso(const QString& file, FileBaseDati tipo, bool diGruppo, const QString& percorsoDB)
+Accesso applicaAccesso(const QString& file, FileBaseDati tipo, const Destinatari& d)
 {
     const int fd = AccessoInstallazione::ApriVoce(file);
     if (fd < 0)
         return Accesso::Lasciato;
-    const Accesso esito = applicaAccesso(fd, tipo, diGruppo, percorsoDB);
+    const Accesso esito = applicaAccesso(fd, tipo, d);
     ::close(fd);
     return esito;
 }
@@ -149,7 +173,7 @@ QByteArray CreaChiaveDB(const QString& percorsoDB)
 void ScriviFileChiave(const QString& percorsoChiave, const QByteArray& chiave, const QString& percorsoDB)
 {
     scriviChiave(percorsoChiave, chiave, [&](int fd) {
-        return applicaAccesso(fd, FileBaseDati::Chiave, chiaveDiGruppo(percorsoDB), percorsoDB) == Accesso::Dato;
+        return applicaAccesso(fd, FileBaseDati::Chiave, destinatariDiNuovoFile(percorsoDB)) == Accesso::Dato;
     });
 }
 
@@ -163,10 +187,11 @@ void ImpostaAccessoFileBaseDati(const QString& percorsoDB, bool multiutenza)
         {PercorsoFileBlocco(percorsoDB), FileBaseDati::Blocco},
         {PercorsoFileChiave(percorsoDB), FileBaseDati::Chiave},
     };
+    const Destinatari d = destinatari(percorsoDB, multiutenza);
     for (const auto& f : files) {
         if (f.tipo == FileBaseDati::Dati && !multiutenza)
             continue;
-        if (applicaAccesso(f.file, f.tipo, multiutenza, percorsoDB) == Accesso::Rifiutato)
+        if (applicaAccesso(f.file, f.tipo, d) == Accesso::Rifiutato)
             throw ErroreVB(ErrAccessoFile,
                            QStringLiteral("Il file '%1' ha più di un nome: il programma non ne cambia l'accesso.")
                                .arg(QFileInfo(f.file).fileName()));
@@ -175,5 +200,5 @@ void ImpostaAccessoFileBaseDati(const QString& percorsoDB, bool multiutenza)
 
 bool DaiAccessoComeBaseDati(const QString& file, FileBaseDati tipo, const QString& percorsoDB)
 {
-    return applicaAccesso(file, tipo, chiaveDiGruppo(percorsoDB), percorsoDB) == Accesso::Dato;
+    return applicaAccesso(file, tipo, destinatariDiNuovoFile(percorsoDB)) == Accesso::Dato;
 }

@@ -7,8 +7,12 @@
 // only: to the owner on a StandAlone installation; on a Multiutenza installation,
 // where workstations of different accounts open one database, the database and its
 // lock file are group-writable and the key file group-readable, for the group of the
-// database's folder. Never to others. A group-readable key file marks a database
-// shared with its group, so new files of the database take the group's access too.
+// database's folder, but only where that folder is one the other workstations can use:
+// the program folder, or a folder its group may write, as the folder that really holds
+// the database tells (Collocazione). A database the INI names in a folder only this
+// account writes stays the owner's. Never to others. New files of the database (a lock
+// file, a copy of the key) take the group's access only where its files do, and never
+// when the key file is the owner's alone.
 #include <QByteArray>
 #include <QString>
 
@@ -33,9 +37,10 @@ extern const QString ModelloChiaveNuova;
 
 enum class FileBaseDati { Dati, Blocco, Chiave };
 
-// Gives the database's files the access of the installation's type; only the files
-// this account owns are changed (each account's workstation sets its own). A StandAlone
-// installation leaves the database file's mode as it is. Throws ErroreVB when a file of
+// Gives the database's files the access of the installation's type and of the folder
+// that holds them; only the files this account owns are changed (each account's
+// workstation sets its own). A StandAlone installation leaves the database file's mode
+// as it is. Throws ErroreVB when a file of
 // this account whose access must change has another name (a hard link): that name may
 // be a private file of the user, and its access is never changed.
 void ImpostaAccessoFileBaseDati(const QString& percorsoDB, bool multiutenza);

@@ -2,10 +2,6 @@
 
 #include "CartellaAperta.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,88 +27,6 @@ std::function<bool()>& accessoDiGruppo()
     return diGruppo;
 }
 
-bool stessaVoce(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-bool altrui(const struct stat& st)
-{
-    return st.st_uid != ::geteuid();
-}
-
-// Another account may put or swap names in the folder.
-bool apertaAdAltri(const struct stat& st)
-{
-    return (st.st_mode & ScritturaAltrui) != 0 || altrui(st);
-}
-
-// The program folder as `cartella` spells it: the first folder on its way that is the
-// program folder on the disk, followed as the user wrote it.
-std::optional<Posto> postoNellaCartella(const QString& cartella)
-{
-    const QString programma = CartellaCondivisa();
-    struct stat radice{};
-    if (programma.isEmpty() || ::stat(QFile::encodeName(programma).constData(), &radice) != 0)
-        return std::nullopt;
-    const QString assoluta = QDir::cleanPath(QFileInfo(cartella).absoluteFilePath());
-    const QStringList parti = assoluta.split(u'/', Qt::SkipEmptyParts);
-    QString via = QStringLiteral("/");
-    for (qsizetype i = 0;; ++i) {
-        struct stat st{};
-        if (::stat(QFile::encodeName(via).constData(), &st) == 0 && stessaVoce(st, radice))
-            return Posto{via, parti.mid(i)};
-        if (i == parti.size())
-            return std::nullopt;
-        via = QDir::cleanPath(via + u'/' + parti[i]);
-    }
-}
-
-// What the walk from the program folder down to a folder found: whether it reached it
-// through folders alone, whether another account may change a name on the way, and the
-// folder reached, held.
-struct Cammino {
-    bool raggiunta = false;
-    bool condivisa = false;
-    CartellaAperta cartella;
-};
-
-Cammino cammina(const Posto& posto)
-{
-    Cammino c;
-    c.cartella = CartellaAperta(
-        ApriNellaCartella(AT_FDCWD, QFile::encodeName(posto.cartella), O_RDONLY | O_DIRECTORY, Collegamento::Seguito));
-    struct stat st{};
-    if (!c.cartella.valida() || ::fstat(c.cartella.fd(), &st) != 0)
-        return c;
-    c.condivisa = apertaAdAltri(st);
-    for (const QString& parte : posto.sotto) {
-        const QByteArray nome = QFile::encodeName(parte);
-        if (::fstatat(c.cartella.fd(), nome.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-            return c;
-        c.condivisa = c.condivisa || altrui(st) || (S_ISDIR(st.st_mode) && apertaAdAltri(st));
-        if (!S_ISDIR(st.st_mode))
-            return c;
-        c.cartella = c.cartella.sotto(nome);
-        if (!c.cartella.valida())
-            return c;
-    }
-    c.raggiunta = true;
-    return c;
-}
-
-bool voceAltrui(const Cammino& c, const QString& percorso)
-{
-    struct stat st{};
-    return c.raggiunta && ::fstatat(c.cartella.fd(), NomeDi(percorso).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
-        && altrui(st);
-}
-
-QString cartellaDi(const QString& percorso)
-{
-    return QFileInfo(percorso).absolutePath();
-}
-
 gid_t gruppoDi(int cartella)
 {
     struct stat st{};
@@ -121,11 +35,11 @@ gid_t gruppoDi(int cartella)
 
 // The item at its name in the folder as held, never through a link, without waiting on
 // a pipe; -1 with errno set.
-int apriVoceIn(const CartellaAperta& cartella, const QString& percorso)
+int apriVoceIn(const Collocazione& dove)
 {
-    if (!cartella.valida())
+    if (!dove.valida())
         return -1;
-    return ApriNellaCartella(cartella.fd(), NomeDi(percorso), O_RDONLY);
+    return ApriNellaCartella(dove.cartella.fd(), dove.nome, O_RDONLY);
 }
 
 // The group goes first: the item is opened to the group's writing only once it belongs
@@ -142,10 +56,10 @@ void daiAccesso(int fd, gid_t gruppo)
     ::fchmod(fd, modo);
 }
 
-bool cartellaAlNome(int cartella, const QByteArray& nome, int seguire)
+bool cartellaAlNome(int cartella, const QByteArray& nome)
 {
     struct stat st{};
-    return ::fstatat(cartella, nome.constData(), &st, seguire) == 0 && S_ISDIR(st.st_mode);
+    return ::fstatat(cartella, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
 }
 
 } // namespace
@@ -165,106 +79,97 @@ void ImpostaAccessoDiGruppo(std::function<bool()> diGruppo)
     accessoDiGruppo() = std::move(diGruppo);
 }
 
-std::optional<Posto> PostoCondiviso(const QString& cartella)
+bool InstallazioneDiGruppo()
 {
-    std::optional<Posto> posto = postoNellaCartella(cartella);
-    if (posto && !cammina(*posto).condivisa)
-        posto.reset();
-    return posto;
+    return accessoDiGruppo() && accessoDiGruppo()();
 }
 
-bool Condiviso(const QString& percorso)
+bool DiGruppo(const Collocazione& dove)
 {
-    const std::optional<Posto> posto = postoNellaCartella(cartellaDi(percorso));
-    if (!posto)
-        return false;
-    const Cammino c = cammina(*posto);
-    return c.condivisa || voceAltrui(c, percorso);
+    return dove.nelProgramma && InstallazioneDiGruppo();
 }
 
 bool DiGruppo(const QString& percorso)
 {
-    if (!accessoDiGruppo() || !accessoDiGruppo()())
-        return false;
-    const std::optional<Posto> posto = postoNellaCartella(cartellaDi(percorso));
-    return posto && cammina(*posto).raggiunta;
+    return InstallazioneDiGruppo() && DiGruppo(Colloca(percorso));
 }
 
-// In the shared folder only what is no folder goes from the name, a link as a name: a
-// folder there (another workstation's) is taken as it is.
+// Where another account can change the name only what is no folder goes from it, a
+// link as a name: a folder there (another workstation's) is taken as it is.
 bool CreaCartella(const QString& cartella)
 {
-    const CartellaAperta dove = CartellaAperta::Di(cartella);
-    const QByteArray nome = NomeDi(cartella);
+    const Collocazione dove = Colloca(cartella, AlNome::Seguito);
     if (!dove.valida())
         return false;
-    const bool inComune = Condiviso(cartella);
-    if (inComune && !cartellaAlNome(dove.fd(), nome, AT_SYMLINK_NOFOLLOW))
-        RimuoviNonRegolare(dove.fd(), nome);
-    if (::mkdirat(dove.fd(), nome.constData(), 0777) == 0) {
-        const CartellaAperta fatta = dove.sotto(nome);
-        if (fatta.valida() && DiGruppo(cartella))
-            daiAccesso(fatta.fd(), gruppoDi(dove.fd()));
+    const int fd = dove.cartella.fd();
+    if (!dove.fidata && !cartellaAlNome(fd, dove.nome))
+        RimuoviNonRegolare(fd, dove.nome);
+    if (::mkdirat(fd, dove.nome.constData(), 0777) == 0) {
+        const CartellaAperta fatta = dove.cartella.sotto(dove.nome);
+        if (fatta.valida() && DiGruppo(dove))
+            daiAccesso(fatta.fd(), gruppoDi(fd));
     } else if (errno != EEXIST) {
         return false;
     }
-    return cartellaAlNome(dove.fd(), nome, inComune ? AT_SYMLINK_NOFOLLOW : 0);
+    return cartellaAlNome(fd, dove.nome);
 }
 
-int CreaFile(int cartella, const QByteArray& nome, const QString& percorso, int flag, mode_t modo)
+int CreaFile(int cartella, const QByteArray& nome, bool diGruppo, int flag, mode_t modo)
 {
     const int fd = ApriNellaCartella(cartella, nome, flag | O_CREAT | O_EXCL, Collegamento::NonSeguito, modo);
-    if (fd >= 0 && DiGruppo(percorso))
+    if (fd >= 0 && diGruppo)
         daiAccesso(fd, gruppoDi(cartella));
     return fd;
 }
 
-void TieniModi(int fd, const QString& percorso, mode_t modello)
+void TieniModi(int fd, bool diGruppo, mode_t modello)
 {
     struct stat st{};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !VoceDiQuestoAccount(st))
         return;
-    ::fchmod(fd, DiGruppo(percorso) ? (st.st_mode & modello & Permessi) : (modello & Permessi));
+    ::fchmod(fd, diGruppo ? (st.st_mode & modello & Permessi) : (modello & Permessi));
 }
 
+// The original's modes are asked through the user's own link at its name, as the copy
+// read it; an original that cannot be asked leaves the copy its owner's alone. The
+// copy's are changed only on the file at its own name.
 void TieniModiDi(const QString& copia, const QString& originale)
 {
-    const int da = ApriVoce(originale);
+    const int da = ApriVoce(originale, AlNome::Seguito);
     struct stat st{};
     const bool regolare = da >= 0 && ::fstat(da, &st) == 0 && S_ISREG(st.st_mode);
     if (da >= 0)
         ::close(da);
-    const int a = regolare ? ApriVoce(copia) : -1;
+    const Collocazione dove = Colloca(copia);
+    const int a = apriVoceIn(dove);
     if (a < 0)
         return;
-    TieniModi(a, copia, st.st_mode);
+    TieniModi(a, DiGruppo(dove), regolare ? st.st_mode : S_IRUSR | S_IWUSR);
     ::close(a);
 }
 
 void Applica(int fd, const QString& percorso)
 {
-    if (!DiGruppo(percorso))
-        return;
-    const CartellaAperta cartella = CartellaAperta::Di(percorso);
-    if (cartella.valida())
-        daiAccesso(fd, gruppoDi(cartella.fd()));
+    const Collocazione dove = Colloca(percorso);
+    if (DiGruppo(dove) && dove.valida())
+        daiAccesso(fd, gruppoDi(dove.cartella.fd()));
 }
 
 void Applica(const QString& percorso)
 {
-    if (!DiGruppo(percorso))
+    const Collocazione dove = Colloca(percorso);
+    if (!DiGruppo(dove))
         return;
-    const CartellaAperta cartella = CartellaAperta::Di(percorso);
-    const int fd = apriVoceIn(cartella, percorso);
+    const int fd = apriVoceIn(dove);
     if (fd < 0)
         return;
-    daiAccesso(fd, gruppoDi(cartella.fd()));
+    daiAccesso(fd, gruppoDi(dove.cartella.fd()));
     ::close(fd);
 }
 
-int ApriVoce(const QString& percorso)
+int ApriVoce(const QString& percorso, AlNome alNome)
 {
-    return apriVoceIn(CartellaAperta::Di(percorso), percorso);
+    return apriVoceIn(Colloca(percorso, alNome));
 }
 
 } // namespace AccessoInstallazione

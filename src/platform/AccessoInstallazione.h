@@ -12,68 +12,60 @@
 // access it was made with. The database's own files (its key file, its lock file) take
 // theirs from ChiaveBaseDati.
 //
-// Whether the program folder is shared, and so whether a link or a name found there is
-// trusted, is told by the folder itself, never by the INI that any account of the group
-// may rewrite: the access given follows the installation's type, the trust does not.
-// Access is given only to a folder or a regular file of one name that this account
-// owns, really inside the program folder, acting on the item itself and never through
-// a link at its name. FileSostitutivo writes the files at their names.
+// Whether a name is trusted, and so whether a link found there is followed, is told by
+// Collocazione from the folders the path really leads through, never by the INI that
+// any account of the group may rewrite, which may only add caution: the access given
+// follows the installation's type, and only for what really lies in the program
+// folder. Access is given only to a folder or a regular file of one name that this
+// account owns, acting on the item itself and never through a link at its name.
+// FileSostitutivo writes the files at their names.
+#include "Collocazione.h"
+
 #include <QString>
-#include <QStringList>
 
 #include <functional>
-#include <optional>
 #include <sys/types.h>
 
 namespace AccessoInstallazione {
 
-// The program folder, asked at each use; until it is set, nothing is shared. Whatever
-// the installation's type, the folder itself says whether it is shared (Condiviso).
+// The program folder, asked at each use; until it is set, no folder is taken for it.
+// Whatever the installation's type, the folders themselves say whether a name in them
+// is trusted (Collocazione).
 void ImpostaCartellaCondivisa(std::function<QString()> cartella);
 QString CartellaCondivisa();
 // Whether what is made in the program folder is given the group's access (a Multiutenza
 // installation), asked at each use; until it is set, it is not.
 void ImpostaAccessoDiGruppo(std::function<bool()> diGruppo);
 
-// A folder the path reaches inside the program folder: the program folder as the path
-// spells it, then the names of the folders below it down to that folder.
-struct Posto {
-    QString cartella;
-    QStringList sotto;
-};
+// The installation's type gives the group access (Multiutenza): then nothing in the
+// program folder is trusted, whatever the folder itself says.
+bool InstallazioneDiGruppo();
 
-// The folder at `cartella` lies in the program folder and that folder is shared: any
-// other account may write in it (a group or others may write the program folder or a
-// folder below it on the way) or it, or such a folder, belongs to another account. The
-// program folder is known by its identity on the disk, however the path spells it: the
-// first folder on the way that is the program folder is taken for it.
-std::optional<Posto> PostoCondiviso(const QString& cartella);
-
-// The item lies in the shared program folder (PostoCondiviso), or in the program folder
-// where what stands at its name belongs to another account. Only where this is false
-// are the user's own links followed.
-bool Condiviso(const QString& percorso);
-
-// The item lies in the program folder of an installation that gives the group access.
+// What is made at the place takes the group's access: it really lies in the program
+// folder of an installation that gives the group access.
+bool DiGruppo(const Collocazione& dove);
 bool DiGruppo(const QString& percorso);
 
 // Makes the folder (its parent must exist); true when the folder is there, made now or
-// before. A folder that was there keeps its access. In the shared folder a link at the
-// name, which any account of the group may have put there, is replaced by a folder,
-// and a link still standing there afterwards (put back, or that could not be removed)
-// fails it: it is never taken for the folder.
+// before. A folder that was there keeps its access; the user's own link there is
+// followed. Where another account can change the name, a link there, which any account
+// of the group may have put there, is replaced by a folder, and a link still standing
+// there afterwards (put back, or that could not be removed) fails it: it is never taken
+// for the folder.
 bool CreaCartella(const QString& cartella);
 
 // Creates the file `nome` in the folder held by `cartella`, which must not exist
-// (ApriNellaCartella with O_CREAT | O_EXCL added to `flag`), with `modo` on a StandAlone
-// installation; `percorso` names where it is made. The descriptor, or -1 with errno set.
-int CreaFile(int cartella, const QByteArray& nome, const QString& percorso, int flag, mode_t modo);
+// (ApriNellaCartella with O_CREAT | O_EXCL added to `flag`), with `modo`, or with the
+// group's access where the place says so (DiGruppo). The descriptor, or -1 with errno
+// set.
+int CreaFile(int cartella, const QByteArray& nome, bool diGruppo, int flag, mode_t modo);
 
 // Gives the file just made, by its descriptor, the modes `modello` of the file it
-// replaces or copies: on a StandAlone installation those modes, in the program folder of
-// a Multiutenza one never wider than the installation's access it has.
-void TieniModi(int fd, const QString& percorso, mode_t modello);
-// The same for the copy at `copia` of the regular file at `originale`, by their names.
+// replaces or copies: those modes, or where the group's access is given (DiGruppo) never
+// wider than the access it has.
+void TieniModi(int fd, bool diGruppo, mode_t modello);
+// The same for the copy at `copia` of the regular file at `originale`, by their names;
+// when the original is not one, the copy is its owner's alone.
 void TieniModiDi(const QString& copia, const QString& originale);
 
 // Gives a folder or file just made by other means (a library, a temporary file) the
@@ -82,10 +74,10 @@ void TieniModiDi(const QString& copia, const QString& originale);
 void Applica(int fd, const QString& percorso);
 void Applica(const QString& percorso);
 
-// What stands at the name, opened read-only without following a link there and without
-// waiting on a pipe, to be changed by its descriptor; its folder is held as
-// CartellaAperta holds it, so that no folder of the shared folder swapped for a link
-// leads elsewhere. -1 with errno set.
-int ApriVoce(const QString& percorso);
+// What stands at the name, opened read-only without waiting on a pipe, to be changed or
+// asked by its descriptor: reached as Colloca reaches it, so that no folder swapped for a
+// link leads elsewhere, and a link at the name followed only when asked and trusted.
+// -1 with errno set.
+int ApriVoce(const QString& percorso, AlNome alNome = AlNome::Lasciato);
 
 } // namespace AccessoInstallazione

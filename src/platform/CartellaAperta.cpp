@@ -1,8 +1,8 @@
 #include "CartellaAperta.h"
 
-#include "AccessoInstallazione.h"
+#include "Collocazione.h"
+#include "StessoFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -35,22 +35,12 @@ int apriSotto(int cartella, const QByteArray& nome)
     return fd;
 }
 
-int apriPerPercorso(const QString& cartella)
-{
-    return ApriNellaCartella(AT_FDCWD, QFile::encodeName(cartella), ModoCartella, Collegamento::Seguito);
-}
-
 bool rimossa(int cartella, const QByteArray& nome)
 {
     if (::unlinkat(cartella, nome.constData(), 0) != 0 && errno != ENOENT)
         return false;
     TraDuePassi(nome);
     return true;
-}
-
-QString assoluto(const QString& percorso)
-{
-    return QDir::cleanPath(QFileInfo(percorso).absoluteFilePath());
 }
 
 } // namespace
@@ -79,19 +69,13 @@ CartellaAperta& CartellaAperta::operator=(CartellaAperta&& altra) noexcept
 
 CartellaAperta CartellaAperta::Di(const QString& percorso)
 {
-    const QString cartella = assoluto(QFileInfo(percorso).absolutePath());
-    const std::optional<AccessoInstallazione::Posto> posto = AccessoInstallazione::PostoCondiviso(cartella);
-    if (!posto)
-        return CartellaAperta(apriPerPercorso(cartella));
-    CartellaAperta aperta(apriPerPercorso(posto->cartella));
-    for (const QString& parte : posto->sotto)
-        aperta = aperta.sotto(QFile::encodeName(parte));
-    return aperta;
+    return Colloca(percorso).cartella;
 }
 
 CartellaAperta CartellaAperta::Stessa(const QString& cartella)
 {
-    return Di(cartella).sotto(NomeDi(cartella));
+    const Collocazione dove = Colloca(cartella, AlNome::Seguito);
+    return dove.cartella.sotto(dove.nome);
 }
 
 CartellaAperta CartellaAperta::sotto(const QByteArray& nome) const
@@ -181,7 +165,7 @@ bool StessaVoce(int cartella, const QByteArray& nome, int fd)
     struct stat alNome{};
     struct stat aperta{};
     return ::fstatat(cartella, nome.constData(), &alNome, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &aperta) == 0
-        && alNome.st_dev == aperta.st_dev && alNome.st_ino == aperta.st_ino;
+        && StessoFile(alNome, aperta);
 }
 
 bool VoceDiQuestoAccount(const struct stat& st)

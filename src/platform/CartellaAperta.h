@@ -1,13 +1,12 @@
 #pragma once
-// A folder held by its descriptor, and the names in it acted on relative to it. In the
-// shared program folder of a Multiutenza installation any account of the group may swap
-// a name between two steps of the program (a folder for a link, a file for a pipe): a
-// folder the program works in is opened once, without following a link at its name,
-// and every later step (creating, renaming, removing a name) is relative to that
-// descriptor, so nothing outside the folder opened is ever reached. A link is always
-// acted on as a name: removed, never followed. Outside the shared folder (a program folder
-// no other account can write, a removable disk) the folder is the account's own and is opened by its
-// path as any program opens it.
+// A folder held by its descriptor, and the names in it acted on relative to it. Where
+// another account may change names (the shared program folder of a Multiutenza
+// installation, a folder the group may write) any account of the group may swap a name
+// between two steps of the program (a folder for a link, a file for a pipe): a folder
+// the program works in is reached once, folder by folder from the root as Collocazione
+// judges the way, and every later step (creating, renaming, removing a name) is
+// relative to that descriptor, so nothing outside the folder reached is ever touched. A
+// link at a name is acted on as a name: removed, never followed.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -25,12 +24,13 @@ public:
     CartellaAperta(const CartellaAperta&) = delete;
     CartellaAperta& operator=(const CartellaAperta&) = delete;
 
-    // The folder that holds the item at `percorso`. Below the shared folder
-    // (AccessoInstallazione::PostoCondiviso) every folder on the way is opened without
-    // following a link; a folder there that has become a link leaves it invalid (errno
-    // ELOOP; ENOTDIR for anything else but a folder).
+    // The folder that really holds the item at `percorso` (Colloca): the user's own links
+    // on the way are followed, and a folder that has become a link where another account
+    // may have put it leaves it invalid (errno ELOOP; ENOTDIR for anything else but a
+    // folder).
     static CartellaAperta Di(const QString& percorso);
-    // The folder at `cartella` itself, its name opened as Di opens the folders above it.
+    // The folder at `cartella` itself, the user's own link at its name followed as Di
+    // follows those on the way.
     static CartellaAperta Stessa(const QString& cartella);
     // The folder at the name inside this one, never through a link.
     CartellaAperta sotto(const QByteArray& nome) const;

@@ -1,6 +1,7 @@
 #include "FileSostitutivo.h"
 
 #include "AccessoInstallazione.h"
+#include "Collocazione.h"
 #include "BloccoFile.h"
 #include "LetturaLimitata.h"
 #include "ScarichiSuDisco.h"
@@ -31,24 +32,6 @@ constexpr int ModoNuovo = O_WRONLY;
 // The random part of a new file's name: a 64-bit number in base 36, always this long.
 constexpr qsizetype CifreAccanto = 13;
 
-// A link is followed only where the folder is the user's alone.
-Collegamento collegamentoPer(const QString& percorso)
-{
-    return AccessoInstallazione::Condiviso(percorso) ? Collegamento::NonSeguito : Collegamento::Seguito;
-}
-
-// The file the program rewrites: in a folder no other account can write the one the
-// user's link at the name points to, as any editor does; in the shared folder the name
-// itself.
-QString fileDaSostituire(const QString& percorso)
-{
-    const QFileInfo voce(percorso);
-    if (!voce.isSymLink() || AccessoInstallazione::Condiviso(percorso))
-        return percorso;
-    const QString reale = voce.canonicalFilePath();
-    return reale.isEmpty() ? percorso : reale;
-}
-
 // renameat() puts the new file at the name itself: a link there is replaced, never
 // followed. The new name then reaches the disk with its folder (once for a step's several
 // files, see UnoScaricoPerCartella); a failure of that last step leaves the rename done,
@@ -61,8 +44,10 @@ bool rinomina(const CartellaAperta& cartella, const QByteArray& nuovo, const QBy
     return true;
 }
 
-// The new file, open at `fd` and flushed, takes the target's name only while the name
-// it was written at still holds it: whatever else stands there is never put in place.
+// The new file, open at `fd` and flushed, takes the target's name only if the name it
+// was written at still holds it when checked: a link, a pipe or a folder swapped in
+// before the check is never put in place. The check and the rename are two calls: a
+// swap made in the instant between them is not caught.
 bool rinominaSeTiene(const CartellaAperta& cartella, int fd, const QByteArray& nuovo, const QByteArray& nome)
 {
     TraDuePassi(nuovo);
@@ -120,10 +105,11 @@ int soloRegolare(int fd)
 }
 
 // The regular file at the name, opened to append; -1 when anything else, or nothing,
-// stands there. A pipe is opened without waiting for a reader.
-int apriInCoda(const CartellaAperta& cartella, const QByteArray& nome, Collegamento collegamento)
+// stands there (a link too: the walk already followed the user's own). A pipe is opened
+// without waiting for a reader.
+int apriInCoda(const CartellaAperta& cartella, const QByteArray& nome)
 {
-    return soloRegolare(ApriNellaCartella(cartella.fd(), nome, ModoInCoda, collegamento));
+    return soloRegolare(ApriNellaCartella(cartella.fd(), nome, ModoInCoda));
 }
 
 // Exactly `dimensione` bytes of `da`, the file as it stood when opened: a writer that
@@ -156,15 +142,15 @@ bool FileSostitutivo::apri(std::optional<mode_t> modi)
 {
     annulla();
     errore_ = false;
-    destinazione_ = fileDaSostituire(percorso_);
-    cartella_ = CartellaAperta::Di(destinazione_);
-    nome_ = NomeDi(destinazione_);
+    Collocazione dove = Colloca(percorso_, AlNome::Seguito);
+    diGruppo_ = AccessoInstallazione::DiGruppo(dove);
+    cartella_ = std::move(dove.cartella);
+    nome_ = dove.nome;
     if (!cartella_.valida())
         return false;
     for (int i = 0; i < TentativiNome && fd_ < 0; ++i) {
         temporaneo_ = nomeAccanto(nome_);
-        fd_ = AccessoInstallazione::CreaFile(cartella_.fd(), temporaneo_, destinazione_, ModoNuovo,
-                                             PermessiNuovoFile);
+        fd_ = AccessoInstallazione::CreaFile(cartella_.fd(), temporaneo_, diGruppo_, ModoNuovo, PermessiNuovoFile);
         if (fd_ < 0 && errno != EEXIST)
             break;
     }
@@ -175,8 +161,15 @@ bool FileSostitutivo::apri(std::optional<mode_t> modi)
     // Held until it has its name or is dropped: a start-up elsewhere leaves it alone.
     BloccaFile(fd_, F_WRLCK);
     if (const std::optional<mode_t> daTenere = modi ? modi : modiDelFile(cartella_, nome_))
-        AccessoInstallazione::TieniModi(fd_, destinazione_, *daTenere);
+        AccessoInstallazione::TieniModi(fd_, diGruppo_, *daTenere);
     return true;
+}
+
+void FileSostitutivo::nonOltre(mode_t modi)
+{
+    struct stat st{};
+    if (fd_ >= 0 && ::fstat(fd_, &st) == 0)
+        ::fchmod(fd_, st.st_mode & modi & 0777);
 }
 
 bool FileSostitutivo::scrivi(const QByteArray& byte)
@@ -230,17 +223,18 @@ bool ScriviSostituendo(const QString& percorso, const QByteArray& byte)
 
 bool ScriviDaCapo(const QString& percorso, const QByteArray& byte)
 {
-    const CartellaAperta cartella = CartellaAperta::Di(percorso);
-    const QByteArray nome = NomeDi(percorso);
-    if (!cartella.valida() || (::unlinkat(cartella.fd(), nome.constData(), 0) != 0 && errno != ENOENT))
+    const Collocazione dove = Colloca(percorso);
+    const int cartella = dove.cartella.fd();
+    if (!dove.valida() || (::unlinkat(cartella, dove.nome.constData(), 0) != 0 && errno != ENOENT))
         return false;
-    const int fd = AccessoInstallazione::CreaFile(cartella.fd(), nome, percorso, ModoNuovo, PermessiFileDiLavoro);
+    const int fd = AccessoInstallazione::CreaFile(cartella, dove.nome, AccessoInstallazione::DiGruppo(dove), ModoNuovo,
+                                                  PermessiFileDiLavoro);
     if (fd < 0)
         return false;
     const bool scritti = scriviTutto(fd, byte);
     if (::close(fd) == 0 && scritti)
         return true;
-    ::unlinkat(cartella.fd(), nome.constData(), 0);
+    ::unlinkat(cartella, dove.nome.constData(), 0);
     return false;
 }
 
@@ -262,14 +256,15 @@ bool CopiaSostituendo(const QString& sorgente, const QString& destinazione)
 // A missing file is created with the installation's access; an existing one keeps its own.
 bool AggiungiAlFile(const QString& percorso, const QByteArray& byte)
 {
-    const CartellaAperta cartella = CartellaAperta::Di(percorso);
-    const QByteArray nome = NomeDi(percorso);
-    const Collegamento collegamento = collegamentoPer(percorso);
+    const Collocazione dove = Colloca(percorso, AlNome::Seguito);
+    const bool diGruppo = AccessoInstallazione::DiGruppo(dove);
+    const CartellaAperta& cartella = dove.cartella;
+    const QByteArray& nome = dove.nome;
     int fd = -1;
     for (int i = 0; cartella.valida() && fd < 0 && i < TentativiInCoda; ++i) {
-        fd = apriInCoda(cartella, nome, collegamento);
+        fd = apriInCoda(cartella, nome);
         if (fd < 0 && RimuoviNonRegolare(cartella.fd(), nome))
-            fd = AccessoInstallazione::CreaFile(cartella.fd(), nome, percorso, ModoInCoda, PermessiNuovoFile);
+            fd = AccessoInstallazione::CreaFile(cartella.fd(), nome, diGruppo, ModoInCoda, PermessiNuovoFile);
         if (fd < 0 && errno != EEXIST)
             break;
     }

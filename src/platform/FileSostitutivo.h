@@ -1,17 +1,19 @@
 #pragma once
 // Writing the program's files at their own names: replacing a file in one step, so
-// that a reader never finds part of it, and in the shared program folder never writing
-// through whatever stands at the name. On a Multiutenza installation any account of the
-// group may have put a link (or a pipe, a device) at a name the program writes; it is
-// replaced as a name, and the file it pointed to is left untouched. A file is replaced whole: the new content
-// goes into a new file beside it, which then takes the target's name. A folder at the
-// name is never replaced: the write fails. A new file takes the installation's access
+// that a reader never finds part of it, and where another account may change names
+// never writing through whatever stands at the name. In the shared program folder, or
+// any folder the group may write, any account of the group may have put a link (or a
+// pipe, a device) at a name the program writes; it is replaced as a name, and the file
+// it pointed to is left untouched. A file is replaced whole: the new content goes into a
+// new file beside it, which then takes the target's name. A folder at the name is never
+// replaced: the write fails. A new file takes the installation's access
 // (AccessoInstallazione); an existing one is never opened to anyone, and a rewritten one
-// keeps the modes of the regular file it replaces, a copy those of what it copies. Each
-// step is relative to the target's folder, opened once (CartellaAperta): a folder of the
-// shared program folder that has become a link fails the write. In a program folder
-// that no other account can write (AccessoInstallazione::Condiviso) the user's own link
-// at a name is followed: the file it points to is the one rewritten or appended to.
+// keeps the modes of the regular file it replaces, a copy those of what it copies. The
+// target's folder is reached once (Collocazione) and each step is relative to it: a
+// folder that has become a link where another account may have put it fails the write.
+// The user's own link at a name, where no other account can change it, is followed,
+// and where it leads is judged again: the file it points to is the one rewritten or
+// appended to, unless it lies where another account may change names.
 #include "CartellaAperta.h"
 
 #include <QByteArray>
@@ -32,19 +34,23 @@ public:
     // folder cannot take it.
     bool apri(std::optional<mode_t> modi = std::nullopt);
     bool scrivi(const QByteArray& byte);
+    // Narrows the new file's modes to at most `modi`: a file made of several copies is
+    // never wider than any file it holds.
+    void nonOltre(mode_t modi);
     // Puts the new file in place of the target once it is whole on disk, provided its
-    // name beside the target still holds it (another account may have put a link, a
-    // pipe or a folder there meanwhile); false, with the target as it was, after any
-    // failure.
+    // name beside the target still holds it when checked (another account may have put
+    // a link, a pipe or a folder there meanwhile); false, with the target as it was,
+    // after any failure. The check and the rename are two calls: a swap made before the
+    // check is refused, one made in the instant between them is not.
     bool conferma();
     // Drops the new file; the target stays as it was.
     void annulla();
 
 private:
     QString percorso_;
-    QString destinazione_;   // the file replaced: percorso_, or the file the user's link points to
-    CartellaAperta cartella_; // the folder that holds it
+    CartellaAperta cartella_; // the folder that really holds the file replaced (the user's own link followed)
     QByteArray nome_;        // its name there, encoded for the system
+    bool diGruppo_ = false;  // the new file takes the group's access
     QByteArray temporaneo_;  // the new file's name there
     int fd_ = -1;
     bool errore_ = false;
@@ -68,10 +74,11 @@ bool CopiaSostituendo(const QString& sorgente, const QString& destinazione);
 
 // Flushes the finished file `nuovo` to disk and renames it over `destinazione`, so that
 // whoever opens the target finds either the old file or the whole new one; both must
-// lie in one folder, which the rename is relative to. The new file is renamed only while
-// its name still holds the regular file flushed, never what another account swapped in.
-// False when the new file could not be flushed or renamed: both files are then as they
-// were.
+// lie in one folder, which the rename is relative to. The new file is renamed only if
+// its name still holds the regular file flushed when checked, just before the rename: a
+// swap another account made before that is refused, one in the instant between the two
+// calls is not. False when the new file could not be flushed or renamed: both files are
+// then as they were.
 bool RinominaSopra(const QString& nuovo, const QString& destinazione);
 
 // A scratch file written anew, for files the program itself deletes and writes again:

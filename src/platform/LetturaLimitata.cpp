@@ -1,7 +1,7 @@
 #include "LetturaLimitata.h"
 
-#include "AccessoInstallazione.h"
 #include "CartellaAperta.h"
+#include "Collocazione.h"
 
 #include <QFile>
 
@@ -55,16 +55,16 @@ Esito esitoApertura()
     return errno == ENOENT || errno == ENOTDIR ? Esito::Mancante : Esito::Illeggibile;
 }
 
-// In the shared folder the name is opened in its folder as held, so that neither the
-// name nor a folder on the way that has become a link leads the reader elsewhere.
-// Elsewhere, and where links are followed, the whole path is, as any program opens it
-// (a folder on the way need not be readable, only searchable).
+// The name is opened in the folder that really holds it, reached as Colloca reaches it,
+// so that neither the name nor a folder on the way that another account may have made
+// a link leads the reader elsewhere; the user's own links are followed. Where links are
+// always followed the whole path is opened as any program opens it.
 int apriAlNome(const QString& percorso, int flag, Collegamenti collegamenti)
 {
-    if (collegamenti == Collegamenti::Seguiti || !AccessoInstallazione::Condiviso(percorso))
+    if (collegamenti == Collegamenti::Seguiti)
         return ApriNellaCartella(AT_FDCWD, QFile::encodeName(percorso), flag, Collegamento::Seguito);
-    const CartellaAperta cartella = CartellaAperta::Di(percorso);
-    return cartella.valida() ? ApriNellaCartella(cartella.fd(), NomeDi(percorso), flag) : -1;
+    const Collocazione dove = Colloca(percorso, AlNome::Seguito);
+    return dove.valida() ? ApriNellaCartella(dove.cartella.fd(), dove.nome, flag) : -1;
 }
 
 int apriRegolare(const QString& percorso, int flag, Collegamenti collegamenti, struct stat& st)

@@ -5,12 +5,13 @@
 // file at such a name: a reader must neither wait for a writer that never comes nor
 // take in more than the file can hold. So a file is opened without waiting, must be a
 // regular file on its descriptor, and is read up to the largest size its kind can have;
-// anything else is a file that cannot be read, at once. In the shared program folder
-// (AccessoInstallazione::Condiviso, which the folder itself tells, before the INI is
-// read) the name is opened in its folder as held (CartellaAperta), and neither a link at
-// the name nor a folder on the way that has become a link is followed: it could lead the
-// reader to another account's file; in a folder no other account can write the user's
-// own links are. The lock file, which is only locked, always follows.
+// anything else is a file that cannot be read, at once. The name is opened in the folder
+// that really holds it (Collocazione, which the folders themselves tell, before the INI
+// is read): where another account may change names (the shared program folder, a folder
+// the group may write) neither a link at the name nor a folder on the way that has
+// become a link is followed, as it could lead the reader to another account's file;
+// the user's own links, where no other account can change them, are. The lock file,
+// which is only locked, always follows.
 #include <QByteArray>
 #include <QString>
 
@@ -25,7 +26,7 @@ constexpr qint64 MassimoRighe = 64 * 1024 * 1024;   // a data file, a downloaded
 
 // How a link standing at the name is taken.
 enum class Collegamenti {
-    SecondoInstallazione, // refused in the shared folder
+    SecondoInstallazione, // followed only where no other account can change them
     Seguiti,              // always followed
 };
 

@@ -1,21 +1,15 @@
 #include "ScarichiSuDisco.h"
 
+#include "StessoFile.h"
+
 #include <atomic>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 std::atomic<quint64> scarichi{0};
 thread_local UnoScaricoPerCartella* inCorso = nullptr;
-
-bool stessaVoce(int a, int b)
-{
-    struct stat sa{};
-    struct stat sb{};
-    return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
 
 } // namespace
 
@@ -59,7 +53,7 @@ UnoScaricoPerCartella::~UnoScaricoPerCartella()
 void UnoScaricoPerCartella::rinvia(int fd)
 {
     for (const int tenuta : cartelle_)
-        if (stessaVoce(tenuta, fd))
+        if (StessoFile(tenuta, fd))
             return;
     const int propria = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (propria < 0)

@@ -29,12 +29,13 @@ using Sorgente = std::unique_ptr<zip_source_t, LiberaSorgente>;
 // finds at a name (without waiting, a regular file only, not through a link where the
 // installation refuses links) and read up to the size it had then: a name swapped while
 // the archive is made cannot bring another file, a pipe or an endless file into it.
-// Null when the file cannot be opened so.
-zip_source_t* sorgenteDa(zip_t* archivio, const QString& file)
+// Null when the file cannot be opened so. `modi` is narrowed to the file's modes.
+zip_source_t* sorgenteDa(zip_t* archivio, const QString& file, mode_t& modi)
 {
     const int fd = LetturaLimitata::ApriRegolare(file, O_RDONLY);
     struct stat st{};
     FILE* flusso = fd >= 0 && ::fstat(fd, &st) == 0 ? ::fdopen(fd, "rb") : nullptr;
+    modi &= st.st_mode;
     if (!flusso) {
         if (fd >= 0)
             ::close(fd);
@@ -99,6 +100,8 @@ bool clsZip::Zip()
     // Kept past zip_close, which hands the finished archive to it.
     zip_source_keep(memoria.get());
 
+    // An archive is a copy of its files: never readable by more than any of them.
+    mode_t modi = 0777;
     QSet<QString> nomi;
     for (const QString& file : ElencoDeiFile) {
         const QFileInfo fi(file);
@@ -111,7 +114,7 @@ bool clsZip::Zip()
             return fallito(QStringLiteral("Due file con lo stesso nome: '%1'.").arg(fi.fileName()));
         }
         nomi.insert(fi.fileName());
-        zip_source_t* sorgente = sorgenteDa(archivio, fi.absoluteFilePath());
+        zip_source_t* sorgente = sorgenteDa(archivio, fi.absoluteFilePath(), modi);
         if (!sorgente) {
             zip_discard(archivio);
             return fallito(QStringLiteral("Impossibile leggere il file '%1'.").arg(file));
@@ -130,6 +133,7 @@ bool clsZip::Zip()
         zip_discard(archivio);
         return fallito(QStringLiteral("Impossibile scrivere l'archivio '%1': %2").arg(destinazione, testo));
     }
+    nuovo.nonOltre(modi);
     if (!scriviArchivio(memoria.get(), nuovo) || !nuovo.conferma())
         return fallito(QStringLiteral("Impossibile scrivere l'archivio '%1'.").arg(destinazione));
     return true;

@@ -3,7 +3,8 @@
 // written at its name as FileSostitutivo writes the program's files: an existing
 // archive of the same name is replaced only once the new one is complete, and nothing
 // another account puts at a name beside it is ever put in its place. The archive takes
-// the installation's access (AccessoInstallazione).
+// the installation's access (AccessoInstallazione), never wider than any file it holds:
+// an archive of the database and its key is readable by no one the key is not.
 #include <QString>
 #include <QStringList>
 

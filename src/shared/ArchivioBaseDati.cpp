@@ -12,6 +12,7 @@
 #include "ErroreVB.h"
 #include "FileSostitutivo.h"
 #include "Stato.h"
+#include "StessoFile.h"
 #include "clsUnzip.h"
 #include "clsZip.h"
 
@@ -287,7 +288,8 @@ private:
 
     bool tieni()
     {
-        fd_ = AccessoInstallazione::CreaFile(cartella_.fd(), FileInUso, file(QFile::decodeName(FileInUso)),
+        fd_ = AccessoInstallazione::CreaFile(cartella_.fd(), FileInUso,
+                                             AccessoInstallazione::DiGruppo(file(QFile::decodeName(FileInUso))),
                                              O_RDWR, 0600);
         return fd_ >= 0 && BloccaFile(fd_, F_RDLCK);
     }
@@ -402,9 +404,7 @@ void RimuoviFileLasciati(const CartellaAperta& cartella, const Residui& residui)
 
 bool StessaCartella(const CartellaAperta& una, const CartellaAperta& altra)
 {
-    struct stat a{};
-    struct stat b{};
-    return ::fstat(una.fd(), &a) == 0 && ::fstat(altra.fd(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return StessoFile(una.fd(), altra.fd());
 }
 
 std::optional<BloccoBaseDati> TieniEsclusiva()

@@ -129,9 +129,10 @@ void RicollegaComandiDE()
 
 // The installation's folder and type are read at each use: the type is known only once
 // the start-up has read the INI file, and both change with the installation's settings.
-// The type gives the group its access; whether the folder is shared, and so what is
-// trusted in it, the folder itself says, whatever the INI that any account of the
-// group may rewrite says.
+// The type gives the group its access; whether a folder is shared, and so what is
+// trusted in it, the folders on the way say, and a Multiutenza type only adds caution:
+// a StandAlone INI, which any account of the group may rewrite, never makes a folder
+// trusted.
 void CollegaAccessoInstallazione()
 {
     AccessoInstallazione::ImpostaCartellaCondivisa([] { return Stato::CartellaProgramma; });

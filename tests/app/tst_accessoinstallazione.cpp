@@ -7,7 +7,9 @@
 // link's place, and the file it pointed to is neither written nor opened to the group.
 #include "Ambiente.h"
 #include "Avvio.h"
+#include "BloccoBaseDati.h"
 #include "CartellaAperta.h"
+#include "Connessione.h"
 #include "Controlli.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
@@ -209,7 +211,9 @@ const std::vector<Luogo>& luoghi()
              pulsante(*f, "cmdConfermaBak")->click();
              chiudiBackup(f);
          },
-         {"copia.zip", "QZ41VMK.INI"}, {"copia.zip"}, {"QZ41VMK.INI"}},
+         {"copia.zip", "QZ41VMK.INI"}, {"copia.zip"}, {"QZ41VMK.INI"},
+         // The archive holds the key: it is never readable by more than the key.
+         {{"copia.zip", "QZ41VMK.key"}}},
         {"recupero che conserva la base dati sostituita",
          [](Postazione& p) {
              creaArchivio(p.altrove + "/archivio.zip",
@@ -350,9 +354,51 @@ QString toccato(const QString& nome, const Bersaglio& b)
     return QString();
 }
 
+// A folder of the group (drwxrws---) outside the program folder, as users make one to
+// share what the program writes with their colleagues.
+QString cartellaDelGruppo(Installazione& i)
+{
+    const QString cartella = i.altrove.filePath("gruppo");
+    const QByteArray nome = QFile::encodeName(cartella);
+    if (!QDir().mkdir(cartella) || ::chown(nome.constData(), uid_t(-1), i.gruppo) != 0
+        || ::chmod(nome.constData(), 02770) != 0)
+        qFatal("cartella del gruppo");
+    return cartella;
+}
+
+// Another account's link at the name, to a new private file of the user (0600).
+Bersaglio collegamentoAltrui(const QString& percorso, const QString& privato)
+{
+    const Bersaglio b{privato, "privato\n"};
+    scriviFile(b.percorso, b.byte);
+    ::chmod(QFile::encodeName(b.percorso).constData(), 0600);
+    if (!QFile::link(b.percorso, percorso)
+        || ::lchown(QFile::encodeName(percorso).constData(), AltroAccount, gid_t(-1)) != 0)
+        qFatal("collegamento altrui");
+    return b;
+}
+
+// How the typed path reaches the program folder's "Salvataggi".
+enum class Via { Diretta, CartellaDelProgramma, Sottocartella };
+
+// The archive's path as the user types it: through the program folder, or through a
+// link of the user's outside it that leads to the program folder or to "Salvataggi"
+// itself.
+QString archivioPer(Via via, Installazione& i)
+{
+    const QString viaCollegamento = i.altrove.filePath("via");
+    if (via == Via::Diretta)
+        return i.a.cartella() + "Salvataggi/copia.zip";
+    const bool sotto = via == Via::Sottocartella;
+    if (!QFile::link(sotto ? i.a.percorso("Salvataggi") : i.a.cartella(), viaCollegamento))
+        qFatal("collegamento");
+    return viaCollegamento + (sotto ? "/copia.zip" : "/Salvataggi/copia.zip");
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Scambio)
+Q_DECLARE_METATYPE(Via)
 
 class TestAccessoInstallazione : public QObject {
     Q_OBJECT
@@ -372,12 +418,16 @@ private slots:
     void modiTenuti_data();
     void modiTenuti();
     void collegamentoSeguitoInStandAlone();
+    void collegamentoVersoCartellaDelGruppo_data();
+    void collegamentoVersoCartellaDelGruppo();
     void cartellaCheSiDichiaraCondivisa_data();
     void cartellaCheSiDichiaraCondivisa();
     void iniCollegatoNonRiscritto_data();
     void iniCollegatoNonRiscritto();
     void fileConAltriNomi_data();
     void fileConAltriNomi();
+    void baseDatiFuoriDalProgramma_data();
+    void baseDatiFuoriDalProgramma();
     void registroFattoNelFrattempo();
 };
 
@@ -720,39 +770,98 @@ void TestAccessoInstallazione::collegamentoSeguitoInStandAlone()
     QVERIFY(leggiFile(b.percorso).contains("[Installazione]"));
 }
 
-// Whether the program folder is shared is told by the folder, whatever the INI says
-// (here StandAlone): a folder another account may write, or that holds what another
-// account owns, is shared, and a link at the name of one of its folders is never taken
-// for that folder; in the user's own folder the user's link is followed. The user saves
-// the archive into such a folder of the program folder, which a link leads outside; the
-// program folder is known by what it is, however the typed path spells it.
+void TestAccessoInstallazione::collegamentoVersoCartellaDelGruppo_data()
+{
+    QTest::addColumn<QString>("luogo");
+    QTest::addColumn<QString>("scritto");
+    QTest::newRow("copia della trasmissione")
+        << "copia della trasmissione" << "TrasmissioniQZ41VMK/" + NomeFileDaTrasmettere;
+    QTest::newRow("PDF") << "stampa definitiva" << "QZ41VMK-D56--Domanda1234.pdf";
+    QTest::newRow("registro a cui si aggiunge") << "avvio dopo un'interruzione" << "BaseDati.log";
+    QTest::newRow("file scritto da capo") << "salvataggio nella cartella del programma" << "copia.zip";
+    QTest::newRow("file copiato") << "tabelle caricate all'avvio" << "Car/Asse.txt";
+}
+
+// In the user's own StandAlone folder (0700) the user made a link into a folder of the
+// group (at the folder the program writes the file in, or at the file's own name), and
+// another account of the group put there, at the file's name, a link to a private file
+// of the user. The user's link is followed, the other account's is not: the program's
+// file takes its place in the group's folder, and the private file keeps its bytes and
+// its modes.
+void TestAccessoInstallazione::collegamentoVersoCartellaDelGruppo()
+{
+    QFETCH(QString, luogo);
+    QFETCH(QString, scritto);
+    if (::geteuid() != 0)
+        QSKIP("only root gives a link to another account");
+    Installazione i(QStringLiteral("StandAlone"));
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(rendiCondivisa(i.a.cartella(), false));
+    const Luogo& l = luogoDi(luogo);
+    l.prepara(i.p);
+    const QString gruppo = cartellaDelGruppo(i);
+    const QString collegato = scritto.section(u'/', 0, 0);
+    const QString nome = QFileInfo(scritto).fileName();
+    QFile::remove(i.a.percorso(collegato));
+    QVERIFY(QFile::link(collegato == scritto ? gruppo + "/" + nome : gruppo, i.a.percorso(collegato)));
+    const Bersaglio privato = collegamentoAltrui(gruppo + "/" + nome, i.altrove.filePath("privato"));
+
+    l.azione(i.p);
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(toccato(nome, privato), QString());
+    QVERIFY(QFileInfo(i.a.percorso(collegato)).isSymLink());
+    const QFileInfo fatto(gruppo + "/" + nome);
+    QVERIFY2(fatto.isFile() && !fatto.isSymLink(), qPrintable(fatto.filePath()));
+}
+
+// Whether the program folder is shared is told by the folder, or by a Multiutenza INI
+// (which may only add caution), never taken away by a StandAlone one: a folder another
+// account may write, or that holds what another account owns, is shared, and a link at
+// the name of one of its folders is never taken for that folder; in the user's own
+// folder the user's link is followed. The user saves the archive into such a folder of
+// the program folder, which a link leads outside; the program folder is known by what
+// it is, however the typed path spells it, also when the path reaches its subfolder
+// through a link outside it.
 void TestAccessoInstallazione::cartellaCheSiDichiaraCondivisa_data()
 {
+    QTest::addColumn<QString>("tipo");
     QTest::addColumn<int>("modo");
     QTest::addColumn<uid_t>("proprietarioCartella");
     QTest::addColumn<uid_t>("proprietarioCollegamento");
-    QTest::addColumn<bool>("perCollegamento");
+    QTest::addColumn<Via>("via");
     QTest::addColumn<bool>("condivisa");
     const uid_t io = ::geteuid();
-    QTest::newRow("propria 0700") << 0700 << io << io << false << false;
-    QTest::newRow("del gruppo 0770") << 0770 << io << io << false << true;
-    QTest::newRow("di tutti 0707") << 0707 << io << io << false << true;
-    QTest::newRow("di un altro account") << 0700 << AltroAccount << io << false << true;
-    QTest::newRow("voce di un altro account") << 0700 << io << AltroAccount << false << true;
-    QTest::newRow("raggiunta per un collegamento") << 0770 << io << io << true << true;
-    QTest::newRow("propria raggiunta per un collegamento") << 0700 << io << io << true << false;
+    const QString sa = QStringLiteral("StandAlone");
+    QTest::newRow("propria 0700") << sa << 0700 << io << io << Via::Diretta << false;
+    QTest::newRow("del gruppo 0770") << sa << 0770 << io << io << Via::Diretta << true;
+    QTest::newRow("di tutti 0707") << sa << 0707 << io << io << Via::Diretta << true;
+    QTest::newRow("di un altro account") << sa << 0700 << AltroAccount << io << Via::Diretta << true;
+    QTest::newRow("voce di un altro account") << sa << 0700 << io << AltroAccount << Via::Diretta << true;
+    QTest::newRow("raggiunta per un collegamento") << sa << 0770 << io << io << Via::CartellaDelProgramma << true;
+    QTest::newRow("propria raggiunta per un collegamento")
+        << sa << 0700 << io << io << Via::CartellaDelProgramma << false;
+    QTest::newRow("sottocartella raggiunta per un collegamento") << sa << 0770 << io << io << Via::Sottocartella
+                                                                << true;
+    QTest::newRow("sottocartella propria raggiunta per un collegamento")
+        << sa << 0700 << io << io << Via::Sottocartella << false;
+    QTest::newRow("propria 0700 con l'INI Multiutenza")
+        << QStringLiteral("Multiutenza") << 0700 << io << io << Via::Diretta << true;
 }
 
 void TestAccessoInstallazione::cartellaCheSiDichiaraCondivisa()
 {
+    QFETCH(QString, tipo);
     QFETCH(int, modo);
     QFETCH(uid_t, proprietarioCartella);
     QFETCH(uid_t, proprietarioCollegamento);
-    QFETCH(bool, perCollegamento);
+    QFETCH(Via, via);
     QFETCH(bool, condivisa);
     if ((proprietarioCartella != ::geteuid() || proprietarioCollegamento != ::geteuid()) && ::geteuid() != 0)
         QSKIP("only root gives a file to another account");
-    Installazione i(QStringLiteral("StandAlone"));
+    Installazione i(tipo);
     if (QTest::currentTestFailed())
         return;
     const QByteArray cartella = QFile::encodeName(i.a.cartella());
@@ -764,9 +873,7 @@ void TestAccessoInstallazione::cartellaCheSiDichiaraCondivisa()
              0);
     QCOMPARE(::chown(cartella.constData(), proprietarioCartella, gid_t(-1)), 0);
     QCOMPARE(::chmod(cartella.constData(), mode_t(modo)), 0);
-    const QString viaCollegamento = i.altrove.filePath("programma");
-    QVERIFY(QFile::link(i.a.cartella(), viaCollegamento));
-    const QString archivio = (perCollegamento ? viaCollegamento + "/" : i.a.cartella()) + "Salvataggi/copia.zip";
+    const QString archivio = archivioPer(via, i);
 
     auto* f = new frmBackup();
     f->show();
@@ -845,6 +952,71 @@ void TestAccessoInstallazione::fileConAltriNomi()
     struct stat st{};
     QCOMPARE(::stat(privato.constData(), &st), 0);
     QCOMPARE(int(st.st_mode & 07777), 0600);
+}
+
+void TestAccessoInstallazione::baseDatiFuoriDalProgramma_data()
+{
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<bool>("diGruppo");
+    QTest::newRow("cartella propria 0755") << 0755 << false;
+    QTest::newRow("cartella propria 0700") << 0700 << false;
+    QTest::newRow("cartella del gruppo 02770") << 02770 << true;
+}
+
+// Another account of the group sets the shared INI's Database= to a database of the
+// user outside the program folder (another installation of the user's, its files
+// 0600). At the user's next start, the archive saved into the program folder and the
+// exit's copy, the database's files and every copy made of them are the group's only
+// when the database's folder is one the group may write; in a folder only the user
+// writes they stay the user's alone.
+void TestAccessoInstallazione::baseDatiFuoriDalProgramma()
+{
+    QFETCH(int, modo);
+    QFETCH(bool, diGruppo);
+    QTemporaryDir altra;
+    Installazione i(QStringLiteral("Multiutenza"));
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray cartella = QFile::encodeName(altra.path());
+    QCOMPARE(::chown(cartella.constData(), uid_t(-1), i.gruppo), 0);
+    QCOMPARE(::chmod(cartella.constData(), mode_t(modo)), 0);
+    const QString db = altra.filePath("QZ41VMK.db");
+    CreaBaseDati(db, SchemaBaseDati());
+    QCOMPARE(::chmod(QFile::encodeName(db).constData(), 0600), 0);
+    CorsiDB().Close();
+    FileINI().setSezione(QStringLiteral("BaseDati"));
+    QVERIFY(FileINI().Scrivi(QStringLiteral("Database"), db) != 0);
+    scriviFile(i.a.percorso("QZ41VMK.html"), QByteArray());
+
+    ControllaFileINI();
+    Inizializza();
+    QCOMPARE(Stato::PercorsoDB, db);
+    luogoDi("salvataggio nella cartella del programma").azione(i.p);
+    uscitaServer(i.p);
+    if (QTest::currentTestFailed())
+        return;
+
+    const struct {
+        QString file;
+        mode_t delGruppo;
+    } attesi[] = {
+        {db, 0660},
+        {PercorsoFileBlocco(db), 0660},
+        {PercorsoFileChiave(db), 0640},
+        {i.a.percorso("copia.zip"), 0640},
+        {i.a.percorso("backup.001"), 0660},
+        {i.a.percorso("backup.001.key"), 0640},
+    };
+    QStringList difetti;
+    for (const auto& f : attesi) {
+        struct stat st{};
+        const mode_t atteso = diGruppo ? f.delGruppo : 0600;
+        if (::lstat(QFile::encodeName(f.file).constData(), &st) != 0)
+            difetti << f.file + ": non c'è";
+        else if ((st.st_mode & 07777) != atteso || (diGruppo && f.file.startsWith(altra.path()) && st.st_gid != i.gruppo))
+            difetti << f.file + ": " + descrivi({st.st_ino, st.st_mode, st.st_gid});
+    }
+    QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join("; ")));
 }
 
 // Two workstations start at once and both make the log: the one that finds it made

@@ -1,0 +1,159 @@
+// Where a path really leads: the user's own links are followed one at a time and judged
+// again where they lead, ".." is taken in the folder really reached, a chain of links
+// ends, and a link is never followed where another account may have put it (a folder
+// the group writes, another account's link in the system's sticky temporary folder).
+#include "Collocazione.h"
+#include "FileDiProva.h"
+#include "StessoFile.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+// An account that is not the test's, to own what another account left.
+constexpr uid_t AltroAccount = 12345;
+
+void cartella(const QDir& radice, const QString& nome, mode_t modo)
+{
+    QVERIFY(radice.mkpath(nome));
+    QCOMPARE(::chmod(QFile::encodeName(radice.filePath(nome)).constData(), modo), 0);
+}
+
+void collegamento(const QDir& radice, const QString& bersaglio, const QString& nome, uid_t proprietario = ::geteuid())
+{
+    const QByteArray percorso = QFile::encodeName(radice.filePath(nome));
+    QCOMPARE(::symlink(QFile::encodeName(bersaglio).constData(), percorso.constData()), 0);
+    QCOMPARE(::lchown(percorso.constData(), proprietario, gid_t(-1)), 0);
+}
+
+struct Caso {
+    const char* nome;
+    std::function<void(const QDir&)> prepara;
+    QString percorso; // below the test's private folder
+    AlNome alNome;
+    QString cartella; // the folder that really holds the name ("" the test's own); null: none is reached
+    QByteArray voce;  // the name there
+    bool fidata;
+    int errore = 0;   // errno when no folder is reached
+    bool soloRoot = false;
+};
+
+const std::vector<Caso>& casi()
+{
+    static const std::vector<Caso> elenco{
+        {"collegamento proprio seguito",
+         [](const QDir& r) {
+             cartella(r, "altrove", 0700);
+             collegamento(r, r.filePath("altrove/file"), "voce");
+         },
+         "voce", AlNome::Seguito, "altrove", "file", true},
+        {"collegamento proprio lasciato",
+         [](const QDir& r) { collegamento(r, r.filePath("altrove/file"), "voce"); }, "voce", AlNome::Lasciato, "",
+         "voce", true},
+        {"\"..\" dopo un collegamento, nella cartella raggiunta",
+         [](const QDir& r) {
+             cartella(r, "a/b", 0700);
+             collegamento(r, "a/b", "via");
+         },
+         "via/../file", AlNome::Lasciato, "a", "file", true},
+        {"bersaglio relativo alla cartella del collegamento",
+         [](const QDir& r) {
+             cartella(r, "a/b", 0700);
+             cartella(r, "c", 0700);
+             collegamento(r, "../../c/file", "a/b/voce");
+         },
+         "a/b/voce", AlNome::Seguito, "c", "file", true},
+        {"anello di collegamenti",
+         [](const QDir& r) {
+             collegamento(r, "due", "uno");
+             collegamento(r, "uno", "due");
+         },
+         "uno/file", AlNome::Lasciato, {}, {}, false, ELOOP},
+        {"cartella del gruppo raggiunta da un collegamento proprio",
+         [](const QDir& r) {
+             cartella(r, "gruppo", 0770);
+             collegamento(r, r.filePath("gruppo"), "voce");
+         },
+         "voce/file", AlNome::Seguito, "gruppo", "file", false},
+        {"collegamento nella cartella del gruppo, sul cammino",
+         [](const QDir& r) {
+             cartella(r, "gruppo", 0770);
+             cartella(r, "altrove", 0700);
+             collegamento(r, r.filePath("altrove"), "gruppo/via");
+         },
+         "gruppo/via/file", AlNome::Seguito, {}, {}, false, ELOOP},
+        {"collegamento nella cartella del gruppo, al nome",
+         [](const QDir& r) {
+             cartella(r, "gruppo", 0770);
+             collegamento(r, r.filePath("privato"), "gruppo/voce");
+         },
+         "gruppo/voce", AlNome::Seguito, "gruppo", "voce", false},
+        {"collegamento proprio in una cartella appiccicosa",
+         [](const QDir& r) {
+             cartella(r, "tmp", 01777);
+             collegamento(r, r.filePath("privato"), "tmp/voce");
+         },
+         "tmp/voce", AlNome::Seguito, "", "privato", true},
+        {"collegamento altrui in una cartella appiccicosa",
+         [](const QDir& r) {
+             cartella(r, "tmp", 01777);
+             collegamento(r, r.filePath("privato"), "tmp/voce", AltroAccount);
+         },
+         "tmp/voce", AlNome::Seguito, "tmp", "voce", false, 0, true},
+    };
+    return elenco;
+}
+
+} // namespace
+
+class TestCollocazione : public QObject {
+    Q_OBJECT
+private slots:
+    void colloca_data();
+    void colloca();
+};
+
+void TestCollocazione::colloca_data()
+{
+    QTest::addColumn<int>("caso");
+    for (size_t i = 0; i < casi().size(); ++i)
+        QTest::newRow(casi()[i].nome) << int(i);
+}
+
+void TestCollocazione::colloca()
+{
+    QFETCH(int, caso);
+    const Caso& c = casi()[size_t(caso)];
+    if (c.soloRoot && ::geteuid() != 0)
+        QSKIP("only root gives a link to another account");
+    QTemporaryDir dir;
+    const QDir radice(dir.path());
+    c.prepara(radice);
+    if (QTest::currentTestFailed())
+        return;
+
+    errno = 0;
+    const Collocazione dove = Colloca(radice.filePath(c.percorso), c.alNome);
+
+    if (c.cartella.isNull()) {
+        QVERIFY(!dove.valida());
+        QCOMPARE(errno, c.errore);
+        return;
+    }
+    QVERIFY2(dove.valida(), strerror(errno));
+    const QString cartellaAttesa = c.cartella.isEmpty() ? radice.path() : radice.filePath(c.cartella);
+    const int attesa = ::open(QFile::encodeName(cartellaAttesa).constData(), O_RDONLY | O_DIRECTORY);
+    QVERIFY(StessoFile(dove.cartella.fd(), attesa));
+    ::close(attesa);
+    QCOMPARE(dove.nome, c.voce);
+    QCOMPARE(dove.fidata, c.fidata);
+}
+
+QTEST_GUILESS_MAIN(TestCollocazione)
+#include "tst_collocazione.moc"
