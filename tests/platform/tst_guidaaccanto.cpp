@@ -9,6 +9,8 @@
 // ordinary window: a click into the menu covers it, a click on it or F1 brings it
 // forward, and a box stands over the menu. The same holds for the program's own
 // windows, opened from its menu, and for the menu itself.
+// The window manager does what it is asked a little later, much later on a busy
+// machine: every look at what it shows waits, for a bounded time, until it shows it.
 #include "Aiuto.h"
 #include "CorniciX11.h"
 #include "Ambiente.h"
@@ -59,6 +61,12 @@ constexpr int ContestoProva = 20000;
 // The size the help opens at, its frame excluded.
 constexpr QSize DimensioneGuida(640, 480);
 
+// Whether the window manager gives the keys to `finestra` within AttesaX.
+bool prendeLaTastiera(const QWidget& finestra)
+{
+    return QTest::qWaitFor([&finestra] { return QGuiApplication::focusWindow() == finestra.windowHandle(); }, AttesaX);
+}
+
 // The menu with one of its modal windows open, shown as the menu shows it: two fields
 // and a button whose box sends the user to the second field.
 struct Finestre {
@@ -83,12 +91,12 @@ struct Finestre {
         });
         AiutoConF1(finestra, ContestoProva);
         menu.show();
-        if (!QTest::qWaitForWindowActive(&menu, AttesaX))
+        if (!prendeLaTastiera(menu))
             qFatal("il menu non si attiva");
         finestra.setWindowModality(Qt::ApplicationModal);
         finestra.show();
         // The window manager frames a window a little after Qt has shown it.
-        if (!QTest::qWaitForWindowActive(&finestra, AttesaX)
+        if (!prendeLaTastiera(finestra)
             || !QTest::qWaitFor([this] { return PilaX().contains(finestra.winId()); }, AttesaX))
             qFatal("la finestra non si attiva");
         primo->setFocus();
@@ -188,7 +196,7 @@ struct MenuAperto {
         menu = std::make_unique<Main>();
         menu->Form_Load();
         menu->show();
-        if (!QTest::qWaitForWindowActive(menu.get(), AttesaX)
+        if (!prendeLaTastiera(*menu)
             || !QTest::qWaitFor([this] { return !menu->PrimaAttivazione() && PilaX().contains(menu->winId()); }, AttesaX))
             qFatal("il menu non si attiva");
     }
@@ -249,7 +257,7 @@ QStringList ostacoliDiPosto(const QWidget& guida, const QWidget& finestra, const
 // seeing the window, its field and its help as they should be (empty when nothing does).
 QStringList guidaDellaFinestra(QWidget& finestra)
 {
-    if (!QTest::qWaitForWindowActive(&finestra, AttesaX)
+    if (!prendeLaTastiera(finestra)
         || !QTest::qWaitFor([&finestra] { return PilaX().contains(finestra.winId()); }, AttesaX))
         return {QStringLiteral("la finestra non si attiva")};
     // The window gives the keys to its field a little after it is shown.
@@ -339,7 +347,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), f.secondo, AttesaX);
         QTRY_COMPARE_WITH_TIMEOUT(CopertoDa(*f.secondo), QStringList(), AttesaX);
         QTRY_COMPARE_WITH_TIMEOUT(CopertoDa(guida), QStringList(), AttesaX);
-        QVERIFY(sopra(guida, f.finestra));
+        QTRY_VERIFY_WITH_TIMEOUT(sopra(guida, f.finestra), AttesaX);
     }
 
     // Clicks into the window keep the help above it. Once the window closes, the menu
@@ -355,7 +363,7 @@ private slots:
         for (int clic = 0; clic < 2; ++clic)
             CliccaX(fuoriDa(CorniceX(f.finestra.winId()), posto));
         QTRY_VERIFY_WITH_TIMEOUT(f.finestra.isActiveWindow(), AttesaX);
-        QCOMPARE(CopertoDa(guida), QStringList());
+        QTRY_COMPARE_WITH_TIMEOUT(CopertoDa(guida), QStringList(), AttesaX);
 
         f.finestra.reject();
         QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), f.menu.windowHandle(), AttesaX);
@@ -363,7 +371,7 @@ private slots:
         for (int clic = 0; clic < 2; ++clic)
             CliccaX(fuoriDa(CorniceX(f.menu.winId()), posto));
         QTRY_VERIFY_WITH_TIMEOUT(sopra(f.menu, guida), AttesaX);
-        QVERIFY(f.menu.isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(f.menu.isActiveWindow(), AttesaX);
         QCOMPARE(CorniceX(guida.winId()), posto);
         QCOMPARE(guida.findChild<QTextBrowser*>()->verticalScrollBar()->value(), scorrimento);
 
@@ -455,7 +463,7 @@ private slots:
         const QStringList ostacoli = guidaDellaFinestra(*m.menu);
         QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
         FinestraGuida& guida = *FinestraGuida::istanza();
-        QCOMPARE(FinestraSottoX(guida.winId()), WId(0));
+        QTRY_COMPARE_WITH_TIMEOUT(FinestraSottoX(guida.winId()), WId(0), AttesaX);
         const QRect posto = CorniceX(guida.winId());
 
         CliccaX(fuoriDa(CorniceX(m.menu->winId()), posto));
