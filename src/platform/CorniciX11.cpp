@@ -93,10 +93,9 @@ constexpr int PassoAttesaCornice = 10;
 
 } // namespace
 
-void AnnunciaFinestraSotto(const QWindow& finestra)
+void AnnunciaFinestraSotto(const QWindow& finestra, const QWindow* sotto)
 {
     xcb_connection_t* connessione = connessioneX11();
-    const QWindow* sotto = finestra.transientParent();
     if (!connessione || !finestra.isVisible())
         return;
     const auto id = xcb_window_t(finestra.winId());

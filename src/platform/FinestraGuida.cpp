@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -43,6 +44,17 @@ const QWidget* campoConLaTastiera(const QWindow* finestra)
     const QWidget* campo = QApplication::focusWidget();
     return campo && campo->window()->windowHandle() == finestra ? campo : nullptr;
 }
+
+// Whether a modal window that `finestra` was not opened from blocks it.
+bool bloccata(const QWindow& finestra)
+{
+    const QWindow* modale = QGuiApplication::modalWindow();
+    return modale && modale != &finestra && !modale->isAncestorOf(&finestra, QWindow::IncludeTransients);
+}
+
+// How often and how many times the window manager is asked to give the keys to a window.
+constexpr int IntervalloTastiera = 50;
+constexpr int RichiesteTastiera = 60;
 
 // The controls the user clicks or types in among the widgets of `contenitore`, but
 // `campo`: each one whole, with what it holds (a list with its rows, a calendar).
@@ -90,9 +102,11 @@ QWidget* FinestraGuida::finestraAccanto()
 // An ordinary window, not a dialog: a window manager keeps a dialog that stands on no
 // window above every window of the program.
 FinestraGuida::FinestraGuida(QWidget* parent)
-    : QDialog(parent, Qt::Window), testo_(new QTextBrowser(this))
+    : QDialog(parent, Qt::Window), testo_(new QTextBrowser(this)), tastiera_(new QTimer(this))
 {
     setObjectName(QStringLiteral("FinestraGuida"));
+    // The keys stay where the user types; a click on the help gives them to it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     testo_->setObjectName(QStringLiteral("testoGuida"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -100,6 +114,8 @@ FinestraGuida::FinestraGuida(QWidget* parent)
     // The place may make the help smaller than its page would have it.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     resize(voluta_);
+    tastiera_->setInterval(IntervalloTastiera);
+    connect(tastiera_, &QTimer::timeout, this, &FinestraGuida::chiediLaTastiera);
     connect(qApp, &QApplication::focusChanged, this, &FinestraGuida::scopriIlCampo);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &FinestraGuida::restaSullaModale);
 }
@@ -117,10 +133,9 @@ bool FinestraGuida::mostra(const QString& fileAiuto, int contesto, const QWidget
         mettitiAccanto();
     show();
     // Qt writes no transient window of an ordinary window as it shows it.
-    AnnunciaFinestraSotto(*windowHandle());
+    AnnunciaFinestraSotto(*windowHandle(), finestraSotto());
     raise();
-    activateWindow();
-    // The keyboard scrolls the page as soon as the window is shown.
+    // The keyboard scrolls the page once a click has given the help the keys.
     testo_->setFocus();
     if (contesto == 0)
         testo_->verticalScrollBar()->setValue(0);
@@ -160,16 +175,20 @@ void FinestraGuida::poggiaSu(QWindow* finestra)
         create();
     disconnect(chiusuraAccanto_);
     accanto_ = finestra;
-    windowHandle()->setTransientParent(finestra && finestra->modality() != Qt::NonModal ? finestra : nullptr);
-    AnnunciaFinestraSotto(*windowHandle());
+    windowHandle()->setTransientParent(finestraSotto());
+    AnnunciaFinestraSotto(*windowHandle(), finestraSotto());
     if (finestra)
         chiusuraAccanto_ = connect(finestra, &QWindow::visibleChanged, this, &FinestraGuida::passaAllaFinestraSotto);
 }
 
-// The window beneath is the one the closed window stood on. The window manager would
-// give the keys to the window that had them last, which may be the help. The window
-// beneath takes them once the closed one is gone (a window closing may close the one
-// beneath it at once), and the help stays above it as it was above the closed one.
+QWindow* FinestraGuida::finestraSotto() const
+{
+    return accanto_ && accanto_->modality() != Qt::NonModal ? accanto_.data() : nullptr;
+}
+
+// The window beneath is the one the closed window stood on. It takes the keys once the
+// closed one is gone (a window closing may close the one beneath it at once), and the
+// help stays above it as it was above the closed one.
 void FinestraGuida::passaAllaFinestraSotto()
 {
     if (!accanto_ || accanto_->isVisible())
@@ -185,11 +204,36 @@ void FinestraGuida::restaSopra(QWindow* sotto)
 {
     if (!sotto || sotto != accanto_ || !sotto->isVisible())
         return;
-    sotto->requestActivate();
-    if (!isVisible())
+    passaLaTastiera(sotto, isVisible());
+    if (isVisible())
+        scostatiDaiComandi();
+}
+
+// The window manager gives the keys to the window that had them last when one closes,
+// which may be the help, and may be slow to give them where they are asked for.
+void FinestraGuida::passaLaTastiera(QWindow* finestra, bool sopra)
+{
+    perLaTastiera_ = finestra;
+    sopraDopo_ = sopra;
+    richieste_ = 0;
+    chiediLaTastiera();
+    tastiera_->start();
+}
+
+// Asked again while the keys are nowhere, in the help or in a window that has gone;
+// never once they are in another window of the program, which has taken them since.
+void FinestraGuida::chiediLaTastiera()
+{
+    QWindow* finestra = perLaTastiera_;
+    const QWindow* conLaTastiera = QGuiApplication::focusWindow();
+    const bool altrove = conLaTastiera && conLaTastiera != windowHandle() && conLaTastiera->isVisible();
+    if (!finestra || !finestra->isVisible() || bloccata(*finestra) || altrove || richieste_++ == RichiesteTastiera) {
+        tastiera_->stop();
         return;
-    windowHandle()->raise();
-    scostatiDaiComandi();
+    }
+    finestra->requestActivate();
+    if (sopraDopo_ && isVisible())
+        windowHandle()->raise();
 }
 
 QMargins FinestraGuida::cornice() const
@@ -259,13 +303,21 @@ void FinestraGuida::scopriIlCampo(QWidget*, QWidget* campo)
 FinestraGuida::AlSuoPosto::AlSuoPosto(const QWidget* finestra)
 {
     const FinestraGuida* guida = unica();
-    const QWindow* sotto = finestra ? finestra->window()->windowHandle() : nullptr;
-    sopra_ = guida && guida->isVisible() && sotto && StaSopra(*guida->windowHandle(), *sotto);
+    QWindow* sotto = finestra ? finestra->window()->windowHandle() : nullptr;
+    if (!guida || !guida->isVisible() || !sotto)
+        return;
+    finestra_ = sotto;
+    sopra_ = StaSopra(*guida->windowHandle(), *sotto);
+    if (sopra_)
+        AnnunciaFinestraSotto(*guida->windowHandle(), sotto);
 }
 
 FinestraGuida::AlSuoPosto::~AlSuoPosto()
 {
     FinestraGuida* guida = unica();
-    if (sopra_ && guida && guida->isVisible())
-        guida->windowHandle()->raise();
+    if (!guida || !finestra_)
+        return;
+    if (guida->isVisible())
+        AnnunciaFinestraSotto(*guida->windowHandle(), guida->finestraSotto());
+    guida->passaLaTastiera(finestra_, sopra_);
 }
