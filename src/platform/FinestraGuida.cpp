@@ -3,6 +3,7 @@
 #include "CorniciX11.h"
 #include "LetturaLimitata.h"
 #include "MsgBox.h"
+#include "PaginaGuida.h"
 #include "PostoAccanto.h"
 
 #include <QApplication>
@@ -10,12 +11,12 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStringDecoder>
-#include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -38,11 +39,13 @@ QWidget* finestraDi(const QWindow* finestra)
     return trovata != finestre.end() ? *trovata : nullptr;
 }
 
-// The field with the keys in `finestra`; none when the keys are elsewhere.
+// The field of `finestra` with the keys, or that takes them when the window is active
+// again (a window that closed over it, the window manager not having given it the keys
+// yet); none when no field of it has had them.
 const QWidget* campoConLaTastiera(const QWindow* finestra)
 {
-    const QWidget* campo = QApplication::focusWidget();
-    return campo && campo->window()->windowHandle() == finestra ? campo : nullptr;
+    const QWidget* w = finestraDi(finestra);
+    return w ? w->focusWidget() : nullptr;
 }
 
 // Whether a modal window that `finestra` was not opened from blocks it.
@@ -102,7 +105,7 @@ QWidget* FinestraGuida::finestraAccanto()
 // An ordinary window, not a dialog: a window manager keeps a dialog that stands on no
 // window above every window of the program.
 FinestraGuida::FinestraGuida(QWidget* parent)
-    : QDialog(parent, Qt::Window), testo_(new QTextBrowser(this)), tastiera_(new QTimer(this))
+    : QDialog(parent, Qt::Window), testo_(new PaginaGuida(this)), tastiera_(new QTimer(this))
 {
     setObjectName(QStringLiteral("FinestraGuida"));
     // The keys stay where the user types; a click on the help gives them to it.
@@ -126,11 +129,9 @@ bool FinestraGuida::mostra(const QString& fileAiuto, int contesto, const QWidget
         return false;
     setWindowTitle(TitoloProgramma());
     QWindow* richiesta = finestra ? finestra->window()->windowHandle() : finestraDellaRichiesta();
-    const bool altraFinestra = richiesta && richiesta != accanto_;
-    if (altraFinestra)
+    if (richiesta && richiesta != accanto_)
         poggiaSu(richiesta);
-    if (altraFinestra || !isVisible())
-        mettitiAccanto();
+    mettitiAccanto();
     show();
     // Qt writes no transient window of an ordinary window as it shows it.
     AnnunciaFinestraSotto(*windowHandle(), finestraSotto());
@@ -188,7 +189,7 @@ QWindow* FinestraGuida::finestraSotto() const
 
 // The window beneath is the one the closed window stood on. It takes the keys once the
 // closed one is gone (a window closing may close the one beneath it at once), and the
-// help stays above it as it was above the closed one.
+// help stays above it as it was above the closed one, placed as F1 there would place it.
 void FinestraGuida::passaAllaFinestraSotto()
 {
     if (!accanto_ || accanto_->isVisible())
@@ -202,19 +203,17 @@ void FinestraGuida::passaAllaFinestraSotto()
 
 void FinestraGuida::restaSopra(QWindow* sotto)
 {
-    if (!sotto || sotto != accanto_ || !sotto->isVisible())
-        return;
-    passaLaTastiera(sotto, isVisible());
-    if (isVisible())
-        scostatiDaiComandi();
+    if (sotto && sotto == accanto_ && sotto->isVisible())
+        passaLaTastiera(sotto, isVisible(), isVisible());
 }
 
 // The window manager gives the keys to the window that had them last when one closes,
 // which may be the help, and may be slow to give them where they are asked for.
-void FinestraGuida::passaLaTastiera(QWindow* finestra, bool sopra)
+void FinestraGuida::passaLaTastiera(QWindow* finestra, bool sopra, bool mettiti)
 {
     perLaTastiera_ = finestra;
     sopraDopo_ = sopra;
+    mettitiDopo_ = mettiti;
     richieste_ = 0;
     chiediLaTastiera();
     tastiera_->start();
@@ -227,13 +226,17 @@ void FinestraGuida::chiediLaTastiera()
     QWindow* finestra = perLaTastiera_;
     const QWindow* conLaTastiera = QGuiApplication::focusWindow();
     const bool altrove = conLaTastiera && conLaTastiera != windowHandle() && conLaTastiera->isVisible();
-    if (!finestra || !finestra->isVisible() || bloccata(*finestra) || altrove || richieste_++ == RichiesteTastiera) {
-        tastiera_->stop();
+    if (finestra && finestra->isVisible() && !bloccata(*finestra) && !altrove && richieste_++ < RichiesteTastiera) {
+        finestra->requestActivate();
+        if (sopraDopo_ && isVisible())
+            windowHandle()->raise();
         return;
     }
-    finestra->requestActivate();
-    if (sopraDopo_ && isVisible())
-        windowHandle()->raise();
+    tastiera_->stop();
+    // Only the window with the keys is sure to say its field with the keys (a window
+    // that closed over it may have taken it along).
+    if (std::exchange(mettitiDopo_, false) && isVisible() && finestra && finestra == accanto_)
+        mettitiAccanto();
 }
 
 QMargins FinestraGuida::cornice() const
@@ -272,17 +275,6 @@ void FinestraGuida::mettitiAccanto()
     prendiPosto(posti.aiuto, bordi);
 }
 
-void FinestraGuida::scostatiDaiComandi()
-{
-    if (!accanto_ || !accanto_->screen())
-        return;
-    const QMargins bordi = cornice();
-    const Ingombri ingombri = ingombriDi(*accanto_);
-    if (Nasconde(geometry().marginsAdded(bordi), ingombri))
-        prendiPosto(PostoFermo(dimensioneVoluta().grownBy(bordi), ingombri, accanto_->screen()->availableGeometry()),
-                    bordi);
-}
-
 // A window manager may raise a modal window the user clicks into above the windows
 // that stand on it, as it raises a window with the box it closes: the help goes back
 // above its window when that window takes the keys while it is the modal window on top
@@ -319,5 +311,5 @@ FinestraGuida::AlSuoPosto::~AlSuoPosto()
         return;
     if (guida->isVisible())
         AnnunciaFinestraSotto(*guida->windowHandle(), guida->finestraSotto());
-    guida->passaLaTastiera(finestra_, sopra_);
+    guida->passaLaTastiera(finestra_, sopra_, false);
 }

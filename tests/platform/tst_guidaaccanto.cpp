@@ -5,10 +5,11 @@
 // and all, nor its buttons where the screen leaves room; a box opened after the help is
 // above it, the field the box sends the user to is in sight once it closes, and the
 // help is where it was among the windows; a click into the window does not bury the
-// help. Once the window closes the menu has the keys, and the help beside it is an
-// ordinary window: a click into the menu covers it, a click on it or F1 brings it
-// forward, and a box stands over the menu. The same holds for the program's own
-// windows, opened from its menu, and for the menu itself.
+// help. Once the window closes the menu has the keys, and the help is placed beside it
+// as F1 there places it, the text at the top of its page staying there, an ordinary
+// window: a click into the menu covers it, a click on it or F1 brings it forward, and a
+// box stands over the menu. The same holds for the program's own windows, opened from
+// its menu, and for the menu itself.
 // The keys and clicks are the user's, through the X server: the help takes the keys
 // only from a click on it. After F1 what the user types goes on into the field it was
 // pressed in, and after a box or a window that closes into the window beneath.
@@ -48,6 +49,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QtTest>
 
 #include <algorithm>
@@ -147,6 +149,26 @@ QRect postoDellaGuida(const FinestraGuida& guida)
         return (posto = CorniceX(guida.winId())) == guida.geometry().marginsAdded(CorniceDi(*guida.windowHandle()));
     };
     return QTest::qWaitFor(alPosto, AttesaX) ? posto : QRect();
+}
+
+QTextBrowser& paginaDi(const FinestraGuida& guida)
+{
+    return *guida.findChild<QTextBrowser*>();
+}
+
+// Where in the help's text the line at the top of its page begins.
+int inCima(const FinestraGuida& guida)
+{
+    return paginaDi(guida).cursorForPosition(QPoint(0, 0)).position();
+}
+
+// Whether the line at the top of the help's page holds the text at `posizione`.
+bool restaInCima(const FinestraGuida& guida, int posizione)
+{
+    QTextCursor riga = paginaDi(guida).cursorForPosition(QPoint(0, 0));
+    const int inizio = riga.position();
+    riga.movePosition(QTextCursor::EndOfLine);
+    return inizio <= posizione && posizione <= riga.position();
 }
 
 // A point of the client area of the frame `finestra` off the frame `sopra`: the middle
@@ -330,7 +352,9 @@ private slots:
     {
         QVERIFY(SuServerX());
         Stato::FileAiuto = cartella_.filePath(QStringLiteral("guida.htm"));
-        scriviGuidaLunga(Stato::FileAiuto, {ContestoProva});
+        // The topic after a first one, so that the text above it flows again when the
+        // help's width changes.
+        scriviGuidaLunga(Stato::FileAiuto, {ContestoProva - 1, ContestoProva});
     }
 
     void cleanup() { FinestraGuida::istanza()->hide(); }
@@ -399,29 +423,32 @@ private slots:
     }
 
     // Clicks into the window keep the help above it. Once the window closes, the menu
-    // has the keys and the help is an ordinary window beside it, in its place, scrolled
-    // where it was: a click into the menu brings the menu above the help, a click on the
-    // help brings the help back above the menu.
+    // has the keys and the help is an ordinary window beside it, placed as F1 there
+    // places it, the same text at the top of its page: a click into the menu brings the
+    // menu above the help, a click on the help brings the help back above the menu.
     void restaRaggiungibile()
     {
         Finestre f(QSize(640, 480), QPoint(20, 20), QPoint(20, 60));
         FinestraGuida& guida = premiF1(f);
-        const QRect posto = CorniceX(guida.winId());
-        const int scorrimento = guida.findChild<QTextBrowser*>()->verticalScrollBar()->value();
+        const QRect accanto = CorniceX(guida.winId());
         for (int clic = 0; clic < 2; ++clic)
-            CliccaX(fuoriDa(CorniceX(f.finestra.winId()), posto));
+            CliccaX(fuoriDa(CorniceX(f.finestra.winId()), accanto));
         QTRY_VERIFY_WITH_TIMEOUT(f.finestra.isActiveWindow(), AttesaX);
         QTRY_COMPARE_WITH_TIMEOUT(CopertoDa(guida), QStringList(), AttesaX);
+        const int argomento = inCima(guida);
 
         f.finestra.reject();
         QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), f.menu.windowHandle(), AttesaX);
         QTRY_COMPARE_WITH_TIMEOUT(FinestraSottoX(guida.winId()), WId(0), AttesaX);
+        QTRY_COMPARE_WITH_TIMEOUT(CopertoDa(*f.campoMenu), QStringList(), AttesaX);
+        const QRect posto = postoDellaGuida(guida);
+        QVERIFY(!posto.isEmpty());
+        QVERIFY2(restaInCima(guida, argomento), qPrintable(QString::number(inCima(guida))));
         for (int clic = 0; clic < 2; ++clic)
             CliccaX(fuoriDa(CorniceX(f.menu.winId()), posto));
         QTRY_VERIFY_WITH_TIMEOUT(sopra(f.menu, guida), AttesaX);
         QTRY_VERIFY_WITH_TIMEOUT(f.menu.isActiveWindow(), AttesaX);
         QCOMPARE(CorniceX(guida.winId()), posto);
-        QCOMPARE(guida.findChild<QTextBrowser*>()->verticalScrollBar()->value(), scorrimento);
 
         for (int clic = 0; clic < 2; ++clic)
             CliccaX(fuoriDa(posto, CorniceX(f.menu.winId())));
@@ -481,9 +508,12 @@ private slots:
         }) << QList<int>();
     }
 
-    // Each window as the menu opens it, F1 pressed where the window puts the keys: the
-    // help and the window as the user needs them (ostacoliDiPosto). Once the windows
-    // over the menu have closed, the help stands on the menu, above it and readable.
+    // F1 on the menu first shows where the help stands beside it. Then each window as
+    // the menu opens it, F1 pressed where the window puts the keys: the help and the
+    // window as the user needs them (guidaDellaFinestra). Once the windows over the menu
+    // have closed, the help stands on the menu where F1 on the menu puts it (off the
+    // buttons that place leaves in sight), above it and readable, with the text that
+    // was at the top of its page still there; F1 on the menu again leaves it there.
     void finestreDelProgramma()
     {
         QFETCH(QString, classe);
@@ -491,11 +521,21 @@ private slots:
         QFETCH(QList<int>, allaChiusura);
         MenuAperto m;
         Stato::FileAiuto = cartella_.filePath(QStringLiteral("guida.htm"));
+        const QStringList sulMenu = guidaDellaFinestra(*m.menu);
+        QVERIFY2(sulMenu.isEmpty(), qPrintable(sulMenu.join(u'\n')));
+        FinestraGuida& guida = *FinestraGuida::istanza();
+        const QRect posto = postoDellaGuida(guida);
+        QVERIFY(!posto.isEmpty());
+        const QStringList coperti = pulsantiCoperti(*m.menu);
+        guida.hide();
+
         QStringList ostacoli = {QStringLiteral("la finestra non si è aperta")};
+        int argomento = -1;
         bool chiusa = false;
         quandoModale([classe](QWidget& w) { return w.inherits(qPrintable(classe)); },
                      [&](QWidget& w) {
                          ostacoli = guidaDellaFinestra(w);
+                         argomento = inCima(guida);
                          for (int risposta : allaChiusura)
                              DialoghiScriptati::accoda(risposta);
                          static_cast<QDialog&>(w).reject();
@@ -507,12 +547,16 @@ private slots:
         QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
         QCOMPARE(DialoghiScriptati::inCoda(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), m.menu->windowHandle(), AttesaX);
-        const FinestraGuida& guida = *FinestraGuida::istanza();
         QTRY_COMPARE_WITH_TIMEOUT(FinestraSottoX(guida.winId()), WId(0), AttesaX);
-        if (spazioAccanto(*m.menu))
-            QTRY_COMPARE_WITH_TIMEOUT(pulsantiCoperti(*m.menu), QStringList(), AttesaX);
+        QTRY_COMPARE_WITH_TIMEOUT(CorniceX(guida.winId()), posto, AttesaX);
+        QTRY_COMPARE_WITH_TIMEOUT(pulsantiCoperti(*m.menu), coperti, AttesaX);
+        QVERIFY2(restaInCima(guida, argomento), qPrintable(QString::number(inCima(guida))));
         const QStringList dopo = ostacoliAllaGuida(*m.menu);
         QVERIFY2(dopo.isEmpty(), qPrintable(dopo.join(u'\n')));
+
+        const QStringList ancora = guidaDellaFinestra(*m.menu);
+        QVERIFY2(ancora.isEmpty(), qPrintable(ancora.join(u'\n')));
+        QCOMPARE(postoDellaGuida(guida), posto);
     }
 
     // F1 in "Opzioni" leaves the keys in its field: Escape then closes the window.
