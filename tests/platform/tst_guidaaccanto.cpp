@@ -434,7 +434,9 @@ private slots:
         for (int clic = 0; clic < 2; ++clic)
             CliccaX(fuoriDa(CorniceX(f.finestra.winId()), accanto));
         QTRY_VERIFY_WITH_TIMEOUT(f.finestra.isActiveWindow(), AttesaX);
-        QTRY_COMPARE_WITH_TIMEOUT(CopertoDa(guida), QStringList(), AttesaX);
+        QStringList sopraLaGuida;
+        QVERIFY2(QTest::qWaitFor([&] { return (sopraLaGuida = CopertoDa(guida)).isEmpty(); }, AttesaX),
+                 qPrintable(sopraLaGuida.join(QStringLiteral(", ")) + QStringLiteral(" sopra la guida")));
         const int argomento = inCima(guida);
 
         f.finestra.reject();

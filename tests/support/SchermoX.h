@@ -14,8 +14,9 @@
 bool SuServerX();
 
 // How long a test waits, in milliseconds, for what the window manager does at once:
-// short, so that a test that fails ends with its message within its time limit.
-constexpr int AttesaX = 2000;
+// long enough for a machine with every core busy, short enough for a test that fails
+// to end with its message within its time limit.
+constexpr int AttesaX = 5000;
 
 // The program's windows from the bottom to the top, as the window manager stacks them.
 QList<WId> PilaX();
