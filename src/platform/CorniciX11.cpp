@@ -31,12 +31,44 @@ Risposta proprieta(xcb_connection_t* connessione, xcb_window_t finestra, xcb_ato
             &std::free};
 }
 
-xcb_atom_t atomo(xcb_connection_t* connessione, const char* nome)
+// The atoms of the window manager's properties and messages read here.
+struct Atomi {
+    xcb_atom_t bordi = XCB_ATOM_NONE;        // _NET_FRAME_EXTENTS
+    xcb_atom_t domandaBordi = XCB_ATOM_NONE; // _NET_REQUEST_FRAME_EXTENTS
+    xcb_atom_t pila = XCB_ATOM_NONE;         // _NET_CLIENT_LIST_STACKING
+
+    bool tutti() const { return bordi != XCB_ATOM_NONE && domandaBordi != XCB_ATOM_NONE && pila != XCB_ATOM_NONE; }
+};
+
+Atomi interna(xcb_connection_t* connessione)
 {
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> risposta(
-        xcb_intern_atom_reply(connessione, xcb_intern_atom(connessione, 1, std::strlen(nome), nome), nullptr),
-        &std::free);
-    return risposta ? risposta->atom : xcb_atom_t(XCB_ATOM_NONE);
+    const auto chiedi = [connessione](const char* nome) {
+        return xcb_intern_atom(connessione, 1, std::strlen(nome), nome);
+    };
+    const auto risposta = [connessione](xcb_intern_atom_cookie_t domanda) {
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atomo(
+            xcb_intern_atom_reply(connessione, domanda, nullptr), &std::free);
+        return atomo ? atomo->atom : xcb_atom_t(XCB_ATOM_NONE);
+    };
+    // Every question before the first answer: one round trip to the server.
+    const xcb_intern_atom_cookie_t bordi = chiedi("_NET_FRAME_EXTENTS");
+    const xcb_intern_atom_cookie_t domandaBordi = chiedi("_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_intern_atom_cookie_t pila = chiedi("_NET_CLIENT_LIST_STACKING");
+    return {risposta(bordi), risposta(domandaBordi), risposta(pila)};
+}
+
+// Asked of the server once for the program's connection, on first use. A name no
+// client has given yet (no window manager runs, or not yet) is asked again next time.
+const Atomi& atomi(xcb_connection_t* connessione)
+{
+    static xcb_connection_t* internatiPer = nullptr;
+    static Atomi internati;
+    if (connessione != internatiPer) {
+        internati = interna(connessione);
+        if (internati.tutti())
+            internatiPer = connessione;
+    }
+    return internati;
 }
 
 xcb_window_t radice(xcb_connection_t* connessione)
@@ -47,8 +79,7 @@ xcb_window_t radice(xcb_connection_t* connessione)
 // _NET_FRAME_EXTENTS of `finestra`, when the window manager has set it.
 std::optional<QMargins> bordiDichiarati(xcb_connection_t* connessione, xcb_window_t finestra)
 {
-    const xcb_atom_t bordi = atomo(connessione, "_NET_FRAME_EXTENTS");
-    const Risposta risposta = proprieta(connessione, finestra, bordi, XCB_ATOM_CARDINAL, 4);
+    const Risposta risposta = proprieta(connessione, finestra, atomi(connessione).bordi, XCB_ATOM_CARDINAL, 4);
     if (!risposta || risposta->format != 32 || xcb_get_property_value_length(risposta.get()) != 16)
         return std::nullopt;
     const auto* valori = static_cast<const quint32*>(xcb_get_property_value(risposta.get()));
@@ -62,10 +93,9 @@ constexpr int PassoAttesaCornice = 10;
 
 } // namespace
 
-void AnnunciaFinestraSotto(const QWindow& finestra)
+void AnnunciaFinestraSotto(const QWindow& finestra, const QWindow* sotto)
 {
     xcb_connection_t* connessione = connessioneX11();
-    const QWindow* sotto = finestra.transientParent();
     if (!connessione || !finestra.isVisible())
         return;
     const auto id = xcb_window_t(finestra.winId());
@@ -82,7 +112,7 @@ void AnnunciaFinestraSotto(const QWindow& finestra)
 bool StaSopra(const QWindow& alta, const QWindow& bassa)
 {
     xcb_connection_t* connessione = connessioneX11();
-    const xcb_atom_t pila = connessione ? atomo(connessione, "_NET_CLIENT_LIST_STACKING") : xcb_atom_t(XCB_ATOM_NONE);
+    const xcb_atom_t pila = connessione ? atomi(connessione).pila : xcb_atom_t(XCB_ATOM_NONE);
     if (pila == XCB_ATOM_NONE || !alta.handle() || !bassa.handle())
         return false;
     const Risposta risposta = proprieta(connessione, radice(connessione), pila, XCB_ATOM_WINDOW, 4096);
@@ -111,8 +141,8 @@ QMargins CorniceAttesa(const QWindow& finestra, QMargins altrimenti)
         return CorniceDi(finestra);
     // What the property says of a window the manager no longer shows is stale (none,
     // once the manager has let it go): the answer is the property set anew.
-    const xcb_atom_t bordi = atomo(connessione, "_NET_FRAME_EXTENTS");
-    const xcb_atom_t domanda = atomo(connessione, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t bordi = atomi(connessione).bordi;
+    const xcb_atom_t domanda = atomi(connessione).domandaBordi;
     if (bordi == XCB_ATOM_NONE || domanda == XCB_ATOM_NONE)
         return altrimenti;
     const auto id = xcb_window_t(finestra.winId());

@@ -1,16 +1,17 @@
 #pragma once
 // What the X window manager knows of a window of the program and Qt does not keep up to
 // date: the window a shown window stands on (WM_TRANSIENT_FOR, which Qt writes only
-// when a window is shown), which window is above which, and the frame the manager draws around it (Qt may not have
-// read it yet when a window has just been shown). On other window systems, Qt's own.
+// when a window is shown), which window is above which, and the frame the manager draws
+// around it (Qt may not have read it yet when a window has just been shown). On other
+// window systems, Qt's own.
 #include <QMargins>
 
 class QWindow;
 
-// Tells the window manager that the shown `finestra` stands on its transient parent, or
-// on none (an ordinary window): the manager keeps it above its new window without
-// hiding it and showing it again (which would lose its place and flash).
-void AnnunciaFinestraSotto(const QWindow& finestra);
+// Tells the window manager that the shown `finestra` stands on `sotto`, or on none (an
+// ordinary window): the manager keeps it above that window, raising it with that window,
+// without hiding it and showing it again (which would lose its place and flash).
+void AnnunciaFinestraSotto(const QWindow& finestra, const QWindow* sotto);
 
 // Whether the window manager stacks the shown `alta` above the shown `bassa`
 // (_NET_CLIENT_LIST_STACKING); false on other window systems.

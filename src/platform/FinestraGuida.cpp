@@ -3,6 +3,7 @@
 #include "CorniciX11.h"
 #include "LetturaLimitata.h"
 #include "MsgBox.h"
+#include "PaginaGuida.h"
 #include "PostoAccanto.h"
 
 #include <QApplication>
@@ -10,11 +11,12 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStringDecoder>
-#include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -37,12 +39,25 @@ QWidget* finestraDi(const QWindow* finestra)
     return trovata != finestre.end() ? *trovata : nullptr;
 }
 
-// The field with the keys in `finestra`; none when the keys are elsewhere.
+// The field of `finestra` with the keys, or that takes them when the window is active
+// again (a window that closed over it, the window manager not having given it the keys
+// yet); none when no field of it has had them.
 const QWidget* campoConLaTastiera(const QWindow* finestra)
 {
-    const QWidget* campo = QApplication::focusWidget();
-    return campo && campo->window()->windowHandle() == finestra ? campo : nullptr;
+    const QWidget* w = finestraDi(finestra);
+    return w ? w->focusWidget() : nullptr;
 }
+
+// Whether a modal window that `finestra` was not opened from blocks it.
+bool bloccata(const QWindow& finestra)
+{
+    const QWindow* modale = QGuiApplication::modalWindow();
+    return modale && modale != &finestra && !modale->isAncestorOf(&finestra, QWindow::IncludeTransients);
+}
+
+// How often and how many times the window manager is asked to give the keys to a window.
+constexpr int IntervalloTastiera = 50;
+constexpr int RichiesteTastiera = 60;
 
 // The controls the user clicks or types in among the widgets of `contenitore`, but
 // `campo`: each one whole, with what it holds (a list with its rows, a calendar).
@@ -90,9 +105,11 @@ QWidget* FinestraGuida::finestraAccanto()
 // An ordinary window, not a dialog: a window manager keeps a dialog that stands on no
 // window above every window of the program.
 FinestraGuida::FinestraGuida(QWidget* parent)
-    : QDialog(parent, Qt::Window), testo_(new QTextBrowser(this))
+    : QDialog(parent, Qt::Window), testo_(new PaginaGuida(this)), tastiera_(new QTimer(this))
 {
     setObjectName(QStringLiteral("FinestraGuida"));
+    // The keys stay where the user types; a click on the help gives them to it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     testo_->setObjectName(QStringLiteral("testoGuida"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -100,6 +117,8 @@ FinestraGuida::FinestraGuida(QWidget* parent)
     // The place may make the help smaller than its page would have it.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     resize(voluta_);
+    tastiera_->setInterval(IntervalloTastiera);
+    connect(tastiera_, &QTimer::timeout, this, &FinestraGuida::chiediLaTastiera);
     connect(qApp, &QApplication::focusChanged, this, &FinestraGuida::scopriIlCampo);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &FinestraGuida::restaSullaModale);
 }
@@ -110,17 +129,14 @@ bool FinestraGuida::mostra(const QString& fileAiuto, int contesto, const QWidget
         return false;
     setWindowTitle(TitoloProgramma());
     QWindow* richiesta = finestra ? finestra->window()->windowHandle() : finestraDellaRichiesta();
-    const bool altraFinestra = richiesta && richiesta != accanto_;
-    if (altraFinestra)
+    if (richiesta && richiesta != accanto_)
         poggiaSu(richiesta);
-    if (altraFinestra || !isVisible())
-        mettitiAccanto();
+    mettitiAccanto();
     show();
     // Qt writes no transient window of an ordinary window as it shows it.
-    AnnunciaFinestraSotto(*windowHandle());
+    AnnunciaFinestraSotto(*windowHandle(), finestraSotto());
     raise();
-    activateWindow();
-    // The keyboard scrolls the page as soon as the window is shown.
+    // The keyboard scrolls the page once a click has given the help the keys.
     testo_->setFocus();
     if (contesto == 0)
         testo_->verticalScrollBar()->setValue(0);
@@ -160,16 +176,20 @@ void FinestraGuida::poggiaSu(QWindow* finestra)
         create();
     disconnect(chiusuraAccanto_);
     accanto_ = finestra;
-    windowHandle()->setTransientParent(finestra && finestra->modality() != Qt::NonModal ? finestra : nullptr);
-    AnnunciaFinestraSotto(*windowHandle());
+    windowHandle()->setTransientParent(finestraSotto());
+    AnnunciaFinestraSotto(*windowHandle(), finestraSotto());
     if (finestra)
         chiusuraAccanto_ = connect(finestra, &QWindow::visibleChanged, this, &FinestraGuida::passaAllaFinestraSotto);
 }
 
-// The window beneath is the one the closed window stood on. The window manager would
-// give the keys to the window that had them last, which may be the help. The window
-// beneath takes them once the closed one is gone (a window closing may close the one
-// beneath it at once), and the help stays above it as it was above the closed one.
+QWindow* FinestraGuida::finestraSotto() const
+{
+    return accanto_ && accanto_->modality() != Qt::NonModal ? accanto_.data() : nullptr;
+}
+
+// The window beneath is the one the closed window stood on. It takes the keys once the
+// closed one is gone (a window closing may close the one beneath it at once), and the
+// help stays above it as it was above the closed one, placed as F1 there would place it.
 void FinestraGuida::passaAllaFinestraSotto()
 {
     if (!accanto_ || accanto_->isVisible())
@@ -183,13 +203,40 @@ void FinestraGuida::passaAllaFinestraSotto()
 
 void FinestraGuida::restaSopra(QWindow* sotto)
 {
-    if (!sotto || sotto != accanto_ || !sotto->isVisible())
+    if (sotto && sotto == accanto_ && sotto->isVisible())
+        passaLaTastiera(sotto, isVisible(), isVisible());
+}
+
+// The window manager gives the keys to the window that had them last when one closes,
+// which may be the help, and may be slow to give them where they are asked for.
+void FinestraGuida::passaLaTastiera(QWindow* finestra, bool sopra, bool mettiti)
+{
+    perLaTastiera_ = finestra;
+    sopraDopo_ = sopra;
+    mettitiDopo_ = mettiti;
+    richieste_ = 0;
+    chiediLaTastiera();
+    tastiera_->start();
+}
+
+// Asked again while the keys are nowhere, in the help or in a window that has gone;
+// never once they are in another window of the program, which has taken them since.
+void FinestraGuida::chiediLaTastiera()
+{
+    QWindow* finestra = perLaTastiera_;
+    const QWindow* conLaTastiera = QGuiApplication::focusWindow();
+    const bool altrove = conLaTastiera && conLaTastiera != windowHandle() && conLaTastiera->isVisible();
+    if (finestra && finestra->isVisible() && !bloccata(*finestra) && !altrove && richieste_++ < RichiesteTastiera) {
+        finestra->requestActivate();
+        if (sopraDopo_ && isVisible())
+            windowHandle()->raise();
         return;
-    sotto->requestActivate();
-    if (!isVisible())
-        return;
-    windowHandle()->raise();
-    scostatiDaiComandi();
+    }
+    tastiera_->stop();
+    // Only the window with the keys is sure to say its field with the keys (a window
+    // that closed over it may have taken it along).
+    if (std::exchange(mettitiDopo_, false) && isVisible() && finestra && finestra == accanto_)
+        mettitiAccanto();
 }
 
 QMargins FinestraGuida::cornice() const
@@ -228,17 +275,6 @@ void FinestraGuida::mettitiAccanto()
     prendiPosto(posti.aiuto, bordi);
 }
 
-void FinestraGuida::scostatiDaiComandi()
-{
-    if (!accanto_ || !accanto_->screen())
-        return;
-    const QMargins bordi = cornice();
-    const Ingombri ingombri = ingombriDi(*accanto_);
-    if (Nasconde(geometry().marginsAdded(bordi), ingombri))
-        prendiPosto(PostoFermo(dimensioneVoluta().grownBy(bordi), ingombri, accanto_->screen()->availableGeometry()),
-                    bordi);
-}
-
 // A window manager may raise a modal window the user clicks into above the windows
 // that stand on it, as it raises a window with the box it closes: the help goes back
 // above its window when that window takes the keys while it is the modal window on top
@@ -259,13 +295,21 @@ void FinestraGuida::scopriIlCampo(QWidget*, QWidget* campo)
 FinestraGuida::AlSuoPosto::AlSuoPosto(const QWidget* finestra)
 {
     const FinestraGuida* guida = unica();
-    const QWindow* sotto = finestra ? finestra->window()->windowHandle() : nullptr;
-    sopra_ = guida && guida->isVisible() && sotto && StaSopra(*guida->windowHandle(), *sotto);
+    QWindow* sotto = finestra ? finestra->window()->windowHandle() : nullptr;
+    if (!guida || !guida->isVisible() || !sotto)
+        return;
+    finestra_ = sotto;
+    sopra_ = StaSopra(*guida->windowHandle(), *sotto);
+    if (sopra_)
+        AnnunciaFinestraSotto(*guida->windowHandle(), sotto);
 }
 
 FinestraGuida::AlSuoPosto::~AlSuoPosto()
 {
     FinestraGuida* guida = unica();
-    if (sopra_ && guida && guida->isVisible())
-        guida->windowHandle()->raise();
+    if (!guida || !finestra_)
+        return;
+    if (guida->isVisible())
+        AnnunciaFinestraSotto(*guida->windowHandle(), guida->finestraSotto());
+    guida->passaLaTastiera(finestra_, sopra_, false);
 }

@@ -7,21 +7,25 @@
 // transient window): the window manager keeps it above that window, and it takes mouse
 // and keys while that window blocks every other. Beside any other window (the menu) it
 // is an ordinary window: a click into that window brings the window above it.
-// It opens beside that window where the screen has room (moving that window aside when
-// that makes the room), else where it hides least of it: never the field with the keys,
-// as few of its controls as the screen allows, smaller when only that keeps them in
-// sight; and it moves aside when the keys go to a field it hides. It comes forward when
-// asked (F1, a click on it), never by itself, and a box opened over its window leaves it
-// where it was among the windows.
+// Whenever the window it is beside changes (F1 pressed, again too, that window closing)
+// it is placed by one rule: beside that window where the screen has room (moving that
+// window aside when that makes the room), else where it hides least of it: never the
+// field with the keys, as few of its controls as the screen allows, smaller when only
+// that keeps them in sight. It moves aside when the keys go to a field it hides, and
+// its page keeps its topic at the top whatever size it takes.
+// It comes forward when asked (F1, a click on it), never by itself, and it shows without
+// taking the keys: they stay in the field they were in, and only a click on the help
+// gives them to it. A box opened over a window leaves the help where it was among the
+// windows, and gives the keys back to that window when it closes.
 // A window opened after the help opens above it with the keyboard, as any window of the
 // program: what the user must answer is never under the help. When the help's window
-// closes, the help is beside the window beneath, which takes the keys, and it moves off
-// that window's controls where the screen has room.
+// closes, the help is beside the window beneath, which takes the keys.
 #include <QDialog>
 #include <QPointer>
 #include <QWindow>
 
-class QTextBrowser;
+class PaginaGuida;
+class QTimer;
 
 class FinestraGuida : public QDialog {
     Q_OBJECT
@@ -40,9 +44,10 @@ public:
     // raised belongs; none when the help is hidden or beside no window.
     static QWidget* finestraAccanto();
 
-    // While a box is open over `finestra`: the window manager raises that window with
-    // the box, above the help; once the box closes (this object goes), the help that was
-    // above that window is above it again.
+    // While a box is open over `finestra`: the help that was above that window stays
+    // above it, below the box (the window manager raises that window with the box, and
+    // with the windows that stand on it). Once the box closes (this object goes), that
+    // window has the keys again, whichever window had them before the box.
     class AlSuoPosto {
     public:
         explicit AlSuoPosto(const QWidget* finestra);
@@ -51,6 +56,7 @@ public:
         AlSuoPosto& operator=(const AlSuoPosto&) = delete;
 
     private:
+        QPointer<QWindow> finestra_;
         bool sopra_ = false;
     };
 
@@ -62,21 +68,26 @@ private:
     QWindow* finestraDellaRichiesta() const;
     // Puts the help beside `finestra`, standing on it when it is modal.
     void poggiaSu(QWindow* finestra);
+    // The window the help stands on: the one it is beside, when that is modal.
+    QWindow* finestraSotto() const;
     // Shows the help file, unless it is the page already shown; false when it cannot
     // be read.
     bool carica(const QString& fileAiuto);
     // Puts the help beside the window beneath when its own closes, that window with the
     // keys.
     void passaAllaFinestraSotto();
-    // Gives the keys to `sotto`, the window the help is now beside, and keeps the shown
-    // help above it, off its controls.
+    // Gives the keys to `sotto`, the window the help is now beside, the shown help
+    // above it and then placed beside it.
     void restaSopra(QWindow* sotto);
+    // Gives the keys to `finestra`, asking the window manager again until it has given
+    // them, for a few seconds at most; the manager raises the window it gives them to,
+    // and the help, when `sopra`, goes back above it each time. Then, when `mettiti`,
+    // the help is placed beside its window.
+    void passaLaTastiera(QWindow* finestra, bool sopra, bool mettiti);
+    void chiediLaTastiera();
     // Moves the help where it hides least of its window and of that window's field
     // with the keys, and its window aside when that makes room beside it.
     void mettitiAccanto();
-    // Moves the help off the field with the keys and the controls of its window, that
-    // staying where it is, when it hides any.
-    void scostatiDaiComandi();
     // Brings the help back above the modal window it stands on when that window takes
     // the keys.
     void restaSullaModale(QWindow* attiva);
@@ -90,10 +101,16 @@ private:
     // Puts the help's frame, `bordi` wide, at `posto`.
     void prendiPosto(const QRect& posto, const QMargins& bordi);
 
-    QTextBrowser* testo_;
+    PaginaGuida* testo_;
     QString pagina_; // the help file shown, as an absolute path
     QPointer<QWindow> accanto_;
     QMetaObject::Connection chiusuraAccanto_;
     QSize voluta_{640, 480};
     QSize data_; // the size the help last gave itself
+    // The window the keys are being given to, asked again at each tick.
+    QTimer* tastiera_;
+    QPointer<QWindow> perLaTastiera_;
+    bool sopraDopo_ = false;
+    bool mettitiDopo_ = false;
+    int richieste_ = 0;
 };

@@ -101,8 +101,3 @@ PostiAccanto PostoAccanto(QSize dimensione, const Ingombri& ingombri, const QRec
         return {posto, {}};
     return affiancate(dimensione, ingombri.finestra, schermo);
 }
-
-bool Nasconde(const QRect& posto, const Ingombri& ingombri)
-{
-    return posto.intersects(ingombri.campo) || nascosti(posto, ingombri.comandi) > 0;
-}

@@ -33,6 +33,3 @@ PostiAccanto PostoAccanto(QSize dimensione, const Ingombri& ingombri, const QRec
 // least a third of it in each direction), then of the window. A window larger than
 // `schermo` takes the whole of it.
 QRect PostoFermo(QSize dimensione, const Ingombri& ingombri, const QRect& schermo);
-
-// Whether `posto` hides the field with the keys or one of the controls.
-bool Nasconde(const QRect& posto, const Ingombri& ingombri);

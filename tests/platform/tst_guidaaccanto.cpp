@@ -5,10 +5,16 @@
 // and all, nor its buttons where the screen leaves room; a box opened after the help is
 // above it, the field the box sends the user to is in sight once it closes, and the
 // help is where it was among the windows; a click into the window does not bury the
-// help. Once the window closes the menu has the keys, and the help beside it is an
-// ordinary window: a click into the menu covers it, a click on it or F1 brings it
-// forward, and a box stands over the menu. The same holds for the program's own
-// windows, opened from its menu, and for the menu itself.
+// help. Once the window closes the menu has the keys, and the help is placed beside it
+// as F1 there places it, the text at the top of its page staying there, an ordinary
+// window: a click into the menu covers it, a click on it or F1 brings it forward, and a
+// box stands over the menu. The same holds for the program's own windows, opened from
+// its menu, and for the menu itself.
+// The keys and clicks are the user's, through the X server: the help takes the keys
+// only from a click on it. After F1 what the user types goes on into the field it was
+// pressed in, and after a box or a window that closes into the window beneath.
+// The window manager does what it is asked a little later, much later on a busy
+// machine: every look at what it shows waits, for a bounded time, until it shows it.
 #include "Aiuto.h"
 #include "CorniciX11.h"
 #include "Ambiente.h"
@@ -30,6 +36,7 @@
 #include "Stato.h"
 #include "Trasmis.h"
 #include "frmConferma.h"
+#include "frmOpzioni.h"
 #include "frmSoggettiPromotori.h"
 
 #include <QAbstractButton>
@@ -42,6 +49,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QtTest>
 
 #include <algorithm>
@@ -59,20 +67,33 @@ constexpr int ContestoProva = 20000;
 // The size the help opens at, its frame excluded.
 constexpr QSize DimensioneGuida(640, 480);
 
-// The menu with one of its modal windows open, shown as the menu shows it: two fields
-// and a button whose box sends the user to the second field.
+// Whether the window manager gives the keys to `finestra` within AttesaX.
+bool prendeLaTastiera(const QWidget& finestra)
+{
+    return QTest::qWaitFor([&finestra] { return QGuiApplication::focusWindow() == finestra.windowHandle(); }, AttesaX);
+}
+
+// The menu, with a field, and one of its windows open (modal, or shown beside the menu
+// as the help desk's is), shown as the menu shows it: two fields and a button whose box
+// sends the user to the second field.
 struct Finestre {
     QWidget menu;
+    QLineEdit* campoMenu = new QLineEdit(&menu);
     QDialog finestra{&menu};
     QLineEdit* primo = new QLineEdit(&finestra);
     QLineEdit* secondo = new QLineEdit(&finestra);
     QPushButton* conferma = new QPushButton(QStringLiteral("Conferma"), &finestra);
 
-    Finestre(QSize dimensione, QPoint postoPrimo, QPoint postoSecondo)
+    Finestre(QSize dimensione, QPoint postoPrimo, QPoint postoSecondo,
+             Qt::WindowModality modalita = Qt::ApplicationModal)
     {
         menu.setObjectName(QStringLiteral("menu"));
+        campoMenu->setObjectName(QStringLiteral("campoMenu"));
         finestra.setObjectName(QStringLiteral("finestra"));
+        primo->setObjectName(QStringLiteral("primo"));
+        secondo->setObjectName(QStringLiteral("secondo"));
         menu.resize(1000, 700);
+        campoMenu->setGeometry(20, 20, 200, 24);
         finestra.resize(dimensione);
         primo->setGeometry(QRect(postoPrimo, QSize(200, 24)));
         secondo->setGeometry(QRect(postoSecondo, QSize(200, 24)));
@@ -83,24 +104,27 @@ struct Finestre {
         });
         AiutoConF1(finestra, ContestoProva);
         menu.show();
-        if (!QTest::qWaitForWindowActive(&menu, AttesaX))
+        if (!prendeLaTastiera(menu))
             qFatal("il menu non si attiva");
-        finestra.setWindowModality(Qt::ApplicationModal);
+        finestra.setWindowModality(modalita);
         finestra.show();
         // The window manager frames a window a little after Qt has shown it.
-        if (!QTest::qWaitForWindowActive(&finestra, AttesaX)
+        if (!prendeLaTastiera(finestra)
             || !QTest::qWaitFor([this] { return PilaX().contains(finestra.winId()); }, AttesaX))
             qFatal("la finestra non si attiva");
         primo->setFocus();
     }
 };
 
-// F1 in the first field, as the user presses it; the help on screen.
-FinestraGuida& premiF1(Finestre& f)
+// F1 in the first field of `f`, which has the keys, pressed on the keyboard; the help
+// on screen.
+FinestraGuida& premiF1(const Finestre& f)
 {
-    QTest::keyClick(f.primo, Qt::Key_F1);
+    if (QApplication::focusWidget() != f.primo)
+        qFatal("la tastiera non è nel primo campo");
+    TastiX({QStringLiteral("F1")});
     FinestraGuida* guida = FinestraGuida::istanza();
-    if (!QTest::qWaitForWindowExposed(guida, AttesaX) || !QTest::qWaitFor([guida] { return PilaX().contains(guida->winId()); }, AttesaX))
+    if (!QTest::qWaitFor([guida] { return guida->isVisible() && PilaX().contains(guida->winId()); }, AttesaX))
         qFatal("la guida non si mostra");
     return *guida;
 }
@@ -116,6 +140,37 @@ QString descrivi(const QRect& r)
     return QStringLiteral("%1x%2 in %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
 }
 
+// The frame of the help on the screen once the window manager shows it where the
+// program put it; empty when it does not within AttesaX.
+QRect postoDellaGuida(const FinestraGuida& guida)
+{
+    QRect posto;
+    const auto alPosto = [&] {
+        return (posto = CorniceX(guida.winId())) == guida.geometry().marginsAdded(CorniceDi(*guida.windowHandle()));
+    };
+    return QTest::qWaitFor(alPosto, AttesaX) ? posto : QRect();
+}
+
+QTextBrowser& paginaDi(const FinestraGuida& guida)
+{
+    return *guida.findChild<QTextBrowser*>();
+}
+
+// Where in the help's text the line at the top of its page begins.
+int inCima(const FinestraGuida& guida)
+{
+    return paginaDi(guida).cursorForPosition(QPoint(0, 0)).position();
+}
+
+// Whether the line at the top of the help's page holds the text at `posizione`.
+bool restaInCima(const FinestraGuida& guida, int posizione)
+{
+    QTextCursor riga = paginaDi(guida).cursorForPosition(QPoint(0, 0));
+    const int inizio = riga.position();
+    riga.movePosition(QTextCursor::EndOfLine);
+    return inizio <= posizione && posizione <= riga.position();
+}
+
 // A point of the client area of the frame `finestra` off the frame `sopra`: the middle
 // of its largest part beside, above or below it.
 QPoint fuoriDa(const QRect& finestra, const QRect& sopra)
@@ -127,6 +182,14 @@ QPoint fuoriDa(const QRect& finestra, const QRect& sopra)
                                 QRect(QPoint(c.left(), std::max(c.top(), sopra.bottom() + 1)), c.bottomRight())};
     const auto area = [](const QRect& r) { return r.isValid() ? qint64(r.width()) * r.height() : 0; };
     return std::ranges::max(parti, {}, area).center();
+}
+
+// A click on the help off `finestra`, as the user gives the help the keys to read it;
+// false when they do not go to it.
+bool cliccaSullaGuida(const FinestraGuida& guida, const QWidget& finestra)
+{
+    CliccaX(fuoriDa(CorniceX(guida.winId()), CorniceX(finestra.winId())));
+    return QTest::qWaitFor([&guida] { return guida.isActiveWindow(); }, AttesaX);
 }
 
 // Whether the screen has a strip beside `finestra` where a third of the help fits: a
@@ -188,7 +251,7 @@ struct MenuAperto {
         menu = std::make_unique<Main>();
         menu->Form_Load();
         menu->show();
-        if (!QTest::qWaitForWindowActive(menu.get(), AttesaX)
+        if (!prendeLaTastiera(*menu)
             || !QTest::qWaitFor([this] { return !menu->PrimaAttivazione() && PilaX().contains(menu->winId()); }, AttesaX))
             qFatal("il menu non si attiva");
     }
@@ -245,11 +308,12 @@ QStringList ostacoliDiPosto(const QWidget& guida, const QWidget& finestra, const
     return ostacoli;
 }
 
-// F1 pressed where `finestra` puts the keys once it is shown; what keeps the user from
-// seeing the window, its field and its help as they should be (empty when nothing does).
+// F1 pressed on the keyboard where `finestra` puts the keys once it is shown; what keeps
+// the user from seeing the window, its field and its help as they should be, or from
+// typing on in that field (empty when nothing does).
 QStringList guidaDellaFinestra(QWidget& finestra)
 {
-    if (!QTest::qWaitForWindowActive(&finestra, AttesaX)
+    if (!prendeLaTastiera(finestra)
         || !QTest::qWaitFor([&finestra] { return PilaX().contains(finestra.winId()); }, AttesaX))
         return {QStringLiteral("la finestra non si attiva")};
     // The window gives the keys to its field a little after it is shown.
@@ -259,15 +323,20 @@ QStringList guidaDellaFinestra(QWidget& finestra)
                     .arg(campo ? campo->objectName() + QStringLiteral(" di ") + campo->window()->objectName()
                                : QStringLiteral("nessun campo"))};
     DialoghiScriptati::disattiva();
-    QTest::keyClick(campo, Qt::Key_F1);
-    DialoghiScriptati::attiva();
+    TastiX({QStringLiteral("F1")});
     FinestraGuida* guida = FinestraGuida::istanza();
-    if (!QTest::qWaitFor([guida] { return guida->isVisible() && PilaX().contains(guida->winId()); }, AttesaX))
+    const bool mostrata =
+        QTest::qWaitFor([guida] { return guida->isVisible() && PilaX().contains(guida->winId()); }, AttesaX);
+    DialoghiScriptati::attiva();
+    if (!mostrata)
         return {QStringLiteral("la guida non si mostra")};
     // The window manager moves the window aside a little after the help has asked.
     QStringList ostacoli;
     if (QTest::qWaitFor([&] { return (ostacoli = ostacoliDiPosto(*guida, finestra, *campo)).isEmpty(); }, AttesaX))
-        return ostacoliAllaGuida(finestra);
+        ostacoli = ostacoliAllaGuida(finestra);
+    if (const QWidget* conLaTastiera = QApplication::focusWidget(); conLaTastiera != campo)
+        ostacoli << QStringLiteral("la tastiera è passata da %1 a %2")
+                        .arg(campo->objectName(), conLaTastiera ? conLaTastiera->objectName() : QStringLiteral("nessun campo"));
     return ostacoli;
 }
 
@@ -283,7 +352,9 @@ private slots:
     {
         QVERIFY(SuServerX());
         Stato::FileAiuto = cartella_.filePath(QStringLiteral("guida.htm"));
-        scriviGuidaLunga(Stato::FileAiuto, {ContestoProva});
+        // The topic after a first one, so that the text above it flows again when the
+        // help's width changes.
+        scriviGuidaLunga(Stato::FileAiuto, {ContestoProva - 1, ContestoProva});
     }
 
     void cleanup() { FinestraGuida::istanza()->hide(); }
@@ -299,7 +370,8 @@ private slots:
 
     // Within the screen; beside the window where there is room, else not over its field
     // with the keys nor, where the screen has room, over its button; the help above the
-    // window, readable and scrolled by the keys.
+    // window, readable and scrolled by the keys. What the user types next goes on into
+    // the field F1 was pressed in.
     void doveSiApre()
     {
         QFETCH(QSize, dimensione);
@@ -310,6 +382,9 @@ private slots:
         QVERIFY2(QTest::qWaitFor([&] { return (ostacoli = ostacoliDiPosto(guida, f.finestra, *f.primo)).isEmpty(); }, AttesaX),
                  qPrintable(ostacoli.join(u'\n')));
         QCOMPARE(ostacoliAllaGuida(f.finestra), QStringList());
+        TastiX({QStringLiteral("a"), QStringLiteral("b")});
+        QTRY_COMPARE_WITH_TIMEOUT(f.primo->text(), QStringLiteral("ab"), AttesaX);
+        QVERIFY(!guida.isActiveWindow());
     }
 
     void scatolaDopoLaGuida_data()
@@ -320,57 +395,82 @@ private slots:
         QTest::newRow("1000x600, il secondo campo dove si è aperta la guida") << QSize(1000, 600) << QPoint(760, 60);
     }
 
-    // The box of "Conferma" above the help with the keys; after "OK" the window has the
-    // keys again, in the field the box named, and the help hides no part of it, the help
-    // still above the window and nothing of it hidden.
+    // The help given the keys by a click; the box of "Conferma" above it with the keys;
+    // after "OK" the window has the keys again, in the field the box named, what the
+    // user types goes there, and the help hides no part of it, the help still above the
+    // window and nothing of it hidden.
     void scatolaDopoLaGuida()
     {
         QFETCH(QSize, dimensione);
         QFETCH(QPoint, secondo);
         Finestre f(dimensione, QPoint(20, 20), secondo);
         const FinestraGuida& guida = premiF1(f);
+        QVERIFY(cliccaSullaGuida(guida, f.finestra));
         QStringList ostacoli = {QStringLiteral("la scatola non si è aperta")};
         quandoAppare<QMessageBox>([&ostacoli](QMessageBox& box) {
             ostacoli = ostacoliSopraLaGuida(box);
-            QTest::keyClick(&box, Qt::Key_Return);
+            TastiX({QStringLiteral("Return")});
         });
         f.conferma->click();
         QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), f.secondo, AttesaX);
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), f.finestra.windowHandle(), AttesaX);
+        TastiX({QStringLiteral("a"), QStringLiteral("b")});
+        QTRY_COMPARE_WITH_TIMEOUT(f.secondo->text(), QStringLiteral("ab"), AttesaX);
         QTRY_COMPARE_WITH_TIMEOUT(CopertoDa(*f.secondo), QStringList(), AttesaX);
         QTRY_COMPARE_WITH_TIMEOUT(CopertoDa(guida), QStringList(), AttesaX);
-        QVERIFY(sopra(guida, f.finestra));
+        QTRY_VERIFY_WITH_TIMEOUT(sopra(guida, f.finestra), AttesaX);
     }
 
     // Clicks into the window keep the help above it. Once the window closes, the menu
-    // has the keys and the help is an ordinary window beside it, in its place, scrolled
-    // where it was: a click into the menu brings the menu above the help, a click on the
-    // help brings the help back above the menu.
+    // has the keys and the help is an ordinary window beside it, placed as F1 there
+    // places it, the same text at the top of its page: a click into the menu brings the
+    // menu above the help, a click on the help brings the help back above the menu.
     void restaRaggiungibile()
     {
         Finestre f(QSize(640, 480), QPoint(20, 20), QPoint(20, 60));
         FinestraGuida& guida = premiF1(f);
-        const QRect posto = CorniceX(guida.winId());
-        const int scorrimento = guida.findChild<QTextBrowser*>()->verticalScrollBar()->value();
+        const QRect accanto = CorniceX(guida.winId());
         for (int clic = 0; clic < 2; ++clic)
-            CliccaX(fuoriDa(CorniceX(f.finestra.winId()), posto));
+            CliccaX(fuoriDa(CorniceX(f.finestra.winId()), accanto));
         QTRY_VERIFY_WITH_TIMEOUT(f.finestra.isActiveWindow(), AttesaX);
-        QCOMPARE(CopertoDa(guida), QStringList());
+        QStringList sopraLaGuida;
+        QVERIFY2(QTest::qWaitFor([&] { return (sopraLaGuida = CopertoDa(guida)).isEmpty(); }, AttesaX),
+                 qPrintable(sopraLaGuida.join(QStringLiteral(", ")) + QStringLiteral(" sopra la guida")));
+        const int argomento = inCima(guida);
 
         f.finestra.reject();
         QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), f.menu.windowHandle(), AttesaX);
         QTRY_COMPARE_WITH_TIMEOUT(FinestraSottoX(guida.winId()), WId(0), AttesaX);
+        QTRY_COMPARE_WITH_TIMEOUT(CopertoDa(*f.campoMenu), QStringList(), AttesaX);
+        const QRect posto = postoDellaGuida(guida);
+        QVERIFY(!posto.isEmpty());
+        QVERIFY2(restaInCima(guida, argomento), qPrintable(QString::number(inCima(guida))));
         for (int clic = 0; clic < 2; ++clic)
             CliccaX(fuoriDa(CorniceX(f.menu.winId()), posto));
         QTRY_VERIFY_WITH_TIMEOUT(sopra(f.menu, guida), AttesaX);
-        QVERIFY(f.menu.isActiveWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(f.menu.isActiveWindow(), AttesaX);
         QCOMPARE(CorniceX(guida.winId()), posto);
-        QCOMPARE(guida.findChild<QTextBrowser*>()->verticalScrollBar()->value(), scorrimento);
 
         for (int clic = 0; clic < 2; ++clic)
             CliccaX(fuoriDa(posto, CorniceX(f.menu.winId())));
         QTRY_VERIFY_WITH_TIMEOUT(sopra(guida, f.menu), AttesaX);
         QTRY_VERIFY_WITH_TIMEOUT(guida.isActiveWindow(), AttesaX);
+        QCOMPARE(ostacoliAllaGuida(f.menu), QStringList());
+    }
+
+    // A window beside the menu that does not block it, as the help desk's: F1 there, the
+    // help given the keys by a click, the window closed: the menu has the keys, and what
+    // the user types goes into its field.
+    void chiusaUnaFinestraNonModale()
+    {
+        Finestre f(QSize(640, 480), QPoint(20, 20), QPoint(20, 60), Qt::NonModal);
+        FinestraGuida& guida = premiF1(f);
+        QVERIFY(cliccaSullaGuida(guida, f.finestra));
+        f.finestra.reject();
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), f.menu.windowHandle(), AttesaX);
+        TastiX({QStringLiteral("a"), QStringLiteral("b")});
+        QTRY_COMPARE_WITH_TIMEOUT(f.campoMenu->text(), QStringLiteral("ab"), AttesaX);
         QCOMPARE(ostacoliAllaGuida(f.menu), QStringList());
     }
 
@@ -410,9 +510,12 @@ private slots:
         }) << QList<int>();
     }
 
-    // Each window as the menu opens it, F1 pressed where the window puts the keys: the
-    // help and the window as the user needs them (ostacoliDiPosto). Once the windows
-    // over the menu have closed, the help stands on the menu, above it and readable.
+    // F1 on the menu first shows where the help stands beside it. Then each window as
+    // the menu opens it, F1 pressed where the window puts the keys: the help and the
+    // window as the user needs them (guidaDellaFinestra). Once the windows over the menu
+    // have closed, the help stands on the menu where F1 on the menu puts it (off the
+    // buttons that place leaves in sight), above it and readable, with the text that
+    // was at the top of its page still there; F1 on the menu again leaves it there.
     void finestreDelProgramma()
     {
         QFETCH(QString, classe);
@@ -420,11 +523,21 @@ private slots:
         QFETCH(QList<int>, allaChiusura);
         MenuAperto m;
         Stato::FileAiuto = cartella_.filePath(QStringLiteral("guida.htm"));
+        const QStringList sulMenu = guidaDellaFinestra(*m.menu);
+        QVERIFY2(sulMenu.isEmpty(), qPrintable(sulMenu.join(u'\n')));
+        FinestraGuida& guida = *FinestraGuida::istanza();
+        const QRect posto = postoDellaGuida(guida);
+        QVERIFY(!posto.isEmpty());
+        const QStringList coperti = pulsantiCoperti(*m.menu);
+        guida.hide();
+
         QStringList ostacoli = {QStringLiteral("la finestra non si è aperta")};
+        int argomento = -1;
         bool chiusa = false;
         quandoModale([classe](QWidget& w) { return w.inherits(qPrintable(classe)); },
                      [&](QWidget& w) {
                          ostacoli = guidaDellaFinestra(w);
+                         argomento = inCima(guida);
                          for (int risposta : allaChiusura)
                              DialoghiScriptati::accoda(risposta);
                          static_cast<QDialog&>(w).reject();
@@ -436,18 +549,42 @@ private slots:
         QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
         QCOMPARE(DialoghiScriptati::inCoda(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), m.menu->windowHandle(), AttesaX);
-        const FinestraGuida& guida = *FinestraGuida::istanza();
         QTRY_COMPARE_WITH_TIMEOUT(FinestraSottoX(guida.winId()), WId(0), AttesaX);
-        if (spazioAccanto(*m.menu))
-            QTRY_COMPARE_WITH_TIMEOUT(pulsantiCoperti(*m.menu), QStringList(), AttesaX);
+        QTRY_COMPARE_WITH_TIMEOUT(CorniceX(guida.winId()), posto, AttesaX);
+        QTRY_COMPARE_WITH_TIMEOUT(pulsantiCoperti(*m.menu), coperti, AttesaX);
+        QVERIFY2(restaInCima(guida, argomento), qPrintable(QString::number(inCima(guida))));
         const QStringList dopo = ostacoliAllaGuida(*m.menu);
         QVERIFY2(dopo.isEmpty(), qPrintable(dopo.join(u'\n')));
+
+        const QStringList ancora = guidaDellaFinestra(*m.menu);
+        QVERIFY2(ancora.isEmpty(), qPrintable(ancora.join(u'\n')));
+        QCOMPARE(postoDellaGuida(guida), posto);
+    }
+
+    // F1 in "Opzioni" leaves the keys in its field: Escape then closes the window.
+    void escDopoF1()
+    {
+        MenuAperto m;
+        Stato::FileAiuto = cartella_.filePath(QStringLiteral("guida.htm"));
+        QStringList ostacoli = {QStringLiteral("la finestra non si è aperta")};
+        bool chiusaDaEsc = false;
+        quandoAppare<frmOpzioni>([&](frmOpzioni& opzioni) {
+            ostacoli = guidaDellaFinestra(opzioni);
+            TastiX({QStringLiteral("Escape")});
+            chiusaDaEsc = QTest::qWaitFor([&opzioni] { return !opzioni.isVisible(); }, AttesaX);
+            opzioni.reject();
+        });
+        premi(*m.menu, "cmdOpzioni");
+        QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
+        QVERIFY(chiusaDaEsc);
+        QVERIFY(FinestraGuida::istanza()->isVisible());
     }
 
     // F1 in the menu: the help beside it, off its buttons where the screen has room, an
-    // ordinary window that a click into the menu covers and F1 brings forward again. A
-    // box the program raises while the help has the keys stands over the menu, and once
-    // it closes the menu has the keys and the help is still above it.
+    // ordinary window that a click into the menu covers and F1 brings forward again,
+    // the keys staying in the menu. A box the program raises while the help has the
+    // keys stands over the menu, the help still above the menu; once it closes the menu
+    // has the keys and the help is still above it.
     void sulMenu()
     {
         MenuAperto m;
@@ -455,21 +592,24 @@ private slots:
         const QStringList ostacoli = guidaDellaFinestra(*m.menu);
         QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
         FinestraGuida& guida = *FinestraGuida::istanza();
-        QCOMPARE(FinestraSottoX(guida.winId()), WId(0));
-        const QRect posto = CorniceX(guida.winId());
+        QTRY_COMPARE_WITH_TIMEOUT(FinestraSottoX(guida.winId()), WId(0), AttesaX);
+        const QRect posto = postoDellaGuida(guida);
+        QVERIFY(!posto.isEmpty());
 
         CliccaX(fuoriDa(CorniceX(m.menu->winId()), posto));
         QTRY_VERIFY_WITH_TIMEOUT(sopra(*m.menu, guida), AttesaX);
         QTRY_VERIFY_WITH_TIMEOUT(m.menu->isActiveWindow(), AttesaX);
         DialoghiScriptati::disattiva();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        TastiX({QStringLiteral("F1")});
         QTRY_VERIFY_WITH_TIMEOUT(sopra(guida, *m.menu), AttesaX);
-        QTRY_VERIFY_WITH_TIMEOUT(guida.isActiveWindow(), AttesaX);
+        QVERIFY(m.menu->isActiveWindow());
+        QVERIFY(cliccaSullaGuida(guida, *m.menu));
 
         // The window manager frames and places the box a little after it is shown.
         const QRect menu = CorniceX(m.menu->winId());
         QRect scatola;
         bool alCentro = false;
+        bool guidaAlSuoPosto = false;
         quandoAppare<QMessageBox>([&](QMessageBox& box) {
             alCentro = QTest::qWaitFor(
                 [&] {
@@ -477,11 +617,14 @@ private slots:
                     return (scatola.center() - menu.center()).manhattanLength() <= 4;
                 },
                 AttesaX);
-            QTest::keyClick(&box, Qt::Key_Return);
+            guidaAlSuoPosto =
+                QTest::qWaitFor([&] { return sopra(box, guida) && sopra(guida, *m.menu); }, AttesaX);
+            TastiX({QStringLiteral("Return")});
         });
         MsgBox(QStringLiteral("Aggiornamento Base Dati effettuato."), vbInformation);
         DialoghiScriptati::attiva();
         QVERIFY2(alCentro, qPrintable(descrivi(scatola) + QStringLiteral(" sul menu ") + descrivi(menu)));
+        QVERIFY(guidaAlSuoPosto);
         QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), m.menu->windowHandle(), AttesaX);
         QTRY_VERIFY_WITH_TIMEOUT(sopra(guida, *m.menu), AttesaX);
         QCOMPARE(CorniceX(guida.winId()), posto);

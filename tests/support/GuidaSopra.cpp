@@ -16,8 +16,10 @@ void scriviGuidaLunga(const QString& percorso, const QList<int>& contesti)
     QByteArray pagina = "<html><body><h1>Argomenti</h1>";
     for (int contesto : contesti) {
         pagina += "<a name=\"" + QByteArray::number(contesto) + "\"></a><h2>Argomento</h2>";
+        // Paragraphs of several lines, which flow again when the help's width changes.
         for (int i = 0; i < 100; ++i)
-            pagina += "<p>Riga della guida</p>";
+            pagina += "<p>" + QByteArray::number(i) + ": " + QByteArray("Riga della guida che va a capo. ").repeated(6)
+                      + "</p>";
     }
     scriviFile(percorso, pagina + "</body></html>");
 }

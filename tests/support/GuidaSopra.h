@@ -8,7 +8,8 @@
 
 class QWidget;
 
-// A help page long enough to scroll, with the anchor of each context.
+// A help page long enough to scroll, with the anchor of each context, its paragraphs
+// several lines long.
 void scriviGuidaLunga(const QString& percorso, const QList<int>& contesti);
 
 // What keeps the help from being read above `finestra` (empty when nothing does): the

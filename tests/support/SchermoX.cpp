@@ -117,3 +117,8 @@ void CliccaX(QPoint punto)
     uscita(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(punto.x()),
                                        QString::number(punto.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
+
+void TastiX(const QStringList& tasti)
+{
+    uscita(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + tasti);
+}

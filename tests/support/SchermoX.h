@@ -1,8 +1,9 @@
 #pragma once
 // What an X server shows of the program's windows, read as the user's own tools read it
 // (xprop, xwininfo, the window manager's lists) and not as Qt believes it: which window
-// is above which, where each frame is, which window each stands on; and a click of the
-// real mouse, which the window manager sees. Only on an X server (tests/SuServerX.sh).
+// is above which, where each frame is, which window each stands on; and clicks of the
+// real mouse and keys of the real keyboard, which the window manager sees. Only on an X
+// server (tests/SuServerX.sh).
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -13,8 +14,9 @@
 bool SuServerX();
 
 // How long a test waits, in milliseconds, for what the window manager does at once:
-// short, so that a test that fails ends with its message within its time limit.
-constexpr int AttesaX = 2000;
+// long enough for a machine with every core busy, short enough for a test that fails
+// to end with its message within its time limit.
+constexpr int AttesaX = 5000;
 
 // The program's windows from the bottom to the top, as the window manager stacks them.
 QList<WId> PilaX();
@@ -33,3 +35,7 @@ QStringList CopertoDa(const QWidget& campo);
 
 // A click of the left button at `punto` of the screen.
 void CliccaX(QPoint punto);
+
+// The keys `tasti` (X key names: "F1", "Escape", "Return", "a") pressed one after the
+// other on the real keyboard: they go to the window the window manager gave the keys to.
+void TastiX(const QStringList& tasti);
