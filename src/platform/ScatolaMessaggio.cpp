@@ -64,6 +64,8 @@ QRect ScatolaMessaggio::spazio() const
 // keeps the size it was given.
 bool ScatolaMessaggio::event(QEvent* evento)
 {
+    if (evento->type() == QEvent::Resize && isVisible() && size() != minimumSize())
+        QMetaObject::invokeMethod(this, &ScatolaMessaggio::riprendiLaSuaDimensione, Qt::QueuedConnection);
     if (evento->type() != QEvent::LayoutRequest || !isVisible())
         return QMessageBox::event(evento);
     if (scorrevole_)
@@ -85,11 +87,23 @@ void ScatolaMessaggio::showEvent(QShowEvent* evento)
         setGeometry(alCentroDi(*this, *parentWidget()->window(), spazio()));
 }
 
+// A window manager busy with other work may report, after the box took its size, the
+// size its window was made with; the box's fixed size stays the one it gave itself, and
+// the box takes it back where it stands.
+void ScatolaMessaggio::riprendiLaSuaDimensione()
+{
+    if (isVisible() && minimumSize() == maximumSize())
+        resize(minimumSize());
+}
+
+// From the size the message box gave itself (its fixed size), never the one the window
+// system last reported.
 void ScatolaMessaggio::entraNelloSchermo()
 {
     const QRect posto = spazio();
-    int larghezza = qMin(qMax(width(), larghezzaPerIlTitolo(windowTitle())), posto.width());
-    int altezza = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(larghezza) : height();
+    const QSize data = minimumSize();
+    int larghezza = qMin(qMax(data.width(), larghezzaPerIlTitolo(windowTitle())), posto.width());
+    int altezza = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(larghezza) : data.height();
     if (altezza > posto.height()) {
         rendiScorrevole();
         // The text keeps its width beside the scroll bar.

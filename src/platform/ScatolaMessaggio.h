@@ -2,7 +2,8 @@
 // The message box as the program shows it: as wide as its text and its whole title need
 // (the title beside the window manager's icon and buttons), never larger than the
 // screen (a text too long for it scrolls inside the box), and opened at the centre of
-// the window it belongs to. A box whose text and title fit keeps the size its text gives.
+// the window it belongs to. A box whose text and title fit keeps the size its text gives,
+// whatever size a window manager reports for it meanwhile.
 #include <QMessageBox>
 
 class ScatolaMessaggio : public QMessageBox {
@@ -19,6 +20,7 @@ private:
     QRect spazio() const;
     // Sizes the box that the message box has sized to its text.
     void entraNelloSchermo();
+    void riprendiLaSuaDimensione();
     // Puts the text in an area that scrolls, where it stood.
     void rendiScorrevole();
 

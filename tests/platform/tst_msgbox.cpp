@@ -336,6 +336,33 @@ private slots:
         QVERIFY2(scarto.manhattanLength() <= 2, qPrintable(QStringLiteral("scarto %1, %2").arg(scarto.x()).arg(scarto.y())));
     }
 
+    // A window manager busy with other work may report, after the box has taken its size,
+    // the size its window was made with: the box keeps its own, at the window's centre,
+    // its button in sight.
+    void dimensioneRiportataInRitardo()
+    {
+        QWidget principale;
+        principale.setGeometry(60, 50, 900, 700);
+        principale.show();
+        QVERIFY(QTest::qWaitForWindowActive(&principale));
+        QSize data;
+        QRect dopo;
+        QRect pulsante;
+        quandoAppare<QMessageBox>([&](QMessageBox& box) {
+            data = box.size();
+            box.windowHandle()->resize(100, 30);
+            QTest::qWait(50);
+            dopo = box.geometry();
+            pulsante = QRect(pulsantiDaSinistra(&box).value(0)->mapTo(&box, QPoint()),
+                             pulsantiDaSinistra(&box).value(0)->size());
+            premi(&box, QStringLiteral("OK"));
+        });
+        MsgBox(QStringLiteral("Aggiornamento Base Dati effettuato."), vbInformation);
+        QCOMPARE(dopo.size(), data);
+        QVERIFY((dopo.center() - principale.geometry().center()).manhattanLength() <= 2);
+        QVERIFY(QRect(QPoint(), dopo.size()).contains(pulsante));
+    }
+
     void testoLungoScorreNelloSchermo_data()
     {
         QTest::addColumn<QString>("testo");
