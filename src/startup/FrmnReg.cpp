@@ -218,6 +218,7 @@ void FrmnReg::Inet_StateChanged(int stato)
 // During the wait on the number the request ends at once: no number, no row.
 void FrmnReg::Command2_Click()
 {
+    annullata_ = true;
     richiesta_->Annulla();
     Stato::NuovaDomandaOK = false;
     chiudi();

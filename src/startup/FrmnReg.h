@@ -9,7 +9,8 @@
 // progressive Domanda, operator block and legal seat, written in one transaction once
 // the number has arrived). On any failure or cancellation NuovaDomandaOK is left
 // false and nothing is written; "Annulla" while the number is awaited ends the request
-// at once.
+// at once. AnnullataDallUtente then tells the user's own "Annulla" (or Escape) from a
+// failure, which the window has already reported.
 #include <QDialog>
 #include <memory>
 
@@ -33,6 +34,9 @@ public:
     // request waits on the server; ignored during the rest of OK's procedure.
     void reject() override;
 
+    // The window closed on the user's "Annulla", Escape or close button.
+    bool AnnullataDallUtente() const { return annullata_; }
+
 private:
     void RegistraNuovaDomanda();
     bool ChiediEmail();
@@ -46,4 +50,5 @@ private:
     Inet* inet_;
     RichiestaServer* richiesta_;
     bool inCorso_ = false;
+    bool annullata_ = false;
 };

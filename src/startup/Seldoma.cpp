@@ -313,9 +313,11 @@ void Seldoma::cmdInserisci_Click()
     rsDomande.Open();
 
     Stato::NuovaDomandaOK = false;
+    bool annullata = false;
     {
         FrmnReg f(this);
         f.exec();
+        annullata = f.AnnullataDallUtente();
     }
     repaint();
     LasciaScorrereEventi();
@@ -332,6 +334,9 @@ void Seldoma::cmdInserisci_Click()
     MostraAttesa(false);
     LasciaScorrereEventi();
     prima.ripristina();
+    // The user's own "Annulla" is no failure of the server.
+    if (annullata)
+        return;
     MsgBox("Ritiro del numero di registrazione nuova domanda dal server " + Stato::IndirizzoServer
                + " non riuscito.\nE' pertanto impossibile inserire la domanda.",
            vbCritical);

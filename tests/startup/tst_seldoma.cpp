@@ -17,6 +17,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 void inserisciOperatore(const QString& gruppo, int numero, const QString& nome)
@@ -110,6 +112,10 @@ void selezionaDomanda(Seldoma& s, int numero)
 
 } // namespace
 
+// How the registration window is closed.
+using Chiusura = std::function<void(FrmnReg&)>;
+Q_DECLARE_METATYPE(Chiusura)
+
 class TestSeldoma : public QObject {
     Q_OBJECT
 private slots:
@@ -131,7 +137,8 @@ private slots:
     void eliminaRifiutata();
     void eliminaGiaCancellataAltrove();
     void inserimentoRiuscito();
-    void inserimentoFallitoRipristina();
+    void inserimentoNonRiuscitoRipristina_data();
+    void inserimentoNonRiuscitoRipristina();
 
 private:
     std::unique_ptr<Ambiente> a_;
@@ -440,24 +447,41 @@ void TestSeldoma::inserimentoRiuscito()
     QVERIFY(s.findChild<QWidget*>("panel_Attesa")->isHidden());
 }
 
-void TestSeldoma::inserimentoFallitoRipristina()
+void TestSeldoma::inserimentoNonRiuscitoRipristina_data()
 {
+    QTest::addColumn<Chiusura>("chiudi");
+    QTest::addColumn<bool>("scatola");
+    QTest::newRow("Annulla dell'utente") << Chiusura([](FrmnReg& f) {
+        f.findChild<QAbstractButton*>("Command2")->click();
+    }) << false;
+    QTest::newRow("Esc dell'utente") << Chiusura([](FrmnReg& f) { f.reject(); }) << false;
+    // The registration closes itself after a failure it has reported.
+    QTest::newRow("fallimento") << Chiusura([](FrmnReg& f) { f.done(QDialog::Rejected); }) << true;
+}
+
+// The previous application stays current; only a failure says that the number did not
+// come, the user's own cancel goes on with no message.
+void TestSeldoma::inserimentoNonRiuscitoRipristina()
+{
+    QFETCH(Chiusura, chiudi);
+    QFETCH(bool, scatola);
     Stato::IndirizzoServer = "https://registro.example";
     rendiCorrente(300);
     const QString filtro = Stato::FiltroOperatore;
     const QString provincia = Stato::ProvCodice;
     Seldoma s;
     scegliOperatore(s, "A  1");
-    quandoAppare<FrmnReg>([](FrmnReg& f) { f.reject(); });
-    DialoghiScriptati::accoda(vbOK);
+    quandoAppare<FrmnReg>(chiudi);
+    if (scatola)
+        DialoghiScriptati::accoda(vbOK);
     premi(s, "cmdInserisci");
 
-    QCOMPARE(DialoghiScriptati::ultima(),
-             (DialoghiScriptati::Finestra{"MsgBox",
-                                          "Ritiro del numero di registrazione nuova domanda dal server "
-                                          "https://registro.example non riuscito.\nE' pertanto impossibile "
-                                          "inserire la domanda.",
-                                          TitoloProgramma(), vbCritical}));
+    const QList<DialoghiScriptati::Finestra> fallimento{
+        {"MsgBox",
+         "Ritiro del numero di registrazione nuova domanda dal server https://registro.example non riuscito.\nE' "
+         "pertanto impossibile inserire la domanda.",
+         TitoloProgramma(), vbCritical}};
+    QCOMPARE(DialoghiScriptati::mostrate(), scatola ? fallimento : QList<DialoghiScriptati::Finestra>{});
     QVERIFY(!Stato::NuovaDomandaOK);
     QCOMPARE(Stato::NumDomaCorrente, 300);
     QCOMPARE(Stato::GrupOpeDomanda, QStringLiteral("B"));
@@ -466,6 +490,7 @@ void TestSeldoma::inserimentoFallitoRipristina()
     QCOMPARE(Stato::FiltroOperatore, filtro);
     QCOMPARE(Stato::ProvCodice, provincia);
     QCOMPARE(righe("SELECT COUNT(*) FROM Domande"), 5);
+    QVERIFY(s.findChild<QWidget*>("panel_Attesa")->isHidden());
 }
 
 QTEST_MAIN(TestSeldoma)
