@@ -81,8 +81,10 @@ void caricaSoggetti()
     SalvaImpostazioneUtente(QStringLiteral("LastUpdate"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
+// The wait panel, with its "Annulla...", stands over every request, a retry's too.
 Esito scarica()
 {
+    MenuDelProgramma().MostraAttesaAggiornamento(true);
     Puntatore::Clessidra();
     Scambio& s = scambio();
     s.richiesta->ImpostaServizio(QStringLiteral("AZIENDE"), RichiestaServer::Credenziale::Nessuna);

@@ -227,6 +227,7 @@ void RichiestaServer::invia(const QByteArray& corpo, const QString& intestazioni
     ricezioneCompletata_ = false;
     codiceErrore_ = 0;
     annullata_ = false;
+    richiestaInviata_ = false;
     inet_.setCertificatiAttendibili(CertificatiDellaRegione());
     if (inet_.Execute(Stato::UrlServizio, QStringLiteral("POST"), corpo, intestazioni))
         AttendiRisposta(inet_);
@@ -257,6 +258,8 @@ bool RichiestaServer::LasciaChiudere(bool occupata)
 
 void RichiestaServer::alCambioStato(int stato)
 {
+    if (stato == Inet::icRequestSent)
+        richiestaInviata_ = true;
     if (stato == Inet::icResponseCompleted) {
         ricezioneCompletata_ = true;
         codiceErrore_ = 0;

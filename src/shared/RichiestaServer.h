@@ -117,6 +117,9 @@ public:
     void Annulla();
     // The last request was given up by Annulla.
     bool Annullata() const { return annullata_; }
+    // The whole request of the last exchange went out to the server (state 6): given up
+    // after that, the server may have acted on it.
+    bool RichiestaInviata() const { return richiestaInviata_; }
     // A request is running: the window is waiting on the server.
     bool InAttesa() const;
     // A window asked to close (its exit button, Escape): true when it may close now,
@@ -197,4 +200,5 @@ private:
     bool ricezioneCompletata_ = false;
     long codiceErrore_ = 0;
     bool annullata_ = false;
+    bool richiestaInviata_ = false;
 };

@@ -2,6 +2,7 @@
 #include "ui_Trasmis.h"
 
 #include "Aiuto.h"
+#include "AttesaVisibile.h"
 #include "CopiaTrasmissione.h"
 #include "DomandaStampata.h"
 #include "ErroreImprevisto.h"
@@ -154,6 +155,8 @@ bool Trasmis::controlloVersioneAccettato()
     bool ammessa = false;
     {
         const PulsantiFermi fermi{ui->cmdStampa, ui->cmdSalva, ui->cmdSend, ui->cmdAiuto};
+        AttesaVisibile attesa(*ui->lblAttesa, *ui->cmdAnnulla, *richiesta_);
+        attesa.mostra(TestoControlloVersione);
         inCorso_ = true;
         const auto fine = qScopeGuard([this] { inCorso_ = false; });
         ammessa = richiesta_->ControllaVersione(RichiestaServer::Credenziale::Inserita, VersioneProgramma());

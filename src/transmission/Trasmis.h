@@ -4,9 +4,10 @@
 // editing: the print sets the mark itself, and the dialog shows the mark it left. Only an
 // application whose stored mark says so may then be saved as a copy of its transmission
 // file (after an optional version check and the sender's address) and sent through the
-// upload window (frmInet). While the version check runs, the dialog's
-// buttons are disabled but "Esci", which (like Escape) gives the check up at once and
-// closes the dialog: no copy is made.
+// upload window (frmInet). While the version check runs, a line says so and the
+// dialog's buttons are disabled but "Esci", which (like Escape) gives the check up at
+// once and closes the dialog, and the "Annulla" shown beside the line, which gives it up
+// and leaves the dialog open: either way no copy is made.
 #include <QDialog>
 #include <memory>
 

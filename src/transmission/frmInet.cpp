@@ -2,6 +2,7 @@
 #include "ui_frmInet.h"
 
 #include "Aiuto.h"
+#include "AttesaVisibile.h"
 #include "ControlloEmail.h"
 #include "ErroreImprevisto.h"
 #include "ErroreVB.h"
@@ -102,10 +103,12 @@ void frmInet::Cmd_Send_Click()
 
 frmInet::Esito frmInet::invia()
 {
+    AttesaVisibile attesa(*ui->lblIstruzione, *ui->Cmd_Annulla, *richiesta_);
     inet_->setRequestTimeout(0);
     const QString mittente = ui->txFrom->text();
     SalvaEmailUtente(mittente);
     Puntatore::Clessidra();
+    attesa.mostra(TestoControlloVersione);
     if (!richiesta_->ControllaVersione(RichiestaServer::Credenziale::Nessuna, VersioneProgramma()))
         return richiesta_->Annullata() ? Esito::Annullata : Esito::Resta;
     Stato::EmailMittente = mittente;
@@ -117,11 +120,14 @@ frmInet::Esito frmInet::invia()
     }
     Stato::ContenutoTrasmissione = CorpoInvio();
     ImpostaServizioUpload();
+    attesa.mostra(QStringLiteral("Invio della domanda in corso, attendere..."));
     richiesta_->InviaCorpo(Win1252::codifica(Stato::ContenutoTrasmissione));
-    // A send given up leaves no transmission file behind the closed window.
+    // A send given up leaves no transmission file behind and the application unmarked.
     if (richiesta_->Annullata()) {
         Puntatore::Normale();
         EliminaFileTrasmissione();
+        if (richiesta_->RichiestaInviata())
+            avvisaInvioInterrotto();
         return Esito::Annullata;
     }
     if (richiesta_->RispostaConTesto(ConfermaTrasmissione))
@@ -145,6 +151,17 @@ frmInet::Esito frmInet::accogliConferma()
     Puntatore::Normale();
     EliminaFileTrasmissione();
     return Esito::Trasmessa;
+}
+
+// The service had the whole application when the wait was given up, and may have taken
+// it: another send could deliver it twice.
+void frmInet::avvisaInvioInterrotto()
+{
+    MsgBox(QStringLiteral("L'invio è stato interrotto quando la domanda era già stata spedita al server: la domanda "
+                          "potrebbe essere già arrivata alla Regione.\r\nPrima di inviarla di nuovo, verificare se "
+                          "all'indirizzo del mittente è arrivata la conferma di ricezione, oppure contattare il "
+                          "servizio di assistenza Kalvor."),
+           vbExclamation, QStringLiteral("Invio interrotto"));
 }
 
 void frmInet::Inet_StateChanged(int stato)

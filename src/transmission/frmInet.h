@@ -4,9 +4,11 @@
 // transmission file and posts it to the upload service (InvioDomanda). On the service's
 // confirmation the application is marked as transmitted, the file is deleted and the
 // window closes; after any other answer the window stays for another attempt and keeps
-// the file. While a request runs its buttons are disabled but "Esci", which (like
-// Escape) gives the request up at once and closes the window, leaving no file and the
-// application as it was.
+// the file. While a request runs a line says what the window waits for and its buttons
+// are disabled but "Esci", which (like Escape) gives the request up at once and closes
+// the window, and the "Annulla" shown meanwhile, which gives it up and leaves the window
+// open: either way no file is left and the application is as it was. A send given up
+// once the application had gone out says that it may have reached the region.
 #include <QDialog>
 #include <memory>
 
@@ -31,11 +33,13 @@ private:
     void txFrom_GotFocus();
     void Cmd_Send_Click();
     void Inet_StateChanged(int stato);
-    // How a send ends for the window (Annullata: given up, the window has closed).
+    // How a send ends for the window (Annullata: given up, by "Annulla" with the window
+    // open or by "Esci" with the window closed).
     enum class Esito { Resta, Trasmessa, Interrotta, Annullata };
     // The steps after a valid address; ErroreVB reaches the caller.
     Esito invia();
     Esito accogliConferma();
+    void avvisaInvioInterrotto();
 
     std::unique_ptr<Ui::frmInet> ui;
     Inet* inet_;

@@ -1,8 +1,10 @@
-// Every wait on the region's services can be given up: against a service that sends its
-// answer one byte a second, the cancel button of the waiting window is enabled, and
-// pressed after a second it ends the request at once. The window closes (the menu's wait
-// panel goes) with nothing more shown and the normal pointer, and the program folder and
-// the database are as they were before the request.
+// Every wait on the region's services is shown and can be given up: against a service
+// that sends its answer one byte a second, the waiting window says what it waits for and
+// its cancel button is enabled, and pressed after a second it ends the request at once.
+// "Esci" closes the window, "Annulla" hides the wait and leaves the window open (the
+// menu's wait panel goes), with nothing more shown but the warning of a send whose
+// application had gone out, and the normal pointer; the program folder and the database
+// are as they were before the request.
 #include "Ambiente.h"
 #include "ChiaveCredenziale.h"
 #include "ComandoAggiorna.h"
@@ -20,6 +22,7 @@
 #include "Main.h"
 #include "MsgBox.h"
 #include "Programma.h"
+#include "Seldoma.h"
 #include "ServiziRegione.h"
 #include "ServizioAggiornaDB.h"
 #include "ServizioAssistenza.h"
@@ -38,6 +41,7 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QToolButton>
@@ -113,15 +117,19 @@ private:
         bool abilitato = false;
         bool apertaPrima = false;
         bool chiusaDopo = false;
+        QString rigaPrima;
         qsizetype scatolePrima = 0;
         QElapsedTimer tempo;
     };
-    void premiAnnulla(const QString& nomePulsante, const QString& nomeChiuso);
+    void premiAnnulla(const QString& nomePulsante, const QString& nomeChiuso, const QString& nomeRiga);
 
     // The ways to each wait, as a user takes them from the window or the menu; each sets
     // finestra_ to the window with the cancel button.
     void numeroDiRegistrazione();
-    void aggiornamento(bool soggetti);
+    void aggiornamento(bool soggetti, const Passo& poi = {});
+    // The subjects download whose first answer brings no subject: the list, shown again,
+    // is confirmed as it stands.
+    void secondoScaricoDeiSoggetti();
     void controlloPrimaDellaCopia();
     void invioDellaDomanda();
     void richiestaDiAssistenza();
@@ -188,21 +196,29 @@ T& TestAttesaAnnullabile::apri()
     return static_cast<T&>(*propria_);
 }
 
+// "Inserisci Nuova Domanda" of the application selector, for the current operator.
 void TestAttesaAnnullabile::numeroDiRegistrazione()
 {
-    FrmnReg& f = apri<FrmnReg>();
-    quandoAppare<frmMailAggInst>([](frmMailAggInst& e) {
-        casella(e, "txtEMail")->setText(Email);
-        controllo<QToolButton>(e, "imgConferma")->click();
+    Seldoma& s = apri<Seldoma>();
+    quandoAppare<FrmnReg>([this](FrmnReg& f) {
+        finestra_ = &f;
+        quandoAppare<frmMailAggInst>([](frmMailAggInst& e) {
+            casella(e, "txtEMail")->setText(Email);
+            controllo<QToolButton>(e, "imgConferma")->click();
+        });
+        pulsante(f, "CmdnReg")->click();
     });
-    pulsante(f, "CmdnReg")->click();
+    pulsante(s, "cmdInserisci")->click();
 }
 
-// "Aggiorna base dati" from the menu, through its confirmations and chooser.
-void TestAttesaAnnullabile::aggiornamento(bool soggetti)
+// "Aggiorna base dati" from the menu, through its confirmations and chooser; `poi`
+// queues the answers of the boxes that come after them.
+void TestAttesaAnnullabile::aggiornamento(bool soggetti, const Passo& poi)
 {
     DialoghiScriptati::accoda(vbOK);
     DialoghiScriptati::accoda(vbYes);
+    if (poi)
+        poi();
     quandoAppare<frmFlagAgg>([soggetti](frmFlagAgg& f) {
         opzione(f, soggetti ? "optAziende" : "optAggiorna")->setChecked(true);
         premi(f, "cmdOk");
@@ -222,6 +238,18 @@ void TestAttesaAnnullabile::aggiornamento(bool soggetti)
         });
     }
     controllo<QAbstractButton>(FormMain(), "cmdAggInst")->click();
+}
+
+void TestAttesaAnnullabile::secondoScaricoDeiSoggetti()
+{
+    servizi_->accoda("AZIENDE", RispostaServizio::Testo("Componenti.txt\r\nEOF\r\n"));
+    servizi_->accoda("AZIENDE", RispostaLenta);
+    // "Non è stato scaricato nessun soggetto ...", before the list comes back.
+    aggiornamento(true, [] {
+        DialoghiScriptati::accoda(vbOK, [] {
+            quandoAppare<FrmScaricoAziende>([](FrmScaricoAziende& f) { premi(f, "cmdOk"); });
+        });
+    });
 }
 
 void TestAttesaAnnullabile::controlloPrimaDellaCopia()
@@ -247,13 +275,18 @@ void TestAttesaAnnullabile::richiestaDiAssistenza()
     pulsante(f, "InviaMail")->click();
 }
 
-void TestAttesaAnnullabile::premiAnnulla(const QString& nomePulsante, const QString& nomeChiuso)
+void TestAttesaAnnullabile::premiAnnulla(const QString& nomePulsante, const QString& nomeChiuso,
+                                         const QString& nomeRiga)
 {
     QAbstractButton* annulla = controllo<QAbstractButton>(*finestra_, nomePulsante);
     QWidget* chiuso = nomeChiuso.isEmpty() ? finestra_.data() : controllo<QWidget>(*finestra_, nomeChiuso);
     clic_.fatto = true;
-    clic_.abilitato = annulla->isEnabled();
+    clic_.abilitato = annulla->isEnabled() && !annulla->isHidden();
     clic_.apertaPrima = !chiuso->isHidden();
+    if (!nomeRiga.isEmpty()) {
+        const QLabel* riga = controllo<QLabel>(*finestra_, nomeRiga);
+        clic_.rigaPrima = riga->isHidden() ? QString() : riga->text();
+    }
     clic_.scatolePrima = DialoghiScriptati::mostrate().size();
     clic_.tempo.start();
     annulla->click();
@@ -263,50 +296,97 @@ void TestAttesaAnnullabile::premiAnnulla(const QString& nomePulsante, const QStr
 void TestAttesaAnnullabile::annullaDuranteLAttesa_data()
 {
     QTest::addColumn<QString>("servizio");
+    QTest::addColumn<int>("richiesta"); // which request of the service the cancel ends
     QTest::addColumn<Passo>("avvia");
     QTest::addColumn<QString>("annulla");
     QTest::addColumn<QString>("chiuso"); // what the cancel hides: empty for the window itself
+    QTest::addColumn<QString>("riga");   // the line that says what the window waits for
+    QTest::addColumn<QString>("attesa"); // what it says
+    QTest::addColumn<QString>("avviso"); // the one box after the cancel, if any
     QTest::addColumn<Passo>("verifica");
 
+    const QString versione = QStringLiteral("Controllo della versione dell'applicativo in corso, attendere...");
+    const QString invio = QStringLiteral("Invio della domanda in corso, attendere...");
+    const QString giaSpedita = QStringLiteral(
+        "L'invio è stato interrotto quando la domanda era già stata spedita al server: la domanda potrebbe essere già "
+        "arrivata alla Regione.\r\nPrima di inviarla di nuovo, verificare se all'indirizzo del mittente è arrivata "
+        "la conferma di ricezione, oppure contattare il servizio di assistenza Kalvor.");
     const Passo niente = [] {};
+    // "Annulla" leaves the window open, for another try, with its buttons back.
+    const auto aperta = [this](const char* pulsanteRiprova) {
+        return Passo([this, pulsanteRiprova] {
+            QVERIFY(finestra_ && finestra_->isVisible());
+            QVERIFY(pulsante(*finestra_, pulsanteRiprova)->isEnabled());
+        });
+    };
     QTest::newRow("numero di registrazione")
-        << "NREG" << Passo([this] { numeroDiRegistrazione(); }) << "Command2" << "" << Passo([] {
+        << "NREG" << 1 << Passo([this] { numeroDiRegistrazione(); }) << "Command2" << "" << "lblAttesa"
+        << "Recupero del numero di installazione dal server sicuro in corso, attendere..." << "" << Passo([this] {
                QVERIFY(!Stato::NuovaDomandaOK);
                QCOMPARE(Stato::NumDomaCorrente, NumeroDomandaDaTrasmettere);
+               QVERIFY(propria_->isVisible());
+               QVERIFY(controllo<QWidget>(*propria_, "panel_Attesa")->isHidden());
            });
     QTest::newRow("aggiornamento degli operatori")
-        << "AGGIORNADB" << Passo([this] { aggiornamento(false); }) << "cmdAnnulla" << "" << Passo([] {
+        << "AGGIORNADB" << 1 << Passo([this] { aggiornamento(false); }) << "cmdAnnulla" << "" << "" << "" << ""
+        << Passo([] {
                QCOMPARE(Stato::SceltaAggiornamento, QStringLiteral("annulla"));
                QVERIFY(controllo<QWidget>(FormMain(), "pnlAttesa")->isHidden());
            });
-    QTest::newRow("scarico dei soggetti")
-        << "AZIENDE" << Passo([this] { aggiornamento(true); }) << "cmdAnnullaAgg" << "pnlAttesa" << niente;
-    QTest::newRow("controllo della versione prima della copia")
-        << "VERSIONE" << Passo([this] { controlloPrimaDellaCopia(); }) << "cmdEsci" << "" << niente;
-    QTest::newRow("controllo della versione prima dell'invio")
-        << "VERSIONE" << Passo([this] { invioDellaDomanda(); }) << "Cmd_Esci" << "" << niente;
-    QTest::newRow("invio della domanda")
-        << "allegati_qn_upload" << Passo([this] { invioDellaDomanda(); }) << "Cmd_Esci" << "" << niente;
-    QTest::newRow("richiesta di assistenza")
-        << "ASSISTENZA" << Passo([this] { richiestaDiAssistenza(); }) << "cmdEsci" << "" << niente;
+    QTest::newRow("scarico dei soggetti") << "AZIENDE" << 1 << Passo([this] { aggiornamento(true); })
+                                          << "cmdAnnullaAgg" << "pnlAttesa" << "" << "" << "" << niente;
+    QTest::newRow("seconda richiesta dello scarico dei soggetti")
+        << "AZIENDE" << 2 << Passo([this] { secondoScaricoDeiSoggetti(); }) << "cmdAnnullaAgg" << "pnlAttesa" << ""
+        << "" << "" << niente;
+    // The waits of the send windows: "Esci" closes the window, "Annulla" leaves it open.
+    const auto esciEAnnulla = [&](const char* nome, const QString& servizio, const Passo& avvia, const QString& esci,
+                                  const QString& annulla, const QString& riga, const QString& attesa,
+                                  const QString& avviso, const char* riprova) {
+        QTest::addRow("%s, Esci", nome) << servizio << 1 << avvia << esci << "" << riga << attesa << avviso << niente;
+        QTest::addRow("%s, Annulla", nome)
+            << servizio << 1 << avvia << annulla << annulla << riga << attesa << avviso << aperta(riprova);
+    };
+    const Passo copia = [this] { controlloPrimaDellaCopia(); };
+    const Passo invia = [this] { invioDellaDomanda(); };
+    esciEAnnulla("controllo della versione prima della copia", "VERSIONE", copia, "cmdEsci", "cmdAnnulla", "lblAttesa",
+                 versione, "", "cmdSalva");
+    esciEAnnulla("controllo della versione prima dell'invio", "VERSIONE", invia, "Cmd_Esci", "Cmd_Annulla",
+                 "lblIstruzione", versione, "", "Cmd_Send");
+    esciEAnnulla("invio della domanda", "allegati_qn_upload", invia, "Cmd_Esci", "Cmd_Annulla", "lblIstruzione",
+                 invio, giaSpedita, "Cmd_Send");
+    QTest::newRow("richiesta di assistenza") << "ASSISTENZA" << 1 << Passo([this] { richiestaDiAssistenza(); })
+                                             << "cmdEsci" << "" << "" << "" << "" << niente;
 }
 
 void TestAttesaAnnullabile::annullaDuranteLAttesa()
 {
     QFETCH(QString, servizio);
+    QFETCH(int, richiesta);
     QFETCH(Passo, avvia);
     QFETCH(QString, annulla);
     QFETCH(QString, chiuso);
+    QFETCH(QString, riga);
+    QFETCH(QString, attesa);
+    QFETCH(QString, avviso);
     QFETCH(Passo, verifica);
-    servizi_->accoda(servizio, RispostaLenta);
-    const QStringList prima = impronta(ambiente_->cartella());
+    QStringList prima = impronta(ambiente_->cartella());
     const ModoApertura modo = CorsiDB().modo();
     QObject contesto;
+    int ricevute = 0;
     connect(servizi_.get(), &ServiziRegione::richiestaRicevuta, &contesto, [&](const RichiestaRicevuta& r) {
-        if (r.servizio == servizio)
-            QTimer::singleShot(AttesaPrimaDelClic, &contesto, [&] { premiAnnulla(annulla, chiuso); });
+        if (r.servizio != servizio || ++ricevute != richiesta)
+            return;
+        // What the earlier requests left is where the one given up starts from.
+        if (richiesta > 1)
+            prima = impronta(ambiente_->cartella());
+        QTimer::singleShot(AttesaPrimaDelClic, &contesto, [&] { premiAnnulla(annulla, chiuso, riga); });
     });
+    if (!avviso.isEmpty())
+        DialoghiScriptati::accoda(vbOK);
 
+    // A way through an earlier request queues its answer and this one itself.
+    if (richiesta == 1)
+        servizi_->accoda(servizio, RispostaLenta);
     avvia();
     const qint64 dopoIlClic = clic_.tempo.isValid() ? clic_.tempo.elapsed() : -1;
 
@@ -314,9 +394,15 @@ void TestAttesaAnnullabile::annullaDuranteLAttesa()
     QVERIFY(clic_.abilitato);
     QVERIFY(clic_.apertaPrima);
     QVERIFY(clic_.chiusaDopo);
+    QCOMPARE(clic_.rigaPrima, attesa);
     QVERIFY2(dopoIlClic < DurataMassimaDopoIlClic, qPrintable(QString::number(dopoIlClic)));
-    QCOMPARE(DialoghiScriptati::mostrate().size(), clic_.scatolePrima);
+    const QList<DialoghiScriptati::Finestra> dopo = DialoghiScriptati::mostrate().mid(clic_.scatolePrima);
+    QCOMPARE(dopo.size(), avviso.isEmpty() ? 0 : 1);
+    if (!avviso.isEmpty())
+        QCOMPARE(dopo.first(), (DialoghiScriptati::Finestra{"MsgBox", avviso, "Invio interrotto", vbExclamation}));
     QVERIFY(!QApplication::overrideCursor());
+    if (!riga.isEmpty() && finestra_)
+        QVERIFY(controllo<QLabel>(*finestra_, riga)->text() != attesa);
     verifica();
     QVERIFY(CorsiDB().aperta());
     QCOMPARE(CorsiDB().modo(), modo);

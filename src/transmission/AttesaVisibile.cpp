@@ -1,0 +1,52 @@
+#include "AttesaVisibile.h"
+
+#include "Inet.h"
+#include "RichiestaServer.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+AttesaVisibile::AttesaVisibile(QLabel& riga, QAbstractButton& annulla, RichiestaServer& richiesta)
+    : riga_(&riga), annulla_(&annulla), testoPrima_(riga.text()), rigaNascostaPrima_(riga.isHidden())
+{
+    clic_ = QObject::connect(&annulla, &QAbstractButton::clicked, &richiesta, [this, &richiesta] {
+        richiesta.Annulla();
+        nascondi();
+    });
+    // The answer (or the transfer's error) has come: nothing is awaited any more.
+    fine_ = QObject::connect(&richiesta, &RichiestaServer::StatoCambiato, &riga, [this](int stato) {
+        if (stato == Inet::icError || stato == Inet::icResponseCompleted)
+            nascondi();
+    });
+}
+
+AttesaVisibile::~AttesaVisibile()
+{
+    QObject::disconnect(clic_);
+    QObject::disconnect(fine_);
+    nascondi();
+}
+
+// The button comes into sight with the keys, which the disabled button pressed has lost.
+void AttesaVisibile::mostra(const QString& testo)
+{
+    inVista_ = true;
+    riga_->setText(testo);
+    riga_->show();
+    annulla_->setEnabled(true);
+    annulla_->show();
+    annulla_->setFocus();
+}
+
+void AttesaVisibile::nascondi()
+{
+    if (!inVista_)
+        return;
+    inVista_ = false;
+    if (riga_) {
+        riga_->setText(testoPrima_);
+        riga_->setHidden(rigaNascostaPrima_);
+    }
+    if (annulla_)
+        annulla_->hide();
+}
