@@ -16,6 +16,8 @@
 #include "RichiestaAssistenza.h"
 
 #include <QCoreApplication>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
 
 namespace {
 
@@ -111,7 +113,20 @@ void Browser::ApriModulo()
         return;
     }
     if (naviga(indirizzo))
+        connect(ui->WebBrowser1->page(), &QWebEnginePage::loadingChanged, this, &Browser::WebBrowser1_LoadingChanged,
+                Qt::UniqueConnection);
+}
+
+// The label follows the form's page, not the blank one the window opened with: connected
+// once the page has arrived, or not, with the engine's page saying why.
+void Browser::WebBrowser1_LoadingChanged(const QWebEngineLoadingInfo& caricamento)
+{
+    if (caricamento.url() == QUrl(QStringLiteral("about:blank")))
+        return;
+    if (caricamento.status() == QWebEngineLoadingInfo::LoadSucceededStatus && !caricamento.isErrorPage())
         mostraStato(QStringLiteral("Collegamento effettuato"));
+    else if (caricamento.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+        mostraStato(QStringLiteral("Collegamento non riuscito, verificare la connessione a internet e riprovare"));
 }
 
 bool Browser::naviga(const QUrl& indirizzo)

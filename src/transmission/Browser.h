@@ -2,7 +2,8 @@
 // The help-desk window: on "Accedi" it zips a copy of the database (with its key) into
 // the program folder, holding the database exclusively while it copies, then opens the
 // help desk's web form with the request's parameters (RichiestaAssistenza) in the
-// browser embedded under its top band. The program reads nothing back from the page.
+// browser embedded under its top band, saying "Collegamento effettuato" once the
+// form's page has arrived. The program reads nothing back from the page.
 // The window is shown without blocking the rest of the program; the web engine starts
 // when the window is made (MotoreWeb). The window is a library of its own, "assistenza",
 // which the program loads when the window is first asked for.
@@ -10,6 +11,7 @@
 #include <memory>
 
 class QUrl;
+class QWebEngineLoadingInfo;
 
 namespace Ui {
 class Browser;
@@ -29,6 +31,7 @@ private:
     // CorsiDB in the installation's mode again; false after its message.
     bool riapriBaseDati();
     void ApriModulo();
+    void WebBrowser1_LoadingChanged(const QWebEngineLoadingInfo& caricamento);
     // Sends the embedded browser to the address; false after the box when the engine
     // cannot start.
     bool naviga(const QUrl& indirizzo);

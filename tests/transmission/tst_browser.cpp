@@ -231,9 +231,11 @@ void TestBrowser::richiestaAccolta()
     apri();
     const TestiMostrati stato(etichetta());
     accedi({});
-    QCOMPARE(stato.testi(), (QStringList{"Verifica che la connessione a internet sia attiva e premi il pulsante LogIn",
-                                         "Creazione Backup base dati in corso........",
-                                         "Collegamento in corso........", "Collegamento effettuato"}));
+    QCOMPARE(etichetta().text(), QStringLiteral("Collegamento in corso........"));
+    QTRY_COMPARE_WITH_TIMEOUT(etichetta().text(), QStringLiteral("Collegamento effettuato"), AttesaPagina);
+    QTRY_COMPARE(stato.testi(), (QStringList{"Verifica che la connessione a internet sia attiva e premi il pulsante LogIn",
+                                             "Creazione Backup base dati in corso........",
+                                             "Collegamento in corso........", "Collegamento effettuato"}));
 
     const QString zip = a_->percorso(nomeZipDiOggi());
     QCOMPARE(Stato::FileZipAssistenza, zip);
@@ -288,7 +290,7 @@ void TestBrowser::ogniAccessoRipeteLaRichiesta()
     accedi({});
     QVERIFY(QFileInfo::exists(a_->percorso(nomeZipDiOggi())));
     QTRY_COMPARE_WITH_TIMEOUT(richiesteDelModulo().size(), 2, AttesaPagina);
-    QCOMPARE(etichetta().text(), QStringLiteral("Collegamento effettuato"));
+    QTRY_COMPARE_WITH_TIMEOUT(etichetta().text(), QStringLiteral("Collegamento effettuato"), AttesaPagina);
 }
 
 void TestBrowser::nomeDelloZip_data()
@@ -326,14 +328,18 @@ void TestBrowser::moduloNonWeb()
     QVERIFY(etichetta().text() != QStringLiteral("Collegamento effettuato"));
 }
 
-// The engine's own page says so, in Italian, inside the window, which goes on working.
+// The engine's own page says so, in Italian, inside the window, which goes on working;
+// the label never says that the connection was made.
 void TestBrowser::moduloIrraggiungibile()
 {
     impostaModulo(QStringLiteral("http://127.0.0.1:%1").arg(portaChiusa()) + PercorsoModulo);
     apri();
+    const TestiMostrati stato(etichetta());
     accedi({});
-    QCOMPARE(etichetta().text(), QStringLiteral("Collegamento effettuato"));
     QTRY_VERIFY_WITH_TIMEOUT(testoPagina(browser()).contains("Impossibile raggiungere il sito"), AttesaPagina);
+    QTRY_COMPARE(etichetta().text(),
+                 QStringLiteral("Collegamento non riuscito, verificare la connessione a internet e riprovare"));
+    QVERIFY(!stato.testi().contains(QStringLiteral("Collegamento effettuato")));
     QVERIFY(finestra_->isVisible());
     pulsante(*finestra_, "Command1")->click();
     QTRY_VERIFY(!finestra_);
