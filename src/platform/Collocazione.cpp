@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <deque>
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+std::atomic<quint64> cammini{0};
 
 // As the system bounds a chain of links.
 constexpr int MassimoCollegamenti = 40;
@@ -141,6 +144,7 @@ bool Cammino::percorri(const QByteArray& percorso, AlNome alNome)
     const QByteArrayList cartelle = percorso.left(barra).split('/');
     resto_.assign(cartelle.cbegin(), cartelle.cend());
     nome_ = percorso.mid(barra + 1);
+    ++cammini;
     if (!daRadice())
         return false;
     for (;;) {
@@ -229,6 +233,7 @@ Collocazione Cammino::esito()
     c.nome = nome_;
     c.fidata = fidata_;
     c.nelProgramma = qui.nelProgramma;
+    c.perCollegamento = salti_ > 0;
     return c;
 }
 
@@ -279,4 +284,9 @@ std::optional<struct stat> identitaProgramma()
 Collocazione Colloca(const QString& percorso, AlNome alNome)
 {
     return cammina(percorso, alNome, identitaProgramma());
+}
+
+quint64 CamminiEseguiti()
+{
+    return cammini;
 }

@@ -35,8 +35,13 @@ struct Collocazione {
     QByteArray nome;           // the name in it, encoded for the system
     bool fidata = false;       // no other account can change what stands at the name
     bool nelProgramma = false; // the folder lies in the program folder
+    bool perCollegamento = false; // a link, on the way or at the name, was followed to reach it
 
     bool valida() const { return cartella.valida(); }
 };
 
 Collocazione Colloca(const QString& percorso, AlNome alNome = AlNome::Lasciato);
+
+// The walks from the root made since the program started. On a network share each walk
+// is a round trip per folder: the count lets a test see how many a step makes.
+quint64 CamminiEseguiti();
