@@ -2,6 +2,7 @@
 
 #include "Avvio.h"
 #include "CartellaAperta.h"
+#include "Collocazione.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "ElencoTabelleDecodifica.h"
@@ -300,6 +301,7 @@ void Caricamento::carica(const QList<VoceTabellaDecodifica>& voci, const QString
     if (voci.isEmpty())
         return;
     tabella_ = voci.first().tabella;
+    const UnCamminoPerCartella cammino; // the files lie in one folder
     try {
         Transazione transazione(CorsiDB());
         for (const VoceTabellaDecodifica& voce : voci)

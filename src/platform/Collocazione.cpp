@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <deque>
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+std::atomic<quint64> cammini{0};
 
 // As the system bounds a chain of links.
 constexpr int MassimoCollegamenti = 40;
@@ -34,6 +37,33 @@ struct Tappa {
     bool nelProgramma = false;
     bool soloPassaggio = false; // held without reading (O_PATH)
 };
+
+// The same folder held once more, with what was judged of it.
+Tappa copiaDi(const Tappa& tappa)
+{
+    Tappa copia;
+    copia.cartella = CartellaAperta(::fcntl(tappa.cartella.fd(), F_DUPFD_CLOEXEC, 0));
+    copia.st = tappa.st;
+    copia.salda = tappa.salda;
+    copia.nelProgramma = tappa.nelProgramma;
+    copia.soloPassaggio = tappa.soloPassaggio;
+    return copia;
+}
+
+// The folders kept while an UnCamminoPerCartella lives, by the path that reached them
+// and the program folder they were judged against.
+struct Tenuta {
+    QByteArray cartella;
+    std::optional<struct stat> programma;
+    Tappa tappa;
+};
+thread_local int ambitiAperti = 0;
+thread_local std::vector<Tenuta> tenute;
+
+bool stessoProgramma(const std::optional<struct stat>& a, const std::optional<struct stat>& b)
+{
+    return a.has_value() == b.has_value() && (!a || StessoFile(*a, *b));
+}
 
 // An item no other account can change: this account's, or, outside the program folder,
 // root's.
@@ -83,6 +113,11 @@ public:
 
     // Walks the folders of the absolute path down to its name; false with errno set.
     bool percorri(const QByteArray& percorso, AlNome alNome);
+    // The same from the folder kept for the path's folder, when one is and no link at the
+    // name needs to be followed.
+    bool daTenuta(const QByteArray& percorso, AlNome alNome);
+    // Keeps the folder reached, when the path led to it without a link.
+    void tieni(const QByteArray& percorso) const;
     Collocazione esito();
     // What stands at the name reached, not followed.
     bool voceAlNome(struct stat& st) const;
@@ -92,6 +127,7 @@ private:
     bool voceSalda(const struct stat* voce, bool voceNelProgramma) const;
     bool apri(Tappa& tappa, int cartella, const QByteArray& nome) const;
     bool daRadice();
+    bool nomeGiudicato(AlNome alNome);
     bool entra(const QByteArray& parte);
     bool segui(const QByteArray& nome);
 
@@ -141,6 +177,8 @@ bool Cammino::percorri(const QByteArray& percorso, AlNome alNome)
     const QByteArrayList cartelle = percorso.left(barra).split('/');
     resto_.assign(cartelle.cbegin(), cartelle.cend());
     nome_ = percorso.mid(barra + 1);
+    salti_ = 0;
+    ++cammini;
     if (!daRadice())
         return false;
     for (;;) {
@@ -150,16 +188,53 @@ bool Cammino::percorri(const QByteArray& percorso, AlNome alNome)
             if (!entra(parte))
                 return false;
         }
-        struct stat st{};
-        const bool presente = voceAlNome(st);
-        const bool programma = presente && programma_ && StessoFile(st, *programma_);
-        fidata_ = voceSalda(presente ? &st : nullptr, qui().nelProgramma || programma);
-        if (alNome == AlNome::Lasciato || !presente || !S_ISLNK(st.st_mode) || !fidata_)
+        if (nomeGiudicato(alNome))
             return true;
         if (!segui(nome_))
             return false;
         nome_ = togliNome(resto_);
     }
+}
+
+// What stands at the name in the folder reached is judged; false when it is a link to
+// follow.
+bool Cammino::nomeGiudicato(AlNome alNome)
+{
+    struct stat st{};
+    const bool presente = voceAlNome(st);
+    const bool programma = presente && programma_ && StessoFile(st, *programma_);
+    fidata_ = voceSalda(presente ? &st : nullptr, qui().nelProgramma || programma);
+    return alNome == AlNome::Lasciato || !presente || !S_ISLNK(st.st_mode) || !fidata_;
+}
+
+bool Cammino::daTenuta(const QByteArray& percorso, AlNome alNome)
+{
+    const qsizetype barra = percorso.lastIndexOf('/');
+    const QByteArray cartella = percorso.left(barra);
+    for (const Tenuta& t : tenute) {
+        if (t.cartella != cartella || !stessoProgramma(t.programma, programma_))
+            continue;
+        tappe_.clear();
+        tappe_.push_back(copiaDi(t.tappa));
+        if (!qui().cartella.valida())
+            return false;
+        resto_.clear();
+        nome_ = percorso.mid(barra + 1);
+        salti_ = 0;
+        return nomeGiudicato(alNome);
+    }
+    return false;
+}
+
+void Cammino::tieni(const QByteArray& percorso) const
+{
+    const QByteArray cartella = percorso.left(percorso.lastIndexOf('/'));
+    if (ambitiAperti == 0 || salti_ > 0)
+        return;
+    for (const Tenuta& t : tenute)
+        if (t.cartella == cartella && stessoProgramma(t.programma, programma_))
+            return;
+    tenute.push_back(Tenuta{cartella, programma_, copiaDi(qui())});
 }
 
 // A folder on the way, or a link there that may be followed; "." and ".." as the system
@@ -229,6 +304,7 @@ Collocazione Cammino::esito()
     c.nome = nome_;
     c.fidata = fidata_;
     c.nelProgramma = qui.nelProgramma;
+    c.perCollegamento = salti_ > 0;
     return c;
 }
 
@@ -236,9 +312,14 @@ Collocazione cammina(const QString& percorso, AlNome alNome, const std::optional
 {
     int errore = 0;
     {
+        const QByteArray scritto = assoluto(percorso);
         Cammino cammino(programma);
-        if (cammino.percorri(assoluto(percorso), alNome))
+        if (ambitiAperti > 0 && cammino.daTenuta(scritto, alNome))
             return cammino.esito();
+        if (cammino.percorri(scritto, alNome)) {
+            cammino.tieni(scritto);
+            return cammino.esito();
+        }
         errore = errno;
     }
     // Closing the folders held on the way leaves what the walk met to the caller.
@@ -279,4 +360,20 @@ std::optional<struct stat> identitaProgramma()
 Collocazione Colloca(const QString& percorso, AlNome alNome)
 {
     return cammina(percorso, alNome, identitaProgramma());
+}
+
+UnCamminoPerCartella::UnCamminoPerCartella()
+{
+    ++ambitiAperti;
+}
+
+UnCamminoPerCartella::~UnCamminoPerCartella()
+{
+    if (--ambitiAperti == 0)
+        tenute.clear();
+}
+
+quint64 CamminiEseguiti()
+{
+    return cammini;
 }

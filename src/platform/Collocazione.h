@@ -35,8 +35,28 @@ struct Collocazione {
     QByteArray nome;           // the name in it, encoded for the system
     bool fidata = false;       // no other account can change what stands at the name
     bool nelProgramma = false; // the folder lies in the program folder
+    bool perCollegamento = false; // a link, on the way or at the name, was followed to reach it
 
     bool valida() const { return cartella.valida(); }
 };
 
 Collocazione Colloca(const QString& percorso, AlNome alNome = AlNome::Lasciato);
+
+// While one lives, each folder a walk reached by the path as spelled, without following
+// a link, stays held by its descriptor with what the walk judged of it, and a later walk
+// to a name in that folder (spelled the same) starts there instead of at the root: a step
+// that acts on a batch of files of one folder walks to it once. The name itself is judged
+// again each time, and a link there that is followed makes a walk from the root. For a
+// step that renames or removes no folder on the way; within one thread the folders are
+// kept until the outermost one ends.
+class UnCamminoPerCartella {
+public:
+    UnCamminoPerCartella();
+    ~UnCamminoPerCartella();
+    UnCamminoPerCartella(const UnCamminoPerCartella&) = delete;
+    UnCamminoPerCartella& operator=(const UnCamminoPerCartella&) = delete;
+};
+
+// The walks from the root made since the program started. On a network share each walk
+// is a round trip per folder: the count lets a test see how many a step makes.
+quint64 CamminiEseguiti();

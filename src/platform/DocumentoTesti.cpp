@@ -1,5 +1,6 @@
 #include "DocumentoTesti.h"
 
+#include "Collocazione.h"
 #include "ErroreTesti.h"
 #include "FileSostitutivo.h"
 #include "GeometriaPagina.h"
@@ -138,12 +139,22 @@ void DocumentoTesti::DisegnaTesto(QPainter& p, qint64 foglio) const
     p.restore();
 }
 
-void DocumentoTesti::SalvaCome(const QString& percorso) const
+QByteArray DocumentoTesti::html() const
 {
     QString html = corpo_->toHtml();
     if (!immagini_.empty())
         html.insert(html.lastIndexOf(QLatin1String("</body>")), htmlImmagini(immagini_));
-    // A page file is a scratch file, deleted once its print ends.
-    if (!ScriviDaCapo(percorso, html.toUtf8()))
+    return html.toUtf8();
+}
+
+// A page file is a scratch file, deleted once its print ends.
+void DocumentoTesti::SalvaCome(const QString& percorso) const
+{
+    SalvaCome(Colloca(percorso), percorso);
+}
+
+void DocumentoTesti::SalvaCome(const Collocazione& cartella, const QString& percorso) const
+{
+    if (!ScriviDaCapo(cartella, NomeDi(percorso), html()))
         throw ErroreTesti(ErrTestiScrittura, QStringLiteral("Impossibile scrivere il file ") + percorso);
 }

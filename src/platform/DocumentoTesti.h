@@ -11,6 +11,8 @@
 #include <deque>
 #include <memory>
 
+struct Collocazione;
+
 class QPainter;
 class QTextDocument;
 
@@ -86,8 +88,13 @@ public:
     // cannot, and then no file stands there); a picture is written as a link to its
     // file, placed where it lies.
     void SalvaCome(const QString& percorso) const;
+    // The same at the name of `percorso` in its folder, which a walk already reached
+    // (`cartella`): the pages of one print walk to their folder once.
+    void SalvaCome(const Collocazione& cartella, const QString& percorso) const;
 
 private:
+    QByteArray html() const;
+
     std::unique_ptr<QTextDocument> corpo_;
     AreaPagina intestazione_;
     AreaPagina piePagina_;

@@ -221,20 +221,19 @@ bool ScriviSostituendo(const QString& percorso, const QByteArray& byte)
     return file.apri() && file.scrivi(byte) && file.conferma();
 }
 
-bool ScriviDaCapo(const QString& percorso, const QByteArray& byte)
+bool ScriviDaCapo(const Collocazione& dove, const QByteArray& nome, const QByteArray& byte)
 {
-    const Collocazione dove = Colloca(percorso);
     const int cartella = dove.cartella.fd();
-    if (!dove.valida() || (::unlinkat(cartella, dove.nome.constData(), 0) != 0 && errno != ENOENT))
+    if (!dove.valida() || (::unlinkat(cartella, nome.constData(), 0) != 0 && errno != ENOENT))
         return false;
-    const int fd = AccessoInstallazione::CreaFile(cartella, dove.nome, AccessoInstallazione::DiGruppo(dove), ModoNuovo,
+    const int fd = AccessoInstallazione::CreaFile(cartella, nome, AccessoInstallazione::DiGruppo(dove), ModoNuovo,
                                                   PermessiFileDiLavoro);
     if (fd < 0)
         return false;
     const bool scritti = scriviTutto(fd, byte);
     if (::close(fd) == 0 && scritti)
         return true;
-    ::unlinkat(cartella, dove.nome.constData(), 0);
+    ::unlinkat(cartella, nome.constData(), 0);
     return false;
 }
 

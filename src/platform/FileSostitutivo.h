@@ -15,6 +15,7 @@
 // and where it leads is judged again: the file it points to is the one rewritten or
 // appended to, unless it lies where another account may change names.
 #include "CartellaAperta.h"
+#include "Collocazione.h"
 
 #include <QByteArray>
 #include <QString>
@@ -82,10 +83,12 @@ bool CopiaSostituendo(const QString& sorgente, const QString& destinazione);
 bool RinominaSopra(const QString& nuovo, const QString& destinazione);
 
 // A scratch file written anew, for files the program itself deletes and writes again:
-// whatever stands at the name goes (a link as a name, never what it points to) and the
-// file is made there, its owner's alone on a StandAlone installation, without waiting
-// for the disk. A failure leaves no file there.
-bool ScriviDaCapo(const QString& percorso, const QByteArray& byte);
+// at the name `nome` in the folder a walk reached (`dove`, Colloca of the file or of
+// another in the same folder: a batch of files of one folder, a print's page files,
+// walks to it once), whatever stands at the name goes (a link as a name, never what it
+// points to) and the file is made there, its owner's alone on a StandAlone
+// installation, without waiting for the disk. A failure leaves no file there.
+bool ScriviDaCapo(const Collocazione& dove, const QByteArray& nome, const QByteArray& byte);
 
 // Appends to the regular file at the name; anything else standing there (a link, a
 // pipe) is replaced by a new file, and one that another workstation makes meanwhile is

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <utility>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -67,9 +68,10 @@ int apriAlNome(const QString& percorso, int flag, Collegamenti collegamenti)
     return dove.valida() ? ApriNellaCartella(dove.cartella.fd(), dove.nome, flag) : -1;
 }
 
-int apriRegolare(const QString& percorso, int flag, Collegamenti collegamenti, struct stat& st)
+// The descriptor when it is a regular file, `st` what it is; otherwise it is closed and
+// -1 returned (EINVAL).
+int soloRegolare(int fd, struct stat& st)
 {
-    const int fd = apriAlNome(percorso, flag, collegamenti);
     if (fd < 0)
         return -1;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
@@ -77,6 +79,32 @@ int apriRegolare(const QString& percorso, int flag, Collegamenti collegamenti, s
     ::close(fd);
     errno = EINVAL;
     return -1;
+}
+
+int apriRegolare(const QString& percorso, int flag, Collegamenti collegamenti, struct stat& st)
+{
+    return soloRegolare(apriAlNome(percorso, flag, collegamenti), st);
+}
+
+// The whole regular file open at `fd` (`st` what it is), or the opening's failure, with
+// errno as the opening left it, when `fd` is -1.
+Lettura letturaDi(int fd, const struct stat& st, qint64 massimo)
+{
+    Lettura lettura;
+    if (fd < 0) {
+        lettura.esito = esitoApertura();
+        return lettura;
+    }
+    if (st.st_size <= massimo && leggiFinoAllaFine(fd, st.st_size, massimo, lettura.byte))
+        lettura.esito = Esito::Letto;
+    else
+        lettura.byte.clear();
+    return lettura;
+}
+
+bool stessoIstante(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
 } // namespace
@@ -89,19 +117,11 @@ int ApriRegolare(const QString& percorso, int flag, Collegamenti collegamenti)
 
 Lettura Leggi(const QString& percorso, qint64 massimo, Collegamenti collegamenti)
 {
-    Lettura lettura;
     struct stat st{};
     const int fd = apriRegolare(percorso, O_RDONLY, collegamenti, st);
-    if (fd < 0) {
-        lettura.esito = esitoApertura();
-        return lettura;
-    }
-    const bool letta = st.st_size <= massimo && leggiFinoAllaFine(fd, st.st_size, massimo, lettura.byte);
-    ::close(fd);
-    if (letta)
-        lettura.esito = Esito::Letto;
-    else
-        lettura.byte.clear();
+    Lettura lettura = letturaDi(fd, st, massimo);
+    if (fd >= 0)
+        ::close(fd);
     return lettura;
 }
 
@@ -113,6 +133,58 @@ bool Leggibile(const QString& percorso, qint64 massimo)
         return false;
     ::close(fd);
     return st.st_size <= massimo;
+}
+
+// Whatever the walk ends on, errno tells the opening's failure to the reading.
+FileTenuto::FileTenuto(const QString& percorso, qint64 massimo) : dove_(Colloca(percorso, AlNome::Seguito))
+{
+    if (dove_.valida())
+        fd_ = soloRegolare(ApriNellaCartella(dove_.cartella.fd(), dove_.nome, O_RDONLY), st_);
+    lettura_ = letturaDi(fd_, st_, massimo);
+    if (fd_ >= 0 && !lettura_.letta()) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+FileTenuto::~FileTenuto()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+FileTenuto::FileTenuto(FileTenuto&& altro) noexcept
+    : dove_(std::move(altro.dove_)), fd_(std::exchange(altro.fd_, -1)), st_(altro.st_),
+      lettura_(std::move(altro.lettura_))
+{
+}
+
+FileTenuto& FileTenuto::operator=(FileTenuto&& altro) noexcept
+{
+    if (this != &altro) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        dove_ = std::move(altro.dove_);
+        fd_ = std::exchange(altro.fd_, -1);
+        st_ = altro.st_;
+        lettura_ = std::move(altro.lettura_);
+    }
+    return *this;
+}
+
+bool FileTenuto::cambiato() const
+{
+    if (!dove_.valida() || dove_.perCollegamento)
+        return true;
+    struct stat ora{};
+    if (fd_ < 0) {
+        const bool nulla = ::fstatat(dove_.cartella.fd(), dove_.nome.constData(), &ora, AT_SYMLINK_NOFOLLOW) != 0
+            && errno == ENOENT;
+        return lettura_.esito != Esito::Mancante || !nulla;
+    }
+    return ::fstat(fd_, &ora) != 0 || ora.st_size != st_.st_size
+        || !stessoIstante(ora.st_mtim, st_.st_mtim) || !stessoIstante(ora.st_ctim, st_.st_ctim)
+        || !StessaVoce(dove_.cartella.fd(), dove_.nome, fd_);
 }
 
 } // namespace LetturaLimitata

@@ -12,8 +12,12 @@
 // become a link is followed, as it could lead the reader to another account's file;
 // the user's own links, where no other account can change them, are. The lock file,
 // which is only locked, always follows.
+#include "Collocazione.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <sys/stat.h>
 
 namespace LetturaLimitata {
 
@@ -51,5 +55,31 @@ Lettura Leggi(const QString& percorso, qint64 massimo,
 
 // Whether the file at the name would be read by Leggi, without reading it.
 bool Leggibile(const QString& percorso, qint64 massimo);
+
+// A file read as Leggi reads it, its folder and its descriptor kept, so that whether the
+// name still holds what was read is told without walking the path again: the file read
+// is changed in place (its size or times differ), or another item stands at its name
+// (the file read is held open, so no new file can take its identity), or something
+// stands where nothing did. A file reached through a link, one that could not be read,
+// or a folder that could not be reached is taken as changed at every ask.
+class FileTenuto {
+public:
+    FileTenuto() = default;
+    FileTenuto(const QString& percorso, qint64 massimo);
+    ~FileTenuto();
+    FileTenuto(FileTenuto&& altro) noexcept;
+    FileTenuto& operator=(FileTenuto&& altro) noexcept;
+    FileTenuto(const FileTenuto&) = delete;
+    FileTenuto& operator=(const FileTenuto&) = delete;
+
+    const Lettura& lettura() const { return lettura_; }
+    bool cambiato() const;
+
+private:
+    Collocazione dove_;
+    int fd_ = -1;
+    struct stat st_{};
+    Lettura lettura_;
+};
 
 } // namespace LetturaLimitata

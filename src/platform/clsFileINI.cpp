@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QList>
 
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -20,9 +21,22 @@ QString& cartellaINI()
     return cartella;
 }
 
+// The INI is asked for a value at every step, and on a network share each walk to it is
+// a round trip per folder: the file last read is kept, and read again only once it has
+// changed (LetturaLimitata::FileTenuto), whoever changed it.
 LetturaLimitata::Lettura leggi(const QString& percorso)
 {
-    return LetturaLimitata::Leggi(percorso, LetturaLimitata::MassimoINI);
+    struct Letto {
+        QString percorso;
+        LetturaLimitata::FileTenuto file;
+    };
+    static std::mutex guardia;
+    static Letto letto;
+    const QString assoluto = QDir::current().absoluteFilePath(percorso);
+    const std::lock_guard<std::mutex> chiuso(guardia);
+    if (letto.percorso != assoluto || letto.file.cambiato())
+        letto = Letto{assoluto, LetturaLimitata::FileTenuto(percorso, LetturaLimitata::MassimoINI)};
+    return letto.file.lettura();
 }
 
 // The lines of the file as bytes, without their CR LF or LF; an empty list when the

@@ -58,7 +58,9 @@ QString FilePagina(qint64 numero)
 void clsCreaPDF::SaveTmpRTF(ApplicazioneTesti& ObjDocument, qint64 NumPagina)
 {
     std::shared_ptr<DocumentoTesti> d = ObjDocument.DocumentoAttivo();
-    d->SalvaCome(FilePagina(NumPagina));
+    if (fileScritti_.empty())
+        cartellaPagine_ = Colloca(FilePagina(NumPagina));
+    d->SalvaCome(cartellaPagine_, FilePagina(NumPagina));
     fileScritti_.insert(NumPagina);
     pagine_[NumPagina] = std::move(d);
 }
@@ -114,19 +116,17 @@ void clsCreaPDF::ScartaPagine()
 }
 
 // The page files numbered `da` to `a` that this print wrote and has not yet deleted, in
-// the program folder opened once. Each is forgotten once tried: by a later try its name
-// may hold another workstation's page.
+// the folder they were written in. Each is forgotten once tried: by a later try its
+// name may hold another workstation's page. Once none is left the folder is let go.
 void clsCreaPDF::cancellaFileTmp(qint64 da, qint64 a)
 {
-    auto numero = fileScritti_.lower_bound(da);
-    if (numero == fileScritti_.end() || *numero > a)
-        return;
-    const CartellaAperta cartella = CartellaAperta::Di(FilePagina(*numero));
-    while (numero != fileScritti_.end() && *numero <= a) {
-        if (cartella.valida())
-            RimuoviRegolare(cartella.fd(), NomeDi(FilePagina(*numero)));
+    for (auto numero = fileScritti_.lower_bound(da); numero != fileScritti_.end() && *numero <= a;) {
+        if (cartellaPagine_.valida())
+            RimuoviRegolare(cartellaPagine_.cartella.fd(), NomeDi(FilePagina(*numero)));
         numero = fileScritti_.erase(numero);
     }
+    if (fileScritti_.empty())
+        cartellaPagine_ = Collocazione();
 }
 
 // The documents handed over for the numbers 1 to TotPagine, in order; error 53 when a

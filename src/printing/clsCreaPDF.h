@@ -6,11 +6,14 @@
 // decide something between the PDF being whole and its being at its name prepares it
 // beside the name first (PreparaPDF) and then puts it there (ConfermaPDF).
 //
-// Only the page files this print wrote are ever deleted, each once, by its name in the
-// program folder held by its descriptor, and only while a regular file stands there:
+// The program folder is reached once for the page files and held by its descriptor
+// while any page file of this print stands there: each page file is written, and
+// deleted, by its name in that folder. Only the page files this print wrote are ever
+// deleted, each once, and only while a regular file stands there:
 // another workstation printing in the same shared folder writes its own at the same
 // names. The print calls ScartaPagine at its end, whichever way it ends, so that none of
 // its own stays.
+#include "Collocazione.h"
 #include "ErroriStampa.h"
 #include "FileSostitutivo.h"
 
@@ -64,6 +67,7 @@ private:
     qint64 totPagine_ = 0;
     std::map<qint64, std::shared_ptr<const DocumentoTesti>> pagine_;
     std::set<qint64> fileScritti_; // the numbers of the page files written and not yet deleted
+    Collocazione cartellaPagine_;  // the folder they lie in, held while there are any
     std::unique_ptr<FileSostitutivo> preparato_;
 };
 

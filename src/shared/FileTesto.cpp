@@ -1,6 +1,7 @@
 #include "FileTesto.h"
 
 #include "AccessoInstallazione.h"
+#include "Collocazione.h"
 #include "FileSostitutivo.h"
 #include "NumeriItaliani.h"
 #include "ScarichiSuDisco.h"
@@ -116,6 +117,7 @@ void SpostaFile(const QString& sorgente, const QString& destinazione)
 
 void SpostaFile(const QList<Spostamento>& spostamenti)
 {
+    const UnCamminoPerCartella cammino;
     std::optional<ErroreVB> errore;
     const auto ricorda = [&errore](const ErroreVB& e) {
         if (!errore)

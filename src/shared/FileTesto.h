@@ -53,6 +53,7 @@ struct Spostamento {
 // that no source is gone before its copy is on disk. A file that cannot be moved stays
 // where it was and keeps no other from moving; the first failure raises its error once
 // every other file is moved.
+// Each folder is walked to once for them all (UnCamminoPerCartella).
 void SpostaFile(const QList<Spostamento>& spostamenti);
 
 // Non-overlapping occurrences of `cerca` in `testo`, left to right; without `esatto`

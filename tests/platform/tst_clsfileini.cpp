@@ -1,3 +1,4 @@
+#include "Collocazione.h"
 #include "FileDiProva.h"
 #include "ScarichiSuDisco.h"
 #include "clsFileINI.h"
@@ -6,6 +7,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,12 +31,35 @@ const QByteArray Fixture =
     "[Citt\xe0]\r\n"
     "Nota=\xc8 cos\xec, perch\xe8\r\n";
 
+// How another account changes the INI after the program read it.
+enum class Cambio {
+    Nessuno,
+    Sostituito,         // a new file renamed over it, of the same size
+    RiscrittoSulPosto,  // the same bytes rewritten in it, its size and its modification time changed
+    StessaDimensione,   // rewritten in place to the same size, its modification time set back
+    Rimosso,
+    CreatoDoveMancava,
+};
+
+void riscriviSulPosto(const QString& percorso, const QByteArray& byte, bool tempoIndietro)
+{
+    const int fd = ::open(QFile::encodeName(percorso).constData(), O_WRONLY | O_TRUNC);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, byte.constData(), size_t(byte.size())), ssize_t(byte.size()));
+    const struct timespec tempi[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+    if (tempoIndietro)
+        QCOMPARE(::futimens(fd, tempi), 0);
+    ::close(fd);
+}
+
 QByteArray sostituisci(QByteArray testo, const QByteArray& prima, const QByteArray& dopo)
 {
     return testo.replace(prima, dopo);
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Cambio)
 
 class TestClsFileINI : public QObject {
     Q_OBJECT
@@ -60,6 +88,9 @@ private slots:
 
     void nomeFile_data();
     void nomeFile();
+
+    void lettoUnaVoltaFinoAlCambio_data();
+    void lettoUnaVoltaFinoAlCambio();
 
 private:
     void scriviFile(const QByteArray& byte);
@@ -383,6 +414,57 @@ void TestClsFileINI::nomeFile()
 
     file.setNomeFile(nome);
     QCOMPARE(file.NomeFile(), atteso);
+}
+
+void TestClsFileINI::lettoUnaVoltaFinoAlCambio_data()
+{
+    QTest::addColumn<Cambio>("cambio");
+    QTest::addColumn<QString>("dopo"); // the value read after the change
+    QTest::newRow("nessun cambio") << Cambio::Nessuno << "StandAlone";
+    QTest::newRow("un altro file al nome") << Cambio::Sostituito << "Multiutenz";
+    QTest::newRow("riscritto sul posto") << Cambio::RiscrittoSulPosto << "Multiutenza";
+    QTest::newRow("stessa dimensione, tempo riportato indietro") << Cambio::StessaDimensione << "Multiutenz";
+    QTest::newRow("rimosso") << Cambio::Rimosso << "predefinito";
+    QTest::newRow("creato dove mancava") << Cambio::CreatoDoveMancava << "Multiutenza";
+}
+
+// Every value asked reads the INI, and on a network share each read is a walk of round
+// trips: the file is read once, and again only once it has changed, however another
+// account changed it.
+void TestClsFileINI::lettoUnaVoltaFinoAlCambio()
+{
+    QFETCH(Cambio, cambio);
+    QFETCH(QString, dopo);
+    const QByteArray prima = "[Installazione]\r\nTipo=StandAlone\r\n";
+    if (cambio != Cambio::CreatoDoveMancava)
+        scriviFile(prima);
+    const clsFileINI file = ini("Installazione");
+    const clsFileINI altro = ini("Installazione");
+    const QString letto = cambio == Cambio::CreatoDoveMancava ? "predefinito" : "StandAlone";
+    QCOMPARE(file.Leggi("Tipo", "predefinito"), letto);
+    const quint64 cammini = CamminiEseguiti();
+    for (int i = 0; i < 15; ++i)
+        QCOMPARE((i % 2 ? file : altro).Leggi("Tipo", "predefinito"), letto);
+    QCOMPARE(file.Presente(), cambio != Cambio::CreatoDoveMancava);
+    QVERIFY(file.Leggibile());
+    QCOMPARE(CamminiEseguiti(), cammini);
+
+    const QByteArray nuovo = "[Installazione]\r\nTipo=Multiutenz\r\n"; // as long as `prima`
+    switch (cambio) {
+    case Cambio::Nessuno: break;
+    case Cambio::Sostituito:
+        ::scriviFile(percorso_ + ".nuovo", nuovo);
+        QCOMPARE(::rename(QFile::encodeName(percorso_ + ".nuovo").constData(), QFile::encodeName(percorso_).constData()),
+                 0);
+        break;
+    case Cambio::RiscrittoSulPosto: riscriviSulPosto(percorso_, nuovo.chopped(2) + "a\r\n", false); break;
+    case Cambio::StessaDimensione: riscriviSulPosto(percorso_, nuovo, true); break;
+    case Cambio::Rimosso: QVERIFY(QFile::remove(percorso_)); break;
+    case Cambio::CreatoDoveMancava: scriviFile("[Installazione]\r\nTipo=Multiutenza\r\n"); break;
+    }
+    QCOMPARE(file.Leggi("Tipo", "predefinito"), dopo);
+    QCOMPARE(altro.Leggi("Tipo", "predefinito"), dopo);
+    QCOMPARE(CamminiEseguiti() - cammini, quint64(cambio == Cambio::Nessuno ? 0 : 1));
 }
 
 QTEST_GUILESS_MAIN(TestClsFileINI)

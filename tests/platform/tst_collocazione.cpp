@@ -117,18 +117,23 @@ class TestCollocazione : public QObject {
 private slots:
     void colloca_data();
     void colloca();
+    void cartellaTenutaPerIlPasso();
 };
 
 void TestCollocazione::colloca_data()
 {
     QTest::addColumn<int>("caso");
-    for (size_t i = 0; i < casi().size(); ++i)
-        QTest::newRow(casi()[i].nome) << int(i);
+    QTest::addColumn<bool>("tenuta"); // the walk starts at the folder a walk to another name kept
+    for (size_t i = 0; i < casi().size(); ++i) {
+        QTest::newRow(casi()[i].nome) << int(i) << false;
+        QTest::newRow(qPrintable(QString::fromUtf8(casi()[i].nome) + " (cartella tenuta)")) << int(i) << true;
+    }
 }
 
 void TestCollocazione::colloca()
 {
     QFETCH(int, caso);
+    QFETCH(bool, tenuta);
     const Caso& c = casi()[size_t(caso)];
     if (c.soloRoot && ::geteuid() != 0)
         QSKIP("only root gives a link to another account");
@@ -138,8 +143,12 @@ void TestCollocazione::colloca()
     if (QTest::currentTestFailed())
         return;
 
+    const QString percorso = radice.filePath(c.percorso);
+    const UnCamminoPerCartella cammino;
+    if (tenuta)
+        Colloca(percorso.left(percorso.lastIndexOf(u'/') + 1) + "altra");
     errno = 0;
-    const Collocazione dove = Colloca(radice.filePath(c.percorso), c.alNome);
+    const Collocazione dove = Colloca(percorso, c.alNome);
 
     if (c.cartella.isNull()) {
         QVERIFY(!dove.valida());
@@ -153,6 +162,34 @@ void TestCollocazione::colloca()
     ::close(attesa);
     QCOMPARE(dove.nome, c.voce);
     QCOMPARE(dove.fidata, c.fidata);
+}
+
+// While a step lives, the names of one folder are reached from that folder, held once:
+// one walk for them all, and the folder it holds is the one the step works in even when
+// the path, meanwhile, leads elsewhere. Once the step ends the path is walked again.
+void TestCollocazione::cartellaTenutaPerIlPasso()
+{
+    QTemporaryDir dir;
+    const QDir radice(dir.path());
+    cartella(radice, "lavoro", 0700);
+    cartella(radice, "altrove", 0700);
+    const auto collocaIn = [&](const QString& nome) {
+        const Collocazione dove = Colloca(radice.filePath("lavoro/" + nome));
+        struct stat st{};
+        return dove.valida() && ::fstat(dove.cartella.fd(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const ino_t lavoro = inodeDi(radice.filePath("lavoro"));
+    {
+        const UnCamminoPerCartella cammino;
+        const quint64 prima = CamminiEseguiti();
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(collocaIn(QString("file%1").arg(i)), lavoro);
+        QCOMPARE(CamminiEseguiti() - prima, quint64(1));
+        QVERIFY(QDir(radice).rename("lavoro", "lavoro.vecchia"));
+        collegamento(radice, radice.filePath("altrove"), "lavoro");
+        QCOMPARE(collocaIn("dopo"), lavoro);
+    }
+    QCOMPARE(collocaIn("dopo"), inodeDi(radice.filePath("altrove")));
 }
 
 QTEST_GUILESS_MAIN(TestCollocazione)

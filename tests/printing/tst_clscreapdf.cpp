@@ -2,6 +2,7 @@
 // with its document information; its refusals and failures, which leave any older PDF in
 // place; and the page files it deletes.
 #include "Ambiente.h"
+#include "Collocazione.h"
 #include "DialoghiScriptati.h"
 #include "ElaboratoreTesti.h"
 #include "FileDiProva.h"
@@ -58,6 +59,7 @@ private slots:
     void cancellazione_data();
     void cancellazione();
     void scartaPagine();
+    void pagineInUnaCartellaRaggiunta();
 
 private:
     // Page n: a template with its text, filled and handed over (sheets > 1: that many).
@@ -296,6 +298,30 @@ void TestClsCreaPDF::scartaPagine()
     QCOMPARE(fileDiPagina(amb_->cartella()), (QStringList{"Pagina1.tmp", "Pagina3.tmp"}));
     QCOMPARE(leggiFile(FilePagina(1)), "altra postazione");
     QVERIFY(QFileInfo(FilePagina(3)).isSymLink());
+}
+
+// A print of many pages reaches the program folder once for its page files, and still
+// writes each at its name there: a link another account put at the next page's name is
+// replaced, and the file it points to is left as it was.
+void TestClsCreaPDF::pagineInUnaCartellaRaggiunta()
+{
+    const QString modello = amb_->percorso(QStringLiteral("modello.html"));
+    scriviFile(modello, "<p>Pagina</p>");
+    const QString privato = amb_->percorso(QStringLiteral("privato"));
+    scriviFile(privato, "privato");
+    const quint64 cammini = CamminiEseguiti();
+    for (qint64 n = 1; n <= 5; ++n) {
+        AppWord().ApriDocumento(modello);
+        if (n == 3)
+            QVERIFY(QFile::link(privato, FilePagina(n)));
+        maker_->SaveTmpRTF(AppWord(), n);
+        AppWord().ChiudiDocumenti();
+    }
+    maker_->ScartaPagine();
+
+    QCOMPARE(CamminiEseguiti() - cammini, quint64(2)); // the template once, the page files' folder once
+    QCOMPARE(leggiFile(privato), "privato");
+    QCOMPARE(fileDiPagina(amb_->cartella()), QStringList());
 }
 
 QTEST_MAIN(TestClsCreaPDF)

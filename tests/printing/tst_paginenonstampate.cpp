@@ -10,6 +10,7 @@
 #include "FileDiProva.h"
 #include "FinestreMostrate.h"
 #include "LetturaPDF.h"
+#include "ModelloAllungato.h"
 #include "MsgBox.h"
 #include "PaginaDaSola.h"
 #include "QuestionarioStampa.h"
@@ -82,18 +83,6 @@ QStringList grassetto(const QTextDocument& d)
             if (it.fragment().charFormat().fontWeight() >= QFont::Bold)
                 tratti << it.fragment().text();
     return tratti;
-}
-
-// The template made `fogli` sheets long.
-void allungaModello(PaginaStampa pagina, int fogli)
-{
-    const QString file = FileModello(pagina);
-    QString html = QString::fromUtf8(leggiFile(file));
-    QString seguito;
-    for (int f = 1; f < fogli; ++f)
-        seguito += QStringLiteral("<p style=\"page-break-before:always\">Seguito %1</p>").arg(f);
-    html.insert(html.lastIndexOf("</body>"), seguito);
-    scriviFile(file, html.toUtf8());
 }
 
 // A picture of 200 x 100 pixels at 96 dots per inch.

@@ -5,6 +5,7 @@
 #include "Ambiente.h"
 #include "Avvio.h"
 #include "CartellaDelProgramma.h"
+#include "Collocazione.h"
 #include "BaseDati.h"
 #include "ChiaveCredenziale.h"
 #include "Connessione.h"
@@ -610,10 +611,13 @@ void TestAvvio::primoAvvioArchiviaLeTabelle()
             scarichi = ScarichiEseguiti() - prima;
         },
         {});
+    const quint64 cammini = CamminiEseguiti();
 
     AvviaProgramma();
 
     QVERIFY2(scarichi <= 32, qPrintable(QString::number(scarichi)));
+    // The INI read once, each table file read once, each folder walked once for the files moved into Car.
+    QVERIFY2(CamminiEseguiti() - cammini <= 13, qPrintable(QString::number(CamminiEseguiti() - cammini)));
     QVERIFY(DialoghiScriptati::mostrate().isEmpty());
     QVERIFY(CorsiDB().Scalare("SELECT count(*) FROM Comuni").toLongLong() > 0);
     QStringList rimasti;

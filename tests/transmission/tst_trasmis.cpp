@@ -21,6 +21,7 @@
 #include "FinestreMostrate.h"
 #include "Invia.h"
 #include "LetturaPDF.h"
+#include "ModelloAllungato.h"
 #include "MsgBox.h"
 #include "PassiPagina.h"
 #include "PausaStampa.h"
@@ -617,7 +618,7 @@ void TestTrasmis::nessunFileDiPagina()
 
 // What another workstation does to the application's courses while the final print
 // makes its last page.
-enum class CambioCorsi { Nessuno, Aggiunto, AggiuntoAltraSede, Eliminato };
+enum class CambioCorsi { Nessuno, Aggiunto, AggiuntoAltraSede, AggiuntoPrima, Eliminato };
 Q_DECLARE_METATYPE(CambioCorsi)
 
 void TestTrasmis::corsoCambiatoAltrove_data()
@@ -627,13 +628,29 @@ void TestTrasmis::corsoCambiatoAltrove_data()
     QTest::addColumn<int>("letture"); // how many times the pages are read
     QTest::addColumn<QStringList>("corsi");   // the courses the PDF shows
     QTest::addColumn<QStringList>("assenti"); // and those it does not
+    QTest::addColumn<int>("fogli");           // of each course's budget page
+    QTest::addColumn<QStringList>("numeri");  // at the foot of the PDF's sheets
     const QString primo = QStringLiteral("SICUREZZA");
     const QString altro = QStringLiteral("ALTRO CORSO");
-    QTest::newRow("nulla cambia") << CambioCorsi::Nessuno << 7 << 1 << QStringList{primo} << QStringList{altro};
-    QTest::newRow("corso aggiunto") << CambioCorsi::Aggiunto << 9 << 2 << QStringList{primo, altro} << QStringList{};
+    const auto finoA = [](int n) {
+        QStringList numeri;
+        for (int i = 1; i <= n; ++i)
+            numeri << QString::number(i);
+        return numeri;
+    };
+    QTest::newRow("nulla cambia") << CambioCorsi::Nessuno << 7 << 1 << QStringList{primo} << QStringList{altro} << 1
+                                  << finoA(7);
+    QTest::newRow("corso aggiunto") << CambioCorsi::Aggiunto << 9 << 2 << QStringList{primo, altro} << QStringList{}
+                                    << 1 << finoA(9);
     QTest::newRow("corso aggiunto in un'altra sede")
-        << CambioCorsi::AggiuntoAltraSede << 9 << 2 << QStringList{primo, altro} << QStringList{};
-    QTest::newRow("corso eliminato") << CambioCorsi::Eliminato << 7 << 2 << QStringList{primo} << QStringList{altro};
+        << CambioCorsi::AggiuntoAltraSede << 9 << 2 << QStringList{primo, altro} << QStringList{} << 1 << finoA(9);
+    QTest::newRow("corso eliminato") << CambioCorsi::Eliminato << 7 << 2 << QStringList{primo} << QStringList{altro}
+                                     << 1 << finoA(7);
+    // The first course's budget page, of two sheets, is page 7 in the first reading and
+    // page 9 in the second, after the pages of the course added before it.
+    QTest::newRow("pagina di due fogli spostata da un corso aggiunto prima")
+        << CambioCorsi::AggiuntoPrima << 11 << 2 << QStringList{primo, altro} << QStringList{} << 2
+        << (finoA(7) + QStringList{"7", "8", "9", "9"});
 }
 
 // A course added or deleted at another workstation during the last pause of a final
@@ -647,7 +664,10 @@ void TestTrasmis::corsoCambiatoAltrove()
     QFETCH(int, letture);
     QFETCH(QStringList, corsi);
     QFETCH(QStringList, assenti);
+    QFETCH(int, fogli);
+    QFETCH(QStringList, numeri);
     AltraPostazione& altra = altraPostazione();
+    allungaModello(PaginaStampa::PreventivoCorso, fogli);
     const QString altroCorso = QStringLiteral("ALTRO CORSO");
     if (cambio == CambioCorsi::Eliminato)
         QCOMPARE(altra.aggiungiCorso(NumeroDomandaDaTrasmettere, 1, "0002", altroCorso), QStringLiteral("SALVATA"));
@@ -662,6 +682,8 @@ void TestTrasmis::corsoCambiatoAltrove()
         if (cambio == CambioCorsi::Aggiunto || cambio == CambioCorsi::AggiuntoAltraSede)
             esito = altra.aggiungiCorso(NumeroDomandaDaTrasmettere, cambio == CambioCorsi::Aggiunto ? 1 : 2, "0002",
                                         altroCorso);
+        if (cambio == CambioCorsi::AggiuntoPrima)
+            esito = altra.aggiungiCorso(NumeroDomandaDaTrasmettere, 1, "0000", altroCorso);
         if (cambio == CambioCorsi::Eliminato)
             esito = altra.eliminaCorso(NumeroDomandaDaTrasmettere, "0002");
     });
@@ -677,7 +699,10 @@ void TestTrasmis::corsoCambiatoAltrove()
         QVERIFY2(!righeConTesto(pdf, corso).isEmpty(), qPrintable(corso));
     for (const QString& corso : assenti)
         QVERIFY2(righeConTesto(pdf, corso).isEmpty(), qPrintable(corso));
-    QCOMPARE(righePagina(pdf, pagine).last(), QString::number(pagine));
+    QStringList piedi;
+    for (int foglio = 1; foglio <= pagine; ++foglio)
+        piedi << righePagina(pdf, foglio).last();
+    QCOMPARE(piedi, numeri);
     QCOMPARE(fileDiPagina(Stato::CartellaProgramma), QStringList());
 }
 
