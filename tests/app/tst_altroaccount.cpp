@@ -172,9 +172,10 @@ QString toccato(const Privato& p)
 }
 
 // The program folder of a Multiutenza installation, set up as the README asks: the
-// workstations' group, group-writable with its setgid bit, the INI the group's too. The
-// first account (this process) made it with a umask that keeps its files to itself, and
-// opened it once; the database is closed, as the first workstation left it.
+// workstations' group, group-writable with its setgid bit, the INI and the help file the
+// group's too. The first account (this process) made it with a umask that keeps its
+// files to itself, opened it once and left by the exit of a SERVER workstation: the
+// database is closed, its first exit copy made.
 struct InstallazioneCondivisa {
     const mode_t umaskPrima = ::umask(077);
     FixtureCorsi fx;
@@ -221,10 +222,10 @@ QString lavoroDelCollega(Ambiente& a)
         pulsante(f, "cmdSalva")->click();
     }
     salva(a.percorso("copia.zip"));
-    const QString box = DialoghiScriptati::ultima().testo;
+    const QString esito = DialoghiScriptati::ultima().testo;
     esci();
     CorsiDB().Close();
-    return box == QLatin1String("Backup eseguito con successo.") ? QString() : box;
+    return esito == QLatin1String("Backup eseguito con successo.") ? QString() : esito;
 }
 
 // What any workstation of the group finds of the colleague's work.
