@@ -16,6 +16,7 @@
 #include "MsgBox.h"
 #include "Programma.h"
 #include "Seldoma.h"
+#include "ScritturaInterrotta.h"
 #include "SplashScreen.h"
 #include "Stato.h"
 #include "clsFileINI.h"
@@ -422,6 +423,13 @@ void TestAltroAccount::insidieDiUnMembro_data()
     };
     QTest::newRow("collegamento al nome dell'archivio")
         << Insidia{alPrivato("copia.zip"), [](Ambiente& a) { salva(a.percorso("copia.zip")); }};
+    QTest::newRow("collegamento al nome del registro") << Insidia{alPrivato("BaseDati.log"),
+                                                                  [](Ambiente& a) {
+                                                                      CorsiDB().Close();
+                                                                      LasciaScritturaInterrotta(a.percorsoDB());
+                                                                      avvia();
+                                                                  },
+                                                                  "mia", {"a.txt"}, "BaseDati.log"};
     // The first exit made backup.001: the next makes backup.002.
     QTest::newRow("collegamento al nome della copia di riserva")
         << Insidia{alPrivato("backup.002"), [](Ambiente&) { esci(); }, "mia", {"a.txt"}, "backup.002"};
