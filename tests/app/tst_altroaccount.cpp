@@ -67,13 +67,14 @@ void salva(const QString& archivio)
     chiudiBackup(f);
 }
 
-// "Recupero Dati" of the archive, the replaced database not kept, its box answered.
-void recupera(const QString& archivio)
+// "Recupero Dati" of the archive, its box answered; the replaced database kept in
+// BackupDB ("optAll") or not ("optSost").
+void recupera(const QString& archivio, const char* opzione = "optSost")
 {
     auto* f = new frmBackup();
     f->show();
     c<QTabWidget>(*f, "SSTab1")->setCurrentIndex(1);
-    c<QRadioButton>(*f, "optSost")->click();
+    c<QRadioButton>(*f, opzione)->click();
     c<QLineEdit>(*f, "txtFileZip")->setText(archivio);
     DialoghiScriptati::accoda(vbOK);
     pulsante(*f, "cmdConfermaZip")->click();
@@ -223,10 +224,13 @@ QString lavoroDelCollega(Ambiente& a)
         pulsante(f, "cmdSalva")->click();
     }
     salva(a.percorso("copia.zip"));
-    const QString esito = DialoghiScriptati::ultima().testo;
+    QStringList esiti{DialoghiScriptati::ultima().testo};
+    recupera(a.percorso("copia.zip"), "optAll");
+    esiti << DialoghiScriptati::ultima().testo;
     esci();
     CorsiDB().Close();
-    return esito == QLatin1String("Backup eseguito con successo.") ? QString() : esito;
+    return esiti == QStringList{"Backup eseguito con successo.", "Recupero eseguito con successo"} ? QString()
+                                                                                                  : esiti.join("; ");
 }
 
 // What any workstation of the group finds of the colleague's work.
@@ -340,8 +344,8 @@ void TestAltroAccount::cleanup()
 
 // A colleague's workstation, another account of the group with its own primary group
 // and a umask that gives nothing to the group, opens the installation the first account
-// made, chooses an application, saves a course and makes a backup into the program
-// folder. A third workstation of the group and the first account then find all of it,
+// made, chooses an application, saves a course, makes a backup into the program folder
+// and restores it, keeping the database it replaces. A third workstation of the group and the first account then find all of it,
 // and every entry of the program folder has the folder's group and the access of the
 // group's files.
 void TestAltroAccount::postazioneDiUnCollega()
@@ -365,6 +369,8 @@ void TestAltroAccount::postazioneDiUnCollega()
 
     const QMap<QString, Voce> voci = vociSotto(i.a.cartella());
     QCOMPARE(voci.value("copia.zip").proprietario, Collega.uid);
+    QCOMPARE(voci.value("QZ41VMK.db").proprietario, Collega.uid);
+    QCOMPARE(voci.value("BackupDB/QZ41VMK.key").proprietario, Collega.uid);
     QCOMPARE(voci.value("QZ41VMK.INI").proprietario, Terzo.uid);
     QCOMPARE(voci.value("nuova.zip").proprietario, Terzo.uid);
     QCOMPARE(voci.value("backup.003").proprietario, Terzo.uid);
