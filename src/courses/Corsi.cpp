@@ -1039,8 +1039,8 @@ void Corsi::mostraCopia(const QString& codice)
 // form's order and shows the course again.
 void Corsi::cmdStampa_Click()
 {
-    StampaBozzaCorsoForm({[this] { return VerifCorso(); }, [this] { AggQuery(); }, [this] { AggControl(); },
-                          ui->lblCorso->text(), OrdineCorsi});
+    StampaBozzaCorsoForm({[this] { return VerifCorso(); }, [this] { return AggQuery(); }, [this] { AggControl(); },
+                          [this] { return ui->lblCorso->text(); }, OrdineCorsi});
 }
 
 void Corsi::cmdVai_Click()

@@ -7,9 +7,11 @@
 
 struct CorsoDaStampare {
     std::function<bool()> VerifCorso;  // validates the course shown; false once it said why
-    std::function<void()> AggQuery;    // stores it, leaving rsQryCorsi on its row
+    // Stores it, leaving rsQryCorsi on its row; false when nothing was stored (the form
+    // then shows what the store left, and nothing is to be printed).
+    std::function<bool()> AggQuery;
     std::function<void()> AggControl;  // shows the current row of rsQryCorsi in the form
-    QString Corso;                     // the code on display (lblCorso)
+    std::function<QString()> Corso;    // the code on display (lblCorso), read when it is wanted
     QString Ordine;                    // the order the form gives the course list at load
 };
 
