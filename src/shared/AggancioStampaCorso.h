@@ -10,7 +10,9 @@ struct CorsoDaStampare {
     // Stores it, leaving rsQryCorsi on its row; false when nothing was stored (the form
     // then shows what the store left, and nothing is to be printed).
     std::function<bool()> AggQuery;
-    std::function<void()> AggControl;  // shows the current row of rsQryCorsi in the form
+    // Shows the current row of rsQryCorsi in the form, the questionnaire's boxes as they
+    // are; at the list's end (the course is gone) the seat's courses from the first.
+    std::function<void()> AggControl;
     std::function<QString()> Corso;    // the code on display (lblCorso), read when it is wanted
     QString Ordine;                    // the order the form gives the course list at load
 };

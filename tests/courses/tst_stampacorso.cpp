@@ -2,7 +2,7 @@
 // and nothing is stored; with one, it gets the course shown, the list's order and the
 // form's own routines to validate, store and show the course again. With the program's
 // printing, a store that stores nothing prints nothing, and the course printed is the
-// one the user chose.
+// one the user chose, shown again with the boxes the user ticked.
 #include "AggancioStampaCorso.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
@@ -64,7 +64,9 @@ private slots:
     void stampaRegistrata();
     void corsoEliminatoAltrove_data();
     void corsoEliminatoAltrove();
+    void eliminatoDuranteLaStampa();
     void baseDatiOccupata();
+    void spuntaConservata();
 };
 
 void TestStampaCorso::cleanup()
@@ -166,6 +168,24 @@ void TestStampaCorso::corsoEliminatoAltrove()
     QCOMPARE(fx.conta("SELECT COUNT(*) FROM CorsiProp"), reinserito ? 3 : 2);
 }
 
+// Gone once it was printed: the seat's first course is shown in its place.
+void TestStampaCorso::eliminatoDuranteLaStampa()
+{
+    FixtureCorsi fx;
+    auto f = suSecondoCorso(fx);
+    const QVariantMap primo = fx.riga("0001");
+    DialoghiScriptati::accoda(vbOK, [] { CorsiDB().Execute("DELETE FROM CorsiProp WHERE Corso = '0002'"); });
+    DialoghiScriptati::accoda(vbOK);
+
+    pulsante(*f, "cmdStampa")->click();
+
+    QCOMPARE(descrivi(DialoghiScriptati::mostrate()), (QStringList{creato("0002"), Effettuata}));
+    QVERIFY(f->isVisible());
+    QCOMPARE(etichetta(*f, "lblCorso")->text(), QString("0001"));
+    QCOMPARE(box(*f, "txtDenCorso")->text(), QString("CORSO 0001"));
+    QCOMPARE(fx.riga("0001"), primo);
+}
+
 // The store meets the database held by another workstation and is cancelled: nothing
 // stored, nothing printed, no word of a print, and the title typed stays.
 void TestStampaCorso::baseDatiOccupata()
@@ -186,6 +206,26 @@ void TestStampaCorso::baseDatiOccupata()
     QCOMPARE(etichetta(*f, "lblCorso")->text(), QString("0002"));
     QCOMPARE(box(*f, "txtDenCorso")->text(), QString("TITOLO DI QUESTA POSTAZIONE"));
     QCOMPARE(fx.riga("0002"), prima);
+}
+
+// The print stores the course, not its answers: the box ticked before it stays ticked,
+// and the answer is still to be stored.
+void TestStampaCorso::spuntaConservata()
+{
+    FixtureCorsi fx;
+    fx.questionario({{"C", "PRIMA DOMANDA", "1", 11}, {"C", "SECONDA DOMANDA", "2", 12}});
+    auto f = suSecondoCorso(fx);
+    spunta(*f, "ChkTipoC_0")->click();
+    DialoghiScriptati::accoda(vbOK);
+    DialoghiScriptati::accoda(vbOK);
+
+    pulsante(*f, "cmdStampa")->click();
+
+    QCOMPARE(descrivi(DialoghiScriptati::mostrate()), (QStringList{creato("0002"), Effettuata}));
+    QVERIFY(spunta(*f, "ChkTipoC_0")->isChecked());
+    QVERIFY(!spunta(*f, "ChkTipoC_1")->isChecked());
+    QCOMPARE(fx.risposte("0002"), (QMap<int, bool>{}));
+    QCOMPARE(fx.riga("0002").value("DenCorso").toString(), QString("TITOLO DI QUESTA POSTAZIONE"));
 }
 
 QTEST_MAIN(TestStampaCorso)
