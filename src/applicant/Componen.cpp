@@ -295,9 +295,10 @@ bool Componen::ControllaDati()
     return true;
 }
 
-// True once the check has passed, whatever became of the store, unless a store that met
-// the database busy was given up: the window then keeps what the user typed. A store
-// that closed the window or found the application printed counts as done.
+// True once the check has passed and the seat was stored. A store that met the database
+// busy and was given up keeps what the user typed; a seat deleted elsewhere and not
+// stored again shows the first seat; either way the exit does not follow. A store that
+// closed the window or found the application printed counts as done.
 bool Componen::Salva()
 {
     if (!ControllaDati())
@@ -305,8 +306,8 @@ bool Componen::Salva()
     return SalvaDati() || chiusa_ || Stato::DomandaStampataCorrente;
 }
 
-// The store before a move or the picker: unchecked. False when it ended with the window
-// closed, and the move or the picker is not to follow.
+// The store before a move or the picker: unchecked. False when nothing was stored, and
+// the move or the picker is not to follow.
 bool Componen::Memorizza()
 {
     ControlloRichiesto = false;
@@ -316,7 +317,8 @@ bool Componen::Memorizza()
 // Both rows in one transaction: a failure rolls both back and the cursors are read
 // again before the question. False when the move or the picker is not to follow: the
 // user cancelled and the window closed, the user gave up a save that met the database
-// busy (the window keeps the edits), or the application was found printed. A
+// busy (the window keeps the edits), the seat was deleted elsewhere and not inserted
+// again (the window shows the first seat), or the application was found printed. A
 // printed application's seats are only shown: nothing is written.
 bool Componen::SalvaDati()
 {
@@ -333,9 +335,9 @@ bool Componen::SalvaDati()
         Chiudi();
         return false;
     case EsitoSalvataggio::NonSalvato:
+    case EsitoSalvataggio::Ricaricato:
         return false;
     case EsitoSalvataggio::Salvato:
-    case EsitoSalvataggio::Ricaricato:
         return true;
     }
     return true;

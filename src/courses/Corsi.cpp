@@ -401,6 +401,12 @@ void Corsi::PulisciCorso()
 
 void Corsi::AggControl()
 {
+    mostraRigaCorso();
+    CaricaValoriChk();
+}
+
+void Corsi::mostraRigaCorso()
+{
     Ui::Corsi& u = *ui;
     Recordset& rs = rsQryCorsi();
     const std::vector<Passo> passi = {
@@ -479,7 +485,6 @@ void Corsi::AggControl()
     for (const Passo& passo : passi)
         scritture.push_back([this, passo] { eventi_.scrivi(passo); });
     EseguiPassi(scritture, AnomaliaCorso([this] { return corsoDaEliminare(); }, true));
-    CaricaValoriChk();
 }
 
 ChiaveCorso Corsi::corsoDaEliminare() const
@@ -1039,8 +1044,19 @@ void Corsi::mostraCopia(const QString& codice)
 // form's order and shows the course again.
 void Corsi::cmdStampa_Click()
 {
-    StampaBozzaCorsoForm({[this] { return VerifCorso(); }, [this] { AggQuery(); }, [this] { AggControl(); },
-                          ui->lblCorso->text(), OrdineCorsi});
+    StampaBozzaCorsoForm({[this] { return VerifCorso(); }, [this] { return AggQuery(); },
+                          [this] { mostraCorsoStampato(); }, [this] { return ui->lblCorso->text(); }, OrdineCorsi});
+}
+
+// The answers were not stored with the course: the boxes keep what the user ticked. A
+// course deleted at another workstation while it was printed is not there to show.
+void Corsi::mostraCorsoStampato()
+{
+    if (rsQryCorsi().Eof()) {
+        mostraCorsiDellaSede();
+        return;
+    }
+    mostraRigaCorso();
 }
 
 void Corsi::cmdVai_Click()

@@ -156,6 +156,8 @@ private:
     void mostraCopia(const QString& codice);
     // Prints the course shown as a draft, through the printing registered at start-up.
     void cmdStampa_Click();
+    // The course found again after its draft print, or the seat's first when it is gone.
+    void mostraCorsoStampato();
     // Stores the course shown before a move; false when the move is not to happen.
     bool lasciaCorso();
     void mostraCorsoRaggiunto();
@@ -164,6 +166,8 @@ private:
     void Form_Unload();
 
     void Form_Load();
+    // Loads the current row of rsQryCorsi into the controls, the answers aside.
+    void mostraRigaCorso();
     void caricaIntestazione();
     void apriCorsiDellaSede();
     // Shows the seat's first course, or the no-course state when it has none.

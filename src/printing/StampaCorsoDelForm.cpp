@@ -7,7 +7,8 @@
 
 namespace {
 
-// The seat's courses of the current plan, in the form's order, on the course printed.
+// The seat's courses of the current plan, in the form's order, on the course printed:
+// the one the form shows once it is stored.
 void RitrovaCorso(const CorsoDaStampare& corso)
 {
     Recordset& corsi = DE().rs(QStringLiteral("QryCorsi"));
@@ -17,7 +18,7 @@ void RitrovaCorso(const CorsoDaStampare& corso)
                     {Stato::NumDomaCorrente, Stato::TLRSelezionato, Stato::ComponenteSelezionato});
     corsi.setSort(corso.Ordine);
     corsi.Open();
-    corsi.Find(QStringLiteral("Corso"), QStringLiteral("="), corso.Corso);
+    corsi.Find(QStringLiteral("Corso"), QStringLiteral("="), corso.Corso());
 }
 
 } // namespace
@@ -25,9 +26,8 @@ void RitrovaCorso(const CorsoDaStampare& corso)
 void StampaBozzaDelCorso(const CorsoDaStampare& corso)
 {
     if (!Stato::DomandaStampataCorrente) {
-        if (!corso.VerifCorso())
+        if (!corso.VerifCorso() || !corso.AggQuery())
             return;
-        corso.AggQuery();
     }
     Stato::TipoStampaCorrente = QStringLiteral("BOZZA CORSO");
     const bool stampato = MostraViewStam();

@@ -7,9 +7,13 @@
 
 struct CorsoDaStampare {
     std::function<bool()> VerifCorso;  // validates the course shown; false once it said why
-    std::function<void()> AggQuery;    // stores it, leaving rsQryCorsi on its row
-    std::function<void()> AggControl;  // shows the current row of rsQryCorsi in the form
-    QString Corso;                     // the code on display (lblCorso)
+    // Stores it, leaving rsQryCorsi on its row; false when nothing was stored (the form
+    // then shows what the store left, and nothing is to be printed).
+    std::function<bool()> AggQuery;
+    // Shows the current row of rsQryCorsi in the form, the questionnaire's boxes as they
+    // are; at the list's end (the course is gone) the seat's courses from the first.
+    std::function<void()> AggControl;
+    std::function<QString()> Corso;    // the code on display (lblCorso), read when it is wanted
     QString Ordine;                    // the order the form gives the course list at load
 };
 

@@ -86,12 +86,13 @@ void Trasmis::AbilitaInvio(bool stampata)
 }
 
 // A final print whose PDF was made has marked the application by then (see
-// StampaInCorso); a print of an application already marked changes nothing.
+// StampaInCorso); the buttons follow the stored mark, which another workstation's print
+// may have set while the print dialogs were open or closed without printing.
 void Trasmis::cmdStampa_Click()
 {
     Stato::TitoloStampa = QStringLiteral("Stampa Definitivo");
     MostraSelBozza();
-    AbilitaInvio(Stato::DomandaStampataCorrente);
+    AbilitaInvio(segnoMemorizzato());
 }
 
 // Any failure of the copy closes the dialog.

@@ -100,6 +100,8 @@ private slots:
     void sedeEsteraSenzaCap();
     void sedeCancellata_data();
     void sedeCancellata();
+    void sedeCancellataNonReinserita_data();
+    void sedeCancellataNonReinserita();
     void domandaCancellata();
     void baseDatiOccupata_data();
     void baseDatiOccupata();
@@ -368,6 +370,38 @@ void TestSalvaSezione14::sedeCancellata()
 
 // The application row deleted elsewhere: Retry and Cancel, never the re-insert; the
 // seat row stays as it was and Cancel closes the window.
+void TestSalvaSezione14::sedeCancellataNonReinserita_data()
+{
+    QTest::addColumn<QString>("premuto");
+    QTest::addColumn<QList<int>>("risposte");
+    QTest::newRow("a move") << "cmdNext" << QList<int>{vbNo};
+    QTest::newRow("the exit's Yes") << "cmdEsci" << QList<int>{vbYes, vbNo};
+}
+
+// The seat shown deleted elsewhere and not stored again before a move or the exit:
+// the window stays, on the first seat the store showed, and nothing is written.
+void TestSalvaSezione14::sedeCancellataNonReinserita()
+{
+    QFETCH(QString, premuto);
+    QFETCH(QList<int>, risposte);
+    aggiungiSecondaSedeLegale();
+    CorsiDB().Execute("INSERT INTO CorsiCompo (GrupOpe, Operatore, Componente, TipoCompo, Denominazione, CodComune, "
+                      "Riferimento, PEC) VALUES ('D', 123, 9, 'SL', 'SEDE LEGALE 9', 'L407', 'NOVE', 'nove@pec.it')");
+    Componen& f = apri();
+    CorsiDB().Execute("DELETE FROM CorsiCompo WHERE Componente = 1");
+    scrivi(f, NuoviContatti);
+    for (int r : risposte)
+        DialoghiScriptati::accoda(r);
+    pulsante(f, qPrintable(premuto))->click();
+
+    QCOMPARE(DialoghiScriptati::inCoda(), 0);
+    QCOMPARE(DialoghiScriptati::ultima(), DomandaReinserimento);
+    QVERIFY(f.isVisible());
+    QCOMPARE(controllo<QLabel>(f, "lblComponente")->text(), QStringLiteral("7"));
+    QVERIFY(sede(1).isEmpty());
+    QCOMPARE(Sezione11Prova::domanda()["Cap"].toString(), QStringLiteral("31100"));
+}
+
 void TestSalvaSezione14::domandaCancellata()
 {
     Componen& f = apri();

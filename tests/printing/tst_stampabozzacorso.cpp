@@ -25,6 +25,7 @@ const Finestra Effettuata{"MsgBox", "Stampa Bozza del Corso effettuata.", "Stamp
 // The course form's side: what it was asked to do.
 struct FormDiProva {
     bool valido = true;
+    bool memorizzato = true;
     QStringList chiamate;
     QString mostrato; // the course AggControl found current
 
@@ -34,12 +35,15 @@ struct FormDiProva {
                     chiamate << "VerifCorso";
                     return valido;
                 },
-                [this] { chiamate << "AggQuery"; },
+                [this] {
+                    chiamate << "AggQuery";
+                    return memorizzato;
+                },
                 [this] {
                     chiamate << "AggControl";
                     mostrato = DE().rs("QryCorsi").Value("Corso").toString();
                 },
-                "0002", "NumDoma, SedeInteressata, Corso"};
+                [] { return QStringLiteral("0002"); }, "NumDoma, SedeInteressata, Corso"};
     }
 };
 
@@ -63,6 +67,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void rifiutata_data();
     void rifiutata();
     void stampata();
     void annullata();
@@ -103,11 +108,23 @@ void TestStampaBozzaCorso::cleanup()
     amb_.reset();
 }
 
+void TestStampaBozzaCorso::rifiutata_data()
+{
+    QTest::addColumn<bool>("valido");
+    QTest::addColumn<QStringList>("chiamate");
+    QTest::newRow("by the validation") << false << QStringList{"VerifCorso"};
+    QTest::newRow("nothing stored") << true << QStringList{"VerifCorso", "AggQuery"};
+}
+
+// Nothing printed, nothing said, and the form is left as the refusal left it.
 void TestStampaBozzaCorso::rifiutata()
 {
-    form_.valido = false;
+    QFETCH(bool, valido);
+    QFETCH(QStringList, chiamate);
+    form_.valido = valido;
+    form_.memorizzato = false;
     StampaBozzaCorsoForm(form_.corso());
-    QCOMPARE(form_.chiamate, QStringList{"VerifCorso"});
+    QCOMPARE(form_.chiamate, chiamate);
     QVERIFY(DialoghiScriptati::mostrate().isEmpty());
     QVERIFY(!QFile::exists(FileCorsoPDF()));
 }

@@ -163,6 +163,7 @@ private slots:
     void statoAllApertura();
     void stampaDefinitiva_data();
     void stampaDefinitiva();
+    void stampataAltroveDialoghiChiusi();
     void salvataggioAltroveDopoIlPDF();
     void salvataggioAltroveDuranteLaStampa();
     void erroreNellaRilettura();
@@ -434,6 +435,22 @@ void TestTrasmis::stampaDefinitiva()
     QVERIFY(!CorsiDB().inTransazione());
     verificaStato(segnata);
     QVERIFY(finestra_->isVisible());
+}
+
+// Another workstation printed the application after this one read it: the print
+// dialogs closed without printing leave the buttons on the stored mark, as the dialog
+// opened with them.
+void TestTrasmis::stampataAltroveDialoghiChiusi()
+{
+    CorsiDB().Execute("UPDATE Domande SET DomandaStampata = 1 WHERE NumDoma = ?", {NumeroDomandaDaTrasmettere});
+    apri();
+    verificaStato(true);
+    DialoghiScriptati::pulisci();
+    quandoAppare<StBozza>([](StBozza& d) { pulsante(d, "cmdAnnSt")->click(); });
+    pulsante(*finestra_, "cmdStampa")->click();
+
+    QVERIFY(DialoghiScriptati::mostrate().isEmpty());
+    verificaStato(true);
 }
 
 // The user's time in the print dialog, once the PDF is made, is no gap: another
