@@ -84,11 +84,15 @@ bool cifraAccanto(char c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
 }
 
-// The modes of the regular file at the name; none when anything else, or nothing, stands there.
-std::optional<mode_t> modiDelFile(const CartellaAperta& cartella, const QByteArray& nome)
+// The modes of the regular file of this account at the name, which its new file keeps;
+// none when anything else, or nothing, stands there. Another account's file (a member's
+// 0666 file where the user's own link leads into a group folder) says nothing of what
+// the user wants: the new file is made as any new file there.
+std::optional<mode_t> modiDaTenere(const CartellaAperta& cartella, const QByteArray& nome)
 {
     struct stat st{};
-    if (::fstatat(cartella.fd(), nome.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+    if (::fstatat(cartella.fd(), nome.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
+        || st.st_uid != ::geteuid())
         return std::nullopt;
     return st.st_mode;
 }
@@ -160,7 +164,7 @@ bool FileSostitutivo::apri(std::optional<mode_t> modi)
     }
     // Held until it has its name or is dropped: a start-up elsewhere leaves it alone.
     BloccaFile(fd_, F_WRLCK);
-    if (const std::optional<mode_t> daTenere = modi ? modi : modiDelFile(cartella_, nome_))
+    if (const std::optional<mode_t> daTenere = modi ? modi : modiDaTenere(cartella_, nome_))
         AccessoInstallazione::TieniModi(fd_, diGruppo_, *daTenere);
     return true;
 }

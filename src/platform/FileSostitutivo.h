@@ -8,7 +8,8 @@
 // new file beside it, which then takes the target's name. A folder at the name is never
 // replaced: the write fails. A new file takes the installation's access
 // (AccessoInstallazione); an existing one is never opened to anyone, and a rewritten one
-// keeps the modes of the regular file it replaces, a copy those of what it copies. The
+// keeps the modes of the regular file of this account it replaces (over another
+// account's file it is made as a new file there), a copy those of what it copies. The
 // target's folder is reached once (Collocazione) and each step is relative to it: a
 // folder that has become a link where another account may have put it fails the write.
 // The user's own link at a name, where no other account can change it, is followed,
@@ -30,8 +31,8 @@ public:
     FileSostitutivo& operator=(const FileSostitutivo&) = delete;
 
     // Creates the new file beside the target, with the modes `modi` (those of the file a
-    // copy is taken from) or else those of the regular file it replaces; false when the
-    // folder cannot take it.
+    // copy is taken from) or else those of the regular file of this account it replaces;
+    // false when the folder cannot take it.
     bool apri(std::optional<mode_t> modi = std::nullopt);
     bool scrivi(const QByteArray& byte);
     // Narrows the new file's modes to at most `modi`: a file made of several copies is
