@@ -16,6 +16,7 @@
 // and where it leads is judged again: the file it points to is the one rewritten or
 // appended to, unless it lies where another account may change names.
 #include "CartellaAperta.h"
+#include "Collocazione.h"
 
 #include <QByteArray>
 #include <QString>
@@ -88,7 +89,18 @@ bool RinominaSopra(const QString& nuovo, const QString& destinazione);
 // for the disk. A failure leaves no file there.
 bool ScriviDaCapo(const QString& percorso, const QByteArray& byte);
 
-// Appends to the regular file at the name; anything else standing there (a link, a
-// pipe) is replaced by a new file, and one that another workstation makes meanwhile is
-// appended to. False when the bytes cannot be written whole.
+// The file the program keeps at a name and opens again and again (a log, the database's
+// lock file), at the place `dove` (reached with the user's own link at the name
+// followed): the regular file standing there, opened with `flag`, or a new one made with
+// `modo` (the group's access where `diGruppo`) when nothing does; one that another
+// workstation makes meanwhile is opened. Where another account may change the name,
+// whatever else stands there but a folder (a link, a pipe, a device) is replaced as a
+// name, never followed, and a file with another name is refused (EMLINK): that name may
+// be a private file of the user. Where no other account can, what stands there is the
+// user's own, and anything but a regular file is refused (EINVAL). The descriptor, or -1
+// with errno set; `fatto`, when given, tells whether the file was made now.
+int ApriOCreaFile(const Collocazione& dove, int flag, bool diGruppo, mode_t modo, bool* fatto = nullptr);
+
+// Appends to the file at the name, as ApriOCreaFile opens it. False when the bytes
+// cannot be written whole.
 bool AggiungiAlFile(const QString& percorso, const QByteArray& byte);

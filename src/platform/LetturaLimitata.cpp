@@ -3,7 +3,6 @@
 #include "CartellaAperta.h"
 #include "Collocazione.h"
 
-#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -57,19 +56,16 @@ Esito esitoApertura()
 
 // The name is opened in the folder that really holds it, reached as Colloca reaches it,
 // so that neither the name nor a folder on the way that another account may have made
-// a link leads the reader elsewhere; the user's own links are followed. Where links are
-// always followed the whole path is opened as any program opens it.
-int apriAlNome(const QString& percorso, int flag, Collegamenti collegamenti)
+// a link leads the reader elsewhere; the user's own links are followed.
+int apriAlNome(const QString& percorso, int flag)
 {
-    if (collegamenti == Collegamenti::Seguiti)
-        return ApriNellaCartella(AT_FDCWD, QFile::encodeName(percorso), flag, Collegamento::Seguito);
     const Collocazione dove = Colloca(percorso, AlNome::Seguito);
     return dove.valida() ? ApriNellaCartella(dove.cartella.fd(), dove.nome, flag) : -1;
 }
 
-int apriRegolare(const QString& percorso, int flag, Collegamenti collegamenti, struct stat& st)
+int apriRegolare(const QString& percorso, int flag, struct stat& st)
 {
-    const int fd = apriAlNome(percorso, flag, collegamenti);
+    const int fd = apriAlNome(percorso, flag);
     if (fd < 0)
         return -1;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
@@ -81,17 +77,17 @@ int apriRegolare(const QString& percorso, int flag, Collegamenti collegamenti, s
 
 } // namespace
 
-int ApriRegolare(const QString& percorso, int flag, Collegamenti collegamenti)
+int ApriRegolare(const QString& percorso, int flag)
 {
     struct stat st{};
-    return apriRegolare(percorso, flag, collegamenti, st);
+    return apriRegolare(percorso, flag, st);
 }
 
-Lettura Leggi(const QString& percorso, qint64 massimo, Collegamenti collegamenti)
+Lettura Leggi(const QString& percorso, qint64 massimo)
 {
     Lettura lettura;
     struct stat st{};
-    const int fd = apriRegolare(percorso, O_RDONLY, collegamenti, st);
+    const int fd = apriRegolare(percorso, O_RDONLY, st);
     if (fd < 0) {
         lettura.esito = esitoApertura();
         return lettura;
@@ -108,7 +104,7 @@ Lettura Leggi(const QString& percorso, qint64 massimo, Collegamenti collegamenti
 bool Leggibile(const QString& percorso, qint64 massimo)
 {
     struct stat st{};
-    const int fd = apriRegolare(percorso, O_RDONLY, Collegamenti::SecondoInstallazione, st);
+    const int fd = apriRegolare(percorso, O_RDONLY, st);
     if (fd < 0)
         return false;
     ::close(fd);
