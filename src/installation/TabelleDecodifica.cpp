@@ -510,7 +510,7 @@ void ConclusioneCaricamento::esegui()
             spostamenti.append({percorso, PercorsoInArchivio(voce.tabella + QStringLiteral(".txt"))});
     }
     try {
-        SpostaFile(spostamenti);
+        SpostaFile(spostamenti, DopoUnRifiuto::Prosegui);
     } catch (const ErroreVB&) {
     }
 }
