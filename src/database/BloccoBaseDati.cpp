@@ -1,11 +1,11 @@
 #include "BloccoBaseDati.h"
 
 #include "ChiaveBaseDati.h"
+#include "Collocazione.h"
 #include "ErroreVB.h"
-#include "LetturaLimitata.h"
+#include "FileSostitutivo.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -35,6 +35,9 @@ struct BloccoBaseDati::Condiviso : std::enable_shared_from_this<Condiviso> {
 
 namespace {
 
+// Its owner's alone until it is given the database's access.
+constexpr mode_t PermessiNuovoBlocco = 0600;
+
 std::map<QString, std::weak_ptr<BloccoBaseDati::Condiviso>>& registro()
 {
     static std::map<QString, std::weak_ptr<BloccoBaseDati::Condiviso>> r;
@@ -54,24 +57,25 @@ QString chiaveRegistro(const QString& percorsoDB)
                        .arg(percorsoDB));
 }
 
-// A new lock file takes the access of the database's files, so that the other accounts
-// of a Multiutenza installation can open it too. An existing one must be a regular file:
-// a pipe, a device or a folder put at its name is refused at once. It is only locked,
-// never read or written, so a link there is followed.
+// The lock file is the program's own file at its name (ApriOCreaFile): where another
+// account may change names, a link, a pipe or a device put there is replaced by a new
+// lock file, never followed, and a file with a second name, which may be a private file
+// of the user, is refused. A new lock file takes the access of the database's files, so
+// that the other accounts of a Multiutenza installation can open it too.
 int apriFileBlocco(const QString& percorsoDB)
 {
     const QString percorso = PercorsoFileBlocco(percorsoDB);
-    const QByteArray nome = QFile::encodeName(percorso);
-    int fd = ::open(nome.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        DaiAccessoComeBaseDati(percorso, FileBaseDati::Blocco, percorsoDB);
-        return fd;
-    }
-    if (errno == EEXIST)
-        fd = LetturaLimitata::ApriRegolare(percorso, O_RDWR, LetturaLimitata::Collegamenti::Seguiti);
+    bool fatto = false;
+    const int fd = ApriOCreaFile(Colloca(percorso, AlNome::Seguito), O_RDWR, false, PermessiNuovoBlocco, &fatto);
+    if (fd < 0 && errno == EMLINK)
+        throw ErroreVB(ErrAccessoFile,
+                       QStringLiteral("Il file '%1' ha più di un nome: il programma non lo usa come file di blocco.")
+                           .arg(QFileInfo(percorso).fileName()));
     if (fd < 0)
         throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile aprire il file di blocco della base dati '%1'.")
                                         .arg(percorsoDB));
+    if (fatto)
+        DaiAccessoComeBaseDati(fd, FileBaseDati::Blocco, percorsoDB);
     return fd;
 }
 

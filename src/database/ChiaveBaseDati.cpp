@@ -202,3 +202,8 @@ bool DaiAccessoComeBaseDati(const QString& file, FileBaseDati tipo, const QStrin
 {
     return applicaAccesso(file, tipo, destinatariDiNuovoFile(percorsoDB)) == Accesso::Dato;
 }
+
+bool DaiAccessoComeBaseDati(int fd, FileBaseDati tipo, const QString& percorsoDB)
+{
+    return applicaAccesso(fd, tipo, destinatariDiNuovoFile(percorsoDB)) == Accesso::Dato;
+}

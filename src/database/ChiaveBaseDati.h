@@ -47,5 +47,6 @@ void ImpostaAccessoFileBaseDati(const QString& percorsoDB, bool multiutenza);
 
 // Gives a new file the access that files of its kind have for the database: a copy of
 // the key, a new lock file, a database about to take the place of the current one.
-// Returns false when the mode could not be set.
+// Returns false when the mode could not be set. By the file's name, or by its descriptor.
 bool DaiAccessoComeBaseDati(const QString& file, FileBaseDati tipo, const QString& percorsoDB);
+bool DaiAccessoComeBaseDati(int fd, FileBaseDati tipo, const QString& percorsoDB);

@@ -72,5 +72,5 @@ void ArchiviaFileAnagrafici(Archivio archivio)
         if (FileAnagraficoPresente(f.nome))
             spostamenti.append({PercorsoNelProgramma(f.nome), percorsoArchivio(archivio, f.archivio)});
     }
-    SpostaFile(spostamenti);
+    SpostaFile(spostamenti, DopoUnRifiuto::Fermati);
 }

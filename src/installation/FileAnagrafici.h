@@ -28,7 +28,8 @@ enum class Archivio {
     Scartati, // "BAD": those of a load that failed
 };
 
-// Moves each of the four files that is there into the archive folder under its archive
-// name, replacing an earlier archive; the folder is made when missing. A file that
-// cannot be moved raises its error.
+// Moves each of the four files that is there, in this order, into the archive folder
+// under its archive name, replacing an earlier archive; the folder is made when missing.
+// A file that cannot be moved raises its error and stays, with those after it, where
+// it is.
 void ArchiviaFileAnagrafici(Archivio archivio);

@@ -512,7 +512,7 @@ void ConclusioneCaricamento::esegui()
             spostamenti.append({percorso, PercorsoInArchivio(voce.tabella + QStringLiteral(".txt"))});
     }
     try {
-        SpostaFile(spostamenti);
+        SpostaFile(spostamenti, DopoUnRifiuto::Prosegui);
     } catch (const ErroreVB&) {
     }
 }

@@ -61,8 +61,9 @@ bool CreaCartella(const QString& cartella);
 int CreaFile(int cartella, const QByteArray& nome, bool diGruppo, int flag, mode_t modo);
 
 // Gives the file just made, by its descriptor, the modes `modello` of the file it
-// replaces or copies: those modes, or where the group's access is given (DiGruppo) never
-// wider than the access it has.
+// replaces (one of this account: another account's modes are not the user's to keep)
+// or copies: those modes, or where the group's access is given (DiGruppo) never wider
+// than the access it has.
 void TieniModi(int fd, bool diGruppo, mode_t modello);
 // The same for the copy at `copia` of the regular file at `originale`, by their names;
 // when the original is not one, the copy is its owner's alone.

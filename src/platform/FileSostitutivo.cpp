@@ -21,9 +21,9 @@
 namespace {
 
 constexpr int TentativiNome = 100;
-// A log another workstation makes between a failed opening and the creation is opened
+// A file another workstation makes between a failed opening and the creation is opened
 // again; a name that keeps changing is given up.
-constexpr int TentativiInCoda = 3;
+constexpr int TentativiAlNome = 3;
 constexpr mode_t PermessiNuovoFile = 0666; // less the user's umask, as any new file
 constexpr mode_t PermessiFileDiLavoro = 0600;
 constexpr qsizetype BloccoCopia = 64 * 1024;
@@ -84,11 +84,15 @@ bool cifraAccanto(char c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
 }
 
-// The modes of the regular file at the name; none when anything else, or nothing, stands there.
-std::optional<mode_t> modiDelFile(const CartellaAperta& cartella, const QByteArray& nome)
+// The modes of the regular file of this account at the name, which its new file keeps;
+// none when anything else, or nothing, stands there. Another account's file (a member's
+// 0666 file where the user's own link leads into a group folder) says nothing of what
+// the user wants: the new file is made as any new file there.
+std::optional<mode_t> modiDaTenere(const CartellaAperta& cartella, const QByteArray& nome)
 {
     struct stat st{};
-    if (::fstatat(cartella.fd(), nome.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+    if (::fstatat(cartella.fd(), nome.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
+        || st.st_uid != ::geteuid())
         return std::nullopt;
     return st.st_mode;
 }
@@ -104,12 +108,20 @@ int soloRegolare(int fd)
     return -1;
 }
 
-// The regular file at the name, opened to append; -1 when anything else, or nothing,
-// stands there (a link too: the walk already followed the user's own). A pipe is opened
-// without waiting for a reader.
-int apriInCoda(const CartellaAperta& cartella, const QByteArray& nome)
+// The descriptor when it is a file the program may take for its own at the name: a
+// regular file, of one name where another account may change names. Otherwise it is
+// closed and -1 returned, errno EMLINK for a file with another name.
+int soloFileProprio(int fd, bool fidata)
 {
-    return soloRegolare(ApriNellaCartella(cartella.fd(), nome, ModoInCoda));
+    if (fd < 0)
+        return -1;
+    struct stat st{};
+    const bool regolare = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (regolare && (fidata || st.st_nlink <= 1))
+        return fd;
+    ::close(fd);
+    errno = regolare ? EMLINK : EINVAL;
+    return -1;
 }
 
 // Exactly `dimensione` bytes of `da`, the file as it stood when opened: a writer that
@@ -160,7 +172,7 @@ bool FileSostitutivo::apri(std::optional<mode_t> modi)
     }
     // Held until it has its name or is dropped: a start-up elsewhere leaves it alone.
     BloccaFile(fd_, F_WRLCK);
-    if (const std::optional<mode_t> daTenere = modi ? modi : modiDelFile(cartella_, nome_))
+    if (const std::optional<mode_t> daTenere = modi ? modi : modiDaTenere(cartella_, nome_))
         AccessoInstallazione::TieniModi(fd_, diGruppo_, *daTenere);
     return true;
 }
@@ -252,21 +264,35 @@ bool CopiaSostituendo(const QString& sorgente, const QString& destinazione)
     return copiato && a.conferma();
 }
 
+// A link at the name is opened as a name (ELOOP): the walk already followed the user's
+// own. A pipe is opened without waiting for a reader.
+int ApriOCreaFile(const Collocazione& dove, int flag, bool diGruppo, mode_t modo, bool* fatto)
+{
+    const int cartella = dove.cartella.fd();
+    int fd = -1;
+    if (fatto)
+        *fatto = false;
+    for (int i = 0; dove.valida() && fd < 0 && i < TentativiAlNome; ++i) {
+        fd = soloFileProprio(ApriNellaCartella(cartella, dove.nome, flag), dove.fidata);
+        if (fd >= 0 || errno == EMLINK)
+            break;
+        const bool libero = dove.fidata ? errno == ENOENT : RimuoviNonRegolare(cartella, dove.nome);
+        if (!libero)
+            break;
+        fd = AccessoInstallazione::CreaFile(cartella, dove.nome, diGruppo, flag, modo);
+        if (fatto)
+            *fatto = fd >= 0;
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    return fd;
+}
+
 // A missing file is created with the installation's access; an existing one keeps its own.
 bool AggiungiAlFile(const QString& percorso, const QByteArray& byte)
 {
     const Collocazione dove = Colloca(percorso, AlNome::Seguito);
-    const bool diGruppo = AccessoInstallazione::DiGruppo(dove);
-    const CartellaAperta& cartella = dove.cartella;
-    const QByteArray& nome = dove.nome;
-    int fd = -1;
-    for (int i = 0; cartella.valida() && fd < 0 && i < TentativiInCoda; ++i) {
-        fd = apriInCoda(cartella, nome);
-        if (fd < 0 && RimuoviNonRegolare(cartella.fd(), nome))
-            fd = AccessoInstallazione::CreaFile(cartella.fd(), nome, diGruppo, ModoInCoda, PermessiNuovoFile);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
+    const int fd = ApriOCreaFile(dove, ModoInCoda, AccessoInstallazione::DiGruppo(dove), PermessiNuovoFile);
     if (fd < 0)
         return false;
     const bool scritti = scriviTutto(fd, byte);

@@ -8,7 +8,8 @@
 // new file beside it, which then takes the target's name. A folder at the name is never
 // replaced: the write fails. A new file takes the installation's access
 // (AccessoInstallazione); an existing one is never opened to anyone, and a rewritten one
-// keeps the modes of the regular file it replaces, a copy those of what it copies. The
+// keeps the modes of the regular file of this account it replaces (over another
+// account's file it is made as a new file there), a copy those of what it copies. The
 // target's folder is reached once (Collocazione) and each step is relative to it: a
 // folder that has become a link where another account may have put it fails the write.
 // The user's own link at a name, where no other account can change it, is followed,
@@ -31,8 +32,8 @@ public:
     FileSostitutivo& operator=(const FileSostitutivo&) = delete;
 
     // Creates the new file beside the target, with the modes `modi` (those of the file a
-    // copy is taken from) or else those of the regular file it replaces; false when the
-    // folder cannot take it.
+    // copy is taken from) or else those of the regular file of this account it replaces;
+    // false when the folder cannot take it.
     bool apri(std::optional<mode_t> modi = std::nullopt);
     bool scrivi(const QByteArray& byte);
     // Narrows the new file's modes to at most `modi`: a file made of several copies is
@@ -90,7 +91,18 @@ bool RinominaSopra(const QString& nuovo, const QString& destinazione);
 // installation, without waiting for the disk. A failure leaves no file there.
 bool ScriviDaCapo(const Collocazione& dove, const QByteArray& nome, const QByteArray& byte);
 
-// Appends to the regular file at the name; anything else standing there (a link, a
-// pipe) is replaced by a new file, and one that another workstation makes meanwhile is
-// appended to. False when the bytes cannot be written whole.
+// The file the program keeps at a name and opens again and again (a log, the database's
+// lock file), at the place `dove` (reached with the user's own link at the name
+// followed): the regular file standing there, opened with `flag`, or a new one made with
+// `modo` (the group's access where `diGruppo`) when nothing does; one that another
+// workstation makes meanwhile is opened. Where another account may change the name,
+// whatever else stands there but a folder (a link, a pipe, a device) is replaced as a
+// name, never followed, and a file with another name is refused (EMLINK): that name may
+// be a private file of the user. Where no other account can, what stands there is the
+// user's own, and anything but a regular file is refused (EINVAL). The descriptor, or -1
+// with errno set; `fatto`, when given, tells whether the file was made now.
+int ApriOCreaFile(const Collocazione& dove, int flag, bool diGruppo, mode_t modo, bool* fatto = nullptr);
+
+// Appends to the file at the name, as ApriOCreaFile opens it. False when the bytes
+// cannot be written whole.
 bool AggiungiAlFile(const QString& percorso, const QByteArray& byte);

@@ -3,8 +3,6 @@
 #include "CartellaAperta.h"
 #include "Collocazione.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <utility>
 #include <cerrno>
@@ -58,12 +56,9 @@ Esito esitoApertura()
 
 // The name is opened in the folder that really holds it, reached as Colloca reaches it,
 // so that neither the name nor a folder on the way that another account may have made
-// a link leads the reader elsewhere; the user's own links are followed. Where links are
-// always followed the whole path is opened as any program opens it.
-int apriAlNome(const QString& percorso, int flag, Collegamenti collegamenti)
+// a link leads the reader elsewhere; the user's own links are followed.
+int apriAlNome(const QString& percorso, int flag)
 {
-    if (collegamenti == Collegamenti::Seguiti)
-        return ApriNellaCartella(AT_FDCWD, QFile::encodeName(percorso), flag, Collegamento::Seguito);
     const Collocazione dove = Colloca(percorso, AlNome::Seguito);
     return dove.valida() ? ApriNellaCartella(dove.cartella.fd(), dove.nome, flag) : -1;
 }
@@ -81,9 +76,9 @@ int soloRegolare(int fd, struct stat& st)
     return -1;
 }
 
-int apriRegolare(const QString& percorso, int flag, Collegamenti collegamenti, struct stat& st)
+int apriRegolare(const QString& percorso, int flag, struct stat& st)
 {
-    return soloRegolare(apriAlNome(percorso, flag, collegamenti), st);
+    return soloRegolare(apriAlNome(percorso, flag), st);
 }
 
 // The whole regular file open at `fd` (`st` what it is), or the opening's failure, with
@@ -109,16 +104,16 @@ bool stessoIstante(const struct timespec& a, const struct timespec& b)
 
 } // namespace
 
-int ApriRegolare(const QString& percorso, int flag, Collegamenti collegamenti)
+int ApriRegolare(const QString& percorso, int flag)
 {
     struct stat st{};
-    return apriRegolare(percorso, flag, collegamenti, st);
+    return apriRegolare(percorso, flag, st);
 }
 
-Lettura Leggi(const QString& percorso, qint64 massimo, Collegamenti collegamenti)
+Lettura Leggi(const QString& percorso, qint64 massimo)
 {
     struct stat st{};
-    const int fd = apriRegolare(percorso, O_RDONLY, collegamenti, st);
+    const int fd = apriRegolare(percorso, O_RDONLY, st);
     Lettura lettura = letturaDi(fd, st, massimo);
     if (fd >= 0)
         ::close(fd);
@@ -128,7 +123,7 @@ Lettura Leggi(const QString& percorso, qint64 massimo, Collegamenti collegamenti
 bool Leggibile(const QString& percorso, qint64 massimo)
 {
     struct stat st{};
-    const int fd = apriRegolare(percorso, O_RDONLY, Collegamenti::SecondoInstallazione, st);
+    const int fd = apriRegolare(percorso, O_RDONLY, st);
     if (fd < 0)
         return false;
     ::close(fd);

@@ -1,17 +1,16 @@
 #pragma once
-// Reading the files the program finds at its own names (the key, the INI file, the lock
-// file, the help, the data files and logs, the print templates). On a Multiutenza
-// installation any account of the group can put a pipe, a device, a folder or a huge
-// file at such a name: a reader must neither wait for a writer that never comes nor
-// take in more than the file can hold. So a file is opened without waiting, must be a
+// Reading the files the program finds at its own names (the key, the INI file, the help,
+// the data files and logs, the print templates). On a Multiutenza installation any
+// account of the group can put a pipe, a device, a folder or a huge file at such a name:
+// a reader must neither wait for a writer that never comes nor take in more than the
+// file can hold. So a file is opened without waiting, must be a
 // regular file on its descriptor, and is read up to the largest size its kind can have;
 // anything else is a file that cannot be read, at once. The name is opened in the folder
 // that really holds it (Collocazione, which the folders themselves tell, before the INI
 // is read): where another account may change names (the shared program folder, a folder
 // the group may write) neither a link at the name nor a folder on the way that has
 // become a link is followed, as it could lead the reader to another account's file;
-// the user's own links, where no other account can change them, are. The lock file,
-// which is only locked, always follows.
+// the user's own links, where no other account can change them, are.
 #include "Collocazione.h"
 
 #include <QByteArray>
@@ -28,16 +27,10 @@ constexpr qint64 MassimoGuida = 16 * 1024 * 1024;   // the help pages
 constexpr qint64 MassimoModello = 16 * 1024 * 1024; // a print template
 constexpr qint64 MassimoRighe = 64 * 1024 * 1024;   // a data file, a downloaded list, a log
 
-// How a link standing at the name is taken.
-enum class Collegamenti {
-    SecondoInstallazione, // followed only where no other account can change them
-    Seguiti,              // always followed
-};
-
 // The regular file at the name, opened with `flag` (O_RDONLY, O_RDWR), without waiting,
 // closed on exec; -1 with errno set otherwise (EINVAL for anything but a regular file,
 // ELOOP for a refused link).
-int ApriRegolare(const QString& percorso, int flag, Collegamenti collegamenti = Collegamenti::SecondoInstallazione);
+int ApriRegolare(const QString& percorso, int flag);
 
 enum class Esito { Letto, Mancante, Illeggibile };
 
@@ -50,8 +43,7 @@ struct Lettura {
 // The whole file, when it is a regular file of at most `massimo` bytes. Mancante when
 // nothing stands at the name, or a followed link leads to nothing; a link refused is
 // Illeggibile, whatever it leads to.
-Lettura Leggi(const QString& percorso, qint64 massimo,
-              Collegamenti collegamenti = Collegamenti::SecondoInstallazione);
+Lettura Leggi(const QString& percorso, qint64 massimo);
 
 // Whether the file at the name would be read by Leggi, without reading it.
 bool Leggibile(const QString& percorso, qint64 massimo);

@@ -367,12 +367,18 @@ Residui Insieme(const Residui& uni, const Residui& altri)
 }
 
 // In the program folder: a failed print's page files; the new files of the writes that a
-// crash interrupted, and the new key files beside the exit's copies of the database.
+// crash interrupted, the exit's copies of the database as SQLite writes them, and the
+// new key files beside those copies.
 Residui ResiduiDelProgramma()
 {
     const QRegularExpression chiavi = NomiDa(ModelloChiaveNuova);
+    QList<QByteArray> copieInScrittura;
+    for (const QString& copia : NomiCopieDiRiserva())
+        copieInScrittura << QFile::encodeName(PercorsoInScrittura(copia));
     return {[](const QByteArray& nome) { return Corrisponde(NomePagina, nome); },
-            [=](const QByteArray& nome) { return NuovoFileAccanto(nome) || Corrisponde(chiavi, nome); }};
+            [=](const QByteArray& nome) {
+                return NuovoFileAccanto(nome) || Corrisponde(chiavi, nome) || copieInScrittura.contains(nome);
+            }};
 }
 
 // Beside the database, only the names the program writes there: the restore's candidate;

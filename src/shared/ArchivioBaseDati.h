@@ -47,7 +47,8 @@ QString RecuperaArchivio(const QString& archivio, CopiaSostituita copiaSostituit
 //     backup holds it, and one killed before it took its name once an hour has passed;
 //   - in the program folder a failed print's page files ("Pagina<n>.tmp") when they are
 //     regular files, and once abandoned (BloccoFile) the new files that writes
-//     interrupted by a crash left (FileSostitutivo) and the new key files;
+//     interrupted by a crash left (FileSostitutivo), the exit's copies as they are
+//     written ("backup.00<n>.tmp") and the new key files;
 //   - beside the database only the names the program writes there: the regular files a
 //     restore puts there (".ripristino-*.tmp"), and once abandoned the new key file and
 //     the copy a registry update takes ("_BAK"), with the files that make it.

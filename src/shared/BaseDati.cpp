@@ -153,7 +153,17 @@ QString PercorsoCopiaDB(const QString& percorso)
 
 QString PercorsoCopiaDBInScrittura(const QString& percorso)
 {
-    return PercorsoCopiaDB(percorso) + ".tmp";
+    return PercorsoInScrittura(PercorsoCopiaDB(percorso));
+}
+
+QStringList NomiCopieDiRiserva()
+{
+    return {QStringLiteral("backup.001"), QStringLiteral("backup.002"), QStringLiteral("backup.003")};
+}
+
+QString PercorsoInScrittura(const QString& copia)
+{
+    return copia + QStringLiteral(".tmp");
 }
 
 bool Crea_DB_Backup(const QString& percorso)

@@ -112,10 +112,12 @@ bool FileNonVuoto(const QString& percorso)
 
 void SpostaFile(const QString& sorgente, const QString& destinazione)
 {
-    SpostaFile(QList<Spostamento>{{sorgente, destinazione}});
+    SpostaFile(QList<Spostamento>{{sorgente, destinazione}}, DopoUnRifiuto::Fermati);
 }
 
-void SpostaFile(const QList<Spostamento>& spostamenti)
+// Stopped at a source that cannot be removed, the later files keep their sources, whose
+// copies are already in place.
+void SpostaFile(const QList<Spostamento>& spostamenti, DopoUnRifiuto dopoUnRifiuto)
 {
     const UnCamminoPerCartella cammino;
     std::optional<ErroreVB> errore;
@@ -123,6 +125,7 @@ void SpostaFile(const QList<Spostamento>& spostamenti)
         if (!errore)
             errore = e;
     };
+    const bool fermati = dopoUnRifiuto == DopoUnRifiuto::Fermati;
     QList<const Spostamento*> copiati;
     {
         UnoScaricoPerCartella scarico;
@@ -132,12 +135,17 @@ void SpostaFile(const QList<Spostamento>& spostamenti)
                     copiati << &s;
             } catch (const ErroreVB& e) {
                 ricorda(e);
+                if (fermati)
+                    break;
             }
         }
     }
     for (const Spostamento* s : std::as_const(copiati)) {
-        if (!RimuoviNonCartella(s->sorgente))
+        if (!RimuoviNonCartella(s->sorgente)) {
             ricorda(ErroreStandard(ErrAccessoFile, s->sorgente));
+            if (fermati)
+                break;
+        }
     }
     if (errore)
         throw *errore;

@@ -48,13 +48,18 @@ struct Spostamento {
     QString sorgente;
     QString destinazione;
 };
-// Moves each file as SpostaFile does, each folder they go to flushed to disk once: every
-// copy is made first, then their folders flushed, and only then the sources removed, so
-// that no source is gone before its copy is on disk. A file that cannot be moved stays
-// where it was and keeps no other from moving; the first failure raises its error once
-// every other file is moved.
-// Each folder is walked to once for them all (UnCamminoPerCartella).
-void SpostaFile(const QList<Spostamento>& spostamenti);
+// What a list of moves does once a file cannot be moved.
+enum class DopoUnRifiuto {
+    Prosegui, // every other file still moves; the first failure is raised at the end
+    Fermati,  // the files move in the list's order: that file and those after it stay
+              // where they are, and the failure is raised
+};
+
+// Moves each file as SpostaFile does, each folder they go to flushed to disk once: the
+// copies are made first, then their folders flushed, and only then the sources removed,
+// so that no source is gone before its copy is on disk. A file that cannot be moved
+// stays where it was. Each folder is walked to once for them all (UnCamminoPerCartella).
+void SpostaFile(const QList<Spostamento>& spostamenti, DopoUnRifiuto dopoUnRifiuto);
 
 // Non-overlapping occurrences of `cerca` in `testo`, left to right; without `esatto`
 // both are compared in upper case. An empty `cerca` raises error 5.

@@ -1,5 +1,6 @@
 #include "CopiaDiRiserva.h"
 
+#include "BaseDati.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "ErroreVB.h"
@@ -49,13 +50,13 @@ QString PrimoMarcatore(const QDir& cartella)
 // 003 is deleted among those.
 Rotazione ProssimaRotazione(const QString& marcatore)
 {
+    const QStringList copie = NomiCopieDiRiserva();
     const QString nome = marcatore.toUpper();
     if (nome == QLatin1String("001.LST"))
-        return {marcatore, QStringLiteral("backup.002"), QStringLiteral("002.lst")};
+        return {marcatore, copie[1], QStringLiteral("002.lst")};
     if (nome == QLatin1String("002.LST"))
-        return {marcatore, QStringLiteral("backup.003"), QStringLiteral("003.lst")};
-    return {nome == QLatin1String("003.LST") ? marcatore : QString(), QStringLiteral("backup.001"),
-            QStringLiteral("001.lst")};
+        return {marcatore, copie[2], QStringLiteral("003.lst")};
+    return {nome == QLatin1String("003.LST") ? marcatore : QString(), copie[0], QStringLiteral("001.lst")};
 }
 
 void CopiaConsistenteSu(const QString& destinazione)
@@ -75,7 +76,7 @@ void CopiaConsistenteSu(const QString& destinazione)
 // installation's archive) or is lost with its key file.
 void CopiaBaseDati(const QString& destinazione)
 {
-    const QString provvisoria = destinazione + QStringLiteral(".tmp");
+    const QString provvisoria = PercorsoInScrittura(destinazione);
     CopiaConsistenteSu(provvisoria);
     if (!RinominaSopra(provvisoria, destinazione)) {
         RimuoviNonCartella(provvisoria);

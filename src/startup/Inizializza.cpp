@@ -90,6 +90,12 @@ QString MessaggioBaseDatiAssente(const QString& percorso)
                "Se il problema persiste contattare l'assistenza tecnica.");
 }
 
+void richiediINILeggibile()
+{
+    if (!FileINI().Leggibile())
+        termina("Impossibile leggere il file " + FileINI().NomeFile());
+}
+
 // The splash would hide the settings window: it goes first.
 void ChiediImpostazioni()
 {
@@ -182,10 +188,14 @@ void ControllaFileINI()
     // What cannot be read (a pipe, a folder, a link refused at its name) is there all
     // the same. Taken for an empty one, it would be rewritten from nothing with the
     // answers to the installation's questions, losing every other setting.
-    if (!FileINI().Leggibile())
-        termina("Impossibile leggere il file " + FileINI().NomeFile());
+    richiediINILeggibile();
 
     Stato::TipoInstallazione = leggiINI(QStringLiteral("Installazione"), QStringLiteral("Tipo"));
+    // A Multiutenza type trusts nothing in the program folder: the user's own link at the
+    // INI's name, followed for the read that told the type, is refused from now on like
+    // any other, and every later read would find nothing there.
+    if (Stato::TipoInstallazione == QLatin1String("Multiutenza"))
+        richiediINILeggibile();
     if (Stato::TipoInstallazione.isEmpty())
         ChiediImpostazioni();
     if (Stato::TipoInstallazione != QLatin1String("StandAlone")

@@ -2,8 +2,11 @@
 // on a Multiutenza one the accounts of the database folder's group too, never others.
 #include "Ambiente.h"
 #include "BaseDati.h"
+#include "BloccoBaseDati.h"
+#include "ChiaveBaseDati.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
+#include "FileDiProva.h"
 #include "Stato.h"
 
 #include <QProcess>
@@ -74,6 +77,8 @@ class TestAccessoBaseDati : public QObject {
 private slots:
     void modiDeiFile_data();
     void modiDeiFile();
+    void fileNuoviNonPiuLarghiDellaChiave_data();
+    void fileNuoviNonPiuLarghiDellaChiave();
     void secondoAccount_data();
     void secondoAccount();
 };
@@ -115,6 +120,62 @@ void TestAccessoBaseDati::modiDeiFile()
         for (const QString& f : {PercorsoFileChiave(a.percorsoDB()), PercorsoFileBlocco(a.percorsoDB()), a.percorsoDB()})
             QCOMPARE(permessi(f).gruppo, gruppo);
     }
+}
+
+// The new files of a database, as each step makes them.
+enum class FileNuovo { Blocco, CopiaChiave, BaseDatiSostitutiva };
+
+void TestAccessoBaseDati::fileNuoviNonPiuLarghiDellaChiave_data()
+{
+    QTest::addColumn<int>("file");
+    QTest::addColumn<int>("chiave");
+    QTest::addColumn<int>("atteso");
+    const struct {
+        const char* nome;
+        FileNuovo file;
+        int delGruppo;
+    } nuovi[] = {{"file di blocco", FileNuovo::Blocco, 0660},
+                 {"copia della chiave", FileNuovo::CopiaChiave, 0640},
+                 {"base dati che ne prende il posto", FileNuovo::BaseDatiSostitutiva, 0660}};
+    for (const auto& n : nuovi) {
+        QTest::addRow("%s, chiave 0640", n.nome) << int(n.file) << 0640 << n.delGruppo;
+        QTest::addRow("%s, chiave 0600", n.nome) << int(n.file) << 0600 << 0600;
+    }
+}
+
+// On a Multiutenza installation a new file of the database is the group's only while
+// the key that opens it is: beside a key only its owner reads, none reaches more.
+void TestAccessoBaseDati::fileNuoviNonPiuLarghiDellaChiave()
+{
+    QFETCH(int, file);
+    QFETCH(int, chiave);
+    QFETCH(int, atteso);
+    Ambiente a;
+    preparaCartella(a, gruppoDiProva());
+    Stato::TipoInstallazione = QStringLiteral("Multiutenza");
+    const QString db = a.percorsoDB();
+    QFile::remove(PercorsoFileBlocco(db));
+    QCOMPARE(::chmod(QFile::encodeName(PercorsoFileChiave(db)).constData(), mode_t(chiave)), 0);
+
+    QString fatto;
+    switch (FileNuovo(file)) {
+    case FileNuovo::Blocco: {
+        const BloccoBaseDati blocco = BloccoBaseDati::Prendi(db, ModoApertura::LetturaScrittura);
+        fatto = PercorsoFileBlocco(db);
+        break;
+    }
+    case FileNuovo::CopiaChiave:
+        fatto = a.percorso("backup.001.key");
+        ScriviFileChiave(fatto, LeggiChiaveDB(db), db);
+        break;
+    case FileNuovo::BaseDatiSostitutiva:
+        fatto = a.percorso(".ripristino-AbCdEf.tmp");
+        scriviFile(fatto, leggiFile(db));
+        QVERIFY(DaiAccessoComeBaseDati(fatto, FileBaseDati::Dati, db));
+        break;
+    }
+
+    QCOMPARE(permessi(fatto).modo, mode_t(atteso));
 }
 
 void TestAccessoBaseDati::secondoAccount_data()

@@ -9,6 +9,7 @@
 #include "FileDiProva.h"
 #include "Main.h"
 #include "MsgBox.h"
+#include "NumeroErrore.h"
 #include "Stato.h"
 #include "TestoWin1252.h"
 
@@ -56,6 +57,8 @@ private slots:
     void aggiornamentoRiuscito_data();
     void aggiornamentoRiuscito();
     void logVuotoEliminato();
+    void archivioRifiutatoFermaIFileSeguenti_data();
+    void archivioRifiutatoFermaIFileSeguenti();
 
 private:
     void apri(const QString& ini = QString());
@@ -276,6 +279,33 @@ void TestAggiornaBaseDati::logVuotoEliminato()
     QVERIFY(DialoghiScriptati::mostrate().isEmpty());
     QVERIFY(!esiste("AggiornaDB.LOG"));
     QCOMPARE(contenuto("CorsiOper").first().at(2), QVariant("ISTITUTO NUOVO"));
+}
+
+void TestAggiornaBaseDati::archivioRifiutatoFermaIFileSeguenti_data()
+{
+    QTest::addColumn<QString>("rifiutato"); // a folder stands at this file's archive name
+    QTest::newRow("compo.tx1") << "compo.tx1";
+    QTest::newRow("sediocc.tx1") << "sediocc.tx1";
+}
+
+// The registry files move in their order: the one whose archive cannot be written passes
+// its error to the caller, and it and the files after it stay in the program folder: a
+// refused sediocc.tx1 keeps sediutil.tx1 beside it.
+void TestAggiornaBaseDati::archivioRifiutatoFermaIFileSeguenti()
+{
+    QFETCH(QString, rifiutato);
+    scriviFileRegistro();
+    scriviFile(ambiente_->percorso(archivio("Car", rifiutato) + "/dentro.txt"), "non un archivio");
+
+    QCOMPARE(numeroErrore([] { AggiornaBaseDati(); }), ErrAccessoFile);
+
+    const qsizetype primoRimasto = FileAnagrafici.indexOf(rifiutato);
+    for (qsizetype i = 0; i < FileAnagrafici.size(); ++i) {
+        const QString& nome = FileAnagrafici[i];
+        QCOMPARE(esiste(nome), i >= primoRimasto);
+        if (nome != rifiutato)
+            QCOMPARE(esiste(archivio("Car", nome)), i < primoRimasto);
+    }
 }
 
 QTEST_MAIN(TestAggiornaBaseDati)

@@ -327,7 +327,7 @@ void TestComandoAggiorna::scarichiDellAggiornamento()
 
     esegui(1);
 
-    QVERIFY2(ScarichiEseguiti() - scarichi <= 10, qPrintable(QString::number(ScarichiEseguiti() - scarichi)));
+    QVERIFY2(ScarichiEseguiti() - scarichi <= 9, qPrintable(QString::number(ScarichiEseguiti() - scarichi)));
     QCOMPARE(DialoghiScriptati::ultima().testo, QString("Aggiornamento Base Dati effettuato."));
     struct stat dopo{};
     QCOMPARE(::stat(impostazioni.constData(), &dopo), 0);

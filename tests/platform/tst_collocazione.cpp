@@ -1,7 +1,8 @@
 // Where a path really leads: the user's own links are followed one at a time and judged
 // again where they lead, ".." is taken in the folder really reached, a chain of links
-// ends, and a link is never followed where another account may have put it (a folder
-// the group writes, another account's link in the system's sticky temporary folder).
+// ends at the system's bound, and a link is never followed where another account may
+// have put it (a folder the group writes, another account's link in the system's
+// sticky temporary folder).
 #include "Collocazione.h"
 #include "FileDiProva.h"
 #include "StessoFile.h"
@@ -30,6 +31,18 @@ void collegamento(const QDir& radice, const QString& bersaglio, const QString& n
     const QByteArray percorso = QFile::encodeName(radice.filePath(nome));
     QCOMPARE(::symlink(QFile::encodeName(bersaglio).constData(), percorso.constData()), 0);
     QCOMPARE(::lchown(percorso.constData(), proprietario, gid_t(-1)), 0);
+}
+
+// As the system bounds a chain of links.
+constexpr int MassimoSalti = 40;
+
+// A chain of `n` links of the user's, "catena1" to "catena<n>", the last one leading to
+// "file".
+void catena(const QDir& radice, int n)
+{
+    for (int i = 1; i <= n; ++i)
+        collegamento(radice, i == n ? QStringLiteral("file") : "catena" + QString::number(i + 1),
+                     "catena" + QString::number(i));
 }
 
 struct Caso {
@@ -106,6 +119,13 @@ const std::vector<Caso>& casi()
              collegamento(r, r.filePath("privato"), "tmp/voce", AltroAccount);
          },
          "tmp/voce", AlNome::Seguito, "tmp", "voce", false, 0, true},
+        // Another account may make the name first, and the program would then find its file.
+        {"nome assente in una cartella appiccicosa", [](const QDir& r) { cartella(r, "tmp", 01777); }, "tmp/voce",
+         AlNome::Seguito, "tmp", "voce", false},
+        {"catena di 40 collegamenti seguita", [](const QDir& r) { catena(r, MassimoSalti); }, "catena1",
+         AlNome::Seguito, "", "file", true},
+        {"catena di 41 collegamenti rifiutata", [](const QDir& r) { catena(r, MassimoSalti + 1); }, "catena1",
+         AlNome::Seguito, {}, {}, false, ELOOP},
     };
     return elenco;
 }

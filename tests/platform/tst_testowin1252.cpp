@@ -168,7 +168,9 @@ void TestTestoWin1252::scritturaSuCollegamenti_data()
 // In a shared folder a write or an append replaces a link standing at the file's name
 // with a file of its own, and the file the link points to is never touched. In the
 // user's own folder, which no other account can write, the user's link is followed: the
-// file it points to is appended to and rewritten, and the link stays.
+// file it points to is appended to and rewritten, and the link stays. A pipe at the
+// name is replaced in a shared folder, without waiting for a reader; in the user's own
+// folder it is the user's, and the append is refused at once, leaving it there.
 void TestTestoWin1252::scritturaSuCollegamenti()
 {
     QFETCH(bool, condivisa);
@@ -194,10 +196,11 @@ void TestTestoWin1252::scritturaSuCollegamenti()
     QCOMPARE(QDir(cartella_.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{"collegamento.txt", "righe.txt"}));
 
-    // A pipe is replaced too, without waiting for a reader.
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    QVERIFY(ScriviRigheFile(pipe, {"aggiunta"}, true));
-    QCOMPARE(leggiFile(pipe), QByteArray("aggiunta\r\n"));
+    QCOMPARE(ScriviRigheFile(pipe, {"aggiunta"}, true), condivisa);
+    QCOMPARE(QFileInfo(pipe).isFile(), condivisa);
+    if (condivisa)
+        QCOMPARE(leggiFile(pipe), QByteArray("aggiunta\r\n"));
     AccessoInstallazione::ImpostaCartellaCondivisa({});
 }
 

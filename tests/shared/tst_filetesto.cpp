@@ -20,6 +20,8 @@ void scrivi(const QString& percorso, const QByteArray& byte)
 
 } // namespace
 
+Q_DECLARE_METATYPE(DopoUnRifiuto)
+
 class TestFileTesto : public QObject {
     Q_OBJECT
 private slots:
@@ -142,18 +144,30 @@ void TestFileTesto::spostaFileNonRiuscitoLasciaTutto()
 
 void TestFileTesto::spostaPiuFile_data()
 {
+    QTest::addColumn<DopoUnRifiuto>("dopo");
     QTest::addColumn<QString>("rifiutato"); // a folder stands at this file's target name
-    QTest::newRow("both moved") << QString();
-    QTest::newRow("the first refused") << QStringLiteral("oper");
-    QTest::newRow("the second refused") << QStringLiteral("compo");
+    QTest::addColumn<QStringList>("spostati");
+    QTest::addColumn<quint64>("scarichi"); // each new file, and their folder once
+    const auto prosegui = DopoUnRifiuto::Prosegui;
+    const auto fermati = DopoUnRifiuto::Fermati;
+    const QStringList entrambi{"oper", "compo"};
+    QTest::newRow("both moved") << prosegui << QString() << entrambi << quint64(3);
+    QTest::newRow("the first refused") << prosegui << "oper" << QStringList{"compo"} << quint64(3);
+    QTest::newRow("the second refused") << prosegui << "compo" << QStringList{"oper"} << quint64(3);
+    QTest::newRow("in order, both moved") << fermati << QString() << entrambi << quint64(3);
+    QTest::newRow("in order, the first refused") << fermati << "oper" << QStringList() << quint64(1);
+    QTest::newRow("in order, the second refused") << fermati << "compo" << QStringList{"oper"} << quint64(3);
 }
 
 // Files moved into one folder flush it once, after every copy and before any source
-// goes; a refused copy keeps neither the other copies nor the sources of the copies
-// made from going.
+// goes; a refused copy keeps neither the sources of the copies made before it from
+// going nor, unless the files move in order, the files after it from moving.
 void TestFileTesto::spostaPiuFile()
 {
+    QFETCH(DopoUnRifiuto, dopo);
     QFETCH(QString, rifiutato);
+    QFETCH(QStringList, spostati);
+    QFETCH(quint64, scarichi);
     const QMap<QString, QByteArray> contenuti{{"oper", "operatori"}, {"compo", "componenti"}};
     QList<Spostamento> spostamenti;
     for (const QString& nome : {QStringLiteral("oper"), QStringLiteral("compo")}) {
@@ -164,15 +178,17 @@ void TestFileTesto::spostaPiuFile()
         scrivi(a_->percorso("Car/" + rifiutato + ".car/dentro.txt"), "vecchio");
     const quint64 prima = ScarichiEseguiti();
 
-    const long errore = numeroErrore([&] { SpostaFile(spostamenti); });
+    const long errore = numeroErrore([&] { SpostaFile(spostamenti, dopo); });
 
     QCOMPARE(errore, rifiutato.isEmpty() ? 0L : ErrAccessoFile);
-    QCOMPARE(ScarichiEseguiti() - prima, quint64(3)); // each new file, and their folder once
+    QCOMPARE(ScarichiEseguiti() - prima, scarichi);
     for (auto c = contenuti.cbegin(); c != contenuti.cend(); ++c) {
-        const bool spostato = c.key() != rifiutato;
+        const bool spostato = spostati.contains(c.key());
         QCOMPARE(QFileInfo::exists(a_->percorso(c.key() + ".tx1")), !spostato);
         if (spostato)
             QCOMPARE(leggiFile(a_->percorso("Car/" + c.key() + ".car")), c.value());
+        else if (c.key() != rifiutato)
+            QVERIFY(!QFileInfo::exists(a_->percorso("Car/" + c.key() + ".car")));
     }
 }
 

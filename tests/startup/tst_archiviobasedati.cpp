@@ -538,12 +538,22 @@ void TestArchivioBaseDati::residuiAccantoAllaBaseDati_data()
                              "QZ41VMK.db_BAK.vecchia", ".QZ41VMK.key.0123456789abc"})
         QTest::addRow("%s, non del programma accanto alla base dati", nome)
             << Posto::AccantoAltrove << nome << Tenuta::Lasciato << false;
+    const std::pair<const char*, Tenuta> tenute[] = {
+        {"lasciata", Tenuta::Lasciato}, {"recente", Tenuta::Recente}, {"tenuta", Tenuta::Tenuto}};
+    for (const auto& [riga, tenuta] : tenute)
+        QTest::addRow("copia d'uscita in scrittura, %s", riga)
+            << Posto::ProgrammaSenzaBaseDati << "backup.002.tmp" << tenuta << (tenuta == Tenuta::Lasciato);
+    QTest::newRow("copia d'uscita in scrittura, con la base dati")
+        << Posto::ProgrammaConBaseDati << "backup.003.tmp" << Tenuta::Lasciato << true;
+    QTest::newRow("backup.004.tmp, non del programma")
+        << Posto::ProgrammaConBaseDati << "backup.004.tmp" << Tenuta::Lasciato << false;
 }
 
 // What the program's steps leave beside a database outside the program folder when they
 // are killed (a new key file, a registry update's copy and what makes it) goes once
 // nobody holds it and an hour has passed; in that folder nothing else goes, however it
-// is named. In the program folder the copy goes only when the database is there.
+// is named. In the program folder the copy goes only when the database is there, and
+// an exit's copy killed while SQLite wrote it goes wherever the database lies.
 void TestArchivioBaseDati::residuiAccantoAllaBaseDati()
 {
     QFETCH(Posto, posto);

@@ -189,26 +189,34 @@ int modoDi(const QString& percorso)
 void TestAvvio::iniCollegato_data()
 {
     QTest::addColumn<QString>("collegatoA");
+    QTest::addColumn<QString>("tipo"); // the Tipo of the INI the link leads to
     QTest::addColumn<bool>("condivisa");
     QTest::addColumn<QString>("messaggio");
     const QString illeggibile = QStringLiteral("Impossibile leggere il file %1");
     const QString mancante = QStringLiteral("Impossibile trovare il file QZ41VMK.INI.\nLa procedura verrà terminata.");
-    QTest::newRow("collegamento a un file privato") << "privato.ini" << true << illeggibile;
-    QTest::newRow("collegamento a nulla") << "manca.ini" << true << illeggibile;
-    QTest::newRow("collegamento a nulla nella cartella propria") << "manca.ini" << false << mancante;
+    const QString sa = QStringLiteral("StandAlone");
+    QTest::newRow("collegamento a un file privato") << "privato.ini" << sa << true << illeggibile;
+    QTest::newRow("collegamento a nulla") << "manca.ini" << sa << true << illeggibile;
+    QTest::newRow("collegamento a nulla nella cartella propria") << "manca.ini" << sa << false << mancante;
+    QTest::newRow("collegamento proprio a un INI Multiutenza nella cartella propria")
+        << "privato.ini" << "Multiutenza" << false << illeggibile;
 }
 
 // A link at the INI's name in a program folder that the group may write, put there by
 // another account, is not read: what it leads to, a private file of the user, would be
 // rewritten at the INI's name for the group. It is there, so it is said to be
 // unreadable, not missing, wherever it leads. The start-up ends, and the private file
-// is left as it was. In the user's own folder a link to nothing is a missing INI.
+// is left as it was. In the user's own folder a link to nothing is a missing INI, and
+// the user's own link that leads to a Multiutenza INI, once read, is untrusted as
+// everything in a Multiutenza program folder: that INI cannot be read either, rather
+// than read once and found empty afterwards.
 void TestAvvio::iniCollegato()
 {
     QFETCH(QString, collegatoA);
+    QFETCH(QString, tipo);
     QFETCH(bool, condivisa);
     QFETCH(QString, messaggio);
-    prepara(iniValido());
+    prepara(iniValido().replace("Tipo=StandAlone", "Tipo=" + tipo));
     const QString ini = a_->percorso("QZ41VMK.INI");
     QTemporaryDir altrove;
     const QString privato = altrove.filePath("privato.ini");
@@ -219,7 +227,10 @@ void TestAvvio::iniCollegato()
     QVERIFY(rendiCondivisa(a_->cartella(), condivisa));
 
     DialoghiScriptati::accoda(vbOK);
-    QVERIFY(terminaIlProgramma(ControllaFileINI));
+    QVERIFY(terminaIlProgramma([] {
+        ControllaFileINI();
+        Inizializza();
+    }));
     QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
     QCOMPARE(DialoghiScriptati::ultima().testo, messaggio.contains("%1") ? messaggio.arg(ini) : messaggio);
     QCOMPARE(DialoghiScriptati::ultima().titolo, Titolo);

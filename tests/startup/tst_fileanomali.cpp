@@ -25,6 +25,7 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,6 +106,8 @@ private slots:
     void fileAlPostoDelProprio();
     void collegamentoAllaChiave_data();
     void collegamentoAllaChiave();
+    void collegamentoAlFileDiBlocco_data();
+    void collegamentoAlFileDiBlocco();
 
 private:
     void prepara(const QString& tipo);
@@ -294,6 +297,47 @@ void TestFileAnomali::collegamentoAllaChiave()
     QCOMPARE(DialoghiScriptati::mostrate().size(), apre ? 0 : 1);
     if (!apre)
         QVERIFY(DialoghiScriptati::ultima().testo.contains("Impossibile leggere la chiave della base dati"));
+}
+
+void TestFileAnomali::collegamentoAlFileDiBlocco_data()
+{
+    collegamentoAllaChiave_data();
+}
+
+// A link at the lock file's name leads to a private file of the user (0600): in the
+// user's own folder it is the user's link, and the lock is taken on the file it leads
+// to; in a folder the group may write, where another account may have put it, it is
+// replaced by a lock file of the program's own, and the private file is neither changed
+// nor locked while the database stays open.
+void TestFileAnomali::collegamentoAlFileDiBlocco()
+{
+    QFETCH(QString, tipo);
+    QFETCH(bool, condivisa);
+    prepara(tipo);
+    QVERIFY(rendiCondivisa(a_->cartella(), condivisa));
+    QTemporaryDir propria;
+    const QString privato = propria.filePath("privato");
+    scriviFile(privato, "privato\n");
+    QCOMPARE(::chmod(QFile::encodeName(privato).constData(), 0600), 0);
+    const QString blocco = percorsoDi(Nome::Blocco);
+    QFile::remove(blocco);
+    QVERIFY(QFile::link(privato, blocco));
+    ControllaFileINI();
+
+    QVERIFY(!terminaIlProgramma(Inizializza));
+
+    QVERIFY(CorsiDB().aperta());
+    QCOMPARE(QFileInfo(blocco).isSymLink(), !condivisa);
+    QVERIFY(QFileInfo(blocco).isFile());
+    QCOMPARE(leggiFile(privato), QByteArray("privato\n"));
+    struct stat st{};
+    QCOMPARE(::stat(QFile::encodeName(privato).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), 0600);
+    const int fd = ::open(QFile::encodeName(privato).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    const bool libero = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    QCOMPARE(libero, condivisa);
 }
 
 QTEST_MAIN(TestFileAnomali)
