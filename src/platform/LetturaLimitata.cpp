@@ -67,9 +67,8 @@ int apriAlNome(const QString& percorso, int flag, Collegamenti collegamenti)
     return dove.valida() ? ApriNellaCartella(dove.cartella.fd(), dove.nome, flag) : -1;
 }
 
-int apriRegolare(const QString& percorso, int flag, Collegamenti collegamenti, struct stat& st)
+int soloRegolare(int fd, struct stat& st)
 {
-    const int fd = apriAlNome(percorso, flag, collegamenti);
     if (fd < 0)
         return -1;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
@@ -77,6 +76,27 @@ int apriRegolare(const QString& percorso, int flag, Collegamenti collegamenti, s
     ::close(fd);
     errno = EINVAL;
     return -1;
+}
+
+int apriRegolare(const QString& percorso, int flag, Collegamenti collegamenti, struct stat& st)
+{
+    return soloRegolare(apriAlNome(percorso, flag, collegamenti), st);
+}
+
+Lettura leggiAperto(int fd, const struct stat& st, qint64 massimo)
+{
+    Lettura lettura;
+    if (fd < 0) {
+        lettura.esito = esitoApertura();
+        return lettura;
+    }
+    const bool letta = st.st_size <= massimo && leggiFinoAllaFine(fd, st.st_size, massimo, lettura.byte);
+    ::close(fd);
+    if (letta)
+        lettura.esito = Esito::Letto;
+    else
+        lettura.byte.clear();
+    return lettura;
 }
 
 } // namespace
@@ -89,20 +109,16 @@ int ApriRegolare(const QString& percorso, int flag, Collegamenti collegamenti)
 
 Lettura Leggi(const QString& percorso, qint64 massimo, Collegamenti collegamenti)
 {
-    Lettura lettura;
     struct stat st{};
     const int fd = apriRegolare(percorso, O_RDONLY, collegamenti, st);
-    if (fd < 0) {
-        lettura.esito = esitoApertura();
-        return lettura;
-    }
-    const bool letta = st.st_size <= massimo && leggiFinoAllaFine(fd, st.st_size, massimo, lettura.byte);
-    ::close(fd);
-    if (letta)
-        lettura.esito = Esito::Letto;
-    else
-        lettura.byte.clear();
-    return lettura;
+    return leggiAperto(fd, st, massimo);
+}
+
+Lettura Leggi(int cartella, const QByteArray& nome, qint64 massimo)
+{
+    struct stat st{};
+    const int fd = soloRegolare(ApriNellaCartella(cartella, nome, O_RDONLY), st);
+    return leggiAperto(fd, st, massimo);
 }
 
 bool Leggibile(const QString& percorso, qint64 massimo)
