@@ -211,6 +211,39 @@ void riportaAlPrincipio(const QString& programma, ino_t privata)
         QDir().rename(cartella.filePath(dovePrivata), cartella.filePath(QFile::decodeName(NomePrivata)));
 }
 
+// A Multiutenza installation whose program folder the group shares (drwxrws---), its
+// database open, and an archive of it outside.
+struct Installazione {
+    Ambiente a{QString(Ambiente::iniPredefinito()).replace("Tipo=StandAlone", "Tipo=Multiutenza")};
+    gid_t gruppo = gruppoDiProva();
+    QTemporaryDir altrove;
+    QString archivio = altrove.filePath("copia.zip");
+
+    Installazione()
+    {
+        const QByteArray programma = QFile::encodeName(a.cartella());
+        if (::chown(programma.constData(), uid_t(-1), gruppo) != 0 || ::chmod(programma.constData(), 02770) != 0)
+            qFatal("cartella del programma");
+        Stato::TipoInstallazione = QStringLiteral("Multiutenza");
+        a.apriDB();
+        salva(archivio);
+    }
+};
+
+// A private folder of the user's (drwx--S---, its files 0600) that the group can
+// neither list nor change, held open by the test wherever its name goes.
+int creaPrivata(const QString& cartella)
+{
+    QDir().mkdir(cartella);
+    for (const QByteArray& nome : FilePrivati) {
+        const QString file = cartella + "/" + QFile::decodeName(nome);
+        scriviFile(file, "privato: " + nome);
+        ::chmod(QFile::encodeName(file).constData(), 0600);
+    }
+    ::chmod(QFile::encodeName(cartella).constData(), 02700);
+    return ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY);
+}
+
 } // namespace
 
 class TestCartelleScambiate : public QObject {
@@ -218,6 +251,8 @@ class TestCartelleScambiate : public QObject {
 private slots:
     void privataIntatta_data();
     void privataIntatta();
+    void cartellaTrovata_data();
+    void cartellaTrovata();
 };
 
 void TestCartelleScambiate::privataIntatta_data()
@@ -231,24 +266,8 @@ void TestCartelleScambiate::privataIntatta()
 {
     QFETCH(int, passo);
     const Passo& p = passi()[size_t(passo)];
-    Ambiente a(QString(Ambiente::iniPredefinito()).replace("Tipo=StandAlone", "Tipo=Multiutenza"));
-    const QByteArray programma = QFile::encodeName(a.cartella());
-    QCOMPARE(::chown(programma.constData(), uid_t(-1), gruppoDiProva()), 0);
-    QCOMPARE(::chmod(programma.constData(), 02770), 0);
-    Stato::TipoInstallazione = QStringLiteral("Multiutenza");
-    a.apriDB();
-    QTemporaryDir altrove;
-    const QString archivio = altrove.filePath("copia.zip");
-    salva(archivio);
-
-    const QString privata = a.percorso(QFile::decodeName(NomePrivata));
-    QVERIFY(QDir().mkdir(privata));
-    for (const QByteArray& nome : FilePrivati) {
-        scriviFile(privata + "/" + QFile::decodeName(nome), "privato: " + nome);
-        QCOMPARE(::chmod(QFile::encodeName(privata + "/" + QFile::decodeName(nome)).constData(), 0600), 0);
-    }
-    QCOMPARE(::chmod(QFile::encodeName(privata).constData(), 02700), 0);
-    const int fdPrivata = ::open(QFile::encodeName(privata).constData(), O_RDONLY | O_DIRECTORY);
+    Installazione i;
+    const int fdPrivata = creaPrivata(i.a.percorso(QFile::decodeName(NomePrivata)));
     QVERIFY(fdPrivata >= 0);
     const auto chiudi = qScopeGuard([&] { ::close(fdPrivata); });
     struct stat st{};
@@ -257,22 +276,77 @@ void TestCartelleScambiate::privataIntatta()
     QCOMPARE(prima.file.size(), FilePrivati.size());
 
     QStringList toccata;
-    Scambiatore altro(a.cartella(), [&](const QByteArray& nome) { return nome.startsWith(p.cartella); });
+    Scambiatore altro(i.a.cartella(), [&](const QByteArray& nome) { return nome.startsWith(p.cartella); });
     for (const int attesa : AttesePrimaDelloScambio) {
         altro.arma(attesa);
         try {
-            p.azione(archivio);
+            p.azione(i.archivio);
         } catch (const ErroreVB&) {
             // The step gave up with its box: what counts is what it left untouched.
         }
         altro.disarma();
         if (contenutoDi(fdPrivata) != prima)
             toccata << QString::number(attesa) + " µs";
-        riportaAlPrincipio(a.cartella(), st.st_ino);
+        riportaAlPrincipio(i.a.cartella(), st.st_ino);
     }
 
     QVERIFY2(toccata.isEmpty(), qPrintable("cartella privata toccata con lo scambio dopo " + toccata.join(", ")));
     QVERIFY(altro.scambi() > 0);
+}
+
+void TestCartelleScambiate::cartellaTrovata_data()
+{
+    QTest::addColumn<int>("passo");
+    QTest::addColumn<bool>("dAltraPostazione");
+    for (size_t i = 0; i < passi().size(); ++i) {
+        const Passo& p = passi()[i];
+        if (p.cartella.startsWith('.') || p.cartella == "DBUnzip")
+            continue;
+        QTest::addRow("%s: cartella privata dell'utente", p.nome) << int(i) << false;
+        QTest::addRow("%s: cartella di un'altra postazione", p.nome) << int(i) << true;
+    }
+}
+
+// A folder that lasts stands at its name already: one that another workstation of the
+// installation made (another account's, of the folder's group, 02770) is taken and the
+// step writes in it; a private folder of the user's that another account renamed to
+// that name is left as it was, and the step stops saying why.
+void TestCartelleScambiate::cartellaTrovata()
+{
+    QFETCH(int, passo);
+    QFETCH(bool, dAltraPostazione);
+    const Passo& p = passi()[size_t(passo)];
+    Installazione i;
+    const QString cartella = i.a.percorso(QFile::decodeName(p.cartella));
+    int fd = -1;
+    if (dAltraPostazione) {
+        const QByteArray nome = QFile::encodeName(cartella);
+        QVERIFY(QDir().mkdir(cartella));
+        QCOMPARE(::chown(nome.constData(), 12345, i.gruppo), 0);
+        QCOMPARE(::chmod(nome.constData(), 02770), 0);
+        fd = ::open(nome.constData(), O_RDONLY | O_DIRECTORY);
+    } else {
+        fd = creaPrivata(cartella);
+    }
+    QVERIFY(fd >= 0);
+    const auto chiudi = qScopeGuard([&] { ::close(fd); });
+    const Contenuto prima = contenutoDi(fd);
+
+    QString errore;
+    try {
+        p.azione(i.archivio);
+    } catch (const ErroreVB& e) {
+        errore = e.Description();
+    }
+
+    if (dAltraPostazione) {
+        QCOMPARE(errore, QString());
+        QVERIFY(!contenutoDi(fd).file.isEmpty());
+    } else {
+        QVERIFY2(errore.contains("al suo nome c'è già una cartella che il programma non ha creato"),
+                 qPrintable(errore));
+        QVERIFY(contenutoDi(fd) == prima);
+    }
 }
 
 QTEST_MAIN(TestCartelleScambiate)
