@@ -129,6 +129,17 @@ void scriviChiave(const QString& percorsoChiave, const QByteArray& chiave, DaiAc
     f.setAutoRemove(false);
 }
 
+// The key a key file holds, when it holds one as CreaChiaveDB writes them.
+QByteArray chiaveValida(const LetturaLimitata::Lettura& lettura, const QString& nomeFile)
+{
+    static const QRegularExpression forma(QStringLiteral("^[0-9a-fA-F]{64}$"));
+    const QByteArray chiave = lettura.byte.trimmed();
+    if (!forma.match(QString::fromLatin1(chiave)).hasMatch())
+        throw ErroreVB(ErrBaseDati,
+                       QStringLiteral("Il file '%1' non contiene una chiave della base dati valida.").arg(nomeFile));
+    return chiave;
+}
+
 } // namespace
 
 const QString ModelloChiaveNuova = QStringLiteral(".chiave-XXXXXX.tmp");
@@ -151,12 +162,14 @@ QByteArray LeggiChiaveDB(const QString& percorsoDB)
 
 QByteArray LeggiFileChiave(const QString& percorsoChiave)
 {
-    static const QRegularExpression forma(QStringLiteral("^[0-9a-fA-F]{64}$"));
-    const QByteArray chiave = LetturaLimitata::Leggi(percorsoChiave, LetturaLimitata::MassimoChiave).byte.trimmed();
-    if (!forma.match(QString::fromLatin1(chiave)).hasMatch())
-        throw ErroreVB(ErrBaseDati, QStringLiteral("Il file '%1' non contiene una chiave della base dati valida.")
-                                        .arg(QFileInfo(percorsoChiave).fileName()));
-    return chiave;
+    return chiaveValida(LetturaLimitata::Leggi(percorsoChiave, LetturaLimitata::MassimoChiave),
+                        QFileInfo(percorsoChiave).fileName());
+}
+
+QByteArray LeggiFileChiave(int cartella, const QByteArray& nome)
+{
+    return chiaveValida(LetturaLimitata::Leggi(cartella, nome, LetturaLimitata::MassimoChiave),
+                        QFile::decodeName(nome));
 }
 
 // SQLCipher takes the hex as the raw key ("x'...'"), so no key derivation is needed at
@@ -175,6 +188,16 @@ void ScriviFileChiave(const QString& percorsoChiave, const QByteArray& chiave, c
     scriviChiave(percorsoChiave, chiave, [&](int fd) {
         return applicaAccesso(fd, FileBaseDati::Chiave, destinatariDiNuovoFile(percorsoDB)) == Accesso::Dato;
     });
+}
+
+void ScriviFileChiave(const CartellaAperta& cartella, const QByteArray& nome, const QByteArray& chiave,
+                      const QString& percorsoDB)
+{
+    const Destinatari d = destinatariDiNuovoFile(percorsoDB);
+    FileSostitutivo f(cartella, nome, d.diGruppo);
+    if (!f.apri(modoPer(FileBaseDati::Chiave, d.diGruppo)) || !f.scrivi(chiave + "\n") || !f.conferma())
+        throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile scrivere la chiave della base dati '%1'.")
+                                        .arg(QFile::decodeName(nome)));
 }
 
 void ImpostaAccessoFileBaseDati(const QString& percorsoDB, bool multiutenza)

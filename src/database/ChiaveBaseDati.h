@@ -16,6 +16,8 @@
 #include <QByteArray>
 #include <QString>
 
+class CartellaAperta;
+
 QString PercorsoFileChiave(const QString& percorsoDB);
 
 // Reads the password of a database from its key file. Throws ErroreVB when missing, or
@@ -24,12 +26,18 @@ QByteArray LeggiChiaveDB(const QString& percorsoDB);
 // Reads a key file, checking that it holds a key as CreaChiaveDB writes them (it may
 // come from outside, e.g. an archive). Throws ErroreVB otherwise.
 QByteArray LeggiFileChiave(const QString& percorsoChiave);
+// The same for the key file `nome` in the folder held by `cartella` (CartellaAperta).
+QByteArray LeggiFileChiave(int cartella, const QByteArray& nome);
 // Writes a new random password into the key file (owner only) and returns it.
 QByteArray CreaChiaveDB(const QString& percorsoDB);
 // Writes a key into a key file, replacing it whole, with the access of the key file of
 // percorsoDB (a copy of the key beside a copy of the database, a restored key).
 // Throws ErroreVB.
 void ScriviFileChiave(const QString& percorsoChiave, const QByteArray& chiave, const QString& percorsoDB);
+// The same for the key file `nome` in the folder held as `cartella`, written relative to
+// it (FileSostitutivo).
+void ScriviFileChiave(const CartellaAperta& cartella, const QByteArray& nome, const QByteArray& chiave,
+                      const QString& percorsoDB);
 // A key is written whole beside its key file under this name (XXXXXX six letters and
 // digits) and then renamed over it, held by its write (BloccoFile) from right after its
 // creation to its rename: a write killed meanwhile leaves it there.

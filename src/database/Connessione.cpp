@@ -12,6 +12,8 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -674,6 +676,58 @@ void Connessione::CopiaSu(const QString& percorsoDestinazione)
     // The copy is as private as the database it copies.
     AccessoInstallazione::Applica(percorsoDestinazione);
     AccessoInstallazione::TieniModiDi(percorsoDestinazione, QString::fromUtf8(sqlite3_db_filename(db_, "main")));
+}
+
+namespace {
+
+constexpr sqlite3_int64 BloccoCopia = 64 * 1024;
+
+// Every byte of the database file, read through SQLite's own open file, into `fd`.
+int copiaByte(sqlite3_file* file, int fd)
+{
+    sqlite3_int64 dimensione = 0;
+    int rc = file->pMethods->xFileSize(file, &dimensione);
+    QByteArray blocco(BloccoCopia, Qt::Uninitialized);
+    for (sqlite3_int64 letti = 0; rc == SQLITE_OK && letti < dimensione;) {
+        const int n = int(std::min(BloccoCopia, dimensione - letti));
+        rc = file->pMethods->xRead(file, blocco.data(), n, letti);
+        if (rc == SQLITE_OK && ::write(fd, blocco.constData(), size_t(n)) != n)
+            rc = SQLITE_IOERR_WRITE;
+        letti += n;
+    }
+    return rc;
+}
+
+} // namespace
+
+void Connessione::CopiaNellaCartella(int cartella, const QByteArray& nome, bool diGruppo)
+{
+    richiediAperta();
+    const bool letturaPropria = sqlite3_get_autocommit(db_) != 0;
+    int rc = letturaPropria ? sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) : SQLITE_OK;
+    // The first read takes the shared lock, kept to the end of the transaction.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_file* file = nullptr;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+    if (rc == SQLITE_OK && (!file || !file->pMethods))
+        rc = SQLITE_CANTOPEN;
+    const int fd = rc == SQLITE_OK ? AccessoInstallazione::CreaFile(cartella, nome, diGruppo, O_WRONLY, 0600) : -1;
+    if (rc == SQLITE_OK)
+        rc = fd >= 0 ? copiaByte(file, fd) : SQLITE_CANTOPEN;
+    const QString descrizione = rc == SQLITE_OK ? QString() : descrizioneSqlite(db_, rc);
+    if (letturaPropria)
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (fd >= 0) {
+        AccessoInstallazione::TieniModiDi(fd, diGruppo, QString::fromUtf8(sqlite3_db_filename(db_, "main")));
+        ::close(fd);
+    }
+    if (rc != SQLITE_OK) {
+        if (fd >= 0)
+            ::unlinkat(cartella, nome.constData(), 0);
+        throw ErroreVB(ErrBaseDati, descrizione);
+    }
 }
 
 void CreaBaseDati(const QString& percorsoDB, const QString& schemaSql)

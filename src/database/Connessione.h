@@ -111,6 +111,13 @@ public:
     // (AccessoInstallazione). It is written without a journal and not flushed to disk:
     // the caller puts it on disk once whole (RinominaSopra flushes it with its folder).
     void CopiaSu(const QString& percorsoDestinazione);
+    // The same copy as the new file `nome` of the folder held by `cartella`, written
+    // relative to it: the database file's bytes (encrypted with its key), read through
+    // the connection's own file under a read transaction, which no writer passes
+    // meanwhile, so that they are a consistent database (outside a write transaction of
+    // this connection, whose pages may not all be in the file yet). The new file takes
+    // the group's access when `diGruppo`, never wider than the database's.
+    void CopiaNellaCartella(int cartella, const QByteArray& nome, bool diGruppo);
 
     // Called after the connection closes (the data environment unbinds its
     // recordsets), and with the notices of each call that raised any (set it before

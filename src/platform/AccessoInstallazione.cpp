@@ -56,12 +56,6 @@ void daiAccesso(int fd, gid_t gruppo)
     ::fchmod(fd, modo);
 }
 
-bool cartellaAlNome(int cartella, const QByteArray& nome)
-{
-    struct stat st{};
-    return ::fstatat(cartella, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
-}
-
 } // namespace
 
 void ImpostaCartellaCondivisa(std::function<QString()> cartella)
@@ -94,31 +88,17 @@ bool DiGruppo(const QString& percorso)
     return InstallazioneDiGruppo() && DiGruppo(Colloca(percorso));
 }
 
-// Where another account can change the name only what is no folder goes from it, a
-// link as a name: a folder there (another workstation's) is taken as it is.
-bool CreaCartella(const QString& cartella)
+void DaiAccessoNellaCartella(int fd, int cartella, bool diGruppo)
 {
-    const Collocazione dove = Colloca(cartella, AlNome::Seguito);
-    if (!dove.valida())
-        return false;
-    const int fd = dove.cartella.fd();
-    if (!dove.fidata && !cartellaAlNome(fd, dove.nome))
-        RimuoviNonRegolare(fd, dove.nome);
-    if (::mkdirat(fd, dove.nome.constData(), 0777) == 0) {
-        const CartellaAperta fatta = dove.cartella.sotto(dove.nome);
-        if (fatta.valida() && DiGruppo(dove))
-            daiAccesso(fatta.fd(), gruppoDi(fd));
-    } else if (errno != EEXIST) {
-        return false;
-    }
-    return cartellaAlNome(fd, dove.nome);
+    if (diGruppo)
+        daiAccesso(fd, gruppoDi(cartella));
 }
 
 int CreaFile(int cartella, const QByteArray& nome, bool diGruppo, int flag, mode_t modo)
 {
     const int fd = ApriNellaCartella(cartella, nome, flag | O_CREAT | O_EXCL, Collegamento::NonSeguito, modo);
-    if (fd >= 0 && diGruppo)
-        daiAccesso(fd, gruppoDi(cartella));
+    if (fd >= 0)
+        DaiAccessoNellaCartella(fd, cartella, diGruppo);
     return fd;
 }
 
@@ -130,22 +110,27 @@ void TieniModi(int fd, bool diGruppo, mode_t modello)
     ::fchmod(fd, diGruppo ? (st.st_mode & modello & Permessi) : (modello & Permessi));
 }
 
-// The original's modes are asked through the user's own link at its name, as the copy
-// read it; an original that cannot be asked leaves the copy its owner's alone. The
-// copy's are changed only on the file at its own name.
+// The copy's modes are changed only on the file at its own name.
 void TieniModiDi(const QString& copia, const QString& originale)
+{
+    const Collocazione dove = Colloca(copia);
+    const int a = apriVoceIn(dove);
+    if (a < 0)
+        return;
+    TieniModiDi(a, DiGruppo(dove), originale);
+    ::close(a);
+}
+
+// The original's modes are asked through the user's own link at its name, as the copy
+// read it; an original that cannot be asked leaves the copy its owner's alone.
+void TieniModiDi(int fd, bool diGruppo, const QString& originale)
 {
     const int da = ApriVoce(originale, AlNome::Seguito);
     struct stat st{};
     const bool regolare = da >= 0 && ::fstat(da, &st) == 0 && S_ISREG(st.st_mode);
     if (da >= 0)
         ::close(da);
-    const Collocazione dove = Colloca(copia);
-    const int a = apriVoceIn(dove);
-    if (a < 0)
-        return;
-    TieniModi(a, DiGruppo(dove), regolare ? st.st_mode : S_IRUSR | S_IWUSR);
-    ::close(a);
+    TieniModi(fd, diGruppo, regolare ? st.st_mode : S_IRUSR | S_IWUSR);
 }
 
 void Applica(int fd, const QString& percorso)

@@ -46,13 +46,9 @@ bool InstallazioneDiGruppo();
 bool DiGruppo(const Collocazione& dove);
 bool DiGruppo(const QString& percorso);
 
-// Makes the folder (its parent must exist); true when the folder is there, made now or
-// before. A folder that was there keeps its access; the user's own link there is
-// followed. Where another account can change the name, a link there, which any account
-// of the group may have put there, is replaced by a folder, and a link still standing
-// there afterwards (put back, or that could not be removed) fails it: it is never taken
-// for the folder.
-bool CreaCartella(const QString& cartella);
+// Gives the folder or file just made in the folder held by `cartella`, by its
+// descriptor, the group's access when the place says so (`diGruppo`, DiGruppo).
+void DaiAccessoNellaCartella(int fd, int cartella, bool diGruppo);
 
 // Creates the file `nome` in the folder held by `cartella`, which must not exist
 // (ApriNellaCartella with O_CREAT | O_EXCL added to `flag`), with `modo`, or with the
@@ -68,6 +64,8 @@ void TieniModi(int fd, bool diGruppo, mode_t modello);
 // The same for the copy at `copia` of the regular file at `originale`, by their names;
 // when the original is not one, the copy is its owner's alone.
 void TieniModiDi(const QString& copia, const QString& originale);
+// The same for the copy just made, by its descriptor.
+void TieniModiDi(int fd, bool diGruppo, const QString& originale);
 
 // Gives a folder or file just made by other means (a library, a temporary file) the
 // installation's access: by its descriptor, or by its name. `percorso` names where it

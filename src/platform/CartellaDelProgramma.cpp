@@ -1,6 +1,7 @@
 #include "CartellaDelProgramma.h"
 
 #include "AccessoInstallazione.h"
+#include "Collocazione.h"
 #include "ScarichiSuDisco.h"
 
 #include <QList>
@@ -55,20 +56,109 @@ bool svuotabile(int padre, int cartella)
         && (c.st_uid == ::geteuid() || c.st_gid == p.st_gid);
 }
 
+// The folder held is the one just made at the name: nothing in it, this account's, on
+// its parent's file system, and the name still leads to it. A folder of the user's that
+// another account swapped in at once, by renaming, fails one of them unless it is
+// empty, and then holds nothing to lose.
+bool appenaFatta(const CartellaAperta& padre, const QByteArray& nome, const CartellaAperta& cartella)
+{
+    struct stat p{};
+    struct stat c{};
+    return ::fstat(padre.fd(), &p) == 0 && ::fstat(cartella.fd(), &c) == 0 && S_ISDIR(c.st_mode)
+        && c.st_uid == ::geteuid() && c.st_dev == p.st_dev && NomiIn(cartella).isEmpty()
+        && StessaVoce(padre.fd(), nome, cartella.fd());
+}
+
+// A folder found at the name where another account may have put it, taken where no
+// other account could have (its parent is this account's or root's, and neither its
+// group nor others may write it) or as what the installation makes there: a folder of
+// the parent's group that the group may read, write and search, whoever's it is, as the
+// workstations of a Multiutenza installation make them, which holds nothing of the
+// user's alone; on a StandAlone installation also a folder of this account that no
+// other may write, as it makes them.
+bool daPrendere(const CartellaTenuta& tenuta)
+{
+    struct stat p{};
+    struct stat c{};
+    if (::fstat(tenuta.padre.fd(), &p) != 0 || ::fstat(tenuta.cartella.fd(), &c) != 0 || c.st_dev != p.st_dev)
+        return false;
+    const bool padreProprio = (p.st_uid == ::geteuid() || p.st_uid == 0) && (p.st_mode & ScritturaAltrui) == 0;
+    const bool delGruppo = c.st_gid == p.st_gid && (c.st_mode & S_IRWXG) == S_IRWXG;
+    const bool propria = !tenuta.diGruppo && c.st_uid == ::geteuid() && (c.st_mode & ScritturaAltrui) == 0;
+    return padreProprio || delGruppo || propria;
+}
+
+// The folder made at the name and held from birth, with the installation's access: see
+// CreaCartellaDelProgramma, which marks it too.
+CartellaAperta creaTenuta(const CartellaAperta& padre, const QByteArray& nome, bool diGruppo)
+{
+    if (!padre.valida() || ::mkdirat(padre.fd(), nome.constData(), 0777) != 0)
+        return CartellaAperta();
+    TraDuePassi(nome);
+    CartellaAperta fatta = padre.sotto(nome);
+    if (!fatta.valida() || !appenaFatta(padre, nome, fatta)) {
+        errno = EBUSY;
+        return CartellaAperta();
+    }
+    AccessoInstallazione::DaiAccessoNellaCartella(fatta.fd(), padre.fd(), diGruppo);
+    return fatta;
+}
+
 } // namespace
 
-CartellaAperta CreaCartellaDelProgramma(const QString& percorso)
+CartellaAperta CreaCartellaDelProgramma(const CartellaAperta& padre, const QByteArray& nome, bool diGruppo)
 {
-    const CartellaAperta dove = CartellaAperta::Di(percorso);
-    const QByteArray nome = NomeDi(percorso);
-    if (!dove.valida() || ::mkdirat(dove.fd(), nome.constData(), 0777) != 0)
-        return CartellaAperta();
-    CartellaAperta fatta = dove.sotto(nome);
-    if (fatta.valida())
-        AccessoInstallazione::Applica(fatta.fd(), percorso);
+    CartellaAperta fatta = creaTenuta(padre, nome, diGruppo);
     if (!MarcaCartella(fatta))
         return CartellaAperta();
     return fatta;
+}
+
+CartellaTenuta CreaCartellaDelProgramma(const QString& percorso)
+{
+    Collocazione dove = Colloca(percorso);
+    CartellaTenuta tenuta{std::move(dove.cartella), dove.nome, {}, AccessoInstallazione::DiGruppo(dove)};
+    tenuta.cartella = CreaCartellaDelProgramma(tenuta.padre, tenuta.nome, tenuta.diGruppo);
+    return tenuta;
+}
+
+CartellaTenuta TieniCartellaDelProgramma(const QString& percorso)
+{
+    Collocazione dove = Colloca(percorso, AlNome::Seguito);
+    const bool fidata = dove.fidata;
+    CartellaTenuta tenuta{std::move(dove.cartella), dove.nome, {}, AccessoInstallazione::DiGruppo(dove)};
+    if (!tenuta.padre.valida())
+        return tenuta;
+    tenuta.cartella = tenuta.padre.sotto(tenuta.nome);
+    if (!tenuta.valida() && errno != ENOENT && (fidata || !RimuoviNonRegolare(tenuta.padre.fd(), tenuta.nome)))
+        return tenuta;
+    if (!tenuta.valida()) {
+        tenuta.cartella = creaTenuta(tenuta.padre, tenuta.nome, tenuta.diGruppo);
+        if (tenuta.valida() || errno != EEXIST)
+            return tenuta;
+        // Made by another workstation in the meantime.
+        tenuta.cartella = tenuta.padre.sotto(tenuta.nome);
+    }
+    if (tenuta.valida() && !fidata && !daPrendere(tenuta)) {
+        tenuta.cartella = CartellaAperta();
+        errno = EEXIST;
+    }
+    return tenuta;
+}
+
+QString MotivoCartellaNonTenuta(const QString& percorso, int errore)
+{
+    switch (errore) {
+    case EEXIST:
+        return QStringLiteral("Impossibile creare la cartella '%1': al suo nome c'è già una cartella che il programma "
+                              "non ha creato o che contiene file non suoi. Spostarla o rinominarla e ritentare "
+                              "l'operazione.").arg(percorso);
+    case EBUSY:
+        return QStringLiteral("Impossibile creare la cartella '%1': appena creata, al suo nome è comparsa un'altra "
+                              "cartella, che il programma ha lasciato com'era. Ritentare l'operazione.").arg(percorso);
+    default:
+        return QStringLiteral("Impossibile creare la cartella '%1'.").arg(percorso);
+    }
 }
 
 bool MarcaCartella(const CartellaAperta& cartella)

@@ -20,11 +20,50 @@
 
 #include <functional>
 
-// Makes the folder at the path, with the installation's access (AccessoInstallazione),
-// and marks it. A folder standing at the name already is never taken (errno EEXIST),
-// nor one swapped in before it is marked that holds anything. The folder made, held;
+// A folder the program made or took, held by its descriptor, with the folder that
+// really holds it, held too: every later step (a file written in it, its rename, its
+// emptying and removal) goes through these descriptors, never through a path again, so
+// that no other account that swaps names meanwhile can turn a step to another folder.
+struct CartellaTenuta {
+    CartellaAperta padre;    // the folder that really holds it
+    QByteArray nome;         // its name there, encoded for the system
+    CartellaAperta cartella; // the folder itself; invalid, errno set, when not held
+    bool diGruppo = false;   // what is made in it takes the group's access (AccessoInstallazione)
+
+    bool valida() const { return cartella.valida(); }
+};
+
+// Makes the folder `nome` in the folder held as `padre` and holds it from birth: opened
+// relative to `padre`, never through a link, and taken only once the folder held is
+// checked to be the one just made (empty, this account's, on the file system of
+// `padre`, and `nome` still leading to it). Only then, by its descriptor, it gets the
+// installation's access (the group's when `diGruppo`) and the program's mark. A folder
+// standing at the name already is never taken (errno EEXIST); one that another account
+// swapped in before the check is left as it is (errno EBUSY). The folder made, held;
 // invalid with errno set otherwise.
-CartellaAperta CreaCartellaDelProgramma(const QString& percorso);
+CartellaAperta CreaCartellaDelProgramma(const CartellaAperta& padre, const QByteArray& nome, bool diGruppo);
+// The same at the path, in the folder that really holds it (Collocazione).
+CartellaTenuta CreaCartellaDelProgramma(const QString& percorso);
+
+// The folder at the path, which lasts beyond the step (an archive folder of the program
+// folder): made and held as CreaCartellaDelProgramma makes one when missing, though not
+// marked (nothing ever removes it), or found there. A folder found is taken as it is
+// where no other account can change the name (the user's own link there followed).
+// Where another account can, a link or a pipe at the name goes as a name and a folder
+// is made in its place; a folder found there (never through a link, on its parent's
+// file system) is taken only when no other account could have put it there (its
+// parent is one only this account writes) or when it is what the installation makes
+// there: a folder of the parent's group that the group may read, write and search, as
+// a Multiutenza installation makes them, which holds nothing of the user's alone, or on
+// a StandAlone installation a folder of this account that no other may write. Any other
+// (on a Multiutenza installation a private folder of the user that another account of
+// the group renamed to that name) is never taken: invalid, errno EEXIST. Held either
+// way, so that what is written in it goes relative to it.
+CartellaTenuta TieniCartellaDelProgramma(const QString& percorso);
+
+// Why the folder at the path was not held, as the user is told, by the errno that
+// CreaCartellaDelProgramma or TieniCartellaDelProgramma left.
+QString MotivoCartellaNonTenuta(const QString& percorso, int errore);
 
 // Marks the folder the program has just made, held as `cartella`. False, leaving it
 // unmarked, when anything stands in it already (it is no folder just made) or the mark

@@ -145,6 +145,11 @@ bool copiaEsatta(int da, qint64 dimensione, FileSostitutivo& a)
 
 FileSostitutivo::FileSostitutivo(const QString& percorso) : percorso_(percorso) {}
 
+FileSostitutivo::FileSostitutivo(const CartellaAperta& cartella, const QByteArray& nome, bool diGruppo)
+    : cartella_(cartella.valida() ? ::fcntl(cartella.fd(), F_DUPFD_CLOEXEC, 0) : -1), nome_(nome), diGruppo_(diGruppo)
+{
+}
+
 FileSostitutivo::~FileSostitutivo()
 {
     annulla();
@@ -154,10 +159,12 @@ bool FileSostitutivo::apri(std::optional<mode_t> modi)
 {
     annulla();
     errore_ = false;
-    Collocazione dove = Colloca(percorso_, AlNome::Seguito);
-    diGruppo_ = AccessoInstallazione::DiGruppo(dove);
-    cartella_ = std::move(dove.cartella);
-    nome_ = dove.nome;
+    if (!percorso_.isEmpty()) {
+        Collocazione dove = Colloca(percorso_, AlNome::Seguito);
+        diGruppo_ = AccessoInstallazione::DiGruppo(dove);
+        cartella_ = std::move(dove.cartella);
+        nome_ = dove.nome;
+    }
     if (!cartella_.valida())
         return false;
     for (int i = 0; i < TentativiNome && fd_ < 0; ++i) {
@@ -227,10 +234,25 @@ bool NuovoFileAccanto(const QByteArray& nome, const QByteArray& destinazione)
         && (destinazione.isEmpty() || nome.mid(1, bersaglio) == destinazione);
 }
 
+namespace {
+
+bool scriviTuttoIn(FileSostitutivo& file, const QByteArray& byte)
+{
+    return file.apri() && file.scrivi(byte) && file.conferma();
+}
+
+} // namespace
+
 bool ScriviSostituendo(const QString& percorso, const QByteArray& byte)
 {
     FileSostitutivo file(percorso);
-    return file.apri() && file.scrivi(byte) && file.conferma();
+    return scriviTuttoIn(file, byte);
+}
+
+bool ScriviSostituendo(const CartellaAperta& cartella, const QByteArray& nome, bool diGruppo, const QByteArray& byte)
+{
+    FileSostitutivo file(cartella, nome, diGruppo);
+    return scriviTuttoIn(file, byte);
 }
 
 bool ScriviDaCapo(const Collocazione& dove, const QByteArray& nome, const QByteArray& byte)
@@ -249,11 +271,12 @@ bool ScriviDaCapo(const Collocazione& dove, const QByteArray& nome, const QByteA
     return false;
 }
 
-bool CopiaSostituendo(const QString& sorgente, const QString& destinazione)
+namespace {
+
+bool copiaIn(const QString& sorgente, FileSostitutivo& a)
 {
     const int da = LetturaLimitata::ApriRegolare(sorgente, O_RDONLY);
     struct stat st{};
-    FileSostitutivo a(destinazione);
     bool copiato = da >= 0 && ::fstat(da, &st) == 0 && a.apri(st.st_mode);
     if (copiato) {
         TraDuePassi(NomeDi(sorgente));
@@ -262,6 +285,20 @@ bool CopiaSostituendo(const QString& sorgente, const QString& destinazione)
     if (da >= 0)
         ::close(da);
     return copiato && a.conferma();
+}
+
+} // namespace
+
+bool CopiaSostituendo(const QString& sorgente, const QString& destinazione)
+{
+    FileSostitutivo a(destinazione);
+    return copiaIn(sorgente, a);
+}
+
+bool CopiaSostituendo(const QString& sorgente, const CartellaAperta& cartella, const QByteArray& nome, bool diGruppo)
+{
+    FileSostitutivo a(cartella, nome, diGruppo);
+    return copiaIn(sorgente, a);
 }
 
 // A link at the name is opened as a name (ELOOP): the walk already followed the user's

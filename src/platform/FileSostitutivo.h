@@ -27,6 +27,10 @@
 class FileSostitutivo {
 public:
     explicit FileSostitutivo(const QString& percorso);
+    // The file `nome` in the folder the caller holds (a folder the program made or took,
+    // CartellaDelProgramma), written relative to it and never reached by a path again;
+    // `diGruppo`: the new file takes the group's access.
+    FileSostitutivo(const CartellaAperta& cartella, const QByteArray& nome, bool diGruppo);
     ~FileSostitutivo();
     FileSostitutivo(const FileSostitutivo&) = delete;
     FileSostitutivo& operator=(const FileSostitutivo&) = delete;
@@ -49,7 +53,7 @@ public:
     void annulla();
 
 private:
-    QString percorso_;
+    QString percorso_;       // empty for a file of a held folder
     CartellaAperta cartella_; // the folder that really holds the file replaced (the user's own link followed)
     QByteArray nome_;        // its name there, encoded for the system
     bool diGruppo_ = false;  // the new file takes the group's access
@@ -67,12 +71,15 @@ bool NuovoFileAccanto(const QByteArray& nome, const QByteArray& destinazione = Q
 
 // The whole content at once, as FileSostitutivo writes it.
 bool ScriviSostituendo(const QString& percorso, const QByteArray& byte);
+bool ScriviSostituendo(const CartellaAperta& cartella, const QByteArray& nome, bool diGruppo, const QByteArray& byte);
 
 // The bytes of `sorgente`, read a block at a time, as FileSostitutivo writes them; the
 // copy takes the modes of the regular file it copies (anything else fails it). The copy
 // is the file as it stood when opened: exactly the size it had then, and a source that
 // shrinks meanwhile fails it.
 bool CopiaSostituendo(const QString& sorgente, const QString& destinazione);
+// The same into the file `nome` of the folder the caller holds.
+bool CopiaSostituendo(const QString& sorgente, const CartellaAperta& cartella, const QByteArray& nome, bool diGruppo);
 
 // Flushes the finished file `nuovo` to disk and renames it over `destinazione`, so that
 // whoever opens the target finds either the old file or the whole new one; both must

@@ -120,6 +120,16 @@ Lettura Leggi(const QString& percorso, qint64 massimo)
     return lettura;
 }
 
+Lettura Leggi(int cartella, const QByteArray& nome, qint64 massimo)
+{
+    struct stat st{};
+    const int fd = soloRegolare(ApriNellaCartella(cartella, nome, O_RDONLY), st);
+    Lettura lettura = letturaDi(fd, st, massimo);
+    if (fd >= 0)
+        ::close(fd);
+    return lettura;
+}
+
 bool Leggibile(const QString& percorso, qint64 massimo)
 {
     struct stat st{};

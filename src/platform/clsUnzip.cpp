@@ -1,5 +1,6 @@
 #include "clsUnzip.h"
 
+#include "CartellaDelProgramma.h"
 #include "ErroriZip.h"
 #include "FileSostitutivo.h"
 #include "NumeriItaliani.h"
@@ -14,6 +15,7 @@
 #include <limits>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <vector>
 
 namespace {
@@ -102,6 +104,15 @@ struct FileInAttesa {
     std::unique_ptr<FileSostitutivo> file;
 };
 
+// The room on the destination's disk, asked of the folder held when there is one.
+qint64 spazioLibero(const QDir& destinazione, const CartellaTenuta* tenuta)
+{
+    if (!tenuta)
+        return QStorageInfo(destinazione.absolutePath()).bytesAvailable();
+    struct statvfs sv{};
+    return ::fstatvfs(tenuta->cartella.fd(), &sv) == 0 ? qint64(sv.f_bavail) * qint64(sv.f_frsize) : 0;
+}
+
 } // namespace
 
 bool clsUnzip::fallito(const QString& descrizione)
@@ -117,7 +128,7 @@ bool clsUnzip::UnZip()
     errore_.clear();
 
     const QDir destinazione(PercorsoDiDestinazione);
-    if (PercorsoDiDestinazione.isEmpty() || !destinazione.exists())
+    if (!CartellaDiDestinazione && (PercorsoDiDestinazione.isEmpty() || !destinazione.exists()))
         return fallito(QStringLiteral("La cartella '%1' non esiste.").arg(PercorsoDiDestinazione));
     const QString percorso = QDir(PercorsoDelloZIP).filePath(NomeDelloZIP);
 
@@ -148,7 +159,7 @@ bool clsUnzip::UnZip()
     }
 
     // Refused before anything is written: the disk must hold every entry taken.
-    const qint64 liberi = QStorageInfo(destinazione.absolutePath()).bytesAvailable();
+    const qint64 liberi = spazioLibero(destinazione, CartellaDiDestinazione);
     if (totale > liberi - RiservaDisco)
         return fallito(QStringLiteral("Spazio su disco insufficiente per estrarre l'archivio: servono %1 MB, "
                                       "nella cartella '%2' ne sono liberi %3.")
@@ -156,7 +167,10 @@ bool clsUnzip::UnZip()
 
     std::vector<FileInAttesa> presi;
     for (const VoceDaPrendere& v : daPrendere) {
-        auto file = std::make_unique<FileSostitutivo>(destinazione.filePath(v.nome));
+        auto file = CartellaDiDestinazione ? std::make_unique<FileSostitutivo>(CartellaDiDestinazione->cartella,
+                                                                               QFile::encodeName(v.nome),
+                                                                               CartellaDiDestinazione->diGruppo)
+                                           : std::make_unique<FileSostitutivo>(destinazione.filePath(v.nome));
         if (!file->apri())
             return fallito(QStringLiteral("Impossibile scrivere nella cartella '%1'.").arg(PercorsoDiDestinazione));
         const QString motivo = copiaVoce(archivio.get(), v, *file);

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+struct CartellaTenuta;
+
 class clsUnzip {
 public:
     // File name of the archive, without folder.
@@ -19,6 +21,9 @@ public:
     QString PercorsoDelloZIP;
     // Existing folder into which the files are written, replacing files of the same name.
     QString PercorsoDiDestinazione;
+    // The destination as the caller holds it (a folder the program made): when given,
+    // every file is written relative to it, never by the path, which then only names it.
+    const CartellaTenuta* CartellaDiDestinazione = nullptr;
     // Names of the entries to take (compared exactly); empty: every plain file.
     QStringList FileDaEstrarre;
 

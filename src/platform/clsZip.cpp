@@ -1,10 +1,12 @@
 #include "clsZip.h"
 
+#include "CartellaAperta.h"
 #include "ErroriZip.h"
 #include "FileSostitutivo.h"
 #include "LetturaLimitata.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -27,14 +29,15 @@ using Sorgente = std::unique_ptr<zip_source_t, LiberaSorgente>;
 
 // The file's bytes from its own descriptor, opened as the program opens every file it
 // finds at a name (without waiting, a regular file only, not through a link where the
-// installation refuses links) and read up to the size it had then: a name swapped while
-// the archive is made cannot bring another file, a pipe or an endless file into it.
-// Null when the file cannot be opened so. `modi` is narrowed to the file's modes.
-zip_source_t* sorgenteDa(zip_t* archivio, const QString& file, mode_t& modi)
+// installation refuses links, or relative to the folder the caller holds) and read up
+// to the size it had then: a name swapped while the archive is made cannot bring
+// another file, a pipe or an endless file into it. Null when the file cannot be opened
+// so; the descriptor is taken over. `modi` is narrowed to the file's modes.
+zip_source_t* sorgenteDa(zip_t* archivio, int fd, mode_t& modi)
 {
-    const int fd = LetturaLimitata::ApriRegolare(file, O_RDONLY);
     struct stat st{};
-    FILE* flusso = fd >= 0 && ::fstat(fd, &st) == 0 ? ::fdopen(fd, "rb") : nullptr;
+    const bool regolare = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    FILE* flusso = regolare ? ::fdopen(fd, "rb") : nullptr;
     modi &= st.st_mode;
     if (!flusso) {
         if (fd >= 0)
@@ -69,12 +72,29 @@ bool clsZip::fallito(const QString& descrizione)
     return false;
 }
 
+// The file open as `fd` stored as `nome`; on failure the archive is discarded.
+bool clsZip::aggiungi(zip_t* archivio, const QString& nome, int fd, const QString& file, mode_t& modi)
+{
+    zip_source_t* sorgente = sorgenteDa(archivio, fd, modi);
+    if (!sorgente) {
+        zip_discard(archivio);
+        return fallito(QStringLiteral("Impossibile leggere il file '%1'.").arg(file));
+    }
+    if (zip_file_add(archivio, nome.toUtf8().constData(), sorgente, ZIP_FL_ENC_UTF_8) < 0) {
+        const QString testo = DescrizioneErroreZip(zip_get_error(archivio));
+        zip_source_free(sorgente);
+        zip_discard(archivio);
+        return fallito(QStringLiteral("Impossibile archiviare il file '%1': %2").arg(file, testo));
+    }
+    return true;
+}
+
 bool clsZip::Zip()
 {
     errore_.clear();
     if (NomeDelloZIP.isEmpty() || NomeDelloZIP.contains(u'/'))
         return fallito(QStringLiteral("Nome dell'archivio non valido: '%1'.").arg(NomeDelloZIP));
-    if (ElencoDeiFile.isEmpty())
+    if (ElencoDeiFile.isEmpty() && FileTenuti.isEmpty())
         return fallito(QStringLiteral("Nessun file da archiviare."));
     const QDir cartella(PercorsoDiDestinazione);
     if (!cartella.exists())
@@ -103,28 +123,29 @@ bool clsZip::Zip()
     // An archive is a copy of its files: never readable by more than any of them.
     mode_t modi = 0777;
     QSet<QString> nomi;
+    const auto stessoNome = [&](const QString& nome) {
+        zip_discard(archivio);
+        return fallito(QStringLiteral("Due file con lo stesso nome: '%1'.").arg(nome));
+    };
+    for (const FileTenuto& tenuto : FileTenuti) {
+        const QString nome = QFile::decodeName(tenuto.nome);
+        if (nomi.contains(nome))
+            return stessoNome(nome);
+        nomi.insert(nome);
+        if (!aggiungi(archivio, nome, ApriNellaCartella(tenuto.cartella, tenuto.nome, O_RDONLY), nome, modi))
+            return false;
+    }
     for (const QString& file : ElencoDeiFile) {
         const QFileInfo fi(file);
         if (!fi.isFile()) {
             zip_discard(archivio);
             return fallito(QStringLiteral("Impossibile trovare il file '%1'.").arg(file));
         }
-        if (nomi.contains(fi.fileName())) {
-            zip_discard(archivio);
-            return fallito(QStringLiteral("Due file con lo stesso nome: '%1'.").arg(fi.fileName()));
-        }
+        if (nomi.contains(fi.fileName()))
+            return stessoNome(fi.fileName());
         nomi.insert(fi.fileName());
-        zip_source_t* sorgente = sorgenteDa(archivio, fi.absoluteFilePath(), modi);
-        if (!sorgente) {
-            zip_discard(archivio);
-            return fallito(QStringLiteral("Impossibile leggere il file '%1'.").arg(file));
-        }
-        if (zip_file_add(archivio, fi.fileName().toUtf8().constData(), sorgente, ZIP_FL_ENC_UTF_8) < 0) {
-            const QString testo = DescrizioneErroreZip(zip_get_error(archivio));
-            zip_source_free(sorgente);
-            zip_discard(archivio);
-            return fallito(QStringLiteral("Impossibile archiviare il file '%1': %2").arg(file, testo));
-        }
+        if (!aggiungi(archivio, fi.fileName(), LetturaLimitata::ApriRegolare(fi.absoluteFilePath(), O_RDONLY), file, modi))
+            return false;
     }
 
     // The files are read and compressed here.

@@ -5,14 +5,26 @@
 // another account puts at a name beside it is ever put in its place. The archive takes
 // the installation's access (AccessoInstallazione), never wider than any file it holds:
 // an archive of the database and its key is readable by no one the key is not.
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <sys/types.h>
 
 class clsZip {
 public:
     // Full paths of the files to archive; each is stored under its own file name,
     // without folders, so two files with the same name cannot go into one archive.
     QStringList ElencoDeiFile;
+    // Files of a folder the caller holds by its descriptor (CartellaAperta), each read
+    // relative to it, never through a link, and stored under its own name, before the
+    // files of ElencoDeiFile.
+    struct FileTenuto {
+        int cartella;
+        QByteArray nome;
+    };
+    QList<FileTenuto> FileTenuti;
     // File name of the archive, without folder.
     QString NomeDelloZIP;
     // Folder in which the archive is written.
@@ -25,6 +37,7 @@ public:
 
 private:
     bool fallito(const QString& descrizione);
+    bool aggiungi(struct zip* archivio, const QString& nome, int fd, const QString& file, mode_t& modi);
 
     QString errore_;
 };

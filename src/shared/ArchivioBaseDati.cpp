@@ -7,6 +7,7 @@
 #include "CartellaAperta.h"
 #include "CartellaDelProgramma.h"
 #include "ChiaveBaseDati.h"
+#include "Collocazione.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "ErroreVB.h"
@@ -20,7 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryDir>
+#include <QRandomGenerator>
 #include <QTemporaryFile>
 
 #include <functional>
@@ -32,6 +33,9 @@
 #include <unistd.h>
 
 namespace {
+
+// A name that another step takes meanwhile is tried again with other letters.
+constexpr int TentativiNome = 100;
 
 const QString CartellaEstrazione = QStringLiteral("DBUnzip");
 const QString CartellaCopie = QStringLiteral("BackupDB");
@@ -69,10 +73,28 @@ QString NomeFileChiave()
     throw ErroreVB(ErrAccessoFile, descrizione.arg(percorso));
 }
 
-void CreaCartella(const QString& cartella)
+// A name of the kind, XXXXXX replaced by six random letters and digits.
+QByteArray NomeNuovo(const QString& modello)
 {
-    if (!AccessoInstallazione::CreaCartella(cartella))
-        ErroreFile(QStringLiteral("Impossibile creare la cartella '%1'."), cartella);
+    static const char cifre[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray lettere(6, Qt::Uninitialized);
+    for (char& c : lettere)
+        c = cifre[QRandomGenerator::global()->bounded(int(sizeof(cifre) - 1))];
+    return QFile::encodeName(modello).replace("XXXXXX", lettere);
+}
+
+[[noreturn]] void CartellaNonTenuta(const QString& cartella)
+{
+    throw ErroreVB(ErrAccessoFile, MotivoCartellaNonTenuta(cartella, errno));
+}
+
+// A folder that lasts beyond the step, made or taken as the installation makes it, held.
+CartellaTenuta TieniCartella(const QString& cartella)
+{
+    CartellaTenuta tenuta = TieniCartellaDelProgramma(cartella);
+    if (!tenuta.valida())
+        CartellaNonTenuta(cartella);
+    return tenuta;
 }
 
 // The old archive's ".txt" beside it described the archive just replaced.
@@ -82,20 +104,15 @@ void RimuoviDescrizionePrecedente(const QString& archivio)
     RimuoviNonCartella(QDir(fi.path()).filePath(fi.completeBaseName() + ".txt"));
 }
 
-// A folder made anew and marked as the program's, held. One that the clean-up left at its
-// name is not the program's (a user's folder that another account renamed): nothing is
-// ever written into it.
-CartellaAperta CreaCartellaPropria(const QString& cartella)
+// A folder made anew and marked as the program's, held from birth. One that the clean-up
+// left at its name is not the program's (a user's folder that another account renamed):
+// nothing is ever written into it.
+CartellaTenuta CreaCartellaPropria(const QString& cartella)
 {
-    CartellaAperta fatta = CreaCartellaDelProgramma(cartella);
-    if (fatta.valida())
-        return fatta;
-    if (errno == EEXIST)
-        ErroreFile(QStringLiteral("Impossibile creare la cartella '%1': al suo nome c'è già una cartella che il "
-                                  "programma non ha creato o che contiene file non suoi. Spostarla o rinominarla e "
-                                  "ritentare l'operazione."),
-                   cartella);
-    ErroreFile(QStringLiteral("Impossibile creare la cartella '%1'."), cartella);
+    CartellaTenuta fatta = CreaCartellaDelProgramma(cartella);
+    if (!fatta.valida())
+        CartellaNonTenuta(cartella);
+    return fatta;
 }
 
 // What a restore extracts: the database and its key, and the new files of their
@@ -116,36 +133,35 @@ public:
     CartellaDiEstrazione()
     {
         PulisciResiduiInterrotti();
-        cartella_ = CreaCartellaPropria(percorso);
-        programma_ = CartellaAperta::Di(percorso);
+        tenuta_ = CreaCartellaPropria(percorso);
     }
     ~CartellaDiEstrazione()
     {
-        SvuotaCartellaDelProgramma(programma_, QFile::encodeName(CartellaEstrazione), cartella_, NomeDellEstrazione);
+        SvuotaCartellaDelProgramma(tenuta_.padre, tenuta_.nome, tenuta_.cartella, NomeDellEstrazione);
     }
     CartellaDiEstrazione(const CartellaDiEstrazione&) = delete;
     CartellaDiEstrazione& operator=(const CartellaDiEstrazione&) = delete;
 
-    QString file(const QString& nome) const { return QDir(percorso).filePath(nome); }
+    const CartellaTenuta& tenuta() const { return tenuta_; }
+    int fd() const { return tenuta_.cartella.fd(); }
 
 private:
-    CartellaAperta cartella_;
-    CartellaAperta programma_;
+    CartellaTenuta tenuta_;
 };
 
-// The extracted database, moved beside the current one, where one rename can put it in
-// place; it takes the access of the database's files. The move is relative to both
-// folders as held: a link put meanwhile at the extraction folder's name leads nowhere.
-void PortaAccanto(const QString& estratto, QTemporaryFile& accanto)
+// The extracted database, moved from the extraction folder as held beside the current
+// one, where one rename can put it in place; it takes the access of the database's
+// files.
+void PortaAccanto(const CartellaDiEstrazione& estrazione, QTemporaryFile& accanto)
 {
     const QString nonScritto = QStringLiteral("Impossibile scrivere nella cartella della base dati '%1'.");
     if (!accanto.open())
         ErroreFile(nonScritto, Stato::PercorsoDB);
     accanto.close();
-    const CartellaAperta da = CartellaAperta::Di(estratto);
     const CartellaAperta a = CartellaAperta::Di(accanto.fileName());
-    if (!da.valida() || !a.valida()
-        || ::renameat(da.fd(), NomeDi(estratto).constData(), a.fd(), NomeDi(accanto.fileName()).constData()) != 0)
+    if (!a.valida()
+        || ::renameat(estrazione.fd(), QFile::encodeName(NomeFileDB()).constData(), a.fd(),
+                      NomeDi(accanto.fileName()).constData()) != 0)
         ErroreFile(nonScritto, Stato::PercorsoDB);
     if (!DaiAccessoComeBaseDati(accanto.fileName(), FileBaseDati::Dati, Stato::PercorsoDB))
         ErroreFile(nonScritto, Stato::PercorsoDB);
@@ -193,12 +209,12 @@ void ConservaCopia()
 {
     if (!QFileInfo(Stato::PercorsoDB).isFile())
         return;
-    const QDir cartella(CartellaSotto(CartellaCopie));
-    CreaCartella(cartella.path());
-    const QString copia = cartella.filePath(NomeFileDB());
-    if (!CopiaSostituendo(Stato::PercorsoDB, copia))
-        ErroreFile(QStringLiteral("Impossibile scrivere il file '%1'."), copia);
-    ScriviFileChiave(cartella.filePath(NomeFileChiave()), LeggiChiaveDB(Stato::PercorsoDB), Stato::PercorsoDB);
+    const QString percorso = CartellaSotto(CartellaCopie);
+    const CartellaTenuta copie = TieniCartella(percorso);
+    if (!CopiaSostituendo(Stato::PercorsoDB, copie.cartella, QFile::encodeName(NomeFileDB()), copie.diGruppo))
+        ErroreFile(QStringLiteral("Impossibile scrivere il file '%1'."), QDir(percorso).filePath(NomeFileDB()));
+    ScriviFileChiave(copie.cartella, QFile::encodeName(NomeFileChiave()), LeggiChiaveDB(Stato::PercorsoDB),
+                     Stato::PercorsoDB);
 }
 
 // The key goes first: should the database then fail to go in place, the old key is put
@@ -233,17 +249,22 @@ class CartellaInUso {
 public:
     CartellaInUso()
     {
-        QTemporaryDir creata(CartellaSotto(ModelloNuovoSalvataggio));
-        creata.setAutoRemove(false);
-        programma_ = CartellaAperta::Di(creata.path());
-        nome_ = NomeDi(creata.path());
-        cartella_ = programma_.sotto(nome_);
-        // The access first, so that the mark takes the folder's group.
+        Collocazione dove = Colloca(CartellaSotto(ModelloNuovoSalvataggio));
+        diGruppo_ = AccessoInstallazione::DiGruppo(dove);
+        programma_ = std::move(dove.cartella);
+        for (int i = 0; i < TentativiNome && !cartella_.valida(); ++i) {
+            nome_ = NomeNuovo(ModelloNuovoSalvataggio);
+            cartella_ = CreaCartellaDelProgramma(programma_, nome_, diGruppo_);
+            if (!cartella_.valida() && errno != EEXIST)
+                break;
+        }
         if (cartella_.valida())
-            AccessoInstallazione::Applica(cartella_.fd(), percorso());
-        TraDuePassi(nome_);
-        if (!creata.isValid() || !MarcaCartella(cartella_) || !tieni() || !battezza()) {
+            TraDuePassi(nome_);
+        if (!cartella_.valida() || !tieni() || !battezza()) {
+            const int errore = errno;
             lascia();
+            if (errore == EBUSY)
+                throw ErroreVB(ErrAccessoFile, MotivoCartellaNonTenuta(percorso(), errore));
             ErroreFile(QStringLiteral("Impossibile creare una cartella temporanea in '%1'."),
                        Stato::CartellaProgramma);
         }
@@ -252,7 +273,8 @@ public:
     CartellaInUso(const CartellaInUso&) = delete;
     CartellaInUso& operator=(const CartellaInUso&) = delete;
 
-    QString file(const QString& nome) const { return QDir(percorso()).filePath(nome); }
+    int fd() const { return cartella_.fd(); }
+    bool diGruppo() const { return diGruppo_; }
 
     // Only the folder of a backup no longer running: its lock file is missing (the backup
     // was killed before making it) or nobody holds it.
@@ -277,6 +299,7 @@ public:
 private:
     QString percorso() const { return CartellaSotto(QFile::decodeName(nome_)); }
 
+    // Only the folder this backup made and checked is ever emptied.
     void lascia()
     {
         if (cartella_.valida())
@@ -288,22 +311,28 @@ private:
 
     bool tieni()
     {
-        fd_ = AccessoInstallazione::CreaFile(cartella_.fd(), FileInUso,
-                                             AccessoInstallazione::DiGruppo(file(QFile::decodeName(FileInUso))),
-                                             O_RDWR, 0600);
+        fd_ = AccessoInstallazione::CreaFile(cartella_.fd(), FileInUso, diGruppo_, O_RDWR, 0600);
         return fd_ >= 0 && BloccaFile(fd_, F_RDLCK);
     }
 
-    // The held folder takes its backup's name, never over anything but an empty folder.
+    // The held folder takes its backup's name, never over anything, and keeps it only
+    // when the new name leads to it: a folder that another account swapped in at the old
+    // name meanwhile, renamed in its place, gets its name back (errno EBUSY).
     bool battezza()
     {
         const QByteArray finale = QFile::encodeName(ModelloSalvataggio).replace("XXXXXX", nome_.right(6));
-        if (::renameat(programma_.fd(), nome_.constData(), programma_.fd(), finale.constData()) != 0)
+        if (!programma_.rinominaSeLibero(nome_, finale))
             return false;
+        if (!StessaVoce(programma_.fd(), finale, cartella_.fd())) {
+            programma_.rinominaSeLibero(finale, nome_);
+            errno = EBUSY;
+            return false;
+        }
         nome_ = finale;
         return true;
     }
 
+    bool diGruppo_ = false;
     CartellaAperta programma_;
     QByteArray nome_;
     CartellaAperta cartella_;
@@ -429,19 +458,20 @@ std::optional<BloccoBaseDati> TieniEsclusiva()
 bool SalvaArchivio(const QString& archivio, QString& motivo, SorgenteArchivio sorgente)
 {
     const CartellaInUso copia;
-    const QString istantanea = copia.file(NomeFileDB());
+    const QByteArray istantanea = QFile::encodeName(NomeFileDB());
     // Other workstations may be writing meanwhile: the online copy is consistent.
     if (sorgente == SorgenteArchivio::CorsiDB) {
-        CorsiDB().CopiaSu(istantanea);
+        CorsiDB().CopiaNellaCartella(copia.fd(), istantanea, copia.diGruppo());
     } else {
         Connessione propria;
         propria.Open(Stato::PercorsoDB, ModoApertura::LetturaScrittura);
-        propria.CopiaSu(istantanea);
+        propria.CopiaNellaCartella(copia.fd(), istantanea, copia.diGruppo());
     }
     const bool sostituisce = QFileInfo::exists(archivio);
 
     clsZip zip;
-    zip.ElencoDeiFile = {istantanea, PercorsoFileChiave(Stato::PercorsoDB)};
+    zip.FileTenuti = {{copia.fd(), istantanea}};
+    zip.ElencoDeiFile = {PercorsoFileChiave(Stato::PercorsoDB)};
     zip.NomeDelloZIP = QFileInfo(archivio).fileName();
     zip.PercorsoDiDestinazione = QFileInfo(archivio).path();
     if (!zip.Zip()) {
@@ -465,6 +495,7 @@ QString RecuperaArchivio(const QString& archivio, CopiaSostituita copiaSostituit
     unzip.NomeDelloZIP = QFileInfo(archivio).fileName();
     unzip.PercorsoDelloZIP = QFileInfo(archivio).path();
     unzip.PercorsoDiDestinazione = estrazione.percorso;
+    unzip.CartellaDiDestinazione = &estrazione.tenuta();
     unzip.FileDaEstrarre = {NomeFileDB(), NomeFileChiave()};
     if (!unzip.UnZip())
         return "Recupero fallito\n" + unzip.DescrizioneErrore();
@@ -481,7 +512,7 @@ QString RecuperaArchivio(const QString& archivio, CopiaSostituita copiaSostituit
     const bool chiaveDellArchivio = unzip.FileEstratti().contains(NomeFileChiave());
     QByteArray chiave;
     try {
-        chiave = chiaveDellArchivio ? LeggiFileChiave(estrazione.file(NomeFileChiave()))
+        chiave = chiaveDellArchivio ? LeggiFileChiave(estrazione.fd(), QFile::encodeName(NomeFileChiave()))
                                     : LeggiChiaveDB(Stato::PercorsoDB);
     } catch (const ErroreVB& e) {
         if (!chiaveDellArchivio)
@@ -490,7 +521,7 @@ QString RecuperaArchivio(const QString& archivio, CopiaSostituita copiaSostituit
     }
 
     QTemporaryFile candidata(QFileInfo(Stato::PercorsoDB).absoluteDir().filePath(ModelloProvvisorio));
-    PortaAccanto(estrazione.file(NomeFileDB()), candidata);
+    PortaAccanto(estrazione, candidata);
     const QString rifiuto = RifiutoDellaCandidata(candidata.fileName(), chiave, chiaveDellArchivio);
     if (!rifiuto.isEmpty())
         return rifiuto;

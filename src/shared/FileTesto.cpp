@@ -1,6 +1,6 @@
 #include "FileTesto.h"
 
-#include "AccessoInstallazione.h"
+#include "CartellaDelProgramma.h"
 #include "Collocazione.h"
 #include "FileSostitutivo.h"
 #include "NumeriItaliani.h"
@@ -24,10 +24,14 @@ bool stessoFile(const QFileInfo& a, const QFileInfo& b)
     return a.exists() && b.exists() && a.canonicalFilePath() == b.canonicalFilePath();
 }
 
-void assicuraCartella(const QString& cartella)
+// The target's folder, made or taken as the installation makes it, and held: the copy is
+// written relative to it.
+CartellaTenuta cartellaDiDestinazione(const QString& cartella)
 {
-    if (!AccessoInstallazione::CreaCartella(cartella))
-        throw ErroreStandard(ErrPercorsoNonTrovato);
+    CartellaTenuta tenuta = TieniCartellaDelProgramma(cartella);
+    if (!tenuta.valida())
+        throw ErroreVB(ErrPercorsoNonTrovato, MotivoCartellaNonTenuta(cartella, errno));
+    return tenuta;
 }
 
 // The copy of a move, when there is one to make (false: no source, or the target is the
@@ -38,9 +42,9 @@ bool copiaPerSpostare(const Spostamento& s)
     const QFileInfo a(s.destinazione);
     if (!da.isFile() || stessoFile(da, a))
         return false;
-    assicuraCartella(a.absolutePath());
+    const CartellaTenuta cartella = cartellaDiDestinazione(a.absolutePath());
     // A link at the target's name is replaced, not written through.
-    if (!CopiaSostituendo(s.sorgente, s.destinazione))
+    if (!CopiaSostituendo(s.sorgente, cartella.cartella, QFile::encodeName(a.fileName()), cartella.diGruppo))
         throw ErroreStandard(ErrAccessoFile, s.destinazione);
     return true;
 }

@@ -1,11 +1,15 @@
 #include "CopiaTrasmissione.h"
 
-#include "AccessoInstallazione.h"
+#include "CartellaDelProgramma.h"
 #include "ErroreVB.h"
 #include "FileSostitutivo.h"
 #include "Stato.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -23,16 +27,28 @@ QString PercorsoCopiaTrasmissione()
     return QDir(CartellaCopieTrasmissione()).filePath(Stato::NomeFileTrasmissione);
 }
 
-void CreaCartellaCopie()
+CartellaTenuta CreaCartellaCopie()
 {
-    const QString cartella = CartellaCopieTrasmissione();
-    if (!AccessoInstallazione::CreaCartella(cartella))
-        throw ErroreVB(ErrPercorsoNonTrovato, QStringLiteral("Impossibile creare la cartella '%1'.").arg(cartella));
+    const QString percorso = CartellaCopieTrasmissione();
+    CartellaTenuta cartella = TieniCartellaDelProgramma(percorso);
+    if (!cartella.valida())
+        throw ErroreVB(ErrPercorsoNonTrovato, MotivoCartellaNonTenuta(percorso, errno));
+    return cartella;
 }
 
-void CopiaFileTrasmissione()
+bool CopiaPresente(const CartellaTenuta& cartella)
 {
-    if (!ScriviSostituendo(PercorsoCopiaTrasmissione(), Stato::ByteTrasmissione))
+    struct stat st{};
+    return ::fstatat(cartella.cartella.fd(), QFile::encodeName(Stato::NomeFileTrasmissione).constData(), &st,
+                     AT_SYMLINK_NOFOLLOW)
+        == 0;
+}
+
+void CopiaFileTrasmissione(const CartellaTenuta& cartella)
+{
+    if (!StessaVoce(cartella.padre.fd(), cartella.nome, cartella.cartella.fd())
+        || !ScriviSostituendo(cartella.cartella, QFile::encodeName(Stato::NomeFileTrasmissione), cartella.diGruppo,
+                              Stato::ByteTrasmissione))
         throw ErroreVB(ErrAccessoFile,
                        QStringLiteral("Impossibile scrivere il file '%1'.").arg(PercorsoCopiaTrasmissione()));
 }

@@ -134,17 +134,17 @@ void Trasmis::salvaCopia()
         return;
     }
 
-    CreaCartellaCopie();
+    const CartellaTenuta copie = CreaCartellaCopie();
     const QString cartella = CartellaCopieTrasmissione();
     const QString& nome = Stato::NomeFileTrasmissione;
-    if (QFileInfo::exists(PercorsoCopiaTrasmissione())
+    if (CopiaPresente(copie)
         && MsgBox("Nella cartella \r\n" + cartella + "\r\nE' già presente un file \r\n" + nome + "\r\nSovrascriverlo?",
                   vbYesNo, QStringLiteral("File di trasmissione già esistente"))
             != vbYes) {
         Puntatore::Normale();
         return;
     }
-    CopiaFileTrasmissione();
+    CopiaFileTrasmissione(copie);
     Puntatore::Normale();
     MsgBox("\r\nIl file " + nome + "\r\nè stato salvato nella cartella\r\n" + cartella, vbInformation,
            QStringLiteral("Copia dei dati effettuata."));

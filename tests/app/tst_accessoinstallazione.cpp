@@ -311,8 +311,12 @@ Bersaglio collega(Installazione& i, const QString& nome)
 {
     const QString percorso = i.a.percorso(nome);
     const QString cartella = QFileInfo(percorso).path();
+    const bool nuova = !QFileInfo::exists(cartella);
     if (QDir().mkpath(cartella))
         ::chown(QFile::encodeName(cartella).constData(), uid_t(-1), i.gruppo);
+    // A folder made here as a workstation of the installation makes it.
+    if (nuova)
+        ::chmod(QFile::encodeName(cartella).constData(), 0770);
     const Bersaglio b{i.altrove.filePath(QString(nome).replace(u'/', u'_')),
                       QFileInfo::exists(percorso) ? leggiFile(percorso) : QByteArray("privato\n")};
     scriviFile(b.percorso, b.byte);
@@ -591,6 +595,9 @@ void TestAccessoInstallazione::cartellaCambiataTraDuePassi()
     DialoghiScriptati::accoda(vbNo); // no version check
     if (duranteIlMessaggio) {
         scriviFile(cartella + "/" + NomeFileDaTrasmettere, "copia precedente");
+        // As a workstation of the installation made it.
+        QCOMPARE(::chown(QFile::encodeName(cartella).constData(), uid_t(-1), i.gruppo), 0);
+        QVERIFY(rendiCondivisa(cartella, true));
         DialoghiScriptati::accoda(vbYes, collegaFuori);
     } else {
         QVERIFY(QFile::link(fuori, cartella));

@@ -898,6 +898,8 @@ void TestTrasmis::copiaDelFileScritto()
     segnaStampata();
     const QString cartellaCopie = QDir(a_->cartella()).filePath("TrasmissioniQZ41VMK");
     scriviFile(cartellaCopie + '/' + NomeFileDaTrasmettere, "copia precedente");
+    // As a workstation of the installation made it: the group's.
+    QVERIFY(rendiCondivisa(cartellaCopie, true));
     QTemporaryDir esterna;
     const QString privato = esterna.filePath("privato");
     const QByteArray segreto = "dati riservati dell'utente";
