@@ -15,6 +15,11 @@ namespace {
 // spacing.
 constexpr int RigheAccantoAlTitolo = 8;
 
+// How many times, each time it is shown, the box takes back its size from a window
+// manager that reports another: a manager that insists on its own gets it, rather than
+// an exchange without end.
+constexpr int RipreseDellaDimensione = 2;
+
 // The width that shows the whole title: its text in the title font, bold as most window
 // managers draw it, and the room of the title bar's icon and buttons.
 int larghezzaPerIlTitolo(const QString& titolo)
@@ -64,8 +69,11 @@ QRect ScatolaMessaggio::spazio() const
 // keeps the size it was given.
 bool ScatolaMessaggio::event(QEvent* evento)
 {
-    if (evento->type() == QEvent::Resize && isVisible() && size() != minimumSize())
+    if (evento->type() == QEvent::Resize && isVisible() && size() != minimumSize()
+        && riprese_ < RipreseDellaDimensione) {
+        ++riprese_;
         QMetaObject::invokeMethod(this, &ScatolaMessaggio::riprendiLaSuaDimensione, Qt::QueuedConnection);
+    }
     if (evento->type() != QEvent::LayoutRequest || !isVisible())
         return QMessageBox::event(evento);
     if (scorrevole_)
@@ -82,6 +90,7 @@ void ScatolaMessaggio::showEvent(QShowEvent* evento)
     QMessageBox::showEvent(evento);
     if (evento->spontaneous())
         return;
+    riprese_ = 0;
     entraNelloSchermo();
     if (parentWidget())
         setGeometry(alCentroDi(*this, *parentWidget()->window(), spazio()));
@@ -89,7 +98,7 @@ void ScatolaMessaggio::showEvent(QShowEvent* evento)
 
 // A window manager busy with other work may report, after the box took its size, the
 // size its window was made with; the box's fixed size stays the one it gave itself, and
-// the box takes it back where it stands.
+// the box takes it back where it stands, a bounded number of times.
 void ScatolaMessaggio::riprendiLaSuaDimensione()
 {
     if (isVisible() && minimumSize() == maximumSize())

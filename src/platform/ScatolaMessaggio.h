@@ -2,8 +2,9 @@
 // The message box as the program shows it: as wide as its text and its whole title need
 // (the title beside the window manager's icon and buttons), never larger than the
 // screen (a text too long for it scrolls inside the box), and opened at the centre of
-// the window it belongs to. A box whose text and title fit keeps the size its text gives,
-// whatever size a window manager reports for it meanwhile.
+// the window it belongs to. A box whose text and title fit keeps the size its text gives
+// when a window manager reports another size for it meanwhile, once or twice each time it
+// is shown: a manager that insists has the last word.
 #include <QMessageBox>
 
 class ScatolaMessaggio : public QMessageBox {
@@ -25,4 +26,6 @@ private:
     void rendiScorrevole();
 
     bool scorrevole_ = false;
+    // How many times the box has taken back its size since it was shown.
+    int riprese_ = 0;
 };
