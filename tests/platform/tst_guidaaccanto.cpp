@@ -47,6 +47,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -349,6 +350,42 @@ QStringList guidaDellaFinestra(QWidget& finestra)
     return ostacoli;
 }
 
+// The windows `finestra` stands on, itself first.
+QList<const QWidget*> finestraESotto(const QWidget& finestra)
+{
+    QList<const QWidget*> catena;
+    for (const QWidget* w = &finestra; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        catena << w;
+    return catena;
+}
+
+// The box with `testo` raised over `finestra`, which has the help above it: what keeps
+// the box from standing above the help while it is open, or the help, once it has
+// closed, from standing above `finestra` and every window beneath it again (empty when
+// nothing does). Under this window manager the help goes under the modal windows
+// beneath the box while the box is open.
+QStringList guidaDopoLaScatola(QWidget& finestra, const QString& testo)
+{
+    const FinestraGuida& guida = *FinestraGuida::istanza();
+    QStringList ostacoli = {QStringLiteral("la scatola non si è aperta")};
+    quandoAppare<QMessageBox>([&](QMessageBox& box) {
+        ostacoli.clear();
+        if (!QTest::qWaitFor([&] { return sopra(box, guida); }, AttesaX))
+            ostacoli << QStringLiteral("la guida è sopra la scatola");
+        TastiX({QStringLiteral("Return")});
+    });
+    DialoghiScriptati::disattiva();
+    MsgBox(testo, vbExclamation);
+    DialoghiScriptati::attiva();
+    const QList<const QWidget*> sotto = finestraESotto(finestra);
+    const auto alSuoPosto = [&] {
+        return std::ranges::all_of(sotto, [&guida](const QWidget* w) { return sopra(guida, *w); });
+    };
+    if (!QTest::qWaitFor(alSuoPosto, AttesaX))
+        ostacoli << QStringLiteral("dopo la scatola la guida è sotto %1").arg(CopertoDa(guida).join(QStringLiteral(", ")));
+    return ostacoli;
+}
+
 // Closes `finestra`, the answers `allaChiusura` given to what it asks as it closes.
 void chiudi(QWidget& finestra, const QList<int>& allaChiusura)
 {
@@ -557,6 +594,22 @@ private slots:
         QCOMPARE(ostacoliAllaGuida(f.menu), QStringList());
     }
 
+    // The user gone to another program while a window beside the help closes (a wait
+    // that ends by itself): the keys stay in that program.
+    void chiusaMentreSiEAltrove()
+    {
+        Finestre f(QSize(640, 480), QPoint(20, 20), QPoint(20, 60));
+        premiF1(f);
+        QProcess altro;
+        altro.start(QStringLiteral("xmessage"), {QStringLiteral("Un altro programma")});
+        QVERIFY(QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, AttesaX));
+        f.finestra.reject();
+        QTest::qWait(1000);
+        QCOMPARE(QGuiApplication::focusWindow(), nullptr);
+        altro.kill();
+        altro.waitForFinished();
+    }
+
     void finestreDelProgramma_data()
     {
         QTest::addColumn<QString>("classe");
@@ -657,6 +710,58 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(chiusa, AttesaX);
         QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
         QCOMPARE(DialoghiScriptati::inCoda(), 0);
+    }
+
+    void scatolaNelleSezioni_data()
+    {
+        QTest::addColumn<QString>("sezione");
+        QTest::addColumn<QByteArray>("dalMenu");
+        QTest::addColumn<QString>("finestra");
+        QTest::addColumn<QByteArray>("pulsante");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("Sezione 1.1") << "Operator" << QByteArray("cmdOpe") << "Operator" << QByteArray()
+                                     << "Non è possibile inserire il carattere #.";
+        QTest::newRow("Sede Legale") << "Operator" << QByteArray("cmdOpe") << "Componen" << QByteArray("cmdSedeLeg")
+                                     << "L'indirizzo e-mail deve contenere il carattere '@'.";
+    }
+
+    // F1 in a section, or in a window a section opens, then a box over that window: the
+    // box above the help; once it has closed, the help above that window and the windows
+    // beneath it again.
+    void scatolaNelleSezioni()
+    {
+        QFETCH(QString, sezione);
+        QFETCH(QByteArray, dalMenu);
+        QFETCH(QString, finestra);
+        QFETCH(QByteArray, pulsante);
+        QFETCH(QString, testo);
+        MenuAperto m;
+        Stato::FileAiuto = cartella_.filePath(QStringLiteral("guida.htm"));
+        QStringList ostacoli = {QStringLiteral("la finestra non si è aperta")};
+        bool chiusa = false;
+        const auto nellaFinestra = [&](QWidget& w) {
+            ostacoli = guidaDellaFinestra(w);
+            if (ostacoli.isEmpty())
+                ostacoli = guidaDopoLaScatola(w, testo);
+            FinestraGuida::istanza()->hide();
+            chiudi(w, {vbNo});
+            chiusa = true;
+        };
+        quandoModale([sezione](QWidget& w) { return w.inherits(qPrintable(sezione)); },
+                     [&](QWidget& w) {
+                         if (pulsante.isEmpty()) {
+                             nellaFinestra(w);
+                             return;
+                         }
+                         quandoModale([finestra](QWidget& f) { return f.inherits(qPrintable(finestra)); },
+                                      nellaFinestra, finestra);
+                         premi(w, pulsante.constData());
+                         chiudi(w, {vbNo});
+                     },
+                     sezione);
+        premi(*m.menu, dalMenu.constData());
+        QTRY_VERIFY_WITH_TIMEOUT(chiusa, AttesaX);
+        QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
     }
 
     // The menu at the left edge of the screen: F1 there puts the help off every command,
