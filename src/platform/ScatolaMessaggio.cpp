@@ -15,9 +15,9 @@ namespace {
 // spacing.
 constexpr int RigheAccantoAlTitolo = 8;
 
-// How many times, each time it is shown, the box takes back its size from a window
-// manager that reports another: a manager that insists on its own gets it, rather than
-// an exchange without end.
+// How many times in a row the box takes back its size from a window manager that reports
+// another: a manager that insists on its own gets it, rather than an exchange without
+// end.
 constexpr int RipreseDellaDimensione = 2;
 
 // The width that shows the whole title: its text in the title font, bold as most window
@@ -69,11 +69,8 @@ QRect ScatolaMessaggio::spazio() const
 // keeps the size it was given.
 bool ScatolaMessaggio::event(QEvent* evento)
 {
-    if (evento->type() == QEvent::Resize && isVisible() && size() != minimumSize()
-        && riprese_ < RipreseDellaDimensione) {
-        ++riprese_;
-        QMetaObject::invokeMethod(this, &ScatolaMessaggio::riprendiLaSuaDimensione, Qt::QueuedConnection);
-    }
+    if (evento->type() == QEvent::Resize && isVisible())
+        contaLaDimensioneRiportata(evento->spontaneous());
     if (evento->type() != QEvent::LayoutRequest || !isVisible())
         return QMessageBox::event(evento);
     if (scorrevole_)
@@ -94,6 +91,22 @@ void ScatolaMessaggio::showEvent(QShowEvent* evento)
     entraNelloSchermo();
     if (parentWidget())
         setGeometry(alCentroDi(*this, *parentWidget()->window(), spazio()));
+}
+
+// A size the window system reports other than the box's own is taken back, a bounded
+// number of times in a row: a report of the box's own size after it was taken back says
+// that the other was a late report, not a window manager that insists.
+void ScatolaMessaggio::contaLaDimensioneRiportata(bool dalSistema)
+{
+    if (size() == minimumSize()) {
+        if (dalSistema)
+            riprese_ = 0;
+        return;
+    }
+    if (riprese_ >= RipreseDellaDimensione)
+        return;
+    ++riprese_;
+    QMetaObject::invokeMethod(this, &ScatolaMessaggio::riprendiLaSuaDimensione, Qt::QueuedConnection);
 }
 
 // A window manager busy with other work may report, after the box took its size, the

@@ -3,8 +3,8 @@
 // (the title beside the window manager's icon and buttons), never larger than the
 // screen (a text too long for it scrolls inside the box), and opened at the centre of
 // the window it belongs to. A box whose text and title fit keeps the size its text gives
-// when a window manager reports another size for it meanwhile, once or twice each time it
-// is shown: a manager that insists has the last word.
+// when a window manager reports another size for it meanwhile, taking it back once or
+// twice in a row: a manager that insists has the last word.
 #include <QMessageBox>
 
 class ScatolaMessaggio : public QMessageBox {
@@ -21,11 +21,14 @@ private:
     QRect spazio() const;
     // Sizes the box that the message box has sized to its text.
     void entraNelloSchermo();
+    // Takes back the box's size, when the window system has reported another (`dalSistema`)
+    // and the box has not taken it back too many times in a row.
+    void contaLaDimensioneRiportata(bool dalSistema);
     void riprendiLaSuaDimensione();
     // Puts the text in an area that scrolls, where it stood.
     void rendiScorrevole();
 
     bool scorrevole_ = false;
-    // How many times the box has taken back its size since it was shown.
+    // How many times in a row the box has taken back its size since it was shown.
     int riprese_ = 0;
 };
