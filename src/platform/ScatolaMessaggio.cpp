@@ -19,6 +19,9 @@ constexpr int RigheAccantoAlTitolo = 8;
 // another: a manager that insists on its own gets it, rather than an exchange without
 // end.
 constexpr int RipreseDellaDimensione = 2;
+// A window manager busy with other work reports late, a few times, the size the box's
+// window was made with: those reports are taken back up to this many times.
+constexpr int RitardiDellaDimensione = 8;
 
 // The width that shows the whole title: its text in the title font, bold as most window
 // managers draw it, and the room of the title bar's icon and buttons.
@@ -84,18 +87,22 @@ bool ScatolaMessaggio::event(QEvent* evento)
 // window manager keeps: it does not place the box by its own rules.
 void ScatolaMessaggio::showEvent(QShowEvent* evento)
 {
+    if (!evento->spontaneous())
+        fatta_ = size();
     QMessageBox::showEvent(evento);
     if (evento->spontaneous())
         return;
     riprese_ = 0;
+    ritardi_ = 0;
     entraNelloSchermo();
     if (parentWidget())
         setGeometry(alCentroDi(*this, *parentWidget()->window(), spazio()));
 }
 
-// A size the window system reports other than the box's own is taken back, a bounded
-// number of times in a row: a report of the box's own size after it was taken back says
-// that the other was a late report, not a window manager that insists.
+// A size the window system reports other than the box's own is taken back: the late
+// reports of the size its window was made with up to a bound each time it is shown, any
+// other size twice in a row at most (a report of the box's own size after it was taken
+// back says that the other was late, not a window manager that insists).
 void ScatolaMessaggio::contaLaDimensioneRiportata(bool dalSistema)
 {
     if (size() == minimumSize()) {
@@ -103,9 +110,10 @@ void ScatolaMessaggio::contaLaDimensioneRiportata(bool dalSistema)
             riprese_ = 0;
         return;
     }
-    if (riprese_ >= RipreseDellaDimensione)
+    int& volte = size() == fatta_ ? ritardi_ : riprese_;
+    if (volte >= (size() == fatta_ ? RitardiDellaDimensione : RipreseDellaDimensione))
         return;
-    ++riprese_;
+    ++volte;
     QMetaObject::invokeMethod(this, &ScatolaMessaggio::riprendiLaSuaDimensione, Qt::QueuedConnection);
 }
 

@@ -29,6 +29,10 @@ private:
     void rendiScorrevole();
 
     bool scorrevole_ = false;
-    // How many times in a row the box has taken back its size since it was shown.
+    // The size the box's window was made with, before the box took its own.
+    QSize fatta_;
+    // How many times the box has taken back its size from a late report of `fatta_`
+    // since it was shown, and from another size in a row.
+    int ritardi_ = 0;
     int riprese_ = 0;
 };
