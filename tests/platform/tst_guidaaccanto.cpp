@@ -17,7 +17,9 @@
 // The window manager does what it is asked a little later, much later on a busy
 // machine: every look at what it shows waits, for a bounded time, until it shows it.
 #include "Aiuto.h"
+#ifndef QZ_SENZA_ASSISTENZA
 #include "Browser.h"
+#endif
 #include "CorniciX11.h"
 #include "Ambiente.h"
 #include "Controlli.h"
@@ -640,6 +642,7 @@ private slots:
         // Wider than the screen leaves beside the help.
         QTest::newRow("Soggetto proponente") << "Operator" << pulsanteDelMenu("cmdOpe") << QList<int>{vbNo};
         QTest::newRow("Riepilogo allegati") << "frmRiepDomanda" << pulsanteDelMenu("cmdAllega") << QList<int>();
+#ifndef QZ_SENZA_ASSISTENZA
         // Beside the menu, not over it, after the box that announces it; its library
         // linked to the test rather than loaded from beside the program.
         QTest::newRow("Richiesta Assistenza") << "Browser" << Apertura([](Main& menu) {
@@ -647,6 +650,7 @@ private slots:
             DialoghiScriptati::accoda(vbOK);
             premi(menu, "cmdMailHelp");
         }) << QList<int>();
+#endif
         QTest::newRow("Verifica dati immessi") << "frmConferma" << Apertura([](Main& menu) {
             frmConferma verifica({QStringLiteral("Comuni")}, &menu);
             verifica.exec();
