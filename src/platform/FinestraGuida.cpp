@@ -249,6 +249,10 @@ void FinestraGuida::passaLaTastiera(QWindow* finestra, bool sopra, bool mettiti)
     sopraDopo_ = sopra;
     mettitiDopo_ = mettiti;
     richieste_ = 0;
+    // Meanwhile the manager gives the help no keys of its own accord (as the window that
+    // had them last before a box or a closed window), which would take what the user
+    // types once the window has them.
+    windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, true);
     tastiera_->start();
     chiediLaTastiera();
 }
@@ -281,18 +285,21 @@ void FinestraGuida::chiediLaTastiera()
 void FinestraGuida::smettiDiChiedere()
 {
     tastiera_->stop();
+    windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
     sopraDopo_ = false;
     if (std::exchange(mettitiDopo_, false) && isVisible() && perLaTastiera_ && perLaTastiera_ == accanto_)
         mettitiAccanto();
 }
 
-// A click on the help gives it the keys: the window they were being asked for no longer
-// takes them, and the help stays where the user found it.
+// A click on the help gives it the keys (which the manager does not give it while they
+// are being asked for another window): that window no longer takes them, and the help
+// stays where the user found it.
 bool FinestraGuida::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (evento->type() == QEvent::MouseButtonPress && oggetto == windowHandle() && tastiera_->isActive()) {
         mettitiDopo_ = false;
         smettiDiChiedere();
+        windowHandle()->requestActivate();
     }
     return QDialog::eventFilter(oggetto, evento);
 }
