@@ -87,9 +87,9 @@ private:
     void restaSopra(QWindow* sotto);
     // Gives the keys to `finestra`, asking the window manager again until it has given
     // them, for a few seconds at most, while the user stays in the program and does not
-    // click on the help; when `sopra`, the help goes back above that window once the
-    // manager has raised it with the keys. Then, when `mettiti`, the help is placed
-    // beside its window.
+    // click on the help (meanwhile the manager gives the help no keys of its own accord);
+    // when `sopra`, the help goes back above that window once the manager has raised it
+    // with the keys. Then, when `mettiti`, the help is placed beside its window.
     void passaLaTastiera(QWindow* finestra, bool sopra, bool mettiti);
     void chiediLaTastiera();
     void smettiDiChiedere();
