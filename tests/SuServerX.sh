@@ -5,7 +5,8 @@
 # `SuServerX.sh PROGRAM [ARGS...]`. The display is one the server finds free, so that
 # tests run side by side; the server, the window manager and the test end with this
 # script, whatever way it ends (a SIGKILL too, where util-linux's setpriv is there), and
-# the test is stopped after a time limit below the 120 s CTest gives it.
+# the test is stopped after a time limit below the 120 s CTest gives it (QZ_LIMITE_X
+# seconds, for a test that CTest gives more).
 set -uo pipefail
 
 # Each process started here is killed as soon as the process that started it ends.
@@ -53,6 +54,6 @@ if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; the
 fi
 
 # In the background, so that a signal to this script ends it at once.
-QT_QPA_PLATFORM=xcb "${conQuesto[@]}" timeout -k 5 100 "${conQuesto[@]}" "$@" &
+QT_QPA_PLATFORM=xcb "${conQuesto[@]}" timeout -k 5 "${QZ_LIMITE_X:-100}" "${conQuesto[@]}" "$@" &
 prova=$!
 wait "$prova"

@@ -36,8 +36,13 @@ struct Atomi {
     xcb_atom_t bordi = XCB_ATOM_NONE;        // _NET_FRAME_EXTENTS
     xcb_atom_t domandaBordi = XCB_ATOM_NONE; // _NET_REQUEST_FRAME_EXTENTS
     xcb_atom_t pila = XCB_ATOM_NONE;         // _NET_CLIENT_LIST_STACKING
+    xcb_atom_t clienti = XCB_ATOM_NONE;      // _NET_CLIENT_LIST
 
-    bool tutti() const { return bordi != XCB_ATOM_NONE && domandaBordi != XCB_ATOM_NONE && pila != XCB_ATOM_NONE; }
+    bool tutti() const
+    {
+        return bordi != XCB_ATOM_NONE && domandaBordi != XCB_ATOM_NONE && pila != XCB_ATOM_NONE
+               && clienti != XCB_ATOM_NONE;
+    }
 };
 
 Atomi interna(xcb_connection_t* connessione)
@@ -54,7 +59,8 @@ Atomi interna(xcb_connection_t* connessione)
     const xcb_intern_atom_cookie_t bordi = chiedi("_NET_FRAME_EXTENTS");
     const xcb_intern_atom_cookie_t domandaBordi = chiedi("_NET_REQUEST_FRAME_EXTENTS");
     const xcb_intern_atom_cookie_t pila = chiedi("_NET_CLIENT_LIST_STACKING");
-    return {risposta(bordi), risposta(domandaBordi), risposta(pila)};
+    const xcb_intern_atom_cookie_t clienti = chiedi("_NET_CLIENT_LIST");
+    return {risposta(bordi), risposta(domandaBordi), risposta(pila), risposta(clienti)};
 }
 
 // Asked of the server once for the program's connection, on first use. A name no
@@ -74,6 +80,19 @@ const Atomi& atomi(xcb_connection_t* connessione)
 xcb_window_t radice(xcb_connection_t* connessione)
 {
     return xcb_setup_roots_iterator(xcb_get_setup(connessione)).data->root;
+}
+
+// The windows the root's property `nome` lists (the window manager's lists of the
+// windows it manages), at most 4096 of them.
+QList<xcb_window_t> finestreElencate(xcb_connection_t* connessione, xcb_atom_t nome)
+{
+    const Risposta risposta = nome != XCB_ATOM_NONE
+                                  ? proprieta(connessione, radice(connessione), nome, XCB_ATOM_WINDOW, 4096)
+                                  : Risposta(nullptr, &std::free);
+    if (!risposta || risposta->format != 32)
+        return {};
+    const auto* finestre = static_cast<const xcb_window_t*>(xcb_get_property_value(risposta.get()));
+    return QList<xcb_window_t>(finestre, finestre + xcb_get_property_value_length(risposta.get()) / 4);
 }
 
 // _NET_FRAME_EXTENTS of `finestra`, when the window manager has set it.
@@ -112,16 +131,41 @@ void AnnunciaFinestraSotto(const QWindow& finestra, const QWindow* sotto)
 bool StaSopra(const QWindow& alta, const QWindow& bassa)
 {
     xcb_connection_t* connessione = connessioneX11();
-    const xcb_atom_t pila = connessione ? atomi(connessione).pila : xcb_atom_t(XCB_ATOM_NONE);
-    if (pila == XCB_ATOM_NONE || !alta.handle() || !bassa.handle())
+    if (!connessione || !alta.handle() || !bassa.handle())
         return false;
-    const Risposta risposta = proprieta(connessione, radice(connessione), pila, XCB_ATOM_WINDOW, 4096);
-    if (!risposta || risposta->format != 32)
+    const QList<xcb_window_t> pila = finestreElencate(connessione, atomi(connessione).pila);
+    const qsizetype posBassa = pila.indexOf(xcb_window_t(bassa.winId()));
+    return posBassa >= 0 && pila.indexOf(xcb_window_t(alta.winId()), posBassa) >= 0;
+}
+
+bool TastieraAdAltriProgrammi()
+{
+    xcb_connection_t* connessione = connessioneX11();
+    if (!connessione)
         return false;
-    const auto* finestre = static_cast<const xcb_window_t*>(xcb_get_property_value(risposta.get()));
-    const auto fine = finestre + xcb_get_property_value_length(risposta.get()) / 4;
-    const auto* posBassa = std::find(finestre, fine, xcb_window_t(bassa.winId()));
-    return posBassa != fine && std::find(posBassa, fine, xcb_window_t(alta.winId())) != fine;
+    const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> fuoco(
+        xcb_get_input_focus_reply(connessione, xcb_get_input_focus(connessione), nullptr), &std::free);
+    if (!fuoco)
+        return false;
+    QList<xcb_window_t> nostre;
+    for (const QWindow* w : QGuiApplication::allWindows()) {
+        if (w->handle())
+            nostre << xcb_window_t(w->winId());
+    }
+    const QList<xcb_window_t> gestite = finestreElencate(connessione, atomi(connessione).clienti);
+    // From the window with the keys up to the root: a program may give them to a window
+    // inside the one the manager manages.
+    const xcb_window_t cima = radice(connessione);
+    for (xcb_window_t w = fuoco->focus; w != XCB_NONE && w != XCB_INPUT_FOCUS_POINTER_ROOT && w != cima;) {
+        if (nostre.contains(w))
+            return false;
+        if (gestite.contains(w))
+            return true;
+        const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> albero(
+            xcb_query_tree_reply(connessione, xcb_query_tree(connessione, w), nullptr), &std::free);
+        w = albero ? albero->parent : xcb_window_t(XCB_NONE);
+    }
+    return false;
 }
 
 QMargins CorniceDi(const QWindow& finestra)

@@ -2,8 +2,8 @@
 // What the X window manager knows of a window of the program and Qt does not keep up to
 // date: the window a shown window stands on (WM_TRANSIENT_FOR, which Qt writes only
 // when a window is shown), which window is above which, and the frame the manager draws
-// around it (Qt may not have read it yet when a window has just been shown). On other
-// window systems, Qt's own.
+// around it (Qt may not have read it yet when a window has just been shown), and whether
+// the keys are in another program. On other window systems, Qt's own.
 #include <QMargins>
 
 class QWindow;
@@ -16,6 +16,10 @@ void AnnunciaFinestraSotto(const QWindow& finestra, const QWindow* sotto);
 // Whether the window manager stacks the shown `alta` above the shown `bassa`
 // (_NET_CLIENT_LIST_STACKING); false on other window systems.
 bool StaSopra(const QWindow& alta, const QWindow& bassa);
+
+// Whether the keys are in a window of another program, one the window manager manages
+// (_NET_CLIENT_LIST): the user has gone to that program. False on other window systems.
+bool TastieraAdAltriProgrammi();
 
 // The widths of the frame around the shown `finestra`: title bar and borders.
 QMargins CorniceDi(const QWindow& finestra);

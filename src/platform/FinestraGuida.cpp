@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStringDecoder>
@@ -59,18 +60,51 @@ bool bloccata(const QWindow& finestra)
 constexpr int IntervalloTastiera = 50;
 constexpr int RichiesteTastiera = 60;
 
+// `comando` on the screen with the labels among `didascalie` that name it (their buddy):
+// a label beside a button is part of the command, as a click on it runs the button.
+QRect conLeDidascalie(const QWidget& comando, const QList<QLabel*>& didascalie)
+{
+    QRect rettangolo = rettangoloSulloSchermo(comando);
+    for (const QLabel* etichetta : didascalie) {
+        if (etichetta->buddy() == &comando && etichetta->isVisible())
+            rettangolo |= rettangoloSulloSchermo(*etichetta);
+    }
+    return rettangolo;
+}
+
 // The controls the user clicks or types in among the widgets of `contenitore`, but
-// `campo`: each one whole, with what it holds (a list with its rows, a calendar).
-void aggiungiComandi(const QWidget& contenitore, const QWidget* campo, QList<QRect>& comandi)
+// `campo`: each one whole, with what it holds (a list with its rows, a calendar) and
+// with its labels among `didascalie`.
+void aggiungiComandi(const QWidget& contenitore, const QWidget* campo, const QList<QLabel*>& didascalie,
+                     QList<QRect>& comandi)
 {
     for (const QWidget* w : contenitore.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (w->isWindow() || !w->isVisible() || w == campo)
             continue;
         if (w->focusPolicy() != Qt::NoFocus)
-            comandi << rettangoloSulloSchermo(*w);
+            comandi << conLeDidascalie(*w, didascalie);
         else
-            aggiungiComandi(*w, campo, comandi);
+            aggiungiComandi(*w, campo, didascalie, comandi);
     }
+}
+
+// The window beneath `chiusa` once it has closed: the one it stood on; for a window
+// that stood on none (opened beside the menu), the modal window on top, else the
+// program's window the window manager stacks highest, `guida` aside.
+QWindow* finestraSottoLaChiusa(const QWindow& chiusa, const QWindow* guida)
+{
+    if (QWindow* sotto = chiusa.transientParent())
+        return sotto;
+    if (QWindow* modale = QGuiApplication::modalWindow(); modale && modale != &chiusa && modale->isVisible())
+        return modale;
+    QWindow* piuAlta = nullptr;
+    for (QWindow* w : QGuiApplication::topLevelWindows()) {
+        const bool finestraDelProgramma = w->type() == Qt::Window || w->type() == Qt::Dialog;
+        if (w != &chiusa && w != guida && w->isVisible() && finestraDelProgramma && finestraDi(w)
+            && (!piuAlta || StaSopra(*w, *piuAlta)))
+            piuAlta = w;
+    }
+    return piuAlta;
 }
 
 // What the help should hide least of in `finestra`.
@@ -80,7 +114,7 @@ Ingombri ingombriDi(const QWindow& finestra)
     Ingombri ingombri{campo ? rettangoloSulloSchermo(*campo) : QRect(), {},
                       finestra.geometry().marginsAdded(CorniceDi(finestra))};
     if (const QWidget* w = finestraDi(&finestra))
-        aggiungiComandi(*w, campo, ingombri.comandi);
+        aggiungiComandi(*w, campo, w->findChildren<QLabel*>(), ingombri.comandi);
     return ingombri;
 }
 
@@ -117,6 +151,8 @@ FinestraGuida::FinestraGuida(QWidget* parent)
     // The place may make the help smaller than its page would have it.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     resize(voluta_);
+    create();
+    windowHandle()->installEventFilter(this);
     tastiera_->setInterval(IntervalloTastiera);
     connect(tastiera_, &QTimer::timeout, this, &FinestraGuida::chiediLaTastiera);
     connect(qApp, &QApplication::focusChanged, this, &FinestraGuida::scopriIlCampo);
@@ -172,8 +208,6 @@ QWindow* FinestraGuida::finestraDellaRichiesta() const
 
 void FinestraGuida::poggiaSu(QWindow* finestra)
 {
-    if (!windowHandle())
-        create();
     disconnect(chiusuraAccanto_);
     accanto_ = finestra;
     windowHandle()->setTransientParent(finestraSotto());
@@ -194,7 +228,7 @@ void FinestraGuida::passaAllaFinestraSotto()
 {
     if (!accanto_ || accanto_->isVisible())
         return;
-    QWindow* sotto = accanto_->transientParent();
+    QWindow* sotto = finestraSottoLaChiusa(*accanto_, windowHandle());
     poggiaSu(sotto);
     if (sotto)
         QMetaObject::invokeMethod(this, [this, sotto = QPointer<QWindow>(sotto)] { restaSopra(sotto); },
@@ -215,28 +249,59 @@ void FinestraGuida::passaLaTastiera(QWindow* finestra, bool sopra, bool mettiti)
     sopraDopo_ = sopra;
     mettitiDopo_ = mettiti;
     richieste_ = 0;
-    chiediLaTastiera();
+    // Meanwhile the manager gives the help no keys of its own accord (as the window that
+    // had them last before a box or a closed window), which would take what the user
+    // types once the window has them.
+    windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, true);
     tastiera_->start();
+    chiediLaTastiera();
 }
 
 // Asked again while the keys are nowhere, in the help or in a window that has gone;
-// never once they are in another window of the program, which has taken them since.
+// never once they are in another window of the program, which has taken them since, nor
+// once they are in another program's window: the user has gone there. The manager
+// raises the window it gives the keys to: once that window has them, the help that was
+// above it goes back above it, raised only while that window stands above it.
 void FinestraGuida::chiediLaTastiera()
 {
     QWindow* finestra = perLaTastiera_;
     const QWindow* conLaTastiera = QGuiApplication::focusWindow();
     const bool altrove = conLaTastiera && conLaTastiera != windowHandle() && conLaTastiera->isVisible();
-    if (finestra && finestra->isVisible() && !bloccata(*finestra) && !altrove && richieste_++ < RichiesteTastiera) {
+    const bool ancora = finestra && finestra->isVisible() && !bloccata(*finestra) && !TastieraAdAltriProgrammi()
+                        && richieste_++ < RichiesteTastiera;
+    if (ancora && !altrove) {
         finestra->requestActivate();
-        if (sopraDopo_ && isVisible())
-            windowHandle()->raise();
         return;
     }
+    if (ancora && conLaTastiera == finestra && sopraDopo_ && isVisible() && !StaSopra(*windowHandle(), *finestra)) {
+        windowHandle()->raise();
+        return;
+    }
+    smettiDiChiedere();
+}
+
+// Only the window with the keys is sure to say its field with the keys (a window that
+// closed over it may have taken it along).
+void FinestraGuida::smettiDiChiedere()
+{
     tastiera_->stop();
-    // Only the window with the keys is sure to say its field with the keys (a window
-    // that closed over it may have taken it along).
-    if (std::exchange(mettitiDopo_, false) && isVisible() && finestra && finestra == accanto_)
+    windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    sopraDopo_ = false;
+    if (std::exchange(mettitiDopo_, false) && isVisible() && perLaTastiera_ && perLaTastiera_ == accanto_)
         mettitiAccanto();
+}
+
+// A click on the help gives it the keys (which the manager does not give it while they
+// are being asked for another window): that window no longer takes them, and the help
+// stays where the user found it.
+bool FinestraGuida::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (evento->type() == QEvent::MouseButtonPress && oggetto == windowHandle() && tastiera_->isActive()) {
+        mettitiDopo_ = false;
+        smettiDiChiedere();
+        windowHandle()->requestActivate();
+    }
+    return QDialog::eventFilter(oggetto, evento);
 }
 
 QMargins FinestraGuida::cornice() const

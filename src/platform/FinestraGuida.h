@@ -10,16 +10,19 @@
 // Whenever the window it is beside changes (F1 pressed, again too, that window closing)
 // it is placed by one rule: beside that window where the screen has room (moving that
 // window aside when that makes the room), else where it hides least of it: never the
-// field with the keys, as few of its controls as the screen allows, smaller when only
-// that keeps them in sight. It moves aside when the keys go to a field it hides, and
-// its page keeps its topic at the top whatever size it takes.
+// field with the keys, as few of its controls (each with the label that names it, its
+// buddy) as the screen allows, smaller when only that keeps them in sight. It moves
+// aside when the keys go to a field it hides, and its page keeps its topic at the top
+// whatever size it takes.
 // It comes forward when asked (F1, a click on it), never by itself, and it shows without
 // taking the keys: they stay in the field they were in, and only a click on the help
 // gives them to it. A box opened over a window leaves the help where it was among the
-// windows, and gives the keys back to that window when it closes.
+// windows, and gives the keys back to that window when it closes, while the user stays
+// in the program and has not clicked on the help.
 // A window opened after the help opens above it with the keyboard, as any window of the
 // program: what the user must answer is never under the help. When the help's window
-// closes, the help is beside the window beneath, which takes the keys.
+// closes, the help is beside the window beneath (the one it stood on, else the program's
+// window on top), which takes the keys.
 #include <QDialog>
 #include <QPointer>
 #include <QWindow>
@@ -60,6 +63,9 @@ public:
         bool sopra_ = false;
     };
 
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
 private:
     explicit FinestraGuida(QWidget* parent = nullptr);
 
@@ -80,11 +86,13 @@ private:
     // above it and then placed beside it.
     void restaSopra(QWindow* sotto);
     // Gives the keys to `finestra`, asking the window manager again until it has given
-    // them, for a few seconds at most; the manager raises the window it gives them to,
-    // and the help, when `sopra`, goes back above it each time. Then, when `mettiti`,
-    // the help is placed beside its window.
+    // them, for a few seconds at most, while the user stays in the program and does not
+    // click on the help (meanwhile the manager gives the help no keys of its own accord);
+    // when `sopra`, the help goes back above that window once the manager has raised it
+    // with the keys. Then, when `mettiti`, the help is placed beside its window.
     void passaLaTastiera(QWindow* finestra, bool sopra, bool mettiti);
     void chiediLaTastiera();
+    void smettiDiChiedere();
     // Moves the help where it hides least of its window and of that window's field
     // with the keys, and its window aside when that makes room beside it.
     void mettitiAccanto();

@@ -15,6 +15,14 @@ namespace {
 // spacing.
 constexpr int RigheAccantoAlTitolo = 8;
 
+// How many times in a row the box takes back its size from a window manager that reports
+// another: a manager that insists on its own gets it, rather than an exchange without
+// end.
+constexpr int RipreseDellaDimensione = 2;
+// A window manager busy with other work reports late, a few times, the size the box's
+// window was made with: those reports are taken back up to this many times.
+constexpr int RitardiDellaDimensione = 8;
+
 // The width that shows the whole title: its text in the title font, bold as most window
 // managers draw it, and the room of the title bar's icon and buttons.
 int larghezzaPerIlTitolo(const QString& titolo)
@@ -64,8 +72,8 @@ QRect ScatolaMessaggio::spazio() const
 // keeps the size it was given.
 bool ScatolaMessaggio::event(QEvent* evento)
 {
-    if (evento->type() == QEvent::Resize && isVisible() && size() != minimumSize())
-        QMetaObject::invokeMethod(this, &ScatolaMessaggio::riprendiLaSuaDimensione, Qt::QueuedConnection);
+    if (evento->type() == QEvent::Resize && isVisible())
+        contaLaDimensioneRiportata(evento->spontaneous());
     if (evento->type() != QEvent::LayoutRequest || !isVisible())
         return QMessageBox::event(evento);
     if (scorrevole_)
@@ -79,17 +87,39 @@ bool ScatolaMessaggio::event(QEvent* evento)
 // window manager keeps: it does not place the box by its own rules.
 void ScatolaMessaggio::showEvent(QShowEvent* evento)
 {
+    if (!evento->spontaneous())
+        fatta_ = size();
     QMessageBox::showEvent(evento);
     if (evento->spontaneous())
         return;
+    riprese_ = 0;
+    ritardi_ = 0;
     entraNelloSchermo();
     if (parentWidget())
         setGeometry(alCentroDi(*this, *parentWidget()->window(), spazio()));
 }
 
+// A size the window system reports other than the box's own is taken back: the late
+// reports of the size its window was made with up to a bound each time it is shown, any
+// other size twice in a row at most (a report of the box's own size after it was taken
+// back says that the other was late, not a window manager that insists).
+void ScatolaMessaggio::contaLaDimensioneRiportata(bool dalSistema)
+{
+    if (size() == minimumSize()) {
+        if (dalSistema)
+            riprese_ = 0;
+        return;
+    }
+    int& volte = size() == fatta_ ? ritardi_ : riprese_;
+    if (volte >= (size() == fatta_ ? RitardiDellaDimensione : RipreseDellaDimensione))
+        return;
+    ++volte;
+    QMetaObject::invokeMethod(this, &ScatolaMessaggio::riprendiLaSuaDimensione, Qt::QueuedConnection);
+}
+
 // A window manager busy with other work may report, after the box took its size, the
 // size its window was made with; the box's fixed size stays the one it gave itself, and
-// the box takes it back where it stands.
+// the box takes it back where it stands, a bounded number of times.
 void ScatolaMessaggio::riprendiLaSuaDimensione()
 {
     if (isVisible() && minimumSize() == maximumSize())

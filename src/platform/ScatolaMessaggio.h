@@ -2,8 +2,9 @@
 // The message box as the program shows it: as wide as its text and its whole title need
 // (the title beside the window manager's icon and buttons), never larger than the
 // screen (a text too long for it scrolls inside the box), and opened at the centre of
-// the window it belongs to. A box whose text and title fit keeps the size its text gives,
-// whatever size a window manager reports for it meanwhile.
+// the window it belongs to. A box whose text and title fit keeps the size its text gives
+// when a window manager reports another size for it meanwhile, taking it back once or
+// twice in a row: a manager that insists has the last word.
 #include <QMessageBox>
 
 class ScatolaMessaggio : public QMessageBox {
@@ -20,9 +21,18 @@ private:
     QRect spazio() const;
     // Sizes the box that the message box has sized to its text.
     void entraNelloSchermo();
+    // Takes back the box's size, when the window system has reported another (`dalSistema`)
+    // and the box has not taken it back too many times in a row.
+    void contaLaDimensioneRiportata(bool dalSistema);
     void riprendiLaSuaDimensione();
     // Puts the text in an area that scrolls, where it stood.
     void rendiScorrevole();
 
     bool scorrevole_ = false;
+    // The size the box's window was made with, before the box took its own.
+    QSize fatta_;
+    // How many times the box has taken back its size from a late report of `fatta_`
+    // since it was shown, and from another size in a row.
+    int ritardi_ = 0;
+    int riprese_ = 0;
 };

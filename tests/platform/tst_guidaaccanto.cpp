@@ -2,20 +2,24 @@
 // or of 1024x768, with a window manager (an X server of the test's own,
 // tests/SuServerX.sh): F1 in a modal window of the menu opens the help where it hides
 // neither that window, where the screen has room, nor its field with the keys, frame
-// and all, nor its buttons where the screen leaves room; a box opened after the help is
-// above it, the field the box sends the user to is in sight once it closes, and the
-// help is where it was among the windows; a click into the window does not bury the
-// help. Once the window closes the menu has the keys, and the help is placed beside it
-// as F1 there places it, the text at the top of its page staying there, an ordinary
-// window: a click into the menu covers it, a click on it or F1 brings it forward, and a
-// box stands over the menu. The same holds for the program's own windows, opened from
-// its menu, and for the menu itself.
+// and all, nor its commands (a button with its label) where the screen leaves room; a
+// box opened after the help is above it, the field the box sends the user to is in
+// sight once it closes, and the help is where it was among the windows; a click into
+// the window does not bury the help. Once the window closes the window beneath has the
+// keys, and the help is placed beside it as F1 there places it, the text at the top of
+// its page staying there: beside the menu an ordinary window, which a click into the
+// menu covers, a click on it or F1 brings forward, and a box stands over. The same
+// holds for the program's own windows, opened from its menu (the help desk's beside
+// it) or from one of its sections, and for the menu itself.
 // The keys and clicks are the user's, through the X server: the help takes the keys
 // only from a click on it. After F1 what the user types goes on into the field it was
 // pressed in, and after a box or a window that closes into the window beneath.
 // The window manager does what it is asked a little later, much later on a busy
 // machine: every look at what it shows waits, for a bounded time, until it shows it.
 #include "Aiuto.h"
+#ifndef QZ_SENZA_ASSISTENZA
+#include "Browser.h"
+#endif
 #include "CorniciX11.h"
 #include "Ambiente.h"
 #include "Controlli.h"
@@ -42,8 +46,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -258,31 +264,36 @@ struct MenuAperto {
     ~MenuAperto() { RegistraControlloDomanda({}); }
 };
 
-// The buttons of `finestra` the user sees.
-QList<const QWidget*> pulsantiDi(const QWidget& finestra)
+// The commands of `finestra` the user sees: its buttons and the labels that name them
+// (their buddy), which a click runs as the button.
+QList<const QWidget*> comandiDi(const QWidget& finestra)
 {
-    QList<const QWidget*> pulsanti;
+    QList<const QWidget*> comandi;
     for (const QAbstractButton* b : finestra.findChildren<QAbstractButton*>())
         if (b->isVisible() && b->window() == &finestra)
-            pulsanti << b;
-    return pulsanti;
+            comandi << b;
+    for (const QLabel* etichetta : finestra.findChildren<QLabel*>())
+        if (etichetta->isVisible() && etichetta->window() == &finestra && comandi.contains(etichetta->buddy()))
+            comandi << etichetta;
+    return comandi;
 }
 
-// The help among the windows above the buttons of `finestra` that hide part of them.
-QStringList pulsantiCoperti(const QWidget& finestra)
+// The commands of `finestra` that the help among the windows above them hides in part.
+QStringList comandiCoperti(const QWidget& finestra)
 {
     QStringList coperti;
-    for (const QWidget* pulsante : pulsantiDi(finestra)) {
-        if (CopertoDa(*pulsante).contains(QStringLiteral("FinestraGuida")))
-            coperti << pulsante->objectName();
+    for (const QWidget* comando : comandiDi(finestra)) {
+        if (CopertoDa(*comando).contains(QStringLiteral("FinestraGuida")))
+            coperti << comando->objectName();
     }
     return coperti;
 }
 
 // Where the help stands by `finestra` as the window manager shows them (empty when all
 // is well): both within the screen, the help beside the window when the two fit side by
-// side at the help's own size, and in any case, frame and all, off the field with the keys, and off the
-// window's buttons where the screen has room, above the window it stands on.
+// side at the help's own size, and in any case, frame and all, off the field with the
+// keys, and off the window's commands (button and label) where the screen has room,
+// above the window it stands on.
 QStringList ostacoliDiPosto(const QWidget& guida, const QWidget& finestra, const QWidget& campo)
 {
     const QRect schermo = guida.screen()->geometry();
@@ -300,9 +311,10 @@ QStringList ostacoliDiPosto(const QWidget& guida, const QWidget& finestra, const
     const QStringList copertura = CopertoDa(campo);
     if (!copertura.isEmpty())
         ostacoli << QStringLiteral("%1 copre %2").arg(copertura.join(QStringLiteral(", ")), campo.objectName());
-    const QStringList pulsanti = pulsantiCoperti(finestra);
-    if (!pulsanti.isEmpty() && spazioAccanto(finestra))
-        ostacoli << QStringLiteral("la guida copre %1, e lo schermo ha spazio accanto").arg(pulsanti.join(QStringLiteral(", ")));
+    const QStringList comandi = comandiCoperti(finestra);
+    if (!comandi.isEmpty() && spazioAccanto(finestra))
+        ostacoli << QStringLiteral("la guida copre %1, e lo schermo ha spazio accanto")
+                        .arg(comandi.join(QStringLiteral(", ")));
     if (!sopra(guida, finestra))
         ostacoli << QStringLiteral("la guida è sotto la finestra");
     return ostacoli;
@@ -337,6 +349,116 @@ QStringList guidaDellaFinestra(QWidget& finestra)
     if (const QWidget* conLaTastiera = QApplication::focusWidget(); conLaTastiera != campo)
         ostacoli << QStringLiteral("la tastiera è passata da %1 a %2")
                         .arg(campo->objectName(), conLaTastiera ? conLaTastiera->objectName() : QStringLiteral("nessun campo"));
+    return ostacoli;
+}
+
+// The windows `finestra` stands on, itself first.
+QList<const QWidget*> finestraESotto(const QWidget& finestra)
+{
+    QList<const QWidget*> catena;
+    for (const QWidget* w = &finestra; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        catena << w;
+    return catena;
+}
+
+// The box with `testo` raised over `finestra`, which has the help above it: what keeps
+// the box from standing above the help while it is open, or the help, once it has
+// closed, from standing above `finestra` and every window beneath it again (empty when
+// nothing does). Under this window manager the help goes under the modal windows
+// beneath the box while the box is open.
+QStringList guidaDopoLaScatola(QWidget& finestra, const QString& testo)
+{
+    const FinestraGuida& guida = *FinestraGuida::istanza();
+    QStringList ostacoli = {QStringLiteral("la scatola non si è aperta")};
+    quandoAppare<QMessageBox>([&](QMessageBox& box) {
+        ostacoli.clear();
+        if (!QTest::qWaitFor([&] { return sopra(box, guida); }, AttesaX))
+            ostacoli << QStringLiteral("la guida è sopra la scatola");
+        TastiX({QStringLiteral("Return")});
+    });
+    DialoghiScriptati::disattiva();
+    MsgBox(testo, vbExclamation);
+    DialoghiScriptati::attiva();
+    const QList<const QWidget*> sotto = finestraESotto(finestra);
+    const auto alSuoPosto = [&] {
+        return std::ranges::all_of(sotto, [&guida](const QWidget* w) { return sopra(guida, *w); });
+    };
+    if (!QTest::qWaitFor(alSuoPosto, AttesaX))
+        ostacoli << QStringLiteral("dopo la scatola la guida è sotto %1").arg(CopertoDa(guida).join(QStringLiteral(", ")));
+    return ostacoli;
+}
+
+// Closes `finestra`, the answers `allaChiusura` given to what it asks as it closes.
+void chiudi(QWidget& finestra, const QList<int>& allaChiusura)
+{
+    for (int risposta : allaChiusura)
+        DialoghiScriptati::accoda(risposta);
+    if (auto* dialogo = qobject_cast<QDialog*>(&finestra))
+        dialogo->reject();
+    else
+        finestra.close();
+}
+
+// F1 in `sotto` first shows where the help stands beside it. Then the window of class
+// `classe` that `apri` opens over `sotto`, F1 pressed where it puts the keys: the help
+// and the window as the user needs them (guidaDellaFinestra); the window closed. What
+// keeps the help, once the window has closed, from standing where F1 in `sotto` puts it
+// (off the commands that place leaves in sight), above `sotto` with the keys, readable,
+// with the text that was at the top of its page still there, and where F1 in `sotto`
+// again leaves it (empty when nothing does).
+QStringList guidaDopoLaChiusura(QWidget& sotto, const QString& classe, const std::function<void()>& apri,
+                                const QList<int>& allaChiusura)
+{
+    QStringList ostacoli = guidaDellaFinestra(sotto);
+    if (!ostacoli.isEmpty())
+        return ostacoli;
+    FinestraGuida& guida = *FinestraGuida::istanza();
+    const QRect posto = postoDellaGuida(guida);
+    if (posto.isEmpty())
+        return {QStringLiteral("la guida non è dove la pone F1")};
+    const QStringList coperti = comandiCoperti(sotto);
+    guida.hide();
+
+    ostacoli = {QStringLiteral("la finestra non si è aperta")};
+    int argomento = -1;
+    bool chiusa = false;
+    quandoAttiva([classe](QWidget& w) { return w.inherits(qPrintable(classe)); },
+                 [&](QWidget& w) {
+                     ostacoli = guidaDellaFinestra(w);
+                     argomento = inCima(guida);
+                     chiudi(w, allaChiusura);
+                     chiusa = true;
+                 },
+                 classe);
+    apri();
+    if (!QTest::qWaitFor([&chiusa] { return chiusa; }, AttesaX))
+        ostacoli << QStringLiteral("la finestra non si è chiusa");
+    if (DialoghiScriptati::inCoda() != 0)
+        ostacoli << QStringLiteral("%1 risposte non date").arg(DialoghiScriptati::inCoda());
+    if (!ostacoli.isEmpty())
+        return ostacoli;
+    const WId sottoLaGuida = sotto.isModal() ? sotto.winId() : WId(0);
+    const auto attesa = [](bool avvenuto, const QString& altrimenti) {
+        return avvenuto ? QStringList() : QStringList{altrimenti};
+    };
+    ostacoli << attesa(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == sotto.windowHandle(); }, AttesaX),
+                       QStringLiteral("la tastiera non torna alla finestra sotto"))
+             << attesa(QTest::qWaitFor([&] { return FinestraSottoX(guida.winId()) == sottoLaGuida; }, AttesaX),
+                       QStringLiteral("la guida non poggia sulla finestra sotto"));
+    QRect dopo;
+    if (!QTest::qWaitFor([&] { return (dopo = CorniceX(guida.winId())) == posto; }, AttesaX))
+        ostacoli << QStringLiteral("la guida è in %1, F1 la pone in %2").arg(descrivi(dopo), descrivi(posto));
+    QStringList copertiDopo;
+    if (!QTest::qWaitFor([&] { return (copertiDopo = comandiCoperti(sotto)) == coperti; }, AttesaX))
+        ostacoli << QStringLiteral("la guida copre %1").arg(copertiDopo.join(QStringLiteral(", ")));
+    if (!restaInCima(guida, argomento))
+        ostacoli << QStringLiteral("in cima alla guida %1, non %2").arg(inCima(guida)).arg(argomento);
+    ostacoli << ostacoliAllaGuida(sotto);
+    if (!ostacoli.isEmpty())
+        return ostacoli;
+    ostacoli = guidaDellaFinestra(sotto);
+    if (ostacoli.isEmpty() && postoDellaGuida(guida) != posto)
+        ostacoli << QStringLiteral("F1 di nuovo sposta la guida");
     return ostacoli;
 }
 
@@ -474,6 +596,22 @@ private slots:
         QCOMPARE(ostacoliAllaGuida(f.menu), QStringList());
     }
 
+    // The user gone to another program while a window beside the help closes (a wait
+    // that ends by itself): the keys stay in that program.
+    void chiusaMentreSiEAltrove()
+    {
+        Finestre f(QSize(640, 480), QPoint(20, 20), QPoint(20, 60));
+        premiF1(f);
+        QProcess altro;
+        altro.start(QStringLiteral("xmessage"), {QStringLiteral("Un altro programma")});
+        QVERIFY(QTest::qWaitFor([] { return !QGuiApplication::focusWindow(); }, AttesaX));
+        f.finestra.reject();
+        QTest::qWait(1000);
+        QCOMPARE(QGuiApplication::focusWindow(), nullptr);
+        altro.kill();
+        altro.waitForFinished();
+    }
+
     void finestreDelProgramma_data()
     {
         QTest::addColumn<QString>("classe");
@@ -504,18 +642,23 @@ private slots:
         // Wider than the screen leaves beside the help.
         QTest::newRow("Soggetto proponente") << "Operator" << pulsanteDelMenu("cmdOpe") << QList<int>{vbNo};
         QTest::newRow("Riepilogo allegati") << "frmRiepDomanda" << pulsanteDelMenu("cmdAllega") << QList<int>();
+#ifndef QZ_SENZA_ASSISTENZA
+        // Beside the menu, not over it, after the box that announces it; its library
+        // linked to the test rather than loaded from beside the program.
+        QTest::newRow("Richiesta Assistenza") << "Browser" << Apertura([](Main& menu) {
+            RegistraFinestraMenu(PulsanteMenu::cmdMailHelp, MostraBrowser);
+            DialoghiScriptati::accoda(vbOK);
+            premi(menu, "cmdMailHelp");
+        }) << QList<int>();
+#endif
         QTest::newRow("Verifica dati immessi") << "frmConferma" << Apertura([](Main& menu) {
             frmConferma verifica({QStringLiteral("Comuni")}, &menu);
             verifica.exec();
         }) << QList<int>();
     }
 
-    // F1 on the menu first shows where the help stands beside it. Then each window as
-    // the menu opens it, F1 pressed where the window puts the keys: the help and the
-    // window as the user needs them (guidaDellaFinestra). Once the windows over the menu
-    // have closed, the help stands on the menu where F1 on the menu puts it (off the
-    // buttons that place leaves in sight), above it and readable, with the text that
-    // was at the top of its page still there; F1 on the menu again leaves it there.
+    // Each window as the menu opens it: once it has closed, the help stands on the menu
+    // where F1 on the menu puts it (guidaDopoLaChiusura).
     void finestreDelProgramma()
     {
         QFETCH(QString, classe);
@@ -523,42 +666,121 @@ private slots:
         QFETCH(QList<int>, allaChiusura);
         MenuAperto m;
         Stato::FileAiuto = cartella_.filePath(QStringLiteral("guida.htm"));
-        const QStringList sulMenu = guidaDellaFinestra(*m.menu);
-        QVERIFY2(sulMenu.isEmpty(), qPrintable(sulMenu.join(u'\n')));
-        FinestraGuida& guida = *FinestraGuida::istanza();
-        const QRect posto = postoDellaGuida(guida);
-        QVERIFY(!posto.isEmpty());
-        const QStringList coperti = pulsantiCoperti(*m.menu);
-        guida.hide();
+        const QStringList ostacoli = guidaDopoLaChiusura(*m.menu, classe, [&] { apri(*m.menu); }, allaChiusura);
+        QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
+    }
 
-        QStringList ostacoli = {QStringLiteral("la finestra non si è aperta")};
-        int argomento = -1;
+    void finestreDelleSezioni_data()
+    {
+        QTest::addColumn<QString>("sezione");
+        QTest::addColumn<QByteArray>("dalMenu");
+        // The answers to what the section asks as it closes.
+        QTest::addColumn<QList<int>>("chiusuraSezione");
+        QTest::addColumn<QString>("classe");
+        QTest::addColumn<QByteArray>("pulsante");
+        QTest::addColumn<QList<int>>("allaChiusura");
+        QTest::newRow("Sede Legale") << "Operator" << QByteArray("cmdOpe") << QList<int>{vbNo} << "Componen"
+                                     << QByteArray("cmdSedeLeg") << QList<int>();
+        QTest::newRow("Comuni") << "Operator" << QByteArray("cmdOpe") << QList<int>{vbNo} << "TabComu"
+                                << QByteArray("cmdComuNasc") << QList<int>();
+        QTest::newRow("Elenco Operatori") << "frmSoggettiPromotori" << QByteArray("cmdSoggPromotori") << QList<int>()
+                                          << "frmElencoOperatori" << QByteArray("cmdAggiungi") << QList<int>();
+    }
+
+    // Each window as a section opens it: once it has closed, the help stands on the
+    // section where F1 there puts it (guidaDopoLaChiusura).
+    void finestreDelleSezioni()
+    {
+        QFETCH(QString, sezione);
+        QFETCH(QByteArray, dalMenu);
+        QFETCH(QList<int>, chiusuraSezione);
+        QFETCH(QString, classe);
+        QFETCH(QByteArray, pulsante);
+        QFETCH(QList<int>, allaChiusura);
+        MenuAperto m;
+        Stato::FileAiuto = cartella_.filePath(QStringLiteral("guida.htm"));
+        QStringList ostacoli = {QStringLiteral("la sezione non si è aperta")};
         bool chiusa = false;
-        quandoModale([classe](QWidget& w) { return w.inherits(qPrintable(classe)); },
+        quandoModale([sezione](QWidget& w) { return w.inherits(qPrintable(sezione)); },
                      [&](QWidget& w) {
-                         ostacoli = guidaDellaFinestra(w);
-                         argomento = inCima(guida);
-                         for (int risposta : allaChiusura)
-                             DialoghiScriptati::accoda(risposta);
-                         static_cast<QDialog&>(w).reject();
+                         ostacoli = guidaDopoLaChiusura(w, classe, [&] { premi(w, pulsante.constData()); },
+                                                        allaChiusura);
+                         FinestraGuida::istanza()->hide();
+                         chiudi(w, chiusuraSezione);
                          chiusa = true;
                      },
-                     classe);
-        apri(*m.menu);
+                     sezione);
+        premi(*m.menu, dalMenu.constData());
         QTRY_VERIFY_WITH_TIMEOUT(chiusa, AttesaX);
         QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
         QCOMPARE(DialoghiScriptati::inCoda(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), m.menu->windowHandle(), AttesaX);
-        QTRY_COMPARE_WITH_TIMEOUT(FinestraSottoX(guida.winId()), WId(0), AttesaX);
-        QTRY_COMPARE_WITH_TIMEOUT(CorniceX(guida.winId()), posto, AttesaX);
-        QTRY_COMPARE_WITH_TIMEOUT(pulsantiCoperti(*m.menu), coperti, AttesaX);
-        QVERIFY2(restaInCima(guida, argomento), qPrintable(QString::number(inCima(guida))));
-        const QStringList dopo = ostacoliAllaGuida(*m.menu);
-        QVERIFY2(dopo.isEmpty(), qPrintable(dopo.join(u'\n')));
+    }
 
-        const QStringList ancora = guidaDellaFinestra(*m.menu);
-        QVERIFY2(ancora.isEmpty(), qPrintable(ancora.join(u'\n')));
-        QCOMPARE(postoDellaGuida(guida), posto);
+    void scatolaNelleSezioni_data()
+    {
+        QTest::addColumn<QString>("sezione");
+        QTest::addColumn<QByteArray>("dalMenu");
+        QTest::addColumn<QString>("finestra");
+        QTest::addColumn<QByteArray>("pulsante");
+        QTest::addColumn<QString>("testo");
+        QTest::newRow("Sezione 1.1") << "Operator" << QByteArray("cmdOpe") << "Operator" << QByteArray()
+                                     << "Non è possibile inserire il carattere #.";
+        QTest::newRow("Sede Legale") << "Operator" << QByteArray("cmdOpe") << "Componen" << QByteArray("cmdSedeLeg")
+                                     << "L'indirizzo e-mail deve contenere il carattere '@'.";
+    }
+
+    // F1 in a section, or in a window a section opens, then a box over that window: the
+    // box above the help; once it has closed, the help above that window and the windows
+    // beneath it again.
+    void scatolaNelleSezioni()
+    {
+        QFETCH(QString, sezione);
+        QFETCH(QByteArray, dalMenu);
+        QFETCH(QString, finestra);
+        QFETCH(QByteArray, pulsante);
+        QFETCH(QString, testo);
+        MenuAperto m;
+        Stato::FileAiuto = cartella_.filePath(QStringLiteral("guida.htm"));
+        QStringList ostacoli = {QStringLiteral("la finestra non si è aperta")};
+        bool chiusa = false;
+        const auto nellaFinestra = [&](QWidget& w) {
+            ostacoli = guidaDellaFinestra(w);
+            if (ostacoli.isEmpty())
+                ostacoli = guidaDopoLaScatola(w, testo);
+            FinestraGuida::istanza()->hide();
+            chiudi(w, {vbNo});
+            chiusa = true;
+        };
+        quandoModale([sezione](QWidget& w) { return w.inherits(qPrintable(sezione)); },
+                     [&](QWidget& w) {
+                         if (pulsante.isEmpty()) {
+                             nellaFinestra(w);
+                             return;
+                         }
+                         quandoModale([finestra](QWidget& f) { return f.inherits(qPrintable(finestra)); },
+                                      nellaFinestra, finestra);
+                         premi(w, pulsante.constData());
+                         chiudi(w, {vbNo});
+                     },
+                     sezione);
+        premi(*m.menu, dalMenu.constData());
+        QTRY_VERIFY_WITH_TIMEOUT(chiusa, AttesaX);
+        QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
+    }
+
+    // The menu at the left edge of the screen: F1 there puts the help off every command,
+    // the label beside a button included, narrower beside the menu where the screen
+    // leaves room for a readable help there.
+    void sulMenuASinistra()
+    {
+        MenuAperto m;
+        Stato::FileAiuto = cartella_.filePath(QStringLiteral("guida.htm"));
+        const QRect schermo = m.menu->screen()->availableGeometry();
+        const QPoint posto(schermo.left(), CorniceX(m.menu->winId()).top());
+        m.menu->move(posto);
+        QTRY_COMPARE_WITH_TIMEOUT(CorniceX(m.menu->winId()).topLeft(), posto, AttesaX);
+        const QStringList ostacoli = guidaDellaFinestra(*m.menu);
+        QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
     }
 
     // F1 in "Opzioni" leaves the keys in its field: Escape then closes the window.

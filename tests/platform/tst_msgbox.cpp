@@ -363,6 +363,31 @@ private slots:
         QVERIFY(QRect(QPoint(), dopo.size()).contains(pulsante));
     }
 
+    // A window manager that gives the box its own size again after each resize: the box
+    // takes back its size once or twice (a few reports of the window's size), not in an
+    // exchange without end.
+    void dimensioneContesaSenzaFine()
+    {
+        QWidget principale;
+        principale.setGeometry(60, 50, 900, 700);
+        principale.show();
+        QVERIFY(QTest::qWaitForWindowActive(&principale));
+        int rapporti = -1;
+        quandoAppare<QMessageBox>([&rapporti](QMessageBox& box) {
+            QWindow& finestra = *box.windowHandle();
+            const QSize delGestore(100, 30);
+            const auto insiste = [&finestra, delGestore] { finestra.resize(delGestore); };
+            QObject::connect(&finestra, &QWindow::widthChanged, &box, insiste, Qt::QueuedConnection);
+            rapporti = 0;
+            QObject::connect(&finestra, &QWindow::widthChanged, &box, [&rapporti] { ++rapporti; });
+            finestra.resize(delGestore);
+            QTest::qWait(300);
+            premi(&box, QStringLiteral("OK"));
+        });
+        MsgBox(QStringLiteral("Aggiornamento Base Dati effettuato."), vbInformation);
+        QVERIFY2(rapporti >= 1 && rapporti <= 10, qPrintable(QString::number(rapporti)));
+    }
+
     void testoLungoScorreNelloSchermo_data()
     {
         QTest::addColumn<QString>("testo");

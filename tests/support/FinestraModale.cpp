@@ -42,15 +42,14 @@ void attendiChiusura(const QPointer<QWidget>& finestra, const QString& descrizio
             QStringLiteral("finestra rimasta aperta dopo l'azione del test: ") + descrizione);
 }
 
-} // namespace
-
-void quandoModale(const std::function<bool(QWidget&)>& cercata, const std::function<void(QWidget&)>& azione,
-                  const QString& descrizione)
+// Runs `azione` on the first window that `trova` gives and `cercata` accepts.
+void quandoTrovata(QWidget* (*trova)(), const std::function<bool(QWidget&)>& cercata,
+                   const std::function<void(QWidget&)>& azione, const QString& descrizione)
 {
     auto trovata = std::make_shared<QPointer<QWidget>>();
     attendi(
         [=] {
-            QWidget* finestra = QApplication::activeModalWidget();
+            QWidget* finestra = trova();
             if (finestra && finestra->isVisible() && cercata(*finestra))
                 *trovata = finestra;
             return !trovata->isNull();
@@ -61,4 +60,22 @@ void quandoModale(const std::function<bool(QWidget&)>& cercata, const std::funct
             attendiChiusura(finestra, descrizione);
         },
         TentativiApparizione, QStringLiteral("finestra mai apparsa: ") + descrizione);
+}
+
+} // namespace
+
+void quandoModale(const std::function<bool(QWidget&)>& cercata, const std::function<void(QWidget&)>& azione,
+                  const QString& descrizione)
+{
+    quandoTrovata(&QApplication::activeModalWidget, cercata, azione, descrizione);
+}
+
+void quandoAttiva(const std::function<bool(QWidget&)>& cercata, const std::function<void(QWidget&)>& azione,
+                  const QString& descrizione)
+{
+    const auto attiva = []() -> QWidget* {
+        QWidget* modale = QApplication::activeModalWidget();
+        return modale ? modale : QApplication::activeWindow();
+    };
+    quandoTrovata(attiva, cercata, azione, descrizione);
 }

@@ -13,6 +13,11 @@
 void quandoModale(const std::function<bool(QWidget&)>& cercata, const std::function<void(QWidget&)>& azione,
                   const QString& descrizione);
 
+// The same for the first window, modal or not (a window shown beside the menu), that
+// `cercata` accepts: the modal window on top, else the active window.
+void quandoAttiva(const std::function<bool(QWidget&)>& cercata, const std::function<void(QWidget&)>& azione,
+                  const QString& descrizione);
+
 // The same for the next modal window of class T.
 template <class T>
 void quandoAppare(const std::function<void(T&)>& azione)
