@@ -6,6 +6,7 @@
 // folder never gets the user's own steps to touch the user's private files.
 #include "AltroAccount.h"
 #include "Avvio.h"
+#include "CartelleScambiate.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
@@ -29,6 +30,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -327,6 +329,8 @@ private slots:
     void scritturaInterrottaDiUnCollega();
     void insidieDiUnMembro_data();
     void insidieDiUnMembro();
+    void cartellaScambiataDaUnMembro_data();
+    void cartellaScambiataDaUnMembro();
 };
 
 void TestAltroAccount::init()
@@ -516,6 +520,63 @@ void TestAltroAccount::insidieDiUnMembro()
     }
     difetti.removeAll(QString());
     QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join("; ")));
+}
+
+void TestAltroAccount::cartellaScambiataDaUnMembro_data()
+{
+    QTest::addColumn<QByteArray>("cartella");
+    QTest::addColumn<bool>("recupero");
+    QTest::addColumn<int>("attesa");
+    // At once, and once the step is under way in the folder, which by then may have
+    // its final name or be gone: the exchange is then refused, and nothing is at stake.
+    for (const int attesa : {0, 1000}) {
+        QTest::addRow("salvataggio, scambio dopo %d µs", attesa) << QByteArray(".nuovo-salvataggio-") << false << attesa;
+        QTest::addRow("recupero, scambio dopo %d µs", attesa) << QByteArray("DBUnzip") << true << attesa;
+    }
+}
+
+// The member watches the shared folder and, the moment the user's "Salvataggio Dati" or
+// "Recupero Dati" makes its folder there, exchanges it with a private folder of the
+// user's beside it, which the member can neither list nor change: the private folder
+// keeps its names, its bytes and its mode, whatever the step then says.
+void TestAltroAccount::cartellaScambiataDaUnMembro()
+{
+    QFETCH(QByteArray, cartella);
+    QFETCH(bool, recupero);
+    QFETCH(int, attesa);
+    InstallazioneCondivisa i;
+    if (QTest::currentTestFailed())
+        return;
+    const QString privata = i.a.percorso("privata");
+    QVERIFY(QDir().mkdir(privata));
+    for (const char* nome : {"QZ41VMK.db", "QZ41VMK.key", ".in-uso"})
+        privato(privata + "/" + nome);
+    QCOMPARE(::chmod(QFile::encodeName(privata).constData(), 02700), 0);
+    const int fd = ::open(QFile::encodeName(privata).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    const auto chiudi = qScopeGuard([&] { ::close(fd); });
+    const Contenuto prima = ContenutoDi(fd);
+    const QString archivio = i.a.percorso("copia.zip");
+
+    const QString esito = MentreAltroAccount(
+        Membro,
+        [&](const std::function<void()>& attendi) {
+            Scambiatore membro(i.a.cartella(), "privata", [&](const QByteArray& nome) { return nome.startsWith(cartella); });
+            membro.arma(attesa);
+            attendi();
+            if (membro.armato())
+                return QStringLiteral("cartella mai creata");
+            return attesa == 0 && membro.scambi() == 0 ? QStringLiteral("nessuno scambio") : QString();
+        },
+        [&] {
+            avvia();
+            salva(archivio);
+            if (recupero)
+                recupera(archivio);
+        });
+
+    QCOMPARE(esito, QString());
+    QVERIFY2(ContenutoDi(fd) == prima, "cartella privata toccata");
 }
 
 QTEST_MAIN(TestAltroAccount)

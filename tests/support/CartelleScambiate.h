@@ -36,6 +36,8 @@ public:
 
     void arma(int attesaMicrosecondi);
     void disarma() { armato_ = false; }
+    // Whether it is still armed: the folder it waits for has not been made.
+    bool armato() const { return armato_; }
     int scambi() const { return scambi_; }
 
 private:
