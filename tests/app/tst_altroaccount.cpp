@@ -32,6 +32,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -173,6 +174,16 @@ QString toccato(const Privato& p)
     if ((v.modo & 07777) != p.modo || leggiFile(p.percorso) != p.byte)
         return descrivi(p.percorso, v) + ", toccato";
     return QString();
+}
+
+// Whether a lock of this process's program is held on the file.
+bool bloccato(const QString& percorso)
+{
+    const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const bool libero = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return !libero;
 }
 
 // The program folder of a Multiutenza installation, set up as the README asks: the
@@ -441,6 +452,13 @@ void TestAltroAccount::insidieDiUnMembro_data()
                                                                   },
                                                                   "mia", {"a.txt"}, "BaseDati.log"};
     // The first exit made backup.001: the next makes backup.002.
+    // The lock file the installation's first start made gives way to the member's link.
+    QTest::newRow("collegamento al nome del file di blocco")
+        << Insidia{[](const QString& cartella, const QString& proprio) {
+                       ::unlink(QFile::encodeName(cartella + "QZ41VMK.db.lck").constData());
+                       return collegamento(cartella, "QZ41VMK.db.lck", proprio + "/privato");
+                   },
+                   [](Ambiente&) { QVERIFY(CorsiDB().aperta()); }, "mia", {"a.txt"}, "QZ41VMK.db.lck"};
     QTest::newRow("collegamento al nome della copia di riserva")
         << Insidia{alPrivato("backup.002"), [](Ambiente&) { esci(); }, "mia", {"a.txt"}, "backup.002"};
     QTest::newRow("collegamento al nome della chiave della copia")
@@ -478,7 +496,8 @@ void TestAltroAccount::insidieDiUnMembro_data()
 // file of the user; the INI's Database= at another installation of the user's, in a
 // folder only the user may enter (0700) or write (0755); a folder of the user's, that
 // the member cannot list, renamed to a name of the program's own folders. The user
-// then starts the program and works: every private file keeps its bytes and its modes.
+// then starts the program and works: every private file keeps its bytes and its modes,
+// and the program, its database still open, holds no lock on any.
 void TestAltroAccount::insidieDiUnMembro()
 {
     QFETCH(Insidia, insidia);
@@ -517,6 +536,8 @@ void TestAltroAccount::insidieDiUnMembro()
     for (Privato p : privati) {
         p.percorso.replace(mia, dove);
         difetti << toccato(p);
+        if (bloccato(p.percorso))
+            difetti << p.percorso + ": bloccato dal programma";
     }
     difetti.removeAll(QString());
     QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join("; ")));
