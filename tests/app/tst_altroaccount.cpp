@@ -3,7 +3,9 @@
 // made, saves a course, writes the INI and makes a backup, and every workstation finds
 // all of it afterwards, with the modes the installation promises. A member of the group
 // who puts a link, an INI of its own or a renamed folder of the user's in the shared
-// folder never gets the user's own steps to touch the user's private files.
+// folder, leaves a file of its own where the user's link leads, or swaps a folder the
+// user's step has just made for a private one, never gets the user's own steps to touch
+// the user's private files.
 #include "AltroAccount.h"
 #include "Avvio.h"
 #include "CartelleScambiate.h"
@@ -340,6 +342,7 @@ private slots:
     void scritturaInterrottaDiUnCollega();
     void insidieDiUnMembro_data();
     void insidieDiUnMembro();
+    void fileDelMembroAlNomeDellArchivio();
     void cartellaScambiataDaUnMembro_data();
     void cartellaScambiataDaUnMembro();
 };
@@ -541,6 +544,41 @@ void TestAltroAccount::insidieDiUnMembro()
     }
     difetti.removeAll(QString());
     QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join("; ")));
+}
+
+// Beside the installation a folder the group shares, where the user keeps archives
+// through a link in the user's own folder; the member left a file of its own there,
+// open to everyone, at the archive's name. "Salvataggio Dati" through the user's link
+// makes the archive anew: the user's, with the modes any new file of the user's gets
+// there, nothing taken from the member's file.
+void TestAltroAccount::fileDelMembroAlNomeDellArchivio()
+{
+    InstallazioneCondivisa i;
+    if (QTest::currentTestFailed())
+        return;
+    QTemporaryDir comune;
+    QCOMPARE(::chown(QFile::encodeName(comune.path()).constData(), uid_t(-1), GruppoCondiviso), 0);
+    QCOMPARE(::chmod(QFile::encodeName(comune.path()).constData(), 02770), 0);
+    const QString delMembro = comune.filePath("copia.zip");
+    QCOMPARE(ComeAltroAccount(Membro,
+                              [&] {
+                                  scriviFile(delMembro, "del membro");
+                                  return ::chmod(QFile::encodeName(delMembro).constData(), 0666) == 0
+                                      ? QString()
+                                      : QStringLiteral("chmod del file del membro");
+                              }),
+             QString());
+    const QString collegato = i.proprio.filePath("copia.zip");
+    QVERIFY(QFile::link(delMembro, collegato));
+    avvia();
+
+    salva(collegato);
+
+    QCOMPARE(DialoghiScriptati::ultima().testo, QStringLiteral("Backup eseguito con successo."));
+    const Voce v = voceDi(delMembro);
+    QVERIFY(S_ISREG(v.modo));
+    QCOMPARE(descrivi("copia.zip", v), descrivi("copia.zip", {::geteuid(), GruppoCondiviso, 0600}));
+    QCOMPARE(vociArchivio(delMembro), (QStringList{"QZ41VMK.db", "QZ41VMK.key"}));
 }
 
 void TestAltroAccount::cartellaScambiataDaUnMembro_data()
