@@ -623,7 +623,9 @@ void TestAltroAccount::cartellaScambiataDaUnMembro()
             Scambiatore membro(i.a.cartella(), "privata", [&](const QByteArray& nome) { return nome.startsWith(cartella); });
             membro.arma(attesa);
             attendi();
-            if (membro.armato())
+            const bool maiCreata = membro.armato();
+            membro.disarma();
+            if (maiCreata)
                 return QStringLiteral("cartella mai creata");
             return attesa == 0 && membro.scambi() == 0 ? QStringLiteral("nessuno scambio") : QString();
         },

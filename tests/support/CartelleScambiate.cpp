@@ -55,7 +55,15 @@ Scambiatore::~Scambiatore()
 void Scambiatore::arma(int attesaMicrosecondi)
 {
     attesa_ = attesaMicrosecondi;
-    armato_ = true;
+    stato_ = Stato::Armato;
+}
+
+void Scambiatore::disarma()
+{
+    Stato armato = Stato::Armato;
+    stato_.compare_exchange_strong(armato, Stato::Fermo);
+    while (stato_ == Stato::Scambiando)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void Scambiatore::guarda()
@@ -69,7 +77,7 @@ void Scambiatore::guarda()
         for (ssize_t i = 0; i < letti;) {
             const auto* e = reinterpret_cast<const inotify_event*>(buffer + i);
             i += ssize_t(sizeof(inotify_event) + e->len);
-            if (e->len > 0 && (e->mask & IN_ISDIR) && bersaglio_(QByteArray(e->name)) && armato_.exchange(false))
+            if (e->len > 0 && (e->mask & IN_ISDIR) && bersaglio_(QByteArray(e->name)) && prendi())
                 scambia(e->name);
         }
     }
@@ -81,4 +89,11 @@ void Scambiatore::scambia(const char* nome)
         std::this_thread::sleep_for(std::chrono::microseconds(attesa_));
     if (::renameat2(programma_, nome, programma_, privata_.constData(), RENAME_EXCHANGE) == 0)
         ++scambi_;
+    stato_ = Stato::Fermo;
+}
+
+bool Scambiatore::prendi()
+{
+    Stato armato = Stato::Armato;
+    return stato_.compare_exchange_strong(armato, Stato::Scambiando);
 }

@@ -26,7 +26,8 @@ Contenuto ContenutoDi(int cartella);
 
 // Watches from its construction, in a thread of its own: once armed, at the first folder
 // made at a name `bersaglio` accepts, it waits the time given to arma and exchanges that
-// folder with the one named `privata`.
+// folder with the one named `privata`. Disarmed, it lets an exchange under way land
+// first, so that nothing moves the folders after.
 class Scambiatore {
 public:
     Scambiatore(const QString& programma, const QByteArray& privata, std::function<bool(const QByteArray&)> bersaglio);
@@ -35,13 +36,15 @@ public:
     Scambiatore& operator=(const Scambiatore&) = delete;
 
     void arma(int attesaMicrosecondi);
-    void disarma() { armato_ = false; }
+    void disarma();
     // Whether it is still armed: the folder it waits for has not been made.
-    bool armato() const { return armato_; }
+    bool armato() const { return stato_ == Stato::Armato; }
     int scambi() const { return scambi_; }
 
 private:
     void guarda();
+    // The armed watcher's one exchange, taken once.
+    bool prendi();
     void scambia(const char* nome);
 
     const QByteArray privata_;
@@ -49,7 +52,8 @@ private:
     int programma_;
     int inotify_;
     std::atomic<bool> fine_{false};
-    std::atomic<bool> armato_{false};
+    enum class Stato { Fermo, Armato, Scambiando };
+    std::atomic<Stato> stato_{Stato::Fermo};
     std::atomic<int> attesa_{0};
     std::atomic<int> scambi_{0};
     std::thread filo_;
