@@ -3,9 +3,12 @@
 // made, saves a course, writes the INI and makes a backup, and every workstation finds
 // all of it afterwards, with the modes the installation promises. A member of the group
 // who puts a link, an INI of its own or a renamed folder of the user's in the shared
-// folder never gets the user's own steps to touch the user's private files.
+// folder, leaves a file of its own where the user's link leads, or swaps a folder the
+// user's step has just made for a private one, never gets the user's own steps to touch
+// the user's private files.
 #include "AltroAccount.h"
 #include "Avvio.h"
+#include "CartelleScambiate.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
@@ -29,7 +32,9 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -171,6 +176,16 @@ QString toccato(const Privato& p)
     if ((v.modo & 07777) != p.modo || leggiFile(p.percorso) != p.byte)
         return descrivi(p.percorso, v) + ", toccato";
     return QString();
+}
+
+// Whether a lock of this process's program is held on the file.
+bool bloccato(const QString& percorso)
+{
+    const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const bool libero = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return !libero;
 }
 
 // The program folder of a Multiutenza installation, set up as the README asks: the
@@ -327,6 +342,9 @@ private slots:
     void scritturaInterrottaDiUnCollega();
     void insidieDiUnMembro_data();
     void insidieDiUnMembro();
+    void fileDelMembroAlNomeDellArchivio();
+    void cartellaScambiataDaUnMembro_data();
+    void cartellaScambiataDaUnMembro();
 };
 
 void TestAltroAccount::init()
@@ -437,6 +455,13 @@ void TestAltroAccount::insidieDiUnMembro_data()
                                                                   },
                                                                   "mia", {"a.txt"}, "BaseDati.log"};
     // The first exit made backup.001: the next makes backup.002.
+    // The lock file the installation's first start made gives way to the member's link.
+    QTest::newRow("collegamento al nome del file di blocco")
+        << Insidia{[](const QString& cartella, const QString& proprio) {
+                       ::unlink(QFile::encodeName(cartella + "QZ41VMK.db.lck").constData());
+                       return collegamento(cartella, "QZ41VMK.db.lck", proprio + "/privato");
+                   },
+                   [](Ambiente&) { QVERIFY(CorsiDB().aperta()); }, "mia", {"a.txt"}, "QZ41VMK.db.lck"};
     QTest::newRow("collegamento al nome della copia di riserva")
         << Insidia{alPrivato("backup.002"), [](Ambiente&) { esci(); }, "mia", {"a.txt"}, "backup.002"};
     QTest::newRow("collegamento al nome della chiave della copia")
@@ -474,7 +499,8 @@ void TestAltroAccount::insidieDiUnMembro_data()
 // file of the user; the INI's Database= at another installation of the user's, in a
 // folder only the user may enter (0700) or write (0755); a folder of the user's, that
 // the member cannot list, renamed to a name of the program's own folders. The user
-// then starts the program and works: every private file keeps its bytes and its modes.
+// then starts the program and works: every private file keeps its bytes and its modes,
+// and the program, its database still open, holds no lock on any.
 void TestAltroAccount::insidieDiUnMembro()
 {
     QFETCH(Insidia, insidia);
@@ -513,9 +539,105 @@ void TestAltroAccount::insidieDiUnMembro()
     for (Privato p : privati) {
         p.percorso.replace(mia, dove);
         difetti << toccato(p);
+        if (bloccato(p.percorso))
+            difetti << p.percorso + ": bloccato dal programma";
     }
     difetti.removeAll(QString());
     QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join("; ")));
+}
+
+// Beside the installation a folder the group shares, where the user keeps archives
+// through a link in the user's own folder; the member left a file of its own there,
+// open to everyone, at the archive's name. "Salvataggio Dati" through the user's link
+// makes the archive anew: the user's, with the modes any new file of the user's gets
+// there, nothing taken from the member's file.
+void TestAltroAccount::fileDelMembroAlNomeDellArchivio()
+{
+    InstallazioneCondivisa i;
+    if (QTest::currentTestFailed())
+        return;
+    QTemporaryDir comune;
+    QCOMPARE(::chown(QFile::encodeName(comune.path()).constData(), uid_t(-1), GruppoCondiviso), 0);
+    QCOMPARE(::chmod(QFile::encodeName(comune.path()).constData(), 02770), 0);
+    const QString delMembro = comune.filePath("copia.zip");
+    QCOMPARE(ComeAltroAccount(Membro,
+                              [&] {
+                                  scriviFile(delMembro, "del membro");
+                                  return ::chmod(QFile::encodeName(delMembro).constData(), 0666) == 0
+                                      ? QString()
+                                      : QStringLiteral("chmod del file del membro");
+                              }),
+             QString());
+    const QString collegato = i.proprio.filePath("copia.zip");
+    QVERIFY(QFile::link(delMembro, collegato));
+    avvia();
+
+    salva(collegato);
+
+    QCOMPARE(DialoghiScriptati::ultima().testo, QStringLiteral("Backup eseguito con successo."));
+    const Voce v = voceDi(delMembro);
+    QVERIFY(S_ISREG(v.modo));
+    QCOMPARE(descrivi("copia.zip", v), descrivi("copia.zip", {::geteuid(), GruppoCondiviso, 0600}));
+    QCOMPARE(vociArchivio(delMembro), (QStringList{"QZ41VMK.db", "QZ41VMK.key"}));
+}
+
+void TestAltroAccount::cartellaScambiataDaUnMembro_data()
+{
+    QTest::addColumn<QByteArray>("cartella");
+    QTest::addColumn<bool>("recupero");
+    QTest::addColumn<int>("attesa");
+    // At once, and once the step is under way in the folder, which by then may have
+    // its final name or be gone: the exchange is then refused, and nothing is at stake.
+    for (const int attesa : {0, 1000}) {
+        QTest::addRow("salvataggio, scambio dopo %d µs", attesa) << QByteArray(".nuovo-salvataggio-") << false << attesa;
+        QTest::addRow("recupero, scambio dopo %d µs", attesa) << QByteArray("DBUnzip") << true << attesa;
+    }
+}
+
+// The member watches the shared folder and, the moment the user's "Salvataggio Dati" or
+// "Recupero Dati" makes its folder there, exchanges it with a private folder of the
+// user's beside it, which the member can neither list nor change: the private folder
+// keeps its names, its bytes and its mode, whatever the step then says.
+void TestAltroAccount::cartellaScambiataDaUnMembro()
+{
+    QFETCH(QByteArray, cartella);
+    QFETCH(bool, recupero);
+    QFETCH(int, attesa);
+    InstallazioneCondivisa i;
+    if (QTest::currentTestFailed())
+        return;
+    const QString privata = i.a.percorso("privata");
+    QVERIFY(QDir().mkdir(privata));
+    for (const char* nome : {"QZ41VMK.db", "QZ41VMK.key", ".in-uso"})
+        privato(privata + "/" + nome);
+    QCOMPARE(::chmod(QFile::encodeName(privata).constData(), 02700), 0);
+    const int fd = ::open(QFile::encodeName(privata).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    const auto chiudi = qScopeGuard([&] { ::close(fd); });
+    const Contenuto prima = ContenutoDi(fd);
+    const QString archivio = i.a.percorso("copia.zip");
+
+    const QString esito = MentreAltroAccount(
+        Membro,
+        [&](const std::function<void()>& attendi) {
+            Scambiatore membro(i.a.cartella(), "privata", [&](const QByteArray& nome) { return nome.startsWith(cartella); });
+            membro.arma(attesa);
+            attendi();
+            const bool maiCreata = membro.armato();
+            membro.disarma();
+            if (maiCreata)
+                return QStringLiteral("cartella mai creata");
+            return attesa == 0 && membro.scambi() == 0 ? QStringLiteral("nessuno scambio") : QString();
+        },
+        [&] {
+            avvia();
+            salva(archivio);
+            if (recupero)
+                recupera(archivio);
+        });
+
+    QCOMPARE(esito, QString());
+    QVERIFY2(ContenutoDi(fd) == prima, "cartella privata toccata");
 }
 
 QTEST_MAIN(TestAltroAccount)

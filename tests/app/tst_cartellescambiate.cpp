@@ -5,7 +5,7 @@
 // exchange lands, the private folder keeps its names, its bytes and its mode.
 #include "Ambiente.h"
 #include "ArchivioBaseDati.h"
-#include "CartellaAperta.h"
+#include "CartelleScambiate.h"
 #include "CopiaTrasmissione.h"
 #include "DataEnvironment.h"
 #include "ErroreVB.h"
@@ -16,13 +16,9 @@
 
 #include <QtTest>
 
-#include <atomic>
 #include <functional>
-#include <thread>
 #include <fcntl.h>
 #include <grp.h>
-#include <poll.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,101 +37,6 @@ gid_t gruppoDiProva()
     const group* g = ::geteuid() == 0 ? ::getgrnam("nogroup") : nullptr;
     return g ? g->gr_gid : ::getegid();
 }
-
-// What a folder holds, seen through its own descriptor wherever its name now is.
-struct Contenuto {
-    mode_t modo = 0;
-    QMap<QByteArray, QByteArray> file;
-    QMap<QByteArray, mode_t> modi;
-
-    bool operator==(const Contenuto&) const = default;
-};
-
-Contenuto contenutoDi(int cartella)
-{
-    Contenuto c;
-    struct stat st{};
-    ::fstat(cartella, &st);
-    c.modo = st.st_mode & 07777;
-    CartellaAperta copia(::dup(cartella));
-    for (const QByteArray& nome : NomiIn(copia)) {
-        const int fd = ::openat(cartella, nome.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
-        QFile f;
-        if (fd >= 0 && ::fstat(fd, &st) == 0 && f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-            c.file.insert(nome, f.readAll());
-            c.modi.insert(nome, st.st_mode & 07777);
-        } else {
-            c.file.insert(nome, "(illeggibile)");
-            if (fd >= 0)
-                ::close(fd);
-        }
-    }
-    return c;
-}
-
-// The other account: at the first folder made at a name it watches for after being
-// armed, it waits the round's time and exchanges that folder with the private one.
-class Scambiatore {
-public:
-    Scambiatore(const QString& programma, std::function<bool(const QByteArray&)> bersaglio)
-        : bersaglio_(std::move(bersaglio)),
-          programma_(::open(QFile::encodeName(programma).constData(), O_RDONLY | O_DIRECTORY)),
-          inotify_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        ::inotify_add_watch(inotify_, QFile::encodeName(programma).constData(), IN_CREATE | IN_ONLYDIR);
-        filo_ = std::thread([this] { guarda(); });
-    }
-    ~Scambiatore()
-    {
-        fine_ = true;
-        filo_.join();
-        ::close(inotify_);
-        ::close(programma_);
-    }
-
-    void arma(int attesa)
-    {
-        attesa_ = attesa;
-        armato_ = true;
-    }
-    void disarma() { armato_ = false; }
-    int scambi() const { return scambi_; }
-
-private:
-    void guarda()
-    {
-        alignas(inotify_event) char buffer[4096];
-        while (!fine_) {
-            pollfd p{inotify_, POLLIN, 0};
-            if (::poll(&p, 1, 5) <= 0)
-                continue;
-            const ssize_t letti = ::read(inotify_, buffer, sizeof buffer);
-            for (ssize_t i = 0; i < letti;) {
-                const auto* e = reinterpret_cast<const inotify_event*>(buffer + i);
-                i += ssize_t(sizeof(inotify_event) + e->len);
-                if (e->len > 0 && (e->mask & IN_ISDIR) && bersaglio_(QByteArray(e->name)) && armato_.exchange(false))
-                    scambia(e->name);
-            }
-        }
-    }
-
-    void scambia(const char* nome)
-    {
-        if (attesa_ > 0)
-            std::this_thread::sleep_for(std::chrono::microseconds(attesa_));
-        if (::renameat2(programma_, nome, programma_, NomePrivata.constData(), RENAME_EXCHANGE) == 0)
-            ++scambi_;
-    }
-
-    std::function<bool(const QByteArray&)> bersaglio_;
-    int programma_;
-    int inotify_;
-    std::atomic<bool> fine_{false};
-    std::atomic<bool> armato_{false};
-    std::atomic<int> attesa_{0};
-    std::atomic<int> scambi_{0};
-    std::thread filo_;
-};
 
 // One step that makes a folder in the program folder: what it needs before each round
 // (the folders that last removed, so that it makes them anew), what the user does, and
@@ -272,11 +173,11 @@ void TestCartelleScambiate::privataIntatta()
     const auto chiudi = qScopeGuard([&] { ::close(fdPrivata); });
     struct stat st{};
     QCOMPARE(::fstat(fdPrivata, &st), 0);
-    const Contenuto prima = contenutoDi(fdPrivata);
+    const Contenuto prima = ContenutoDi(fdPrivata);
     QCOMPARE(prima.file.size(), FilePrivati.size());
 
     QStringList toccata;
-    Scambiatore altro(i.a.cartella(), [&](const QByteArray& nome) { return nome.startsWith(p.cartella); });
+    Scambiatore altro(i.a.cartella(), NomePrivata, [&](const QByteArray& nome) { return nome.startsWith(p.cartella); });
     for (const int attesa : AttesePrimaDelloScambio) {
         altro.arma(attesa);
         try {
@@ -285,7 +186,7 @@ void TestCartelleScambiate::privataIntatta()
             // The step gave up with its box: what counts is what it left untouched.
         }
         altro.disarma();
-        if (contenutoDi(fdPrivata) != prima)
+        if (ContenutoDi(fdPrivata) != prima)
             toccata << QString::number(attesa) + " µs";
         riportaAlPrincipio(i.a.cartella(), st.st_ino);
     }
@@ -330,7 +231,7 @@ void TestCartelleScambiate::cartellaTrovata()
     }
     QVERIFY(fd >= 0);
     const auto chiudi = qScopeGuard([&] { ::close(fd); });
-    const Contenuto prima = contenutoDi(fd);
+    const Contenuto prima = ContenutoDi(fd);
 
     QString errore;
     try {
@@ -341,11 +242,11 @@ void TestCartelleScambiate::cartellaTrovata()
 
     if (dAltraPostazione) {
         QCOMPARE(errore, QString());
-        QVERIFY(!contenutoDi(fd).file.isEmpty());
+        QVERIFY(!ContenutoDi(fd).file.isEmpty());
     } else {
         QVERIFY2(errore.contains("al suo nome c'è già una cartella che il programma non ha creato"),
                  qPrintable(errore));
-        QVERIFY(contenutoDi(fd) == prima);
+        QVERIFY(ContenutoDi(fd) == prima);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <exception>
 #include <grp.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,7 +93,51 @@ bool PuoAgireComeAltroAccount()
     return ::geteuid() == 0;
 }
 
-QString ComeAltroAccount(const AltroAccount& account, const std::function<QString()>& passo)
+namespace {
+
+// The child's end of two pipes: it says it is ready on one and waits for the other's end.
+struct Intesa {
+    int pronto[2] = {-1, -1};
+    int fatto[2] = {-1, -1};
+
+    bool apri() { return ::pipe(pronto) == 0 && ::pipe(fatto) == 0; }
+    void chiudi(int& fd)
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+    ~Intesa()
+    {
+        for (int* fd : {&pronto[0], &pronto[1], &fatto[0], &fatto[1]})
+            chiudi(*fd);
+    }
+
+    // In the child.
+    void attendi()
+    {
+        chiudi(pronto[0]);
+        chiudi(fatto[1]);
+        char c = 1;
+        if (::write(pronto[1], &c, 1) == 1)
+            while (::read(fatto[0], &c, 1) > 0) {
+            }
+    }
+
+    // In this process: whether the child called attendi before it ended, within the wait.
+    bool prontoIlFiglio()
+    {
+        chiudi(pronto[1]);
+        chiudi(fatto[0]);
+        pollfd p{pronto[0], POLLIN, 0};
+        char c = 0;
+        return ::poll(&p, 1, AttesaMassimaMs) == 1 && ::read(pronto[0], &c, 1) == 1;
+    }
+};
+
+// `passo` as the account in a forked child, `mentre` in this process until the child ends.
+QString inUnFiglio(const AltroAccount& account, const std::function<QString()>& passo,
+                   const std::function<void()>& mentre)
 {
     int tubo[2];
     if (::pipe(tubo) != 0)
@@ -109,8 +154,32 @@ QString ComeAltroAccount(const AltroAccount& account, const std::function<QStrin
         ::close(tubo[0]);
         return QStringLiteral("fork");
     }
+    mentre();
     const QString fine = fineDel(pid);
     const QString esito = letto(tubo[0]);
     ::close(tubo[0]);
     return fine.isEmpty() ? esito : fine;
+}
+
+} // namespace
+
+QString ComeAltroAccount(const AltroAccount& account, const std::function<QString()>& passo)
+{
+    return inUnFiglio(account, passo, [] {});
+}
+
+QString MentreAltroAccount(const AltroAccount& account,
+                           const std::function<QString(const std::function<void()>& attendi)>& sfondo,
+                           const std::function<void()>& passo)
+{
+    Intesa intesa;
+    if (!intesa.apri())
+        return QStringLiteral("pipe");
+    return inUnFiglio(
+        account, [&] { return sfondo([&] { intesa.attendi(); }); },
+        [&] {
+            if (intesa.prontoIlFiglio())
+                passo();
+            intesa.chiudi(intesa.fatto[1]);
+        });
 }

@@ -25,3 +25,12 @@ bool PuoAgireComeAltroAccount();
 // the child ended. The step works on what the child inherited: close the database
 // first, as a lock the child let go would be this process's.
 QString ComeAltroAccount(const AltroAccount& account, const std::function<QString()>& passo);
+
+// Runs `sfondo` as the account in a forked child, as ComeAltroAccount does, and `passo`
+// in this process meanwhile: `passo` starts once the child calls the `attendi` it is
+// given, which returns in the child when `passo` is done. "" when both went as in
+// ComeAltroAccount; else the child's answer. `passo` is not run when the child ended
+// without calling `attendi`.
+QString MentreAltroAccount(const AltroAccount& account,
+                           const std::function<QString(const std::function<void()>& attendi)>& sfondo,
+                           const std::function<void()>& passo);

@@ -1,0 +1,60 @@
+#pragma once
+// Another account of the group that watches a shared program folder and, the moment a
+// folder is made there at a name it waits for, exchanges it with a private folder of the
+// user in the same folder (any member may rename the entries of a group folder without
+// the sticky bit); and what a folder holds, seen through its own descriptor wherever its
+// name has gone, to find a private folder untouched.
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <sys/types.h>
+#include <thread>
+
+// A folder's mode and its files' bytes and modes.
+struct Contenuto {
+    mode_t modo = 0;
+    QMap<QByteArray, QByteArray> file;
+    QMap<QByteArray, mode_t> modi;
+
+    bool operator==(const Contenuto&) const = default;
+};
+
+Contenuto ContenutoDi(int cartella);
+
+// Watches from its construction, in a thread of its own: once armed, at the first folder
+// made at a name `bersaglio` accepts, it waits the time given to arma and exchanges that
+// folder with the one named `privata`. Disarmed, it lets an exchange under way land
+// first, so that nothing moves the folders after.
+class Scambiatore {
+public:
+    Scambiatore(const QString& programma, const QByteArray& privata, std::function<bool(const QByteArray&)> bersaglio);
+    ~Scambiatore();
+    Scambiatore(const Scambiatore&) = delete;
+    Scambiatore& operator=(const Scambiatore&) = delete;
+
+    void arma(int attesaMicrosecondi);
+    void disarma();
+    // Whether it is still armed: the folder it waits for has not been made.
+    bool armato() const { return stato_ == Stato::Armato; }
+    int scambi() const { return scambi_; }
+
+private:
+    void guarda();
+    // The armed watcher's one exchange, taken once.
+    bool prendi();
+    void scambia(const char* nome);
+
+    const QByteArray privata_;
+    std::function<bool(const QByteArray&)> bersaglio_;
+    int programma_;
+    int inotify_;
+    std::atomic<bool> fine_{false};
+    enum class Stato { Fermo, Armato, Scambiando };
+    std::atomic<Stato> stato_{Stato::Fermo};
+    std::atomic<int> attesa_{0};
+    std::atomic<int> scambi_{0};
+    std::thread filo_;
+};
