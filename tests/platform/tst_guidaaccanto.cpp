@@ -236,6 +236,16 @@ Apertura attraverso(const char* dalMenu, const char* pulsante, std::function<voi
     };
 }
 
+// The menu's button to the courses, once the application has what the menu asks for
+// before it opens them (the province's spending range, the plan's name).
+void versoICorsi(Main& menu)
+{
+    CorsiDB().Execute("INSERT INTO ParamTLR (SIGPROV, MinSpesaCorsi, MaxSpesaCorsi) VALUES ('0', 1000, 5000)");
+    CorsiDB().Execute("UPDATE Domande SET DenomVKR = 'PIANO DI AREA'");
+    Stato::ProvCodice = QStringLiteral("0");
+    premi(menu, "cmdCorsi");
+}
+
 // The menu as start-up leaves it, shown and active on the application of operator D 56
 // (one course at its legal seat), with the program's windows behind its buttons. The
 // check of the application before a print or a send passes: the windows it leads to
@@ -642,6 +652,8 @@ private slots:
         // Wider than the screen leaves beside the help.
         QTest::newRow("Soggetto proponente") << "Operator" << pulsanteDelMenu("cmdOpe") << QList<int>{vbNo};
         QTest::newRow("Riepilogo allegati") << "frmRiepDomanda" << pulsanteDelMenu("cmdAllega") << QList<int>();
+        QTest::newRow("Scelta della sede") << "SelComp" << Apertura(versoICorsi) << QList<int>();
+        QTest::newRow("Avvertenze") << "frmNOTEstampa" << pulsanteDelMenu("cmdProvaStampa") << QList<int>();
 #ifndef QZ_SENZA_ASSISTENZA
         // Beside the menu, not over it, after the box that announces it; its library
         // linked to the test rather than loaded from beside the program.
@@ -683,6 +695,8 @@ private slots:
                                      << QByteArray("cmdSedeLeg") << QList<int>();
         QTest::newRow("Comuni") << "Operator" << QByteArray("cmdOpe") << QList<int>{vbNo} << "TabComu"
                                 << QByteArray("cmdComuNasc") << QList<int>();
+        QTest::newRow("Stati esteri") << "Operator" << QByteArray("cmdOpe") << QList<int>{vbNo} << "TabNaz"
+                                      << QByteArray("cmdStatoEstero") << QList<int>();
         QTest::newRow("Elenco Operatori") << "frmSoggettiPromotori" << QByteArray("cmdSoggPromotori") << QList<int>()
                                           << "frmElencoOperatori" << QByteArray("cmdAggiungi") << QList<int>();
     }
