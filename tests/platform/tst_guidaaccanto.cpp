@@ -685,20 +685,31 @@ private slots:
     void finestreDelleSezioni_data()
     {
         QTest::addColumn<QString>("sezione");
-        QTest::addColumn<QByteArray>("dalMenu");
+        QTest::addColumn<Apertura>("dalMenu");
         // The answers to what the section asks as it closes.
         QTest::addColumn<QList<int>>("chiusuraSezione");
         QTest::addColumn<QString>("classe");
         QTest::addColumn<QByteArray>("pulsante");
         QTest::addColumn<QList<int>>("allaChiusura");
-        QTest::newRow("Sede Legale") << "Operator" << QByteArray("cmdOpe") << QList<int>{vbNo} << "Componen"
+        const Apertura sezione11 = pulsanteDelMenu("cmdOpe");
+        QTest::newRow("Sede Legale") << "Operator" << sezione11 << QList<int>{vbNo} << "Componen"
                                      << QByteArray("cmdSedeLeg") << QList<int>();
-        QTest::newRow("Comuni") << "Operator" << QByteArray("cmdOpe") << QList<int>{vbNo} << "TabComu"
+        QTest::newRow("Comuni") << "Operator" << sezione11 << QList<int>{vbNo} << "TabComu"
                                 << QByteArray("cmdComuNasc") << QList<int>();
-        QTest::newRow("Stati esteri") << "Operator" << QByteArray("cmdOpe") << QList<int>{vbNo} << "TabNaz"
+        QTest::newRow("Stati esteri") << "Operator" << sezione11 << QList<int>{vbNo} << "TabNaz"
                                       << QByteArray("cmdStatoEstero") << QList<int>();
-        QTest::newRow("Elenco Operatori") << "frmSoggettiPromotori" << QByteArray("cmdSoggPromotori") << QList<int>()
-                                          << "frmElencoOperatori" << QByteArray("cmdAggiungi") << QList<int>();
+        QTest::newRow("Installazione Applicativo") << "Seldoma" << pulsanteDelMenu("cmdSelDoma") << QList<int>()
+                                                   << "FrmnReg" << QByteArray("cmdInserisci") << QList<int>();
+        QTest::newRow("Elenco Operatori") << "frmSoggettiPromotori" << pulsanteDelMenu("cmdSoggPromotori")
+                                          << QList<int>() << "frmElencoOperatori" << QByteArray("cmdAggiungi")
+                                          << QList<int>();
+        // The copy's address, once printed in final form, the version check declined;
+        // without an address the copy says it needs one.
+        QTest::newRow("Indirizzo di posta") << "Trasmis" << Apertura([](Main& menu) {
+            CorsiDB().Execute("UPDATE Domande SET DomandaStampata = 1");
+            DialoghiScriptati::accoda(vbNo);
+            attraverso<Invia>("cmdInvia1", "cmdConf")(menu);
+        }) << QList<int>() << "frmMailAggInst" << QByteArray("cmdSalva") << QList<int>{vbOK};
     }
 
     // Each window as a section opens it: once it has closed, the help stands on the
@@ -706,7 +717,7 @@ private slots:
     void finestreDelleSezioni()
     {
         QFETCH(QString, sezione);
-        QFETCH(QByteArray, dalMenu);
+        QFETCH(Apertura, dalMenu);
         QFETCH(QList<int>, chiusuraSezione);
         QFETCH(QString, classe);
         QFETCH(QByteArray, pulsante);
@@ -724,7 +735,7 @@ private slots:
                          chiusa = true;
                      },
                      sezione);
-        premi(*m.menu, dalMenu.constData());
+        dalMenu(*m.menu);
         QTRY_VERIFY_WITH_TIMEOUT(chiusa, AttesaX);
         QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
         QCOMPARE(DialoghiScriptati::inCoda(), 0);
