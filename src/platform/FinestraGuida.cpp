@@ -206,14 +206,27 @@ QWindow* FinestraGuida::finestraDellaRichiesta() const
     return finestra && finestra != this ? finestra->windowHandle() : nullptr;
 }
 
+// The window manager may place a window only after F1 has been pressed in it: the help
+// follows the window to where it is put.
 void FinestraGuida::poggiaSu(QWindow* finestra)
 {
     disconnect(chiusuraAccanto_);
+    for (const QMetaObject::Connection& c : spostamentoAccanto_)
+        disconnect(c);
     accanto_ = finestra;
     windowHandle()->setTransientParent(finestraSotto());
     AnnunciaFinestraSotto(*windowHandle(), finestraSotto());
-    if (finestra)
-        chiusuraAccanto_ = connect(finestra, &QWindow::visibleChanged, this, &FinestraGuida::passaAllaFinestraSotto);
+    if (!finestra)
+        return;
+    chiusuraAccanto_ = connect(finestra, &QWindow::visibleChanged, this, &FinestraGuida::passaAllaFinestraSotto);
+    spostamentoAccanto_ = {connect(finestra, &QWindow::xChanged, this, &FinestraGuida::seguiLaFinestra),
+                           connect(finestra, &QWindow::yChanged, this, &FinestraGuida::seguiLaFinestra)};
+}
+
+void FinestraGuida::seguiLaFinestra()
+{
+    if (isVisible())
+        mettitiAccanto();
 }
 
 QWindow* FinestraGuida::finestraSotto() const

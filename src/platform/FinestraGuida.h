@@ -27,6 +27,8 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <array>
+
 class PaginaGuida;
 class QTimer;
 
@@ -74,6 +76,7 @@ private:
     QWindow* finestraDellaRichiesta() const;
     // Puts the help beside `finestra`, standing on it when it is modal.
     void poggiaSu(QWindow* finestra);
+    void seguiLaFinestra();
     // The window the help stands on: the one it is beside, when that is modal.
     QWindow* finestraSotto() const;
     // Shows the help file, unless it is the page already shown; false when it cannot
@@ -113,6 +116,7 @@ private:
     QString pagina_; // the help file shown, as an absolute path
     QPointer<QWindow> accanto_;
     QMetaObject::Connection chiusuraAccanto_;
+    std::array<QMetaObject::Connection, 2> spostamentoAccanto_;
     QSize voluta_{640, 480};
     QSize data_; // the size the help last gave itself
     // The window the keys are being given to, asked again at each tick.

@@ -31,11 +31,13 @@
 #include "FinestraModale.h"
 #include "FinestreMenu.h"
 #include "FinestreProgramma.h"
+#include "FixtureCorsi.h"
 #include "GuidaSopra.h"
 #include "Invia.h"
 #include "Main.h"
 #include "MsgBox.h"
 #include "SchermoX.h"
+#include "SelComp.h"
 #include "SoggettiProva.h"
 #include "Stato.h"
 #include "Trasmis.h"
@@ -45,6 +47,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -236,6 +239,16 @@ Apertura attraverso(const char* dalMenu, const char* pulsante, std::function<voi
     };
 }
 
+// The menu's button to the courses, once the application has what the menu asks for
+// before it opens them (the province's spending range, the plan's name).
+void versoICorsi(Main& menu)
+{
+    CorsiDB().Execute("INSERT INTO ParamTLR (SIGPROV, MinSpesaCorsi, MaxSpesaCorsi) VALUES ('0', 1000, 5000)");
+    CorsiDB().Execute("UPDATE Domande SET DenomVKR = 'PIANO DI AREA'");
+    Stato::ProvCodice = QStringLiteral("0");
+    premi(menu, "cmdCorsi");
+}
+
 // The menu as start-up leaves it, shown and active on the application of operator D 56
 // (one course at its legal seat), with the program's windows behind its buttons. The
 // check of the application before a print or a send passes: the windows it leads to
@@ -251,17 +264,40 @@ struct MenuAperto {
         ambiente.esegui("INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione) "
                         "VALUES ('D', 56, 'ENTE DI FORMAZIONE')");
         SoggettiProva::inserisciRegistro();
+        menu = mostraIlMenu();
+    }
+    ~MenuAperto() { RegistraControlloDomanda({}); }
+
+    // The menu on the application the database holds, shown and active.
+    static std::unique_ptr<Main> mostraIlMenu()
+    {
         SalvaVarINI();
         RegistraFinestreProgramma();
         RegistraControlloDomanda([] { return true; });
-        menu = std::make_unique<Main>();
+        auto menu = std::make_unique<Main>();
         menu->Form_Load();
         menu->show();
-        if (!prendeLaTastiera(*menu)
-            || !QTest::qWaitFor([this] { return !menu->PrimaAttivazione() && PilaX().contains(menu->winId()); }, AttesaX))
+        Main& m = *menu;
+        if (!prendeLaTastiera(m)
+            || !QTest::qWaitFor([&m] { return !m.PrimaAttivazione() && PilaX().contains(m.winId()); }, AttesaX))
             qFatal("il menu non si attiva");
+        return menu;
     }
-    ~MenuAperto() { RegistraControlloDomanda({}); }
+};
+
+// The menu on the application of FixtureCorsi, with two valid courses at its legal seat
+// (the list of courses is offered with more than one).
+struct MenuDeiCorsi {
+    FixtureCorsi corsi;
+    std::unique_ptr<Main> menu;
+
+    MenuDeiCorsi()
+    {
+        corsi.inserisciCorso(codiceCorso(1));
+        corsi.inserisciCorso(codiceCorso(2));
+        menu = MenuAperto::mostraIlMenu();
+    }
+    ~MenuDeiCorsi() { RegistraControlloDomanda({}); }
 };
 
 // The commands of `finestra` the user sees: its buttons and the labels that name them
@@ -462,6 +498,30 @@ QStringList guidaDopoLaChiusura(QWidget& sotto, const QString& classe, const std
     return ostacoli;
 }
 
+// The section of class `sezione` that `dalMenu` opens over `menu`, then the window of
+// class `classe` its button `pulsante` opens: what keeps the help, once that window has
+// closed, from standing on the section as F1 there puts it (guidaDopoLaChiusura); the
+// section closed after it, the answers `chiusuraSezione` given to what it asks.
+QStringList guidaNellaSezione(Main& menu, const Apertura& dalMenu, const QString& sezione,
+                              const QList<int>& chiusuraSezione, const QString& classe, const QByteArray& pulsante,
+                              const QList<int>& allaChiusura)
+{
+    QStringList ostacoli = {QStringLiteral("la sezione non si è aperta")};
+    bool chiusa = false;
+    quandoModale([sezione](QWidget& w) { return w.inherits(qPrintable(sezione)); },
+                 [&](QWidget& w) {
+                     ostacoli = guidaDopoLaChiusura(w, classe, [&] { premi(w, pulsante.constData()); }, allaChiusura);
+                     FinestraGuida::istanza()->hide();
+                     chiudi(w, chiusuraSezione);
+                     chiusa = true;
+                 },
+                 sezione);
+    dalMenu(menu);
+    if (!QTest::qWaitFor([&chiusa] { return chiusa; }, AttesaX))
+        ostacoli << QStringLiteral("la sezione non si è chiusa");
+    return ostacoli;
+}
+
 } // namespace
 
 class TstGuidaAccanto : public QObject {
@@ -612,6 +672,20 @@ private slots:
         altro.waitForFinished();
     }
 
+    // The window manager places the window only after F1 was pressed in it (or the user
+    // moves it): the help goes beside it where it now stands.
+    void seguitaLaFinestraSpostata()
+    {
+        Finestre f(QSize(400, 130), QPoint(20, 20), QPoint(20, 60));
+        const FinestraGuida& guida = premiF1(f);
+        QVERIFY(QTest::qWaitFor([&] { return ostacoliDiPosto(guida, f.finestra, *f.primo).isEmpty(); }, AttesaX));
+        f.finestra.move(f.finestra.pos() + QPoint(150, 200));
+        QStringList ostacoli;
+        QVERIFY2(QTest::qWaitFor([&] { return (ostacoli = ostacoliDiPosto(guida, f.finestra, *f.primo)).isEmpty(); },
+                                 AttesaX),
+                 qPrintable(ostacoli.join(u'\n')));
+    }
+
     void finestreDelProgramma_data()
     {
         QTest::addColumn<QString>("classe");
@@ -642,6 +716,8 @@ private slots:
         // Wider than the screen leaves beside the help.
         QTest::newRow("Soggetto proponente") << "Operator" << pulsanteDelMenu("cmdOpe") << QList<int>{vbNo};
         QTest::newRow("Riepilogo allegati") << "frmRiepDomanda" << pulsanteDelMenu("cmdAllega") << QList<int>();
+        QTest::newRow("Scelta della sede") << "SelComp" << Apertura(versoICorsi) << QList<int>();
+        QTest::newRow("Avvertenze") << "frmNOTEstampa" << pulsanteDelMenu("cmdProvaStampa") << QList<int>();
 #ifndef QZ_SENZA_ASSISTENZA
         // Beside the menu, not over it, after the box that announces it; its library
         // linked to the test rather than loaded from beside the program.
@@ -673,18 +749,24 @@ private slots:
     void finestreDelleSezioni_data()
     {
         QTest::addColumn<QString>("sezione");
-        QTest::addColumn<QByteArray>("dalMenu");
+        QTest::addColumn<Apertura>("dalMenu");
         // The answers to what the section asks as it closes.
         QTest::addColumn<QList<int>>("chiusuraSezione");
         QTest::addColumn<QString>("classe");
         QTest::addColumn<QByteArray>("pulsante");
         QTest::addColumn<QList<int>>("allaChiusura");
-        QTest::newRow("Sede Legale") << "Operator" << QByteArray("cmdOpe") << QList<int>{vbNo} << "Componen"
+        const Apertura sezione11 = pulsanteDelMenu("cmdOpe");
+        QTest::newRow("Sede Legale") << "Operator" << sezione11 << QList<int>{vbNo} << "Componen"
                                      << QByteArray("cmdSedeLeg") << QList<int>();
-        QTest::newRow("Comuni") << "Operator" << QByteArray("cmdOpe") << QList<int>{vbNo} << "TabComu"
+        QTest::newRow("Comuni") << "Operator" << sezione11 << QList<int>{vbNo} << "TabComu"
                                 << QByteArray("cmdComuNasc") << QList<int>();
-        QTest::newRow("Elenco Operatori") << "frmSoggettiPromotori" << QByteArray("cmdSoggPromotori") << QList<int>()
-                                          << "frmElencoOperatori" << QByteArray("cmdAggiungi") << QList<int>();
+        QTest::newRow("Stati esteri") << "Operator" << sezione11 << QList<int>{vbNo} << "TabNaz"
+                                      << QByteArray("cmdStatoEstero") << QList<int>();
+        QTest::newRow("Installazione Applicativo") << "Seldoma" << pulsanteDelMenu("cmdSelDoma") << QList<int>()
+                                                   << "FrmnReg" << QByteArray("cmdInserisci") << QList<int>();
+        QTest::newRow("Elenco Operatori") << "frmSoggettiPromotori" << pulsanteDelMenu("cmdSoggPromotori")
+                                          << QList<int>() << "frmElencoOperatori" << QByteArray("cmdAggiungi")
+                                          << QList<int>();
     }
 
     // Each window as a section opens it: once it has closed, the help stands on the
@@ -692,26 +774,45 @@ private slots:
     void finestreDelleSezioni()
     {
         QFETCH(QString, sezione);
-        QFETCH(QByteArray, dalMenu);
+        QFETCH(Apertura, dalMenu);
         QFETCH(QList<int>, chiusuraSezione);
         QFETCH(QString, classe);
         QFETCH(QByteArray, pulsante);
         QFETCH(QList<int>, allaChiusura);
         MenuAperto m;
         Stato::FileAiuto = cartella_.filePath(QStringLiteral("guida.htm"));
-        QStringList ostacoli = {QStringLiteral("la sezione non si è aperta")};
-        bool chiusa = false;
-        quandoModale([sezione](QWidget& w) { return w.inherits(qPrintable(sezione)); },
-                     [&](QWidget& w) {
-                         ostacoli = guidaDopoLaChiusura(w, classe, [&] { premi(w, pulsante.constData()); },
-                                                        allaChiusura);
-                         FinestraGuida::istanza()->hide();
-                         chiudi(w, chiusuraSezione);
-                         chiusa = true;
-                     },
-                     sezione);
-        premi(*m.menu, dalMenu.constData());
-        QTRY_VERIFY_WITH_TIMEOUT(chiusa, AttesaX);
+        const QStringList ostacoli =
+            guidaNellaSezione(*m.menu, dalMenu, sezione, chiusuraSezione, classe, pulsante, allaChiusura);
+        QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
+        QCOMPARE(DialoghiScriptati::inCoda(), 0);
+    }
+
+    void finestreDelCorso_data()
+    {
+        QTest::addColumn<QString>("classe");
+        QTest::addColumn<QByteArray>("pulsante");
+        QTest::newRow("Elenco corsi") << "EleCorsi" << QByteArray("cmdVai");
+    }
+
+    // Each window the course form opens, the form reached through the menu and its seat
+    // picker: once it has closed, the help stands on the form where F1 there puts it
+    // (guidaDopoLaChiusura).
+    void finestreDelCorso()
+    {
+        QFETCH(QString, classe);
+        QFETCH(QByteArray, pulsante);
+        MenuDeiCorsi m;
+        Stato::FileAiuto = cartella_.filePath(QStringLiteral("guida.htm"));
+        const Apertura allaSedeLegale = [](Main& menu) {
+            quandoAppare<SelComp>([](SelComp& sede) {
+                QComboBox* sedi = sede.findChild<QComboBox*>(QStringLiteral("cmbCompo"));
+                sedi->setCurrentIndex(sedi->findText(QStringLiteral("7 - "), Qt::MatchStartsWith));
+                premi(sede, "cmdConfer");
+            });
+            premi(menu, "cmdCorsi");
+        };
+        const QStringList ostacoli = guidaNellaSezione(*m.menu, allaSedeLegale, QStringLiteral("Corsi"), {}, classe,
+                                                       pulsante, {});
         QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
         QCOMPARE(DialoghiScriptati::inCoda(), 0);
     }
