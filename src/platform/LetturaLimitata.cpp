@@ -97,6 +97,15 @@ Lettura letturaDi(int fd, const struct stat& st, qint64 massimo)
     return lettura;
 }
 
+// The same, the descriptor closed once read.
+Lettura letturaChiusa(int fd, const struct stat& st, qint64 massimo)
+{
+    Lettura lettura = letturaDi(fd, st, massimo);
+    if (fd >= 0)
+        ::close(fd);
+    return lettura;
+}
+
 bool stessoIstante(const struct timespec& a, const struct timespec& b)
 {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -114,20 +123,14 @@ Lettura Leggi(const QString& percorso, qint64 massimo)
 {
     struct stat st{};
     const int fd = apriRegolare(percorso, O_RDONLY, st);
-    Lettura lettura = letturaDi(fd, st, massimo);
-    if (fd >= 0)
-        ::close(fd);
-    return lettura;
+    return letturaChiusa(fd, st, massimo);
 }
 
 Lettura Leggi(int cartella, const QByteArray& nome, qint64 massimo)
 {
     struct stat st{};
     const int fd = soloRegolare(ApriNellaCartella(cartella, nome, O_RDONLY), st);
-    Lettura lettura = letturaDi(fd, st, massimo);
-    if (fd >= 0)
-        ::close(fd);
-    return lettura;
+    return letturaChiusa(fd, st, massimo);
 }
 
 bool Leggibile(const QString& percorso, qint64 massimo)
