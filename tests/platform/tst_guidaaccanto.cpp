@@ -36,6 +36,7 @@
 #include "Invia.h"
 #include "Main.h"
 #include "MsgBox.h"
+#include "Operator.h"
 #include "SchermoX.h"
 #include "SelComp.h"
 #include "SoggettiProva.h"
@@ -767,6 +768,16 @@ private slots:
         QTest::newRow("Elenco Operatori") << "frmSoggettiPromotori" << pulsanteDelMenu("cmdSoggPromotori")
                                           << QList<int>() << "frmElencoOperatori" << QByteArray("cmdAggiungi")
                                           << QList<int>();
+        // Section 1.4 through section 1.1 on an application printed in final form, where
+        // "Vai al Modulo" is offered with the legal seat alone; each section says first
+        // that its data can no longer be changed.
+        QTest::newRow("Elenco Sedi") << "Componen" << Apertura([](Main& menu) {
+            CorsiDB().Execute("UPDATE Domande SET DomandaStampata = 1");
+            Stato::DomandaStampataCorrente = true;
+            DialoghiScriptati::accoda(vbOK);
+            DialoghiScriptati::accoda(vbOK);
+            attraverso<Operator>("cmdOpe", "cmdSedeLeg", [](Operator& sezione) { sezione.reject(); })(menu);
+        }) << QList<int>() << "FrmEleSedi" << QByteArray("cmdVai") << QList<int>();
     }
 
     // Each window as a section opens it: once it has closed, the help stands on the
