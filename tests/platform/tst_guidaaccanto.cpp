@@ -778,6 +778,12 @@ private slots:
             DialoghiScriptati::accoda(vbOK);
             attraverso<Operator>("cmdOpe", "cmdSedeLeg", [](Operator& sezione) { sezione.reject(); })(menu);
         }) << QList<int>() << "FrmEleSedi" << QByteArray("cmdVai") << QList<int>();
+        // Sent once printed in final form, the connection said open.
+        QTest::newRow("Invio della domanda") << "Trasmis" << Apertura([](Main& menu) {
+            CorsiDB().Execute("UPDATE Domande SET DomandaStampata = 1");
+            DialoghiScriptati::accoda(vbOK);
+            attraverso<Invia>("cmdInvia1", "cmdConf")(menu);
+        }) << QList<int>() << "frmInet" << QByteArray("cmdSend") << QList<int>();
     }
 
     // Each window as a section opens it: once it has closed, the help stands on the
