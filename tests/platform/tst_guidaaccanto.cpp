@@ -731,6 +731,18 @@ private slots:
             frmConferma verifica({QStringLiteral("Comuni")}, &menu);
             verifica.exec();
         }) << QList<int>();
+        QTest::newRow("Invio domanda") << "Invia" << pulsanteDelMenu("cmdInvia1") << QList<int>();
+        QTest::newRow("Soggetti Promotori") << "frmSoggettiPromotori" << pulsanteDelMenu("cmdSoggPromotori")
+                                            << QList<int>();
+        // Offered when another application of the operator has subjects, the user's Yes
+        // given; its close box goes back to the menu.
+        QTest::newRow("Schede precedenti") << "frmElencoSchedePrecedenti" << Apertura([](Main& menu) {
+            CorsiDB().Execute("INSERT INTO Domande (NumDoma, GrupOpe, Operatore, Domanda) VALUES (1235, 'D', 56, 8)");
+            SoggettiProva::inserisciSoggetto(1235, "B", 2);
+            DialoghiScriptati::accoda(vbYes);
+            premi(menu, "cmdSoggPromotori");
+        }) << QList<int>();
+        QTest::newRow("Scheda V.K.R.") << "frmAziendeInteressate" << pulsanteDelMenu("cmdPianoArea") << QList<int>();
     }
 
     // Each window as the menu opens it: once it has closed, the help stands on the menu
