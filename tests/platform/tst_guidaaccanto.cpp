@@ -250,6 +250,18 @@ void versoICorsi(Main& menu)
     premi(menu, "cmdCorsi");
 }
 
+// The menu's button to the courses, and the course form of the legal seat chosen in the
+// seat picker.
+void corsiDellaSedeLegale(Main& menu)
+{
+    quandoAppare<SelComp>([](SelComp& sede) {
+        QComboBox* sedi = sede.findChild<QComboBox*>(QStringLiteral("cmbCompo"));
+        sedi->setCurrentIndex(sedi->findText(QStringLiteral("7 - "), Qt::MatchStartsWith));
+        premi(sede, "cmdConfer");
+    });
+    premi(menu, "cmdCorsi");
+}
+
 // The menu as start-up leaves it, shown and active on the application of operator D 56
 // (one course at its legal seat), with the program's windows behind its buttons. The
 // check of the application before a print or a send passes: the windows it leads to
@@ -732,6 +744,18 @@ private slots:
             frmConferma verifica({QStringLiteral("Comuni")}, &menu);
             verifica.exec();
         }) << QList<int>();
+        QTest::newRow("Invio domanda") << "Invia" << pulsanteDelMenu("cmdInvia1") << QList<int>();
+        QTest::newRow("Soggetti Promotori") << "frmSoggettiPromotori" << pulsanteDelMenu("cmdSoggPromotori")
+                                            << QList<int>();
+        // Offered when another application of the operator has subjects, the user's Yes
+        // given; its close box goes back to the menu.
+        QTest::newRow("Schede precedenti") << "frmElencoSchedePrecedenti" << Apertura([](Main& menu) {
+            CorsiDB().Execute("INSERT INTO Domande (NumDoma, GrupOpe, Operatore, Domanda) VALUES (1235, 'D', 56, 8)");
+            SoggettiProva::inserisciSoggetto(1235, "B", 2);
+            DialoghiScriptati::accoda(vbYes);
+            premi(menu, "cmdSoggPromotori");
+        }) << QList<int>();
+        QTest::newRow("Scheda V.K.R.") << "frmAziendeInteressate" << pulsanteDelMenu("cmdPianoArea") << QList<int>();
     }
 
     // Each window as the menu opens it: once it has closed, the help stands on the menu
@@ -820,18 +844,21 @@ private slots:
         QFETCH(QByteArray, pulsante);
         MenuDeiCorsi m;
         Stato::FileAiuto = cartella_.filePath(QStringLiteral("guida.htm"));
-        const Apertura allaSedeLegale = [](Main& menu) {
-            quandoAppare<SelComp>([](SelComp& sede) {
-                QComboBox* sedi = sede.findChild<QComboBox*>(QStringLiteral("cmbCompo"));
-                sedi->setCurrentIndex(sedi->findText(QStringLiteral("7 - "), Qt::MatchStartsWith));
-                premi(sede, "cmdConfer");
-            });
-            premi(menu, "cmdCorsi");
-        };
-        const QStringList ostacoli = guidaNellaSezione(*m.menu, allaSedeLegale, QStringLiteral("Corsi"), {}, classe,
-                                                       pulsante, {});
+        const QStringList ostacoli = guidaNellaSezione(*m.menu, corsiDellaSedeLegale, QStringLiteral("Corsi"),
+                                                       {}, classe, pulsante, {});
         QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
         QCOMPARE(DialoghiScriptati::inCoda(), 0);
+    }
+
+    // The course form as the menu opens it, through the seat picker, which closes with
+    // it: once the form has closed, the help stands on the menu where F1 there puts it.
+    void corsoDalMenu()
+    {
+        MenuDeiCorsi m;
+        Stato::FileAiuto = cartella_.filePath(QStringLiteral("guida.htm"));
+        const QStringList ostacoli =
+            guidaDopoLaChiusura(*m.menu, QStringLiteral("Corsi"), [&] { corsiDellaSedeLegale(*m.menu); }, {});
+        QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
     }
 
     void scatolaNelleSezioni_data()

@@ -15,8 +15,9 @@ void InserisciDomandaDaTrasmettere()
                       "VALUES ('D', 56, 1, 'SL', 'SEDE LEGALE', 'VIA ROMA 1')");
     CorsiDB().Execute("INSERT INTO CorsiProp (NumDoma, GrupOpe, Operatore, SedeInteressata, TLR, Corso, IF_1, DenCorso, "
                       "CodAsse, CodMisura, CodAzione, area, sottoarea, NumAll, DurataAnnOre, DurataAnnOreFAD, "
-                      "a11_ParamA1, a11_Ore, a11_ParamC1, Spesa1_10euro) VALUES (?, 'D', 56, 1, '0001', '0001', 0, "
-                      "'SICUREZZA', 'A', 'M1', '3', '01  AREA UNO', '02  SOTTOAREA DUE', 10, 25, 0, 13.3, 250, 1, 0)",
+                      "a11_ParamA1, a11_Ore, a11_ParamC1, Spesa1_10euro, CostoTotale) VALUES (?, 'D', 56, 1, '0001', '0001', 0, "
+                      "'SICUREZZA', 'A', 'M1', '3', '01  AREA UNO', '02  SOTTOAREA DUE', 10, 25, 0, 13.3, 250, 1, 0, "
+                      "3325)",
                       {NumeroDomandaDaTrasmettere});
     Stato::NumDomaCorrente = NumeroDomandaDaTrasmettere;
     Stato::GrupOpeDomanda = QStringLiteral("D");

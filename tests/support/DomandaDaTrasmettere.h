@@ -1,6 +1,7 @@
 #pragma once
 // An application that the transmission file and the print take whole: the applicant of
-// operator D 56, its legal seat with one course, made the current application (Stato).
+// operator D 56, its legal seat with one course (stored whole, as the course form stores
+// it), made the current application (Stato).
 // CorsiDB must be open.
 #include <QString>
 
