@@ -107,14 +107,19 @@ QWindow* finestraSottoLaChiusa(const QWindow& chiusa, const QWindow* guida)
     return piuAlta;
 }
 
-// What the help should hide least of in `finestra`.
-Ingombri ingombriDi(const QWindow& finestra)
+// What the help should hide least of in `finestra`, where Qt believes the window is
+// shifted by `scarto` to where the window manager has it.
+Ingombri ingombriDi(const QWindow& finestra, QPoint scarto)
 {
     const QWidget* campo = campoConLaTastiera(&finestra);
     Ingombri ingombri{campo ? rettangoloSulloSchermo(*campo) : QRect(), {},
                       finestra.geometry().marginsAdded(CorniceDi(finestra))};
     if (const QWidget* w = finestraDi(&finestra))
         aggiungiComandi(*w, campo, w->findChildren<QLabel*>(), ingombri.comandi);
+    ingombri.campo.translate(scarto);
+    for (QRect& comando : ingombri.comandi)
+        comando.translate(scarto);
+    ingombri.finestra.translate(scarto);
     return ingombri;
 }
 
@@ -341,15 +346,19 @@ void FinestraGuida::prendiPosto(const QRect& posto, const QMargins& bordi)
     setGeometry(dentro);
 }
 
+// The window manager may have placed the window elsewhere than Qt has heard: the help
+// goes where the window really is, and a window left where it is still gets that place
+// from the program, so that Qt hears of it.
 void FinestraGuida::mettitiAccanto()
 {
     if (!accanto_ || !accanto_->screen())
         return;
     const QMargins bordi = cornice();
-    const PostiAccanto posti = PostoAccanto(dimensioneVoluta().grownBy(bordi), ingombriDi(*accanto_),
+    const QPoint scarto = PostoSulloSchermo(*accanto_) - accanto_->position();
+    const PostiAccanto posti = PostoAccanto(dimensioneVoluta().grownBy(bordi), ingombriDi(*accanto_, scarto),
                                             accanto_->screen()->availableGeometry());
-    if (!posti.spostamento.isNull())
-        accanto_->setPosition(accanto_->position() + posti.spostamento);
+    if (!posti.spostamento.isNull() || !scarto.isNull())
+        accanto_->setPosition(accanto_->position() + scarto + posti.spostamento);
     prendiPosto(posti.aiuto, bordi);
 }
 
