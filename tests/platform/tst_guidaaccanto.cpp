@@ -40,8 +40,11 @@
 #include "SelComp.h"
 #include "SoggettiProva.h"
 #include "Stato.h"
+#include "TestoWin1252.h"
 #include "Trasmis.h"
+#include "VisLog.h"
 #include "frmConferma.h"
+#include "frmFlagAgg.h"
 #include "frmOpzioni.h"
 #include "frmSoggettiPromotori.h"
 
@@ -239,6 +242,22 @@ Apertura attraverso(const char* dalMenu, const char* pulsante, std::function<voi
     };
 }
 
+// "Aggiorna base dati" from the menu past its two confirmations; then, when `scelta` is
+// given, that option of its chooser confirmed.
+Apertura versoLAggiornamento(const char* scelta = nullptr)
+{
+    return [scelta](Main& menu) {
+        if (scelta)
+            quandoAppare<frmFlagAgg>([scelta](frmFlagAgg& f) {
+                f.findChild<QRadioButton*>(QString::fromLatin1(scelta))->setChecked(true);
+                premi(f, "cmdOk");
+            });
+        DialoghiScriptati::accoda(vbOK);
+        DialoghiScriptati::accoda(vbYes);
+        premi(menu, "cmdAggInst");
+    };
+}
+
 // The menu's button to the courses, once the application has what the menu asks for
 // before it opens them (the province's spending range, the plan's name).
 void versoICorsi(Main& menu)
@@ -424,15 +443,21 @@ QStringList guidaDopoLaScatola(QWidget& finestra, const QString& testo)
     return ostacoli;
 }
 
-// Closes `finestra`, the answers `allaChiusura` given to what it asks as it closes.
+// Closes `finestra`, the answers `allaChiusura` given to what it asks as it closes: by
+// Escape, or by its own exit button where Escape leaves it open.
 void chiudi(QWidget& finestra, const QList<int>& allaChiusura)
 {
     for (int risposta : allaChiusura)
         DialoghiScriptati::accoda(risposta);
-    if (auto* dialogo = qobject_cast<QDialog*>(&finestra))
-        dialogo->reject();
-    else
+    auto* dialogo = qobject_cast<QDialog*>(&finestra);
+    if (!dialogo) {
         finestra.close();
+        return;
+    }
+    dialogo->reject();
+    for (const char* uscita : {"cmdAnnulla", "cmdEsci"})
+        if (dialogo->isVisible() && dialogo->findChild<QAbstractButton*>(QString::fromLatin1(uscita)))
+            premi(*dialogo, uscita);
 }
 
 // F1 in `sotto` first shows where the help stands beside it. Then the window of class
@@ -730,6 +755,18 @@ private slots:
         QTest::newRow("Verifica dati immessi") << "frmConferma" << Apertura([](Main& menu) {
             frmConferma verifica({QStringLiteral("Comuni")}, &menu);
             verifica.exec();
+        }) << QList<int>();
+        QTest::newRow("Aggiorna base dati") << "frmFlagAgg" << versoLAggiornamento() << QList<int>();
+        QTest::newRow("Scarico soggetti") << "FrmScaricoAziende" << versoLAggiornamento("optAziende") << QList<int>();
+        QTest::newRow("Scelta operatori") << "frmInstOper" << versoLAggiornamento("optAggiorna") << QList<int>();
+        // The log a download or an update leaves, shown over the menu as its callers
+        // show it once the user asks to read it.
+        const QString log = cartella_.filePath(QStringLiteral("Scarico.log"));
+        QTest::newRow("Log") << "FinestraLog" << Apertura([log](Main&) {
+            ScriviRigheFile(log, {QStringLiteral("D     1457 non scaricato")});
+            DialoghiScriptati::disattiva();
+            VisLog(log);
+            DialoghiScriptati::attiva();
         }) << QList<int>();
     }
 
