@@ -38,11 +38,14 @@
 #include "MsgBox.h"
 #include "SchermoX.h"
 #include "SelComp.h"
+#include "ServiziRegione.h"
+#include "ServizioAggiornaDB.h"
 #include "SoggettiProva.h"
 #include "Stato.h"
 #include "TestoWin1252.h"
 #include "Trasmis.h"
 #include "VisLog.h"
+#include "clsFileINI.h"
 #include "frmConferma.h"
 #include "frmFlagAgg.h"
 #include "frmOpzioni.h"
@@ -256,6 +259,26 @@ Apertura versoLAggiornamento(const char* scelta = nullptr)
         DialoghiScriptati::accoda(vbYes);
         premi(menu, "cmdAggInst");
     };
+}
+
+// The operator chooser of "Aggiorna base dati", the stand-in of the region's registry
+// service answering from a registry that holds the application's operator (D 56).
+void versoLaSceltaDalServizio(Main& menu)
+{
+    QTemporaryDir registro;
+    ScriviRigheFile(registro.filePath(QStringLiteral("oper.tx1")),
+                    {QStringLiteral("#D#,#56#,#ENTE DI FORMAZIONE#,#01#,#80412350936#,#BRENTANI MARCO#,#CASTELMORENA#,"
+                                    "#CQ#,#14031962#,#CQ#,#0112233#,#1998#,#101#")});
+    ScriviRigheFile(registro.filePath(QStringLiteral("compo.tx1")),
+                    {QStringLiteral("#D#,#56#,#1#,#SL#,#ENTE DI FORMAZIONE#,#903001#,#38510#,#VIA DEI TIGLI 12#,#0462#,"
+                                    "#0462/510234#,#0462#,#0462/510235#,#0#,##,##,#101#")});
+    ServiziRegione servizi;
+    if (!servizi.avviaHttp())
+        qFatal("il servizio non si avvia: %s", qPrintable(servizi.errore()));
+    RegistraAggiornaDB(servizi, registro.path());
+    FileINI().setSezione(QStringLiteral("CONNESSIONE"));
+    FileINI().Scrivi(QStringLiteral("AGGIORNADB"), servizi.indirizzoHttp() + QStringLiteral("/qnv/servizi/AGGIORNADB"));
+    versoLAggiornamento("optAggiorna")(menu);
 }
 
 // The menu's button to the courses, once the application has what the menu asks for
@@ -804,6 +827,10 @@ private slots:
         QTest::newRow("Elenco Operatori") << "frmSoggettiPromotori" << pulsanteDelMenu("cmdSoggPromotori")
                                           << QList<int>() << "frmElencoOperatori" << QByteArray("cmdAggiungi")
                                           << QList<int>();
+        // Its "Annulla" leaves the operator chooser open.
+        QTest::newRow("Verifica degli operatori scaricati") << "frmInstOper" << Apertura(versoLaSceltaDalServizio)
+                                                            << QList<int>() << "frmConferma"
+                                                            << QByteArray("cmdConferma") << QList<int>();
     }
 
     // Each window as a section opens it: once it has closed, the help stands on the
