@@ -242,15 +242,21 @@ QWindow* FinestraGuida::finestraSotto() const
 // The window beneath is the one the closed window stood on. It takes the keys once the
 // closed one is gone (a window closing may close the one beneath it at once), and the
 // help stays above it as it was above the closed one, placed as F1 there would place it.
+// With no window of the program left on screen (the start-up's settings saved, before
+// the menu shows) the help has nothing to stand beside: it would linger where that
+// window was, over whatever opens next, so it hides.
 void FinestraGuida::passaAllaFinestraSotto()
 {
     if (!accanto_ || accanto_->isVisible())
         return;
     QWindow* sotto = finestraSottoLaChiusa(*accanto_, windowHandle());
     poggiaSu(sotto);
-    if (sotto)
-        QMetaObject::invokeMethod(this, [this, sotto = QPointer<QWindow>(sotto)] { restaSopra(sotto); },
-                                  Qt::QueuedConnection);
+    if (!sotto) {
+        hide();
+        return;
+    }
+    QMetaObject::invokeMethod(this, [this, sotto = QPointer<QWindow>(sotto)] { restaSopra(sotto); },
+                              Qt::QueuedConnection);
 }
 
 void FinestraGuida::restaSopra(QWindow* sotto)

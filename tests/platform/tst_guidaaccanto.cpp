@@ -32,6 +32,7 @@
 #include "FinestreMenu.h"
 #include "FinestreProgramma.h"
 #include "FixtureCorsi.h"
+#include "Frm_Impostazioni.h"
 #include "GuidaSopra.h"
 #include "Invia.h"
 #include "Main.h"
@@ -49,12 +50,14 @@
 #include "frmConferma.h"
 #include "frmFlagAgg.h"
 #include "frmOpzioni.h"
+#include "frmServerClient.h"
 #include "frmSoggettiPromotori.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -485,13 +488,14 @@ void chiudi(QWidget& finestra, const QList<int>& allaChiusura)
 
 // F1 in `sotto` first shows where the help stands beside it. Then the window of class
 // `classe` that `apri` opens over `sotto`, F1 pressed where it puts the keys: the help
-// and the window as the user needs them (guidaDellaFinestra); the window closed. What
+// and the window as the user needs them (guidaDellaFinestra); the window closed (by
+// `esci`, where given, as the user leaves it, else by chiudi). What
 // keeps the help, once the window has closed, from standing where F1 in `sotto` puts it
 // (off the commands that place leaves in sight), above `sotto` with the keys, readable,
 // with the text that was at the top of its page still there, and where F1 in `sotto`
 // again leaves it (empty when nothing does).
 QStringList guidaDopoLaChiusura(QWidget& sotto, const QString& classe, const std::function<void()>& apri,
-                                const QList<int>& allaChiusura)
+                                const QList<int>& allaChiusura, const std::function<void(QWidget&)>& esci = {})
 {
     QStringList ostacoli = guidaDellaFinestra(sotto);
     if (!ostacoli.isEmpty())
@@ -510,7 +514,10 @@ QStringList guidaDopoLaChiusura(QWidget& sotto, const QString& classe, const std
                  [&](QWidget& w) {
                      ostacoli = guidaDellaFinestra(w);
                      argomento = inCima(guida);
-                     chiudi(w, allaChiusura);
+                     if (esci)
+                         esci(w);
+                     else
+                         chiudi(w, allaChiusura);
                      chiusa = true;
                  },
                  classe);
@@ -879,6 +886,39 @@ private slots:
                                                        pulsante, {});
         QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
         QCOMPARE(DialoghiScriptati::inCoda(), 0);
+    }
+
+    // The installation settings as start-up shows them, alone on the screen: the
+    // workstation's role asked over them once it is missing, F1 there, SERVER chosen
+    // and confirmed: the help then stands on the settings where F1 there puts it
+    // (guidaDopoLaChiusura). Once the settings are saved no window of the program is
+    // left beneath: the help is hidden, not left over the menu that shows next.
+    void impostazioniDellAvvio()
+    {
+        Ambiente ambiente;
+        QVERIFY(QFile::copy(cartella_.filePath(QStringLiteral("guida.htm")),
+                            ambiente.percorso(QStringLiteral("QZ41VMK.html"))));
+        Frm_Impostazioni impostazioni;
+        const auto ruoloMancante = [&impostazioni] {
+            FileINI().setSezione(QStringLiteral("Installazione"));
+            FileINI().Scrivi(QStringLiteral("Versione"), QString());
+            impostazioni.Form_Activate();
+        };
+        const auto server = [](QWidget& ruolo) {
+            ruolo.findChild<QRadioButton*>(QStringLiteral("optServer"))->setChecked(true);
+            premi(ruolo, "cmdOK");
+        };
+        QStringList ostacoli = {QStringLiteral("le impostazioni non si sono aperte")};
+        quandoAppare<Frm_Impostazioni>([&](Frm_Impostazioni& f) {
+            ostacoli = guidaDopoLaChiusura(f, QStringLiteral("frmServerClient"), ruoloMancante, {}, server);
+            DialoghiScriptati::accoda(ambiente.percorsoDB());
+            premi(f, "cmdSfoglia");
+            premi(f, "Cmd_Ok");
+        });
+        impostazioni.exec();
+        QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
+        QCOMPARE(impostazioni.result(), int(QDialog::Accepted));
+        QTRY_VERIFY_WITH_TIMEOUT(!FinestraGuida::istanza()->isVisible(), AttesaX);
     }
 
     void scatolaNelleSezioni_data()
