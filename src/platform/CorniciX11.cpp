@@ -1,6 +1,7 @@
 #include "CorniciX11.h"
 
 #include <QGuiApplication>
+#include <QPointF>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -166,6 +167,20 @@ bool TastieraAdAltriProgrammi()
         w = albero ? albero->parent : xcb_window_t(XCB_NONE);
     }
     return false;
+}
+
+QPoint PostoSulloSchermo(const QWindow& finestra)
+{
+    xcb_connection_t* connessione = connessioneX11();
+    if (!connessione || !finestra.handle())
+        return finestra.position();
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> posto(
+        xcb_translate_coordinates_reply(
+            connessione, xcb_translate_coordinates(connessione, xcb_window_t(finestra.winId()), radice(connessione), 0, 0),
+            nullptr),
+        &std::free);
+    // The X server counts device pixels.
+    return posto ? (QPointF(posto->dst_x, posto->dst_y) / finestra.devicePixelRatio()).toPoint() : finestra.position();
 }
 
 QMargins CorniceDi(const QWindow& finestra)

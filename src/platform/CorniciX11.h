@@ -1,10 +1,12 @@
 #pragma once
 // What the X window manager knows of a window of the program and Qt does not keep up to
 // date: the window a shown window stands on (WM_TRANSIENT_FOR, which Qt writes only
-// when a window is shown), which window is above which, and the frame the manager draws
-// around it (Qt may not have read it yet when a window has just been shown), and whether
-// the keys are in another program. On other window systems, Qt's own.
+// when a window is shown), which window is above which, the frame the manager draws
+// around it (Qt may not have read it yet when a window has just been shown), where it
+// put the window, and whether the keys are in another program. On other window
+// systems, Qt's own.
 #include <QMargins>
+#include <QPoint>
 
 class QWindow;
 
@@ -20,6 +22,11 @@ bool StaSopra(const QWindow& alta, const QWindow& bassa);
 // Whether the keys are in a window of another program, one the window manager manages
 // (_NET_CLIENT_LIST): the user has gone to that program. False on other window systems.
 bool TastieraAdAltriProgrammi();
+
+// Where on the screen the window manager has the client area of `finestra` (its top
+// left): a manager that places a window as it shows it does not always tell Qt, whose
+// position() may then stay where the program first put the window.
+QPoint PostoSulloSchermo(const QWindow& finestra);
 
 // The widths of the frame around the shown `finestra`: title bar and borders.
 QMargins CorniceDi(const QWindow& finestra);

@@ -107,14 +107,19 @@ QWindow* finestraSottoLaChiusa(const QWindow& chiusa, const QWindow* guida)
     return piuAlta;
 }
 
-// What the help should hide least of in `finestra`.
-Ingombri ingombriDi(const QWindow& finestra)
+// What the help should hide least of in `finestra`, where Qt believes the window is
+// shifted by `scarto` to where the window manager has it.
+Ingombri ingombriDi(const QWindow& finestra, QPoint scarto)
 {
     const QWidget* campo = campoConLaTastiera(&finestra);
     Ingombri ingombri{campo ? rettangoloSulloSchermo(*campo) : QRect(), {},
                       finestra.geometry().marginsAdded(CorniceDi(finestra))};
     if (const QWidget* w = finestraDi(&finestra))
         aggiungiComandi(*w, campo, w->findChildren<QLabel*>(), ingombri.comandi);
+    ingombri.campo.translate(scarto);
+    for (QRect& comando : ingombri.comandi)
+        comando.translate(scarto);
+    ingombri.finestra.translate(scarto);
     return ingombri;
 }
 
@@ -237,15 +242,21 @@ QWindow* FinestraGuida::finestraSotto() const
 // The window beneath is the one the closed window stood on. It takes the keys once the
 // closed one is gone (a window closing may close the one beneath it at once), and the
 // help stays above it as it was above the closed one, placed as F1 there would place it.
+// With no window of the program left on screen (the start-up's settings saved, before
+// the menu shows) the help has nothing to stand beside: it would linger where that
+// window was, over whatever opens next, so it hides.
 void FinestraGuida::passaAllaFinestraSotto()
 {
     if (!accanto_ || accanto_->isVisible())
         return;
     QWindow* sotto = finestraSottoLaChiusa(*accanto_, windowHandle());
     poggiaSu(sotto);
-    if (sotto)
-        QMetaObject::invokeMethod(this, [this, sotto = QPointer<QWindow>(sotto)] { restaSopra(sotto); },
-                                  Qt::QueuedConnection);
+    if (!sotto) {
+        hide();
+        return;
+    }
+    QMetaObject::invokeMethod(this, [this, sotto = QPointer<QWindow>(sotto)] { restaSopra(sotto); },
+                              Qt::QueuedConnection);
 }
 
 void FinestraGuida::restaSopra(QWindow* sotto)
@@ -341,15 +352,19 @@ void FinestraGuida::prendiPosto(const QRect& posto, const QMargins& bordi)
     setGeometry(dentro);
 }
 
+// The window manager may have placed the window elsewhere than Qt has heard: the help
+// goes where the window really is, and a window left where it is still gets that place
+// from the program, so that Qt hears of it.
 void FinestraGuida::mettitiAccanto()
 {
     if (!accanto_ || !accanto_->screen())
         return;
     const QMargins bordi = cornice();
-    const PostiAccanto posti = PostoAccanto(dimensioneVoluta().grownBy(bordi), ingombriDi(*accanto_),
+    const QPoint scarto = PostoSulloSchermo(*accanto_) - accanto_->position();
+    const PostiAccanto posti = PostoAccanto(dimensioneVoluta().grownBy(bordi), ingombriDi(*accanto_, scarto),
                                             accanto_->screen()->availableGeometry());
-    if (!posti.spostamento.isNull())
-        accanto_->setPosition(accanto_->position() + posti.spostamento);
+    if (!posti.spostamento.isNull() || !scarto.isNull())
+        accanto_->setPosition(accanto_->position() + scarto + posti.spostamento);
     prendiPosto(posti.aiuto, bordi);
 }
 

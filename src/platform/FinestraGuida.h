@@ -24,7 +24,8 @@
 // A window opened after the help opens above it with the keyboard, as any window of the
 // program: what the user must answer is never under the help. When the help's window
 // closes, the help is beside the window beneath (the one it stood on, else the program's
-// window on top), which takes the keys.
+// window on top), which takes the keys; with no window of the program left on screen it
+// hides.
 #include <QDialog>
 #include <QPointer>
 #include <QWindow>

@@ -32,6 +32,7 @@
 #include "FinestreMenu.h"
 #include "FinestreProgramma.h"
 #include "FixtureCorsi.h"
+#include "Frm_Impostazioni.h"
 #include "GuidaSopra.h"
 #include "Invia.h"
 #include "Main.h"
@@ -39,17 +40,25 @@
 #include "Operator.h"
 #include "SchermoX.h"
 #include "SelComp.h"
+#include "ServiziRegione.h"
+#include "ServizioAggiornaDB.h"
 #include "SoggettiProva.h"
 #include "Stato.h"
+#include "TestoWin1252.h"
 #include "Trasmis.h"
+#include "VisLog.h"
+#include "clsFileINI.h"
 #include "frmConferma.h"
+#include "frmFlagAgg.h"
 #include "frmOpzioni.h"
+#include "frmServerClient.h"
 #include "frmSoggettiPromotori.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -238,6 +247,42 @@ Apertura attraverso(const char* dalMenu, const char* pulsante, std::function<voi
         });
         premi(menu, dalMenu);
     };
+}
+
+// "Aggiorna base dati" from the menu past its two confirmations; then, when `scelta` is
+// given, that option of its chooser confirmed.
+Apertura versoLAggiornamento(const char* scelta = nullptr)
+{
+    return [scelta](Main& menu) {
+        if (scelta)
+            quandoAppare<frmFlagAgg>([scelta](frmFlagAgg& f) {
+                f.findChild<QRadioButton*>(QString::fromLatin1(scelta))->setChecked(true);
+                premi(f, "cmdOk");
+            });
+        DialoghiScriptati::accoda(vbOK);
+        DialoghiScriptati::accoda(vbYes);
+        premi(menu, "cmdAggInst");
+    };
+}
+
+// The operator chooser of "Aggiorna base dati", the stand-in of the region's registry
+// service answering from a registry that holds the application's operator (D 56).
+void versoLaSceltaDalServizio(Main& menu)
+{
+    QTemporaryDir registro;
+    ScriviRigheFile(registro.filePath(QStringLiteral("oper.tx1")),
+                    {QStringLiteral("#D#,#56#,#ENTE DI FORMAZIONE#,#01#,#80412350936#,#BRENTANI MARCO#,#CASTELMORENA#,"
+                                    "#CQ#,#14031962#,#CQ#,#0112233#,#1998#,#101#")});
+    ScriviRigheFile(registro.filePath(QStringLiteral("compo.tx1")),
+                    {QStringLiteral("#D#,#56#,#1#,#SL#,#ENTE DI FORMAZIONE#,#903001#,#38510#,#VIA DEI TIGLI 12#,#0462#,"
+                                    "#0462/510234#,#0462#,#0462/510235#,#0#,##,##,#101#")});
+    ServiziRegione servizi;
+    if (!servizi.avviaHttp())
+        qFatal("il servizio non si avvia: %s", qPrintable(servizi.errore()));
+    RegistraAggiornaDB(servizi, registro.path());
+    FileINI().setSezione(QStringLiteral("CONNESSIONE"));
+    FileINI().Scrivi(QStringLiteral("AGGIORNADB"), servizi.indirizzoHttp() + QStringLiteral("/qnv/servizi/AGGIORNADB"));
+    versoLAggiornamento("optAggiorna")(menu);
 }
 
 // The menu's button to the courses, once the application has what the menu asks for
@@ -437,26 +482,33 @@ QStringList guidaDopoLaScatola(QWidget& finestra, const QString& testo)
     return ostacoli;
 }
 
-// Closes `finestra`, the answers `allaChiusura` given to what it asks as it closes.
+// Closes `finestra`, the answers `allaChiusura` given to what it asks as it closes: by
+// Escape, or by its own exit button where Escape leaves it open.
 void chiudi(QWidget& finestra, const QList<int>& allaChiusura)
 {
     for (int risposta : allaChiusura)
         DialoghiScriptati::accoda(risposta);
-    if (auto* dialogo = qobject_cast<QDialog*>(&finestra))
-        dialogo->reject();
-    else
+    auto* dialogo = qobject_cast<QDialog*>(&finestra);
+    if (!dialogo) {
         finestra.close();
+        return;
+    }
+    dialogo->reject();
+    for (const char* uscita : {"cmdAnnulla", "cmdEsci"})
+        if (dialogo->isVisible() && dialogo->findChild<QAbstractButton*>(QString::fromLatin1(uscita)))
+            premi(*dialogo, uscita);
 }
 
 // F1 in `sotto` first shows where the help stands beside it. Then the window of class
 // `classe` that `apri` opens over `sotto`, F1 pressed where it puts the keys: the help
-// and the window as the user needs them (guidaDellaFinestra); the window closed. What
+// and the window as the user needs them (guidaDellaFinestra); the window closed (by
+// `esci`, where given, as the user leaves it, else by chiudi). What
 // keeps the help, once the window has closed, from standing where F1 in `sotto` puts it
 // (off the commands that place leaves in sight), above `sotto` with the keys, readable,
 // with the text that was at the top of its page still there, and where F1 in `sotto`
 // again leaves it (empty when nothing does).
 QStringList guidaDopoLaChiusura(QWidget& sotto, const QString& classe, const std::function<void()>& apri,
-                                const QList<int>& allaChiusura)
+                                const QList<int>& allaChiusura, const std::function<void(QWidget&)>& esci = {})
 {
     QStringList ostacoli = guidaDellaFinestra(sotto);
     if (!ostacoli.isEmpty())
@@ -475,7 +527,10 @@ QStringList guidaDopoLaChiusura(QWidget& sotto, const QString& classe, const std
                  [&](QWidget& w) {
                      ostacoli = guidaDellaFinestra(w);
                      argomento = inCima(guida);
-                     chiudi(w, allaChiusura);
+                     if (esci)
+                         esci(w);
+                     else
+                         chiudi(w, allaChiusura);
                      chiusa = true;
                  },
                  classe);
@@ -756,6 +811,18 @@ private slots:
             premi(menu, "cmdSoggPromotori");
         }) << QList<int>();
         QTest::newRow("Scheda V.K.R.") << "frmAziendeInteressate" << pulsanteDelMenu("cmdPianoArea") << QList<int>();
+        QTest::newRow("Aggiorna base dati") << "frmFlagAgg" << versoLAggiornamento() << QList<int>();
+        QTest::newRow("Scarico soggetti") << "FrmScaricoAziende" << versoLAggiornamento("optAziende") << QList<int>();
+        QTest::newRow("Scelta operatori") << "frmInstOper" << versoLAggiornamento("optAggiorna") << QList<int>();
+        // The log a download or an update leaves, shown over the menu as its callers
+        // show it once the user asks to read it.
+        const QString log = cartella_.filePath(QStringLiteral("Scarico.log"));
+        QTest::newRow("Log") << "FinestraLog" << Apertura([log](Main&) {
+            ScriviRigheFile(log, {QStringLiteral("D     1457 non scaricato")});
+            DialoghiScriptati::disattiva();
+            VisLog(log);
+            DialoghiScriptati::attiva();
+        }) << QList<int>();
     }
 
     // Each window as the menu opens it: once it has closed, the help stands on the menu
@@ -808,6 +875,10 @@ private slots:
             DialoghiScriptati::accoda(vbOK);
             attraverso<Invia>("cmdInvia1", "cmdConf")(menu);
         }) << QList<int>() << "frmInet" << QByteArray("cmdSend") << QList<int>();
+        // Its "Annulla" leaves the operator chooser open.
+        QTest::newRow("Verifica degli operatori scaricati") << "frmInstOper" << Apertura(versoLaSceltaDalServizio)
+                                                            << QList<int>() << "frmConferma"
+                                                            << QByteArray("cmdConferma") << QList<int>();
     }
 
     // Each window as a section opens it: once it has closed, the help stands on the
@@ -859,6 +930,39 @@ private slots:
         const QStringList ostacoli =
             guidaDopoLaChiusura(*m.menu, QStringLiteral("Corsi"), [&] { corsiDellaSedeLegale(*m.menu); }, {});
         QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
+    }
+
+    // The installation settings as start-up shows them, alone on the screen: the
+    // workstation's role asked over them once it is missing, F1 there, SERVER chosen
+    // and confirmed: the help then stands on the settings where F1 there puts it
+    // (guidaDopoLaChiusura). Once the settings are saved no window of the program is
+    // left beneath: the help is hidden, not left over the menu that shows next.
+    void impostazioniDellAvvio()
+    {
+        Ambiente ambiente;
+        QVERIFY(QFile::copy(cartella_.filePath(QStringLiteral("guida.htm")),
+                            ambiente.percorso(QStringLiteral("QZ41VMK.html"))));
+        Frm_Impostazioni impostazioni;
+        const auto ruoloMancante = [&impostazioni] {
+            FileINI().setSezione(QStringLiteral("Installazione"));
+            FileINI().Scrivi(QStringLiteral("Versione"), QString());
+            impostazioni.Form_Activate();
+        };
+        const auto server = [](QWidget& ruolo) {
+            ruolo.findChild<QRadioButton*>(QStringLiteral("optServer"))->setChecked(true);
+            premi(ruolo, "cmdOK");
+        };
+        QStringList ostacoli = {QStringLiteral("le impostazioni non si sono aperte")};
+        quandoAppare<Frm_Impostazioni>([&](Frm_Impostazioni& f) {
+            ostacoli = guidaDopoLaChiusura(f, QStringLiteral("frmServerClient"), ruoloMancante, {}, server);
+            DialoghiScriptati::accoda(ambiente.percorsoDB());
+            premi(f, "cmdSfoglia");
+            premi(f, "Cmd_Ok");
+        });
+        impostazioni.exec();
+        QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
+        QCOMPARE(impostazioni.result(), int(QDialog::Accepted));
+        QTRY_VERIFY_WITH_TIMEOUT(!FinestraGuida::istanza()->isVisible(), AttesaX);
     }
 
     void scatolaNelleSezioni_data()

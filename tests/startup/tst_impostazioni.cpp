@@ -256,23 +256,26 @@ void TestImpostazioni::aiutoMancante()
 }
 
 // The window runs modally, as at start-up: its help comes up above it and the keyboard
-// scrolls the help while the window stays open; closing the window leaves the help shown.
+// scrolls the help while the window stays open; the help is a window of its own, which
+// the window's closing does not take along.
 void TestImpostazioni::aiutoUsabileSopraLaFinestra()
 {
     scriviGuidaLunga(a_->percorso("QZ41VMK.html"), {15000});
     DialoghiScriptati::disattiva();
     Frm_Impostazioni f;
     QStringList ostacoli = {QStringLiteral("la finestra non si è aperta")};
+    bool mostrata = false;
     quandoAppare<Frm_Impostazioni>([&](Frm_Impostazioni& aperta) {
         pulsante(aperta, "cmdHelp")->click();
         ostacoli = ostacoliAllaGuida(aperta);
+        mostrata = FinestraGuida::istanza()->isVisible();
         aperta.done(QDialog::Accepted);
     });
     f.exec();
     DialoghiScriptati::attiva();
     QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
+    QVERIFY(mostrata);
     FinestraGuida* guida = FinestraGuida::istanza();
-    QVERIFY(guida->isVisible());
     QVERIFY(!guida->parentWidget());
     guida->hide();
 }
