@@ -207,3 +207,17 @@ QMargins CorniceAttesa(const QWindow& finestra, QMargins altrimenti)
     }
     return altrimenti;
 }
+
+void AllineaPosizione(QWindow& finestra)
+{
+    xcb_connection_t* connessione = connessioneX11();
+    if (!connessione || !finestra.isVisible())
+        return;
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> posto(
+        xcb_translate_coordinates_reply(
+            connessione, xcb_translate_coordinates(connessione, xcb_window_t(finestra.winId()), radice(connessione), 0, 0),
+            nullptr),
+        &std::free);
+    if (posto && QPoint(posto->dst_x, posto->dst_y) != finestra.position())
+        finestra.setPosition(posto->dst_x, posto->dst_y);
+}

@@ -207,7 +207,8 @@ QWindow* FinestraGuida::finestraDellaRichiesta() const
 }
 
 // The window manager may place a window only after F1 has been pressed in it: the help
-// follows the window to where it is put.
+// follows the window to where it is put. It goes beside where the window stands on the
+// screen, which Qt may not know of a window without a frame.
 void FinestraGuida::poggiaSu(QWindow* finestra)
 {
     disconnect(chiusuraAccanto_);
@@ -218,6 +219,7 @@ void FinestraGuida::poggiaSu(QWindow* finestra)
     AnnunciaFinestraSotto(*windowHandle(), finestraSotto());
     if (!finestra)
         return;
+    AllineaPosizione(*finestra);
     chiusuraAccanto_ = connect(finestra, &QWindow::visibleChanged, this, &FinestraGuida::passaAllaFinestraSotto);
     spostamentoAccanto_ = {connect(finestra, &QWindow::xChanged, this, &FinestraGuida::seguiLaFinestra),
                            connect(finestra, &QWindow::yChanged, this, &FinestraGuida::seguiLaFinestra)};

@@ -32,6 +32,7 @@
 #include "FinestreMenu.h"
 #include "FinestreProgramma.h"
 #include "FixtureCorsi.h"
+#include "FrmnReg.h"
 #include "GuidaSopra.h"
 #include "Invia.h"
 #include "Main.h"
@@ -516,14 +517,14 @@ QStringList guidaDopoLaChiusura(QWidget& sotto, const QString& classe, const std
 // closed, from standing on the section as F1 there puts it (guidaDopoLaChiusura); the
 // section closed after it, the answers `chiusuraSezione` given to what it asks.
 QStringList guidaNellaSezione(Main& menu, const Apertura& dalMenu, const QString& sezione,
-                              const QList<int>& chiusuraSezione, const QString& classe, const QByteArray& pulsante,
-                              const QList<int>& allaChiusura)
+                              const QList<int>& chiusuraSezione, const QString& classe,
+                              const std::function<void(QWidget&)>& dallaSezione, const QList<int>& allaChiusura)
 {
     QStringList ostacoli = {QStringLiteral("la sezione non si è aperta")};
     bool chiusa = false;
     quandoModale([sezione](QWidget& w) { return w.inherits(qPrintable(sezione)); },
                  [&](QWidget& w) {
-                     ostacoli = guidaDopoLaChiusura(w, classe, [&] { premi(w, pulsante.constData()); }, allaChiusura);
+                     ostacoli = guidaDopoLaChiusura(w, classe, [&] { dallaSezione(w); }, allaChiusura);
                      FinestraGuida::istanza()->hide();
                      chiudi(w, chiusuraSezione);
                      chiusa = true;
@@ -533,6 +534,15 @@ QStringList guidaNellaSezione(Main& menu, const Apertura& dalMenu, const QString
     if (!QTest::qWaitFor([&chiusa] { return chiusa; }, AttesaX))
         ostacoli << QStringLiteral("la sezione non si è chiusa");
     return ostacoli;
+}
+
+// The same, the window opened by the section's button `pulsante`.
+QStringList guidaNellaSezione(Main& menu, const Apertura& dalMenu, const QString& sezione,
+                              const QList<int>& chiusuraSezione, const QString& classe, const QByteArray& pulsante,
+                              const QList<int>& allaChiusura)
+{
+    return guidaNellaSezione(menu, dalMenu, sezione, chiusuraSezione, classe,
+                             [pulsante](QWidget& w) { premi(w, pulsante.constData()); }, allaChiusura);
 }
 
 } // namespace
@@ -808,6 +818,13 @@ private slots:
             DialoghiScriptati::accoda(vbOK);
             attraverso<Invia>("cmdInvia1", "cmdConf")(menu);
         }) << QList<int>() << "frmInet" << QByteArray("cmdSend") << QList<int>();
+        // The copy's address, once printed in final form, the version check declined;
+        // without an address the copy says it needs one.
+        QTest::newRow("Indirizzo di posta") << "Trasmis" << Apertura([](Main& menu) {
+            CorsiDB().Execute("UPDATE Domande SET DomandaStampata = 1");
+            DialoghiScriptati::accoda(vbNo);
+            attraverso<Invia>("cmdInvia1", "cmdConf")(menu);
+        }) << QList<int>() << "frmMailAggInst" << QByteArray("cmdSalva") << QList<int>{vbOK};
     }
 
     // Each window as a section opens it: once it has closed, the help stands on the
@@ -824,6 +841,26 @@ private slots:
         Stato::FileAiuto = cartella_.filePath(QStringLiteral("guida.htm"));
         const QStringList ostacoli =
             guidaNellaSezione(*m.menu, dalMenu, sezione, chiusuraSezione, classe, pulsante, allaChiusura);
+        QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
+        QCOMPARE(DialoghiScriptati::inCoda(), 0);
+    }
+
+    // The e-mail window of a new application, "Installazione Applicativo" opened from
+    // Selezione Domanda: given up, with no address given afterwards, it closes and so
+    // does the window it stood on; the help then stands on Selezione Domanda where F1
+    // there puts it (guidaDopoLaChiusura).
+    void indirizzoDellaNuovaDomanda()
+    {
+        MenuAperto m;
+        Stato::FileAiuto = cartella_.filePath(QStringLiteral("guida.htm"));
+        const auto versoLIndirizzo = [](QWidget& selezione) {
+            quandoAppare<FrmnReg>([](FrmnReg& nuova) { premi(nuova, "CmdnReg"); });
+            premi(selezione, "cmdInserisci");
+        };
+        const QStringList ostacoli = guidaNellaSezione(*m.menu, pulsanteDelMenu("cmdSelDoma"),
+                                                       QStringLiteral("Seldoma"), {},
+                                                       QStringLiteral("frmMailAggInst"), versoLIndirizzo,
+                                                       {vbNo, vbOK, vbOK});
         QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
         QCOMPARE(DialoghiScriptati::inCoda(), 0);
     }
