@@ -695,6 +695,26 @@ private slots:
         altro.waitForFinished();
     }
 
+    // The help clicked while the keys are being asked for the menu after a window beside
+    // the help closes (the window manager slow to give them, the menu taking none until
+    // then): the help keeps the keys, what the user types goes to it, and nothing takes
+    // them back once the menu could have them again.
+    void cliccataMentreSiChiedeLaTastiera()
+    {
+        Finestre f(QSize(640, 480), QPoint(20, 20), QPoint(20, 60));
+        const FinestraGuida& guida = premiF1(f);
+        QWindow& menu = *f.menu.windowHandle();
+        menu.setFlag(Qt::WindowDoesNotAcceptFocus, true);
+        f.finestra.reject();
+        QTRY_VERIFY_WITH_TIMEOUT(!PilaX().contains(f.finestra.winId()), AttesaX);
+        QVERIFY(cliccaSullaGuida(guida, f.menu));
+        menu.setFlag(Qt::WindowDoesNotAcceptFocus, false);
+        QVERIFY(!QTest::qWaitFor([&guida] { return !guida.isActiveWindow(); }, AttesaX));
+        TastiX({QStringLiteral("a")});
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), &paginaDi(guida), AttesaX);
+        QCOMPARE(f.campoMenu->text(), QString());
+    }
+
     // The window manager places the window only after F1 was pressed in it (or the user
     // moves it): the help goes beside it where it now stands.
     void seguitaLaFinestraSpostata()
