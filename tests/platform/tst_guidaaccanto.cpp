@@ -96,8 +96,9 @@ struct Finestre {
     QPushButton* conferma = new QPushButton(QStringLiteral("Conferma"), &finestra);
 
     Finestre(QSize dimensione, QPoint postoPrimo, QPoint postoSecondo,
-             Qt::WindowModality modalita = Qt::ApplicationModal)
+             Qt::WindowModality modalita = Qt::ApplicationModal, Qt::WindowFlags tipo = Qt::Dialog)
     {
+        finestra.setWindowFlags(tipo);
         menu.setObjectName(QStringLiteral("menu"));
         campoMenu->setObjectName(QStringLiteral("campoMenu"));
         finestra.setObjectName(QStringLiteral("finestra"));
@@ -715,11 +716,20 @@ private slots:
         QCOMPARE(f.campoMenu->text(), QString());
     }
 
+    void seguitaLaFinestraSpostata_data()
+    {
+        QTest::addColumn<Qt::WindowFlags>("tipo");
+        QTest::newRow("con la cornice") << Qt::WindowFlags(Qt::Dialog);
+        QTest::newRow("senza cornice") << (Qt::Dialog | Qt::FramelessWindowHint);
+    }
+
     // The window manager places the window only after F1 was pressed in it (or the user
-    // moves it): the help goes beside it where it now stands.
+    // moves it), and Qt may not know where it put one without a frame: the help goes
+    // beside it where it now stands.
     void seguitaLaFinestraSpostata()
     {
-        Finestre f(QSize(400, 130), QPoint(20, 20), QPoint(20, 60));
+        QFETCH(Qt::WindowFlags, tipo);
+        Finestre f(QSize(400, 130), QPoint(20, 20), QPoint(20, 60), Qt::ApplicationModal, tipo);
         const FinestraGuida& guida = premiF1(f);
         QVERIFY(QTest::qWaitFor([&] { return ostacoliDiPosto(guida, f.finestra, *f.primo).isEmpty(); }, AttesaX));
         f.finestra.move(f.finestra.pos() + QPoint(150, 200));
