@@ -33,6 +33,7 @@
 #include "FinestreProgramma.h"
 #include "FixtureCorsi.h"
 #include "Frm_Impostazioni.h"
+#include "FrmnReg.h"
 #include "GuidaSopra.h"
 #include "Invia.h"
 #include "Main.h"
@@ -104,8 +105,9 @@ struct Finestre {
     QPushButton* conferma = new QPushButton(QStringLiteral("Conferma"), &finestra);
 
     Finestre(QSize dimensione, QPoint postoPrimo, QPoint postoSecondo,
-             Qt::WindowModality modalita = Qt::ApplicationModal)
+             Qt::WindowModality modalita = Qt::ApplicationModal, Qt::WindowFlags tipo = Qt::Dialog)
     {
+        finestra.setWindowFlags(tipo);
         menu.setObjectName(QStringLiteral("menu"));
         campoMenu->setObjectName(QStringLiteral("campoMenu"));
         finestra.setObjectName(QStringLiteral("finestra"));
@@ -571,14 +573,14 @@ QStringList guidaDopoLaChiusura(QWidget& sotto, const QString& classe, const std
 // closed, from standing on the section as F1 there puts it (guidaDopoLaChiusura); the
 // section closed after it, the answers `chiusuraSezione` given to what it asks.
 QStringList guidaNellaSezione(Main& menu, const Apertura& dalMenu, const QString& sezione,
-                              const QList<int>& chiusuraSezione, const QString& classe, const QByteArray& pulsante,
-                              const QList<int>& allaChiusura)
+                              const QList<int>& chiusuraSezione, const QString& classe,
+                              const std::function<void(QWidget&)>& dallaSezione, const QList<int>& allaChiusura)
 {
     QStringList ostacoli = {QStringLiteral("la sezione non si è aperta")};
     bool chiusa = false;
     quandoModale([sezione](QWidget& w) { return w.inherits(qPrintable(sezione)); },
                  [&](QWidget& w) {
-                     ostacoli = guidaDopoLaChiusura(w, classe, [&] { premi(w, pulsante.constData()); }, allaChiusura);
+                     ostacoli = guidaDopoLaChiusura(w, classe, [&] { dallaSezione(w); }, allaChiusura);
                      FinestraGuida::istanza()->hide();
                      chiudi(w, chiusuraSezione);
                      chiusa = true;
@@ -588,6 +590,15 @@ QStringList guidaNellaSezione(Main& menu, const Apertura& dalMenu, const QString
     if (!QTest::qWaitFor([&chiusa] { return chiusa; }, AttesaX))
         ostacoli << QStringLiteral("la sezione non si è chiusa");
     return ostacoli;
+}
+
+// The same, the window opened by the section's button `pulsante`.
+QStringList guidaNellaSezione(Main& menu, const Apertura& dalMenu, const QString& sezione,
+                              const QList<int>& chiusuraSezione, const QString& classe, const QByteArray& pulsante,
+                              const QList<int>& allaChiusura)
+{
+    return guidaNellaSezione(menu, dalMenu, sezione, chiusuraSezione, classe,
+                             [pulsante](QWidget& w) { premi(w, pulsante.constData()); }, allaChiusura);
 }
 
 } // namespace
@@ -740,11 +751,40 @@ private slots:
         altro.waitForFinished();
     }
 
+    // The help clicked while the keys are being asked for the menu after a window beside
+    // the help closes (the window manager slow to give them, the menu taking none until
+    // then): the help keeps the keys, what the user types goes to it, and nothing takes
+    // them back once the menu could have them again.
+    void cliccataMentreSiChiedeLaTastiera()
+    {
+        Finestre f(QSize(640, 480), QPoint(20, 20), QPoint(20, 60));
+        const FinestraGuida& guida = premiF1(f);
+        QWindow& menu = *f.menu.windowHandle();
+        menu.setFlag(Qt::WindowDoesNotAcceptFocus, true);
+        f.finestra.reject();
+        QTRY_VERIFY_WITH_TIMEOUT(!PilaX().contains(f.finestra.winId()), AttesaX);
+        QVERIFY(cliccaSullaGuida(guida, f.menu));
+        menu.setFlag(Qt::WindowDoesNotAcceptFocus, false);
+        QVERIFY(!QTest::qWaitFor([&guida] { return !guida.isActiveWindow(); }, AttesaX));
+        TastiX({QStringLiteral("a")});
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), &paginaDi(guida), AttesaX);
+        QCOMPARE(f.campoMenu->text(), QString());
+    }
+
+    void seguitaLaFinestraSpostata_data()
+    {
+        QTest::addColumn<Qt::WindowFlags>("tipo");
+        QTest::newRow("con la cornice") << Qt::WindowFlags(Qt::Dialog);
+        QTest::newRow("senza cornice") << (Qt::Dialog | Qt::FramelessWindowHint);
+    }
+
     // The window manager places the window only after F1 was pressed in it (or the user
-    // moves it): the help goes beside it where it now stands.
+    // moves it), and Qt may not know where it put one without a frame: the help goes
+    // beside it where it now stands.
     void seguitaLaFinestraSpostata()
     {
-        Finestre f(QSize(400, 130), QPoint(20, 20), QPoint(20, 60));
+        QFETCH(Qt::WindowFlags, tipo);
+        Finestre f(QSize(400, 130), QPoint(20, 20), QPoint(20, 60), Qt::ApplicationModal, tipo);
         const FinestraGuida& guida = premiF1(f);
         QVERIFY(QTest::qWaitFor([&] { return ostacoliDiPosto(guida, f.finestra, *f.primo).isEmpty(); }, AttesaX));
         f.finestra.move(f.finestra.pos() + QPoint(150, 200));
@@ -879,6 +919,13 @@ private slots:
         QTest::newRow("Verifica degli operatori scaricati") << "frmInstOper" << Apertura(versoLaSceltaDalServizio)
                                                             << QList<int>() << "frmConferma"
                                                             << QByteArray("cmdConferma") << QList<int>();
+        // The copy's address, once printed in final form, the version check declined;
+        // without an address the copy says it needs one.
+        QTest::newRow("Indirizzo di posta") << "Trasmis" << Apertura([](Main& menu) {
+            CorsiDB().Execute("UPDATE Domande SET DomandaStampata = 1");
+            DialoghiScriptati::accoda(vbNo);
+            attraverso<Invia>("cmdInvia1", "cmdConf")(menu);
+        }) << QList<int>() << "frmMailAggInst" << QByteArray("cmdSalva") << QList<int>{vbOK};
     }
 
     // Each window as a section opens it: once it has closed, the help stands on the
@@ -895,6 +942,26 @@ private slots:
         Stato::FileAiuto = cartella_.filePath(QStringLiteral("guida.htm"));
         const QStringList ostacoli =
             guidaNellaSezione(*m.menu, dalMenu, sezione, chiusuraSezione, classe, pulsante, allaChiusura);
+        QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
+        QCOMPARE(DialoghiScriptati::inCoda(), 0);
+    }
+
+    // The e-mail window of a new application, "Installazione Applicativo" opened from
+    // Selezione Domanda: given up, with no address given afterwards, it closes and so
+    // does the window it stood on; the help then stands on Selezione Domanda where F1
+    // there puts it (guidaDopoLaChiusura).
+    void indirizzoDellaNuovaDomanda()
+    {
+        MenuAperto m;
+        Stato::FileAiuto = cartella_.filePath(QStringLiteral("guida.htm"));
+        const auto versoLIndirizzo = [](QWidget& selezione) {
+            quandoAppare<FrmnReg>([](FrmnReg& nuova) { premi(nuova, "CmdnReg"); });
+            premi(selezione, "cmdInserisci");
+        };
+        const QStringList ostacoli = guidaNellaSezione(*m.menu, pulsanteDelMenu("cmdSelDoma"),
+                                                       QStringLiteral("Seldoma"), {},
+                                                       QStringLiteral("frmMailAggInst"), versoLIndirizzo,
+                                                       {vbNo, vbOK, vbOK});
         QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
         QCOMPARE(DialoghiScriptati::inCoda(), 0);
     }
