@@ -1,0 +1,75 @@
+#pragma once
+// Where the help stands among the windows as the window manager shows them (an X server
+// of the test's own): its frame, the window it stands above, the commands and the field
+// of that window it hides, and the keys the manager gives; each look waits, for a
+// bounded time, until the manager shows what was asked of it.
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class FinestraGuida;
+class QTemporaryDir;
+class QTextBrowser;
+class QWidget;
+
+// The topic of the help that the tests' windows of their own ask for.
+constexpr int ContestoProva = 20000;
+
+// The long help page the tests read, written in `cartella`, its path: the topic of
+// ContestoProva after a first one, so that the text above it flows again when the help's
+// width changes.
+QString scriviGuidaDiProva(const QTemporaryDir& cartella);
+
+// The size the help opens at, its frame excluded.
+constexpr QSize DimensioneGuida(640, 480);
+
+// Whether the window manager gives the keys to `finestra` within AttesaX.
+bool prendeLaTastiera(const QWidget& finestra);
+
+// Whether the window manager stacks `alta` above `bassa`.
+bool sopra(const QWidget& alta, const QWidget& bassa);
+
+// A rectangle as a failure names it.
+QString descrivi(const QRect& r);
+
+// The frame of the help on the screen once the window manager shows it where the
+// program put it; empty when it does not within AttesaX.
+QRect postoDellaGuida(const FinestraGuida& guida);
+
+// The page the help shows its text in.
+QTextBrowser& paginaDi(const FinestraGuida& guida);
+
+// Where in the help's text the line at the top of its page begins.
+int inCima(const FinestraGuida& guida);
+
+// Whether the line at the top of the help's page holds the text at `posizione`.
+bool restaInCima(const FinestraGuida& guida, int posizione);
+
+// A point of the client area of the frame `finestra` off the frame `sopra`: the middle
+// of its largest part beside, above or below it.
+QPoint fuoriDa(const QRect& finestra, const QRect& sopra);
+
+// A click on the help off `finestra`, as the user gives the help the keys to read it;
+// false when they do not go to it.
+bool cliccaSullaGuida(const FinestraGuida& guida, const QWidget& finestra);
+
+// Whether the screen has a strip beside `finestra` where a third of the help fits: a
+// help that small is still read, so there it hides none of the window's buttons.
+bool spazioAccanto(const QWidget& finestra);
+
+// The commands of `finestra` the user sees: its buttons and the labels that name them
+// (their buddy), which a click runs as the button.
+QList<const QWidget*> comandiDi(const QWidget& finestra);
+
+// The commands of `finestra` that the help among the windows above them hides in part.
+QStringList comandiCoperti(const QWidget& finestra);
+
+// Where the help stands by `finestra` as the window manager shows them (empty when all
+// is well): both within the screen, the help beside the window when the two fit side by
+// side at the help's own size, and in any case, frame and all, off the field with the
+// keys, and off the window's commands (button and label) where the screen has room,
+// above the window it stands on.
+QStringList ostacoliDiPosto(const QWidget& guida, const QWidget& finestra, const QWidget& campo);
