@@ -136,6 +136,8 @@ void FrmnReg::RegistraNuovaDomanda()
         if (!ChiediEmail()) {
             MsgBox(QStringLiteral("E' impossibile continuare.\nTrasmissione interrotta."), vbCritical,
                    QStringLiteral("ERRORE"));
+            // The user's own choice, which nothing of the server had a part in.
+            annullata_ = true;
             chiudi();
             return;
         }

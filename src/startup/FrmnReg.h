@@ -9,8 +9,8 @@
 // progressive Domanda, operator block and legal seat, written in one transaction once
 // the number has arrived). On any failure or cancellation NuovaDomandaOK is left
 // false and nothing is written; "Annulla" while the number is awaited ends the request
-// at once. AnnullataDallUtente then tells the user's own "Annulla" (or Escape) from a
-// failure, which the window has already reported.
+// at once. AnnullataDallUtente then tells the user's own giving up ("Annulla", Escape,
+// or no e-mail address given) from a failure, which the window has already reported.
 #include <QDialog>
 #include <memory>
 

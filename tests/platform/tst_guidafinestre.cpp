@@ -575,7 +575,7 @@ private slots:
         const QStringList ostacoli = guidaNellaSezione(*m.menu, pulsanteDelMenu("cmdSelDoma"),
                                                        QStringLiteral("Seldoma"), {},
                                                        QStringLiteral("frmMailAggInst"), versoLIndirizzo,
-                                                       {vbNo, vbOK, vbOK});
+                                                       {vbNo, vbOK});
         QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
         QCOMPARE(DialoghiScriptati::inCoda(), 0);
     }

@@ -408,6 +408,7 @@ void TestFrmnReg::senzaEmailNessunaRichiesta()
     verificaFinestra(mostrate[2], "E' impossibile continuare.\nTrasmissione interrotta.", "ERRORE", vbCritical);
     QVERIFY(servizi_->richieste().isEmpty());
     QVERIFY(!Stato::NuovaDomandaOK);
+    QVERIFY(f.AnnullataDallUtente());
     QCOMPARE(numeroDomande(), domandePrima);
     QVERIFY(!f.isVisible());
 }

@@ -10,6 +10,7 @@
 #include "Seldoma.h"
 #include "Stato.h"
 #include "clsFileINI.h"
+#include "frmMailAggInst.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -450,20 +451,31 @@ void TestSeldoma::inserimentoRiuscito()
 void TestSeldoma::inserimentoNonRiuscitoRipristina_data()
 {
     QTest::addColumn<Chiusura>("chiudi");
+    // The boxes of the registration itself.
+    QTest::addColumn<int>("scatoleDellaRegistrazione");
     QTest::addColumn<bool>("scatola");
     QTest::newRow("Annulla dell'utente") << Chiusura([](FrmnReg& f) {
         f.findChild<QAbstractButton*>("Command2")->click();
-    }) << false;
-    QTest::newRow("Esc dell'utente") << Chiusura([](FrmnReg& f) { f.reject(); }) << false;
+    }) << 0 << false;
+    QTest::newRow("Esc dell'utente") << Chiusura([](FrmnReg& f) { f.reject(); }) << 0 << false;
+    // The address window closed, and "No" to giving one: the registration says it
+    // cannot go on, and asks the server nothing.
+    QTest::newRow("nessun indirizzo e-mail") << Chiusura([](FrmnReg& f) {
+        quandoAppare<frmMailAggInst>([](frmMailAggInst& indirizzo) { indirizzo.reject(); });
+        DialoghiScriptati::accoda(vbNo);
+        DialoghiScriptati::accoda(vbOK);
+        f.findChild<QAbstractButton*>("CmdnReg")->click();
+    }) << 2 << false;
     // The registration closes itself after a failure it has reported.
-    QTest::newRow("fallimento") << Chiusura([](FrmnReg& f) { f.done(QDialog::Rejected); }) << true;
+    QTest::newRow("fallimento") << Chiusura([](FrmnReg& f) { f.done(QDialog::Rejected); }) << 0 << true;
 }
 
 // The previous application stays current; only a failure says that the number did not
-// come, the user's own cancel goes on with no message.
+// come, the user's own giving up adds no message.
 void TestSeldoma::inserimentoNonRiuscitoRipristina()
 {
     QFETCH(Chiusura, chiudi);
+    QFETCH(int, scatoleDellaRegistrazione);
     QFETCH(bool, scatola);
     Stato::IndirizzoServer = "https://registro.example";
     rendiCorrente(300);
@@ -481,7 +493,8 @@ void TestSeldoma::inserimentoNonRiuscitoRipristina()
          "Ritiro del numero di registrazione nuova domanda dal server https://registro.example non riuscito.\nE' "
          "pertanto impossibile inserire la domanda.",
          TitoloProgramma(), vbCritical}};
-    QCOMPARE(DialoghiScriptati::mostrate(), scatola ? fallimento : QList<DialoghiScriptati::Finestra>{});
+    QCOMPARE(DialoghiScriptati::mostrate().mid(scatoleDellaRegistrazione),
+             scatola ? fallimento : QList<DialoghiScriptati::Finestra>{});
     QVERIFY(!Stato::NuovaDomandaOK);
     QCOMPARE(Stato::NumDomaCorrente, 300);
     QCOMPARE(Stato::GrupOpeDomanda, QStringLiteral("B"));
