@@ -20,7 +20,6 @@
 #include "GuidaSulloSchermo.h"
 #include "MsgBox.h"
 #include "SchermoX.h"
-#include "Stato.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -28,7 +27,6 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -93,20 +91,10 @@ FinestraGuida& premiF1(const Finestre& f)
 
 } // namespace
 
-class TstGuidaAccanto : public QObject {
+class TstGuidaAccanto : public ProvaDellaGuida {
     Q_OBJECT
 
-    QTemporaryDir cartella_;
-
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(SuServerX());
-        Stato::FileAiuto = scriviGuidaDiProva(cartella_);
-    }
-
-    void cleanup() { FinestraGuida::istanza()->hide(); }
-
     void doveSiApre_data()
     {
         QTest::addColumn<QSize>("dimensione");

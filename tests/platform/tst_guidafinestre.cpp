@@ -394,20 +394,10 @@ QStringList guidaNellaSezione(Main& menu, const Apertura& dalMenu, const QString
 
 } // namespace
 
-class TstGuidaFinestre : public QObject {
+class TstGuidaFinestre : public ProvaDellaGuida {
     Q_OBJECT
 
-    QTemporaryDir cartella_;
-
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(SuServerX());
-        Stato::FileAiuto = scriviGuidaDiProva(cartella_);
-    }
-
-    void cleanup() { FinestraGuida::istanza()->hide(); }
-
     void finestreDelProgramma_data()
     {
         QTest::addColumn<QString>("classe");

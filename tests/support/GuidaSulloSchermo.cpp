@@ -4,24 +4,17 @@
 #include "FinestraGuida.h"
 #include "GuidaSopra.h"
 #include "SchermoX.h"
+#include "Stato.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QtTest>
 
 #include <algorithm>
-
-QString scriviGuidaDiProva(const QTemporaryDir& cartella)
-{
-    const QString percorso = cartella.filePath(QStringLiteral("guida.htm"));
-    scriviGuidaLunga(percorso, {ContestoProva - 1, ContestoProva});
-    return percorso;
-}
 
 bool prendeLaTastiera(const QWidget& finestra)
 {
@@ -139,4 +132,16 @@ QStringList ostacoliDiPosto(const QWidget& guida, const QWidget& finestra, const
     if (!sopra(guida, finestra))
         ostacoli << QStringLiteral("la guida è sotto la finestra");
     return ostacoli;
+}
+
+void ProvaDellaGuida::initTestCase()
+{
+    QVERIFY(SuServerX());
+    Stato::FileAiuto = cartella_.filePath(QStringLiteral("guida.htm"));
+    scriviGuidaLunga(Stato::FileAiuto, {ContestoProva - 1, ContestoProva});
+}
+
+void ProvaDellaGuida::cleanup()
+{
+    FinestraGuida::istanza()->hide();
 }

@@ -4,24 +4,20 @@
 // of that window it hides, and the keys the manager gives; each look waits, for a
 // bounded time, until the manager shows what was asked of it.
 #include <QList>
+#include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 class FinestraGuida;
-class QTemporaryDir;
 class QTextBrowser;
 class QWidget;
 
 // The topic of the help that the tests' windows of their own ask for.
 constexpr int ContestoProva = 20000;
-
-// The long help page the tests read, written in `cartella`, its path: the topic of
-// ContestoProva after a first one, so that the text above it flows again when the help's
-// width changes.
-QString scriviGuidaDiProva(const QTemporaryDir& cartella);
 
 // The size the help opens at, its frame excluded.
 constexpr QSize DimensioneGuida(640, 480);
@@ -73,3 +69,18 @@ QStringList comandiCoperti(const QWidget& finestra);
 // keys, and off the window's commands (button and label) where the screen has room,
 // above the window it stands on.
 QStringList ostacoliDiPosto(const QWidget& guida, const QWidget& finestra, const QWidget& campo);
+
+// A test of the help on an X server of its own: the server there, the help's page the
+// file of help (a long one, the topic of ContestoProva after a first one, so that the
+// text above it flows again when the help's width changes, in `cartella_`), the help
+// hidden after each test.
+class ProvaDellaGuida : public QObject {
+    Q_OBJECT
+
+protected:
+    QTemporaryDir cartella_;
+
+private slots:
+    void initTestCase();
+    void cleanup();
+};
