@@ -22,14 +22,23 @@ xcb_connection_t* connessioneX11()
     return x11 ? x11->connection() : nullptr;
 }
 
-using Risposta = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
+// A reply of the X server, which the caller frees.
+template <class T>
+using RispostaDi = std::unique_ptr<T, decltype(&std::free)>;
+
+template <class T>
+RispostaDi<T> tieni(T* risposta)
+{
+    return {risposta, &std::free};
+}
+
+using Risposta = RispostaDi<xcb_get_property_reply_t>;
 
 Risposta proprieta(xcb_connection_t* connessione, xcb_window_t finestra, xcb_atom_t nome, xcb_atom_t tipo,
                    quint32 lunghezza)
 {
-    return {xcb_get_property_reply(connessione, xcb_get_property(connessione, 0, finestra, nome, tipo, 0, lunghezza),
-                                   nullptr),
-            &std::free};
+    return tieni(xcb_get_property_reply(
+        connessione, xcb_get_property(connessione, 0, finestra, nome, tipo, 0, lunghezza), nullptr));
 }
 
 // The atoms of the window manager's properties and messages read here.
@@ -52,8 +61,7 @@ Atomi interna(xcb_connection_t* connessione)
         return xcb_intern_atom(connessione, 1, std::strlen(nome), nome);
     };
     const auto risposta = [connessione](xcb_intern_atom_cookie_t domanda) {
-        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atomo(
-            xcb_intern_atom_reply(connessione, domanda, nullptr), &std::free);
+        const auto atomo = tieni(xcb_intern_atom_reply(connessione, domanda, nullptr));
         return atomo ? atomo->atom : xcb_atom_t(XCB_ATOM_NONE);
     };
     // Every question before the first answer: one round trip to the server.
@@ -89,7 +97,7 @@ QList<xcb_window_t> finestreElencate(xcb_connection_t* connessione, xcb_atom_t n
 {
     const Risposta risposta = nome != XCB_ATOM_NONE
                                   ? proprieta(connessione, radice(connessione), nome, XCB_ATOM_WINDOW, 4096)
-                                  : Risposta(nullptr, &std::free);
+                                  : tieni<xcb_get_property_reply_t>(nullptr);
     if (!risposta || risposta->format != 32)
         return {};
     const auto* finestre = static_cast<const xcb_window_t*>(xcb_get_property_value(risposta.get()));
@@ -144,8 +152,7 @@ bool TastieraAdAltriProgrammi()
     xcb_connection_t* connessione = connessioneX11();
     if (!connessione)
         return false;
-    const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> fuoco(
-        xcb_get_input_focus_reply(connessione, xcb_get_input_focus(connessione), nullptr), &std::free);
+    const auto fuoco = tieni(xcb_get_input_focus_reply(connessione, xcb_get_input_focus(connessione), nullptr));
     if (!fuoco)
         return false;
     QList<xcb_window_t> nostre;
@@ -162,8 +169,7 @@ bool TastieraAdAltriProgrammi()
             return false;
         if (gestite.contains(w))
             return true;
-        const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> albero(
-            xcb_query_tree_reply(connessione, xcb_query_tree(connessione, w), nullptr), &std::free);
+        const auto albero = tieni(xcb_query_tree_reply(connessione, xcb_query_tree(connessione, w), nullptr));
         w = albero ? albero->parent : xcb_window_t(XCB_NONE);
     }
     return false;
@@ -174,11 +180,9 @@ QPoint PostoSulloSchermo(const QWindow& finestra)
     xcb_connection_t* connessione = connessioneX11();
     if (!connessione || !finestra.handle())
         return finestra.position();
-    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> posto(
-        xcb_translate_coordinates_reply(
-            connessione, xcb_translate_coordinates(connessione, xcb_window_t(finestra.winId()), radice(connessione), 0, 0),
-            nullptr),
-        &std::free);
+    const auto posto = tieni(xcb_translate_coordinates_reply(
+        connessione, xcb_translate_coordinates(connessione, xcb_window_t(finestra.winId()), radice(connessione), 0, 0),
+        nullptr));
     // The X server counts device pixels.
     return posto ? (QPointF(posto->dst_x, posto->dst_y) / finestra.devicePixelRatio()).toPoint() : finestra.position();
 }
