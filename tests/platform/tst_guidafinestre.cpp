@@ -134,6 +134,17 @@ void versoLaSceltaDalServizio(Main& menu)
     versoLAggiornamento("optAggiorna")(menu);
 }
 
+// The send's window through the notice, the application printed in final form, the
+// answer `risposta` queued for the first question asked there.
+Apertura versoLInvioStampato(int risposta)
+{
+    return [risposta](Main& menu) {
+        CorsiDB().Execute("UPDATE Domande SET DomandaStampata = 1");
+        DialoghiScriptati::accoda(risposta);
+        attraverso<Invia>("cmdInvia1", "cmdConf")(menu);
+    };
+}
+
 // The menu's button to the courses, once the application has what the menu asks for
 // before it opens them (the province's spending range, the plan's name).
 void versoICorsi(Main& menu)
@@ -514,22 +525,16 @@ private slots:
             attraverso<Operator>("cmdOpe", "cmdSedeLeg", [](Operator& sezione) { sezione.reject(); })(menu);
         }) << QList<int>() << "FrmEleSedi" << QByteArray("cmdVai") << QList<int>();
         // Sent once printed in final form, the connection said open.
-        QTest::newRow("Invio della domanda") << "Trasmis" << Apertura([](Main& menu) {
-            CorsiDB().Execute("UPDATE Domande SET DomandaStampata = 1");
-            DialoghiScriptati::accoda(vbOK);
-            attraverso<Invia>("cmdInvia1", "cmdConf")(menu);
-        }) << QList<int>() << "frmInet" << QByteArray("cmdSend") << QList<int>();
+        QTest::newRow("Invio della domanda") << "Trasmis" << versoLInvioStampato(vbOK) << QList<int>() << "frmInet"
+                                             << QByteArray("cmdSend") << QList<int>();
         // Its "Annulla" leaves the operator chooser open.
         QTest::newRow("Verifica degli operatori scaricati") << "frmInstOper" << Apertura(versoLaSceltaDalServizio)
                                                             << QList<int>() << "frmConferma"
                                                             << QByteArray("cmdConferma") << QList<int>();
         // The copy's address, once printed in final form, the version check declined;
         // without an address the copy says it needs one.
-        QTest::newRow("Indirizzo di posta") << "Trasmis" << Apertura([](Main& menu) {
-            CorsiDB().Execute("UPDATE Domande SET DomandaStampata = 1");
-            DialoghiScriptati::accoda(vbNo);
-            attraverso<Invia>("cmdInvia1", "cmdConf")(menu);
-        }) << QList<int>() << "frmMailAggInst" << QByteArray("cmdSalva") << QList<int>{vbOK};
+        QTest::newRow("Indirizzo di posta") << "Trasmis" << versoLInvioStampato(vbNo) << QList<int>()
+                                            << "frmMailAggInst" << QByteArray("cmdSalva") << QList<int>{vbOK};
     }
 
     // Each window as a section opens it: once it has closed, the help stands on the
