@@ -2,7 +2,6 @@
 
 #include "AccessoInstallazione.h"
 #include "BloccoBaseDati.h"
-#include "BloccoFile.h"
 #include "CartellaAperta.h"
 #include "Collocazione.h"
 #include "ErroreVB.h"
@@ -13,7 +12,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -112,21 +110,22 @@ Accesso applicaAccesso(const QString& file, FileBaseDati tipo, const Destinatari
     return esito;
 }
 
-// The key is written under a temporary name (owner only from its creation), given its
-// access by its descriptor, then renamed over the key file; the new file stays open, and
-// so held, until it has the key file's name.
-template <typename DaiAccesso>
-void scriviChiave(const QString& percorsoChiave, const QByteArray& chiave, DaiAccesso daiAccesso)
+// The key is written as FileSostitutivo writes a file, with `modo` from its creation,
+// and takes the key file's name only while the new file's own name still leads to it.
+void scriviChiave(const CartellaAperta& cartella, const QByteArray& nome, bool diGruppo, mode_t modo,
+                  const QByteArray& chiave)
 {
-    QTemporaryFile f(QFileInfo(percorsoChiave).absolutePath() + "/" + ModelloChiaveNuova);
-    if (f.open())
-        BloccaFile(f.handle(), F_WRLCK);
-    const bool scritta =
-        f.isOpen() && f.write(chiave + "\n") == chiave.size() + 1 && f.flush() && daiAccesso(f.handle());
-    if (!scritta || !RinominaSopra(f.fileName(), percorsoChiave))
+    FileSostitutivo f(cartella, nome, diGruppo);
+    if (!f.apri(modo) || !f.scrivi(chiave + "\n") || !f.conferma())
         throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile scrivere la chiave della base dati '%1'.")
-                                        .arg(QFileInfo(percorsoChiave).fileName()));
-    f.setAutoRemove(false);
+                                        .arg(QFile::decodeName(nome)));
+}
+
+// For the key file at `percorsoChiave`: the folder that really holds it, the user's own
+// link at its name followed.
+Collocazione collocaChiave(const QString& percorsoChiave)
+{
+    return Colloca(percorsoChiave, AlNome::Seguito);
 }
 
 // The key a key file holds, when it holds one as CreaChiaveDB writes them.
@@ -141,8 +140,6 @@ QByteArray chiaveValida(const LetturaLimitata::Lettura& lettura, const QString& 
 }
 
 } // namespace
-
-const QString ModelloChiaveNuova = QStringLiteral(".chiave-XXXXXX.tmp");
 
 QString PercorsoFileChiave(const QString& percorsoDB)
 {
@@ -179,25 +176,22 @@ QByteArray CreaChiaveDB(const QString& percorsoDB)
     QByteArray casuali(32, '\0');
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(casuali.data()), casuali.size() / 4);
     const QByteArray chiave = casuali.toHex();
-    scriviChiave(PercorsoFileChiave(percorsoDB), chiave, [](int fd) { return ::fchmod(fd, SoloProprietario) == 0; });
+    const Collocazione dove = collocaChiave(PercorsoFileChiave(percorsoDB));
+    scriviChiave(dove.cartella, dove.nome, false, SoloProprietario, chiave);
     return chiave;
 }
 
 void ScriviFileChiave(const QString& percorsoChiave, const QByteArray& chiave, const QString& percorsoDB)
 {
-    scriviChiave(percorsoChiave, chiave, [&](int fd) {
-        return applicaAccesso(fd, FileBaseDati::Chiave, destinatariDiNuovoFile(percorsoDB)) == Accesso::Dato;
-    });
+    const Collocazione dove = collocaChiave(percorsoChiave);
+    ScriviFileChiave(dove.cartella, dove.nome, chiave, percorsoDB);
 }
 
 void ScriviFileChiave(const CartellaAperta& cartella, const QByteArray& nome, const QByteArray& chiave,
                       const QString& percorsoDB)
 {
     const Destinatari d = destinatariDiNuovoFile(percorsoDB);
-    FileSostitutivo f(cartella, nome, d.diGruppo);
-    if (!f.apri(modoPer(FileBaseDati::Chiave, d.diGruppo)) || !f.scrivi(chiave + "\n") || !f.conferma())
-        throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile scrivere la chiave della base dati '%1'.")
-                                        .arg(QFile::decodeName(nome)));
+    scriviChiave(cartella, nome, d.diGruppo, modoPer(FileBaseDati::Chiave, d.diGruppo), chiave);
 }
 
 void ImpostaAccessoFileBaseDati(const QString& percorsoDB, bool multiutenza)
@@ -219,11 +213,6 @@ void ImpostaAccessoFileBaseDati(const QString& percorsoDB, bool multiutenza)
                            QStringLiteral("Il file '%1' ha più di un nome: il programma non ne cambia l'accesso.")
                                .arg(QFileInfo(f.file).fileName()));
     }
-}
-
-bool DaiAccessoComeBaseDati(const QString& file, FileBaseDati tipo, const QString& percorsoDB)
-{
-    return applicaAccesso(file, tipo, destinatariDiNuovoFile(percorsoDB)) == Accesso::Dato;
 }
 
 bool DaiAccessoComeBaseDati(int fd, FileBaseDati tipo, const QString& percorsoDB)

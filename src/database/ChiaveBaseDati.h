@@ -38,11 +38,6 @@ void ScriviFileChiave(const QString& percorsoChiave, const QByteArray& chiave, c
 // it (FileSostitutivo).
 void ScriviFileChiave(const CartellaAperta& cartella, const QByteArray& nome, const QByteArray& chiave,
                       const QString& percorsoDB);
-// A key is written whole beside its key file under this name (XXXXXX six letters and
-// digits) and then renamed over it, held by its write (BloccoFile) from right after its
-// creation to its rename: a write killed meanwhile leaves it there.
-extern const QString ModelloChiaveNuova;
-
 enum class FileBaseDati { Dati, Blocco, Chiave };
 
 // Gives the database's files the access of the installation's type and of the folder
@@ -55,6 +50,6 @@ void ImpostaAccessoFileBaseDati(const QString& percorsoDB, bool multiutenza);
 
 // Gives a new file the access that files of its kind have for the database: a copy of
 // the key, a new lock file, a database about to take the place of the current one.
-// Returns false when the mode could not be set. By the file's name, or by its descriptor.
-bool DaiAccessoComeBaseDati(const QString& file, FileBaseDati tipo, const QString& percorsoDB);
+// Returns false when the mode could not be set. By its descriptor: a name in a folder
+// that another account may change can lead to another file at any moment.
 bool DaiAccessoComeBaseDati(int fd, FileBaseDati tipo, const QString& percorsoDB);

@@ -2,6 +2,7 @@
 
 #include "AccessoInstallazione.h"
 #include "CartellaAperta.h"
+#include "FileSostitutivo.h"
 #include "FileSqliteSenzaCollegamenti.h"
 
 #include <QByteArray>
@@ -645,45 +646,12 @@ void Transazione::conferma()
     confermata_ = true;
 }
 
-void Connessione::CopiaSu(const QString& percorsoDestinazione)
-{
-    richiediAperta();
-    RimuoviNonCartella(percorsoDestinazione);
-    sqlite3* dest = nullptr;
-    int rc = apriFileSqlite(percorsoDestinazione, &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    if (rc == SQLITE_OK)
-        rc = applicaChiave(dest, chiave_);
-    // A copy is a new file that only a whole copy is kept of: a failure removes it, and
-    // the caller's rename or zip puts it on disk. A journal and flushes of its own would
-    // only slow it down on a shared folder.
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(dest, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_backup* b = sqlite3_backup_init(dest, "main", db_, "main");
-        if (!b) {
-            rc = sqlite3_errcode(dest);
-        } else {
-            sqlite3_backup_step(b, -1);
-            rc = sqlite3_backup_finish(b);
-        }
-    }
-    const QString descrizione = rc == SQLITE_OK ? QString() : descrizioneSqlite(dest, rc);
-    sqlite3_close_v2(dest);
-    if (rc != SQLITE_OK) {
-        RimuoviNonCartella(percorsoDestinazione);
-        throw ErroreVB(ErrBaseDati, descrizione);
-    }
-    // The copy is as private as the database it copies.
-    AccessoInstallazione::Applica(percorsoDestinazione);
-    AccessoInstallazione::TieniModiDi(percorsoDestinazione, QString::fromUtf8(sqlite3_db_filename(db_, "main")));
-}
-
 namespace {
 
 constexpr sqlite3_int64 BloccoCopia = 64 * 1024;
 
-// Every byte of the database file, read through SQLite's own open file, into `fd`.
-int copiaByte(sqlite3_file* file, int fd)
+// Every byte of the database file, read through SQLite's own open file, given to `scrivi`.
+int copiaByte(sqlite3_file* file, const std::function<bool(const QByteArray& blocco)>& scrivi)
 {
     sqlite3_int64 dimensione = 0;
     int rc = file->pMethods->xFileSize(file, &dimensione);
@@ -691,7 +659,7 @@ int copiaByte(sqlite3_file* file, int fd)
     for (sqlite3_int64 letti = 0; rc == SQLITE_OK && letti < dimensione;) {
         const int n = int(std::min(BloccoCopia, dimensione - letti));
         rc = file->pMethods->xRead(file, blocco.data(), n, letti);
-        if (rc == SQLITE_OK && ::write(fd, blocco.constData(), size_t(n)) != n)
+        if (rc == SQLITE_OK && !scrivi(blocco.first(n)))
             rc = SQLITE_IOERR_WRITE;
         letti += n;
     }
@@ -700,7 +668,7 @@ int copiaByte(sqlite3_file* file, int fd)
 
 } // namespace
 
-void Connessione::CopiaNellaCartella(int cartella, const QByteArray& nome, bool diGruppo)
+void Connessione::copiaInLettura(const std::function<int(sqlite3_file* file)>& copia)
 {
     richiediAperta();
     const bool letturaPropria = sqlite3_get_autocommit(db_) != 0;
@@ -713,21 +681,53 @@ void Connessione::CopiaNellaCartella(int cartella, const QByteArray& nome, bool 
         rc = sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file);
     if (rc == SQLITE_OK && (!file || !file->pMethods))
         rc = SQLITE_CANTOPEN;
-    const int fd = rc == SQLITE_OK ? AccessoInstallazione::CreaFile(cartella, nome, diGruppo, O_WRONLY, 0600) : -1;
     if (rc == SQLITE_OK)
-        rc = fd >= 0 ? copiaByte(file, fd) : SQLITE_CANTOPEN;
+        rc = copia(file);
     const QString descrizione = rc == SQLITE_OK ? QString() : descrizioneSqlite(db_, rc);
     if (letturaPropria)
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    if (fd >= 0) {
-        AccessoInstallazione::TieniModiDi(fd, diGruppo, QString::fromUtf8(sqlite3_db_filename(db_, "main")));
-        ::close(fd);
-    }
-    if (rc != SQLITE_OK) {
-        if (fd >= 0)
-            ::unlinkat(cartella, nome.constData(), 0);
+    if (rc != SQLITE_OK)
         throw ErroreVB(ErrBaseDati, descrizione);
+}
+
+void Connessione::CopiaNellaCartella(int cartella, const QByteArray& nome, bool diGruppo)
+{
+    int fd = -1;
+    const auto chiudi = [&] {
+        if (fd >= 0)
+            ::close(fd);
+    };
+    try {
+        copiaInLettura([&](sqlite3_file* file) {
+            fd = AccessoInstallazione::CreaFile(cartella, nome, diGruppo, O_WRONLY, 0600);
+            if (fd < 0)
+                return SQLITE_CANTOPEN;
+            AccessoInstallazione::TieniModi(fd, diGruppo, ModiDellaBaseDati());
+            return copiaByte(file, [fd](const QByteArray& blocco) {
+                return ::write(fd, blocco.constData(), size_t(blocco.size())) == blocco.size();
+            });
+        });
+    } catch (const ErroreVB&) {
+        if (fd >= 0)
+            RimuoviTenuto(cartella, nome, fd);
+        chiudi();
+        throw;
     }
+    chiudi();
+}
+
+void Connessione::CopiaNelFile(FileSostitutivo& copia)
+{
+    copiaInLettura([&](sqlite3_file* file) {
+        if (!copia.apri(ModiDellaBaseDati()))
+            return SQLITE_CANTOPEN;
+        return copiaByte(file, [&](const QByteArray& blocco) { return copia.scrivi(blocco); });
+    });
+}
+
+mode_t Connessione::ModiDellaBaseDati() const
+{
+    return AccessoInstallazione::ModiDaCopiare(QString::fromUtf8(sqlite3_db_filename(db_, "main")));
 }
 
 void CreaBaseDati(const QString& percorsoDB, const QString& schemaSql)

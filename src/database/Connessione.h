@@ -19,8 +19,11 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#include <sys/types.h>
 
+class FileSostitutivo;
 struct sqlite3;
+struct sqlite3_file;
 struct sqlite3_stmt;
 
 // What tells one state of a database from a later one, as a connection sees it: the
@@ -106,18 +109,18 @@ public:
     void seguiTransazione(SeguitoTransazione* s);
     void smettiDiSeguire(SeguitoTransazione* s);
 
-    // Makes a consistent copy of the open database into a new encrypted file with the
-    // same key (SQLite's online backup), with the installation's access
-    // (AccessoInstallazione). It is written without a journal and not flushed to disk:
-    // the caller puts it on disk once whole (RinominaSopra flushes it with its folder).
-    void CopiaSu(const QString& percorsoDestinazione);
-    // The same copy as the new file `nome` of the folder held by `cartella`, written
-    // relative to it: the database file's bytes (encrypted with its key), read through
-    // the connection's own file under a read transaction, which no writer passes
-    // meanwhile, so that they are a consistent database (outside a write transaction of
-    // this connection, whose pages may not all be in the file yet). The new file takes
-    // the group's access when `diGruppo`, never wider than the database's.
+    // Makes a consistent copy of the open database as the new file `nome` of the folder
+    // held by `cartella`, written relative to it: the database file's bytes (encrypted
+    // with its key), read through the connection's own file under a read transaction,
+    // which no writer passes meanwhile, so that they are a consistent database (outside a
+    // write transaction of this connection, whose pages may not all be in the file yet).
+    // The new file takes the group's access when `diGruppo`, never wider than the
+    // database's (AccessoInstallazione::TieniModi).
     void CopiaNellaCartella(int cartella, const QByteArray& nome, bool diGruppo);
+    // The same copy into the new file `copia` (opened here with the database's modes,
+    // as FileSostitutivo::apri takes them), which the caller then puts in place with
+    // FileSostitutivo::conferma.
+    void CopiaNelFile(FileSostitutivo& copia);
 
     // Called after the connection closes (the data environment unbinds its
     // recordsets), and with the notices of each call that raised any (set it before
@@ -136,6 +139,12 @@ private:
 
     RisultatoQuery InfoTabella(const QString& tabella);
     void richiediAperta() const;
+    // Runs `copia` on the database's own open file under a read transaction (its own,
+    // outside one of the caller's); an SQLite code other than SQLITE_OK from it, or from
+    // the transaction, is thrown with its description.
+    void copiaInLettura(const std::function<int(sqlite3_file* file)>& copia);
+    // The modes a copy of the database takes (AccessoInstallazione::ModiDaCopiare).
+    mode_t ModiDellaBaseDati() const;
     [[noreturn]] void lanciaErrore(int codice, const QString& contesto = QString()) const;
     // A statement for `sql` with its parameters bound: the one kept from an earlier call
     // of the same text (then `tenuta` is true: the caller resets it, never finalizes it),

@@ -6,6 +6,7 @@
 #include "BloccoFile.h"
 #include "CartellaAperta.h"
 #include "CartellaDelProgramma.h"
+#include "CartellaRiservata.h"
 #include "ChiaveBaseDati.h"
 #include "Collocazione.h"
 #include "Connessione.h"
@@ -22,7 +23,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QRandomGenerator>
-#include <QTemporaryFile>
 
 #include <functional>
 #include <optional>
@@ -39,9 +39,10 @@ constexpr int TentativiNome = 100;
 
 const QString CartellaEstrazione = QStringLiteral("DBUnzip");
 const QString CartellaCopie = QStringLiteral("BackupDB");
-// What a restore leaves beside the database while it works; only a restore, holding the
-// database share-exclusive, creates these, and they go whenever no restore is running.
-const QString ModelloProvvisorio = QStringLiteral(".ripristino-XXXXXX.tmp");
+// The folder a restore makes beside the database for its candidate, which SQLite checks
+// by its path there; only a restore, holding the database share-exclusive, creates
+// these, and they go whenever no restore is running.
+const QString ModelloProvvisorio = QStringLiteral(".ripristino-XXXXXX");
 // A backup's copy of the database, in a folder of its own that it holds while it works.
 // The folder is made under another name and takes this one once it is held, so that a
 // start-up elsewhere never finds it unheld.
@@ -149,24 +150,6 @@ private:
     CartellaTenuta tenuta_;
 };
 
-// The extracted database, moved from the extraction folder as held beside the current
-// one, where one rename can put it in place; it takes the access of the database's
-// files.
-void PortaAccanto(const CartellaDiEstrazione& estrazione, QTemporaryFile& accanto)
-{
-    const QString nonScritto = QStringLiteral("Impossibile scrivere nella cartella della base dati '%1'.");
-    if (!accanto.open())
-        ErroreFile(nonScritto, Stato::PercorsoDB);
-    accanto.close();
-    const CartellaAperta a = CartellaAperta::Di(accanto.fileName());
-    if (!a.valida()
-        || ::renameat(estrazione.fd(), QFile::encodeName(NomeFileDB()).constData(), a.fd(),
-                      NomeDi(accanto.fileName()).constData()) != 0)
-        ErroreFile(nonScritto, Stato::PercorsoDB);
-    if (!DaiAccessoComeBaseDati(accanto.fileName(), FileBaseDati::Dati, Stato::PercorsoDB))
-        ErroreFile(nonScritto, Stato::PercorsoDB);
-}
-
 QString RifiutoNonApribile(bool chiaveDellArchivio)
 {
     const QString motivo = chiaveDellArchivio
@@ -202,6 +185,79 @@ QString RifiutoDellaCandidata(const QString& candidata, const QByteArray& chiave
     return QString();
 }
 
+// What a restore's candidate folder holds: the database and the new file of its copy.
+bool NomeDellaCandidata(const QByteArray& nome)
+{
+    const QByteArray db = QFile::encodeName(NomeFileDB());
+    return nome == db || NuovoFileAccanto(nome, db);
+}
+
+// The extracted database, copied from the extraction folder as held into a folder of
+// its own beside the current one, which no other account may enter: SQLite checks it by
+// its path there, and one rename through the folders held puts the very file copied in
+// place. It takes the access of the database's files by its descriptor. The folder goes
+// whatever the outcome.
+class Candidata {
+public:
+    explicit Candidata(const CartellaDiEstrazione& estrazione)
+        : accanto_(CartellaAperta::Di(Stato::PercorsoDB)), nomeDB_(QFile::encodeName(NomeFileDB()))
+    {
+        for (int i = 0; i < TentativiNome && !cartella_.valida(); ++i) {
+            nome_ = NomeNuovo(ModelloProvvisorio);
+            cartella_ = CreaCartellaRiservata(accanto_, nome_);
+            if (!cartella_.valida() && errno != EEXIST)
+                break;
+        }
+        if (!cartella_.valida()
+            || !CopiaSostituendo(estrazione.tenuta().cartella, nomeDB_, cartella_, nomeDB_, false))
+            nonScritta();
+        fd_ = ApriNellaCartella(cartella_.fd(), nomeDB_, O_RDONLY);
+        if (fd_ < 0 || !DaiAccessoComeBaseDati(fd_, FileBaseDati::Dati, Stato::PercorsoDB))
+            nonScritta();
+    }
+    ~Candidata()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (cartella_.valida())
+            SvuotaCartellaDelProgramma(accanto_, nome_, cartella_, NomeDellaCandidata);
+    }
+    Candidata(const Candidata&) = delete;
+    Candidata& operator=(const Candidata&) = delete;
+
+    // Why it cannot take the database's place, or nothing: SQLite checks it at its path,
+    // which leads to it only while the folder's name does (another account may rename
+    // the folder, never enter it).
+    QString rifiuto(const QByteArray& chiave, bool chiaveDellArchivio) const
+    {
+        if (!alSuoNome())
+            nonScritta();
+        const QString percorso =
+            QFileInfo(Stato::PercorsoDB).absoluteDir().filePath(QFile::decodeName(nome_ + "/" + nomeDB_));
+        const QString motivo = RifiutoDellaCandidata(percorso, chiave, chiaveDellArchivio);
+        if (!alSuoNome())
+            nonScritta();
+        return motivo;
+    }
+
+    // The file copied, over the database.
+    bool mettiAlPosto() const { return RinominaTenuto(cartella_, nomeDB_, fd_, accanto_, nomeDB_); }
+
+private:
+    bool alSuoNome() const { return StessaVoce(accanto_.fd(), nome_, cartella_.fd()); }
+
+    [[noreturn]] static void nonScritta()
+    {
+        ErroreFile(QStringLiteral("Impossibile scrivere nella cartella della base dati '%1'."), Stato::PercorsoDB);
+    }
+
+    CartellaAperta accanto_;
+    QByteArray nomeDB_;
+    QByteArray nome_;
+    CartellaAperta cartella_;
+    int fd_ = -1;
+};
+
 // The current database (closed and held share-exclusive, so the file is consistent)
 // goes to "BackupDB" under its own file name, and its key beside it under the key
 // file's own name, each replacing the copy an earlier restore left there.
@@ -219,18 +275,17 @@ void ConservaCopia()
 
 // The key goes first: should the database then fail to go in place, the old key is put
 // back, so the database and its key always match.
-void Sostituisci(QTemporaryFile& candidata, const QByteArray* chiaveNuova)
+void Sostituisci(const Candidata& candidata, const QByteArray* chiaveNuova)
 {
     const QString fileChiave = PercorsoFileChiave(Stato::PercorsoDB);
     const QByteArray chiaveVecchia = LeggiChiaveDB(Stato::PercorsoDB);
     if (chiaveNuova && *chiaveNuova != chiaveVecchia)
         ScriviFileChiave(fileChiave, *chiaveNuova, Stato::PercorsoDB);
-    if (!RinominaSopra(candidata.fileName(), Stato::PercorsoDB)) {
+    if (!candidata.mettiAlPosto()) {
         if (chiaveNuova && *chiaveNuova != chiaveVecchia)
             ScriviFileChiave(fileChiave, chiaveVecchia, Stato::PercorsoDB);
         ErroreFile(QStringLiteral("Impossibile sostituire la base dati '%1'."), Stato::PercorsoDB);
     }
-    candidata.setAutoRemove(false);
 }
 
 // What a backup puts in its copy folder: the lock file, the copy of the database and the
@@ -395,36 +450,36 @@ Residui Insieme(const Residui& uni, const Residui& altri)
             [=](const QByteArray& nome) { return uni.abbandonati(nome) || altri.abbandonati(nome); }};
 }
 
-// In the program folder: a failed print's page files; the new files of the writes that a
-// crash interrupted, the exit's copies of the database as SQLite writes them, and the
-// new key files beside those copies.
+// In the program folder: a failed print's page files, and the new files of the writes
+// that a crash interrupted (the exit's copies of the database and their keys among them).
 Residui ResiduiDelProgramma()
 {
-    const QRegularExpression chiavi = NomiDa(ModelloChiaveNuova);
-    QList<QByteArray> copieInScrittura;
-    for (const QString& copia : NomiCopieDiRiserva())
-        copieInScrittura << QFile::encodeName(PercorsoInScrittura(copia));
     return {[](const QByteArray& nome) { return Corrisponde(NomePagina, nome); },
+            [](const QByteArray& nome) { return NuovoFileAccanto(nome); }};
+}
+
+// Beside the database, only the names the program writes there: the new key file; the
+// copy that a registry update takes and its new file. No update is running while the
+// clean-up runs (it holds the database): a copy left beside it is no longer needed, as
+// the opening has rolled back whatever the update left unconfirmed.
+Residui ResiduiAccantoAllaBaseDati()
+{
+    const QByteArray copia = NomeDi(PercorsoCopiaDB(Stato::PercorsoDB));
+    const QByteArray chiave = QFile::encodeName(NomeFileChiave());
+    return {[](const QByteArray&) { return false; },
             [=](const QByteArray& nome) {
-                return NuovoFileAccanto(nome) || Corrisponde(chiavi, nome) || copieInScrittura.contains(nome);
+                return nome == copia || NuovoFileAccanto(nome, copia) || NuovoFileAccanto(nome, chiave);
             }};
 }
 
-// Beside the database, only the names the program writes there: the restore's candidate;
-// the new key file; the copy that a registry update takes, the file it writes it at first
-// and the new file of that copy. No update is running while the clean-up runs (it holds
-// the database): a copy left beside it is no longer needed, as the opening has rolled
-// back whatever the update left unconfirmed.
-Residui ResiduiAccantoAllaBaseDati()
+// The restore's candidate folders beside the database (no restore runs meanwhile).
+void RimuoviCandidateLasciate(const CartellaAperta& accanto)
 {
-    const QRegularExpression provvisori = NomiDa(ModelloProvvisorio);
-    const QRegularExpression chiavi = NomiDa(ModelloChiaveNuova);
-    const QByteArray copia = NomeDi(PercorsoCopiaDB(Stato::PercorsoDB));
-    const QByteArray inScrittura = NomeDi(PercorsoCopiaDBInScrittura(Stato::PercorsoDB));
-    return {[=](const QByteArray& nome) { return Corrisponde(provvisori, nome); },
-            [=](const QByteArray& nome) {
-                return Corrisponde(chiavi, nome) || nome == copia || nome == inScrittura || NuovoFileAccanto(nome, copia);
-            }};
+    const QRegularExpression candidate = NomiDa(ModelloProvvisorio);
+    for (const QByteArray& nome : NomiIn(accanto)) {
+        if (Corrisponde(candidate, nome))
+            RimuoviCartellaLasciata(accanto, nome, NomeDellaCandidata, [](const CartellaAperta&) { return true; });
+    }
 }
 
 void RimuoviFileLasciati(const CartellaAperta& cartella, const Residui& residui)
@@ -520,9 +575,8 @@ QString RecuperaArchivio(const QString& archivio, CopiaSostituita copiaSostituit
         return e.Description() + QStringLiteral("\nLa base dati corrente non è stata sostituita.");
     }
 
-    QTemporaryFile candidata(QFileInfo(Stato::PercorsoDB).absoluteDir().filePath(ModelloProvvisorio));
-    PortaAccanto(estrazione, candidata);
-    const QString rifiuto = RifiutoDellaCandidata(candidata.fileName(), chiave, chiaveDellArchivio);
+    const Candidata candidata(estrazione);
+    const QString rifiuto = candidata.rifiuto(chiave, chiaveDellArchivio);
     if (!rifiuto.isEmpty())
         return rifiuto;
 
@@ -541,6 +595,8 @@ void PulisciResiduiInterrotti()
                             [](const CartellaAperta&) { return true; });
     RimuoviSalvataggiLasciati(programma);
     const CartellaAperta accanto = CartellaAperta::Di(Stato::PercorsoDB);
+    if (accanto.valida())
+        RimuoviCandidateLasciate(accanto);
     if (accanto.valida() && StessaCartella(accanto, programma)) {
         RimuoviFileLasciati(programma, Insieme(ResiduiDelProgramma(), ResiduiAccantoAllaBaseDati()));
         return;

@@ -151,38 +151,27 @@ QString PercorsoCopiaDB(const QString& percorso)
     return percorso + "_BAK";
 }
 
-QString PercorsoCopiaDBInScrittura(const QString& percorso)
-{
-    return PercorsoInScrittura(PercorsoCopiaDB(percorso));
-}
-
 QStringList NomiCopieDiRiserva()
 {
     return {QStringLiteral("backup.001"), QStringLiteral("backup.002"), QStringLiteral("backup.003")};
 }
 
-QString PercorsoInScrittura(const QString& copia)
-{
-    return copia + QStringLiteral(".tmp");
-}
-
 bool Crea_DB_Backup(const QString& percorso)
 {
     const QString copia = PercorsoCopiaDB(percorso);
-    const QString temporanea = PercorsoCopiaDBInScrittura(percorso);
     try {
         // The copy is taken from the open connection, which keeps its mode: an exclusive
         // holder stays exclusive, and the copy is consistent.
         if (CorsiDB().aperta()) {
-            CorsiDB().CopiaSu(temporanea);
-            if (!RinominaSopra(temporanea, copia))
+            FileSostitutivo nuova(copia);
+            CorsiDB().CopiaNelFile(nuova);
+            if (!nuova.conferma())
                 throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile scrivere il file '%1'.").arg(copia));
         } else if (!CopiaSostituendo(percorso, copia)) {
             throw ErroreVB(ErrFileNonTrovato, QStringLiteral("Impossibile copiare il file '%1'.").arg(percorso));
         }
         return true;
     } catch (const ErroreVB& e) {
-        RimuoviNonCartella(temporanea);
         MsgBox(TestoErroreRoutine(QStringLiteral("Crea_DB_Backup"), e), vbCritical, TitoloCopia);
         return false;
     }

@@ -39,18 +39,14 @@ BloccoBaseDati ChiudiTenendoBlocco();
 // Copies the database to percorso + "_BAK" (replacing an older copy). Returns false
 // after a message when the copy fails; the database is left as it was.
 bool Crea_DB_Backup(const QString& percorso);
-// Where Crea_DB_Backup puts the copy, and the name it writes it at first when it copies
-// from the open connection (PercorsoInScrittura). Only a registry update makes them,
-// holding the database exclusively until it has deleted the copy or put it back.
+// Where Crea_DB_Backup puts the copy, written first as FileSostitutivo's new file beside
+// it. Only a registry update makes it, holding the database exclusively until it has
+// deleted the copy or put it back.
 QString PercorsoCopiaDB(const QString& percorso);
-QString PercorsoCopiaDBInScrittura(const QString& percorso);
 
 // The copies of the database that a SERVER workstation's exit writes in turn in the
 // program folder: backup.001, backup.002, backup.003.
 QStringList NomiCopieDiRiserva();
-// The name a copy of the database is written at before it takes its own (".tmp" added):
-// SQLite writes it, holding it while it does; a crash meanwhile leaves it there.
-QString PercorsoInScrittura(const QString& copia);
 
 // Puts percorso + "_BAK" back in place of the database in one rename, holding the
 // database share-exclusive from before the connection closes until it has been opened

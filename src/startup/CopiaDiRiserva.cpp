@@ -59,29 +59,27 @@ Rotazione ProssimaRotazione(const QString& marcatore)
     return {nome == QLatin1String("003.LST") ? marcatore : QString(), copie[0], QStringLiteral("001.lst")};
 }
 
-void CopiaConsistenteSu(const QString& destinazione)
+void CopiaConsistenteIn(FileSostitutivo& copia)
 {
     if (CorsiDB().aperta()) {
-        CorsiDB().CopiaSu(destinazione);
+        CorsiDB().CopiaNelFile(copia);
         return;
     }
     Connessione propria;
     propria.Open(Stato::PercorsoDB, ModoApertura::LetturaScrittura);
-    propria.CopiaSu(destinazione);
+    propria.CopiaNelFile(copia);
 }
 
-// Written beside the target and renamed over it, so an earlier copy of that name is
-// replaced only by a complete one. The key that opens it goes beside it, so that the
-// copy still opens once the database has another key (a restore from another
-// installation's archive) or is lost with its key file.
+// Written beside the target as FileSostitutivo writes a file and renamed over it, so an
+// earlier copy of that name is replaced only by a complete one. The key that opens it
+// goes beside it, so that the copy still opens once the database has another key (a
+// restore from another installation's archive) or is lost with its key file.
 void CopiaBaseDati(const QString& destinazione)
 {
-    const QString provvisoria = PercorsoInScrittura(destinazione);
-    CopiaConsistenteSu(provvisoria);
-    if (!RinominaSopra(provvisoria, destinazione)) {
-        RimuoviNonCartella(provvisoria);
+    FileSostitutivo copia(destinazione);
+    CopiaConsistenteIn(copia);
+    if (!copia.conferma())
         ErroreFile(destinazione);
-    }
     ScriviFileChiave(destinazione + QStringLiteral(".key"), LeggiChiaveDB(Stato::PercorsoDB), Stato::PercorsoDB);
 }
 

@@ -14,6 +14,7 @@
 
 #include <grp.h>
 #include <iostream>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -169,9 +170,11 @@ void TestAccessoBaseDati::fileNuoviNonPiuLarghiDellaChiave()
         ScriviFileChiave(fatto, LeggiChiaveDB(db), db);
         break;
     case FileNuovo::BaseDatiSostitutiva:
-        fatto = a.percorso(".ripristino-AbCdEf.tmp");
+        fatto = a.percorso("candidata.db");
         scriviFile(fatto, leggiFile(db));
-        QVERIFY(DaiAccessoComeBaseDati(fatto, FileBaseDati::Dati, db));
+        const int fd = ::open(QFile::encodeName(fatto).constData(), O_RDONLY);
+        QVERIFY(DaiAccessoComeBaseDati(fd, FileBaseDati::Dati, db));
+        ::close(fd);
         break;
     }
 

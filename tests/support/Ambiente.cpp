@@ -5,6 +5,7 @@
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
 #include "FileDiProva.h"
+#include "FileSostitutivo.h"
 #include "Programma.h"
 #include "Stato.h"
 #include "TestoWin1252.h"
@@ -103,7 +104,9 @@ void Ambiente::esegui(const QString& sql, const QVariantList& parametri)
 QByteArray Ambiente::copiaBaseDati() const
 {
     const QString copia = percorso(QStringLiteral("copia.tmp"));
-    CorsiDB().CopiaSu(copia);
+    FileSostitutivo nuova(copia);
+    CorsiDB().CopiaNelFile(nuova);
+    nuova.conferma();
     const QByteArray dati = leggiFile(copia);
     QFile::remove(copia);
     return dati;

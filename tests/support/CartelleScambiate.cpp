@@ -34,13 +34,16 @@ Contenuto ContenutoDi(int cartella)
 }
 
 Scambiatore::Scambiatore(const QString& programma, const QByteArray& privata,
-                         std::function<bool(const QByteArray&)> bersaglio)
+                         std::function<bool(const QByteArray&)> bersaglio, VociScambiate voci)
     : privata_(privata),
       bersaglio_(std::move(bersaglio)),
+      voci_(voci),
       programma_(::open(QFile::encodeName(programma).constData(), O_RDONLY | O_DIRECTORY)),
       inotify_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
 {
-    ::inotify_add_watch(inotify_, QFile::encodeName(programma).constData(), IN_CREATE | IN_ONLYDIR);
+    // A file is watched as it is made and as it is moved in under a name of its own.
+    const uint32_t eventi = voci_ == VociScambiate::Tutte ? IN_CREATE | IN_MOVED_TO : IN_CREATE;
+    ::inotify_add_watch(inotify_, QFile::encodeName(programma).constData(), eventi | IN_ONLYDIR);
     filo_ = std::thread([this] { guarda(); });
 }
 
@@ -77,7 +80,8 @@ void Scambiatore::guarda()
         for (ssize_t i = 0; i < letti;) {
             const auto* e = reinterpret_cast<const inotify_event*>(buffer + i);
             i += ssize_t(sizeof(inotify_event) + e->len);
-            if (e->len > 0 && (e->mask & IN_ISDIR) && bersaglio_(QByteArray(e->name)) && prendi())
+            const bool voce = voci_ == VociScambiate::Tutte || (e->mask & IN_ISDIR);
+            if (e->len > 0 && voce && bersaglio_(QByteArray(e->name)) && prendi())
                 scambia(e->name);
         }
     }
@@ -87,9 +91,16 @@ void Scambiatore::scambia(const char* nome)
 {
     if (attesa_ > 0)
         std::this_thread::sleep_for(std::chrono::microseconds(attesa_));
-    if (::renameat2(programma_, nome, programma_, privata_.constData(), RENAME_EXCHANGE) == 0)
+    if (::renameat2(programma_, nome, programma_, privata_.constData(), RENAME_EXCHANGE) == 0) {
+        ultimo_ = nome;
         ++scambi_;
+    }
     stato_ = Stato::Fermo;
+}
+
+QByteArray Scambiatore::ultimoScambiato() const
+{
+    return ultimo_;
 }
 
 bool Scambiatore::prendi()

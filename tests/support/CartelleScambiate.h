@@ -1,7 +1,7 @@
 #pragma once
 // Another account of the group that watches a shared program folder and, the moment a
-// folder is made there at a name it waits for, exchanges it with a private folder of the
-// user in the same folder (any member may rename the entries of a group folder without
+// folder (or a file) is made there at a name it waits for, exchanges it with a private
+// folder (or file) of the user in the same folder (any member may rename the entries of a group folder without
 // the sticky bit); and what a folder holds, seen through its own descriptor wherever its
 // name has gone, to find a private folder untouched.
 #include <QByteArray>
@@ -24,13 +24,17 @@ struct Contenuto {
 
 Contenuto ContenutoDi(int cartella);
 
+// What the watcher exchanges: the folders made, or every item made (files too).
+enum class VociScambiate { Cartelle, Tutte };
+
 // Watches from its construction, in a thread of its own: once armed, at the first folder
-// made at a name `bersaglio` accepts, it waits the time given to arma and exchanges that
-// folder with the one named `privata`. Disarmed, it lets an exchange under way land
-// first, so that nothing moves the folders after.
+// (or item) made at a name `bersaglio` accepts, it waits the time given to arma and
+// exchanges it with the one named `privata`. Disarmed, it lets an exchange under way
+// land first, so that nothing moves the items after. It stops with its destruction.
 class Scambiatore {
 public:
-    Scambiatore(const QString& programma, const QByteArray& privata, std::function<bool(const QByteArray&)> bersaglio);
+    Scambiatore(const QString& programma, const QByteArray& privata, std::function<bool(const QByteArray&)> bersaglio,
+                VociScambiate voci = VociScambiate::Cartelle);
     ~Scambiatore();
     Scambiatore(const Scambiatore&) = delete;
     Scambiatore& operator=(const Scambiatore&) = delete;
@@ -40,6 +44,8 @@ public:
     // Whether it is still armed: the folder it waits for has not been made.
     bool armato() const { return stato_ == Stato::Armato; }
     int scambi() const { return scambi_; }
+    // The name the private item was put at by the last exchange.
+    QByteArray ultimoScambiato() const;
 
 private:
     void guarda();
@@ -49,6 +55,8 @@ private:
 
     const QByteArray privata_;
     std::function<bool(const QByteArray&)> bersaglio_;
+    const VociScambiate voci_;
+    QByteArray ultimo_; // written by the thread before it stops exchanging, read after
     int programma_;
     int inotify_;
     std::atomic<bool> fine_{false};

@@ -110,46 +110,14 @@ void TieniModi(int fd, bool diGruppo, mode_t modello)
     ::fchmod(fd, diGruppo ? (st.st_mode & modello & Permessi) : (modello & Permessi));
 }
 
-// The copy's modes are changed only on the file at its own name.
-void TieniModiDi(const QString& copia, const QString& originale)
-{
-    const Collocazione dove = Colloca(copia);
-    const int a = apriVoceIn(dove);
-    if (a < 0)
-        return;
-    TieniModiDi(a, DiGruppo(dove), originale);
-    ::close(a);
-}
-
-// The original's modes are asked through the user's own link at its name, as the copy
-// read it; an original that cannot be asked leaves the copy its owner's alone.
-void TieniModiDi(int fd, bool diGruppo, const QString& originale)
+mode_t ModiDaCopiare(const QString& originale)
 {
     const int da = ApriVoce(originale, AlNome::Seguito);
     struct stat st{};
     const bool regolare = da >= 0 && ::fstat(da, &st) == 0 && S_ISREG(st.st_mode);
     if (da >= 0)
         ::close(da);
-    TieniModi(fd, diGruppo, regolare ? st.st_mode : S_IRUSR | S_IWUSR);
-}
-
-void Applica(int fd, const QString& percorso)
-{
-    const Collocazione dove = Colloca(percorso);
-    if (DiGruppo(dove) && dove.valida())
-        daiAccesso(fd, gruppoDi(dove.cartella.fd()));
-}
-
-void Applica(const QString& percorso)
-{
-    const Collocazione dove = Colloca(percorso);
-    if (!DiGruppo(dove))
-        return;
-    const int fd = apriVoceIn(dove);
-    if (fd < 0)
-        return;
-    daiAccesso(fd, gruppoDi(dove.cartella.fd()));
-    ::close(fd);
+    return regolare ? st.st_mode : S_IRUSR | S_IWUSR;
 }
 
 int ApriVoce(const QString& percorso, AlNome alNome)

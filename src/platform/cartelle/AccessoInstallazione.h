@@ -61,17 +61,10 @@ int CreaFile(int cartella, const QByteArray& nome, bool diGruppo, int flag, mode
 // or copies: those modes, or where the group's access is given (DiGruppo) never wider
 // than the access it has.
 void TieniModi(int fd, bool diGruppo, mode_t modello);
-// The same for the copy at `copia` of the regular file at `originale`, by their names;
-// when the original is not one, the copy is its owner's alone.
-void TieniModiDi(const QString& copia, const QString& originale);
-// The same for the copy just made, by its descriptor.
-void TieniModiDi(int fd, bool diGruppo, const QString& originale);
-
-// Gives a folder or file just made by other means (a library, a temporary file) the
-// installation's access: by its descriptor, or by its name. `percorso` names where it
-// is made; it goes in place under another name of the same folder.
-void Applica(int fd, const QString& percorso);
-void Applica(const QString& percorso);
+// The modes a copy of the regular file at `originale` takes (TieniModi): its own, asked
+// through the user's own link at its name as the copy reads it; when it is not one, or
+// cannot be asked, the owner's alone.
+mode_t ModiDaCopiare(const QString& originale);
 
 // What stands at the name, opened read-only without waiting on a pipe, to be changed or
 // asked by its descriptor: reached as Colloca reaches it, so that no folder swapped for a

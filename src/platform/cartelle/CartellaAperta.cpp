@@ -168,6 +168,11 @@ bool StessaVoce(int cartella, const QByteArray& nome, int fd)
         && StessoFile(alNome, aperta);
 }
 
+bool RimuoviTenuto(int cartella, const QByteArray& nome, int fd)
+{
+    return StessaVoce(cartella, nome, fd) && ::unlinkat(cartella, nome.constData(), 0) == 0;
+}
+
 bool VoceDiQuestoAccount(const struct stat& st)
 {
     return st.st_uid == ::geteuid() && ((S_ISREG(st.st_mode) && st.st_nlink <= 1) || S_ISDIR(st.st_mode));

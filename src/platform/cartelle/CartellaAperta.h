@@ -81,6 +81,11 @@ QList<QByteArray> NomiIn(const CartellaAperta& cartella);
 // not acted on in its place.
 bool StessaVoce(int cartella, const QByteArray& nome, int fd);
 
+// Removes the name in the folder only while it still leads to the file the caller holds
+// open as `fd` (StessaVoce): what another account put at the name stays. True when it
+// was removed.
+bool RimuoviTenuto(int cartella, const QByteArray& nome, int fd);
+
 // The item opened at a name (a link there is never followed) is a folder or a regular
 // file of this account, whose access the program may change. A file with another name
 // is not: that name may be a private file of the user, which another account linked

@@ -36,22 +36,12 @@ constexpr qsizetype CifreAccanto = 13;
 // followed. The new name then reaches the disk with its folder (once for a step's several
 // files, see UnoScaricoPerCartella); a failure of that last step leaves the rename done,
 // which is what the caller asked for.
-bool rinomina(const CartellaAperta& cartella, const QByteArray& nuovo, const QByteArray& nome)
+bool rinomina(const CartellaAperta& da, const QByteArray& nuovo, const CartellaAperta& verso, const QByteArray& nome)
 {
-    if (::renameat(cartella.fd(), nuovo.constData(), cartella.fd(), nome.constData()) != 0)
+    if (::renameat(da.fd(), nuovo.constData(), verso.fd(), nome.constData()) != 0)
         return false;
-    ScaricaCartella(cartella.fd());
+    ScaricaCartella(verso.fd());
     return true;
-}
-
-// The new file, open at `fd` and flushed, takes the target's name only if the name it
-// was written at still holds it when checked: a link, a pipe or a folder swapped in
-// before the check is never put in place. The check and the rename are two calls: a
-// swap made in the instant between them is not caught.
-bool rinominaSeTiene(const CartellaAperta& cartella, int fd, const QByteArray& nuovo, const QByteArray& nome)
-{
-    TraDuePassi(nuovo);
-    return StessaVoce(cartella.fd(), nuovo, fd) && rinomina(cartella, nuovo, nome);
 }
 
 bool scriviTutto(int fd, const QByteArray& byte)
@@ -206,7 +196,7 @@ bool FileSostitutivo::conferma()
         return false;
     // Renamed before it is closed, so that it keeps its lock to the end; once its flush
     // has put it on disk, closing it has nothing left to report.
-    const bool riuscito = !errore_ && ScaricaFile(fd_) && rinominaSeTiene(cartella_, fd_, temporaneo_, nome_);
+    const bool riuscito = !errore_ && RinominaTenuto(cartella_, temporaneo_, fd_, cartella_, nome_);
     if (riuscito)
         temporaneo_.clear();
     annulla();
@@ -218,8 +208,8 @@ void FileSostitutivo::annulla()
 {
     if (fd_ < 0)
         return;
-    if (!temporaneo_.isEmpty() && StessaVoce(cartella_.fd(), temporaneo_, fd_))
-        ::unlinkat(cartella_.fd(), temporaneo_.constData(), 0);
+    if (!temporaneo_.isEmpty())
+        RimuoviTenuto(cartella_.fd(), temporaneo_, fd_);
     temporaneo_.clear();
     ::close(fd_);
     fd_ = -1;
@@ -273,18 +263,23 @@ bool ScriviDaCapo(const Collocazione& dove, const QByteArray& nome, const QByteA
 
 namespace {
 
-bool copiaIn(const QString& sorgente, FileSostitutivo& a)
+// The source held open as `da` (closed here), copied as it stood when opened.
+bool copiaIn(int da, const QByteArray& nome, FileSostitutivo& a)
 {
-    const int da = LetturaLimitata::ApriRegolare(sorgente, O_RDONLY);
     struct stat st{};
-    bool copiato = da >= 0 && ::fstat(da, &st) == 0 && a.apri(st.st_mode);
+    bool copiato = da >= 0 && ::fstat(da, &st) == 0 && S_ISREG(st.st_mode) && a.apri(st.st_mode);
     if (copiato) {
-        TraDuePassi(NomeDi(sorgente));
+        TraDuePassi(nome);
         copiato = copiaEsatta(da, qint64(st.st_size), a);
     }
     if (da >= 0)
         ::close(da);
     return copiato && a.conferma();
+}
+
+bool copiaIn(const QString& sorgente, FileSostitutivo& a)
+{
+    return copiaIn(LetturaLimitata::ApriRegolare(sorgente, O_RDONLY), NomeDi(sorgente), a);
 }
 
 } // namespace
@@ -299,6 +294,13 @@ bool CopiaSostituendo(const QString& sorgente, const CartellaAperta& cartella, c
 {
     FileSostitutivo a(cartella, nome, diGruppo);
     return copiaIn(sorgente, a);
+}
+
+bool CopiaSostituendo(const CartellaAperta& da, const QByteArray& sorgente, const CartellaAperta& cartella,
+                      const QByteArray& nome, bool diGruppo)
+{
+    FileSostitutivo a(cartella, nome, diGruppo);
+    return copiaIn(ApriNellaCartella(da.fd(), sorgente, O_RDONLY), sorgente, a);
 }
 
 // A link at the name is opened as a name (ELOOP): the walk already followed the user's
@@ -336,14 +338,22 @@ bool AggiungiAlFile(const QString& percorso, const QByteArray& byte)
     return ::close(fd) == 0 && scritti;
 }
 
+bool RinominaTenuto(const CartellaAperta& cartella, const QByteArray& nome, int fd, const CartellaAperta& verso,
+                    const QByteArray& nuovo)
+{
+    if (!ScaricaFile(fd))
+        return false;
+    TraDuePassi(nome);
+    return StessaVoce(cartella.fd(), nome, fd) && rinomina(cartella, nome, verso, nuovo);
+}
+
 bool RinominaSopra(const QString& nuovo, const QString& destinazione)
 {
     const CartellaAperta cartella = CartellaAperta::Di(destinazione);
     if (!cartella.valida() || cartellaDi(nuovo) != cartellaDi(destinazione))
         return false;
     const int fd = soloRegolare(ApriNellaCartella(cartella.fd(), NomeDi(nuovo), O_RDONLY));
-    const bool riuscito =
-        fd >= 0 && ScaricaFile(fd) && rinominaSeTiene(cartella, fd, NomeDi(nuovo), NomeDi(destinazione));
+    const bool riuscito = fd >= 0 && RinominaTenuto(cartella, NomeDi(nuovo), fd, cartella, NomeDi(destinazione));
     if (fd >= 0)
         ::close(fd);
     return riuscito;

@@ -80,14 +80,27 @@ bool ScriviSostituendo(const CartellaAperta& cartella, const QByteArray& nome, b
 bool CopiaSostituendo(const QString& sorgente, const QString& destinazione);
 // The same into the file `nome` of the folder the caller holds.
 bool CopiaSostituendo(const QString& sorgente, const CartellaAperta& cartella, const QByteArray& nome, bool diGruppo);
+// The same from the file `sorgente` of the folder held as `da`, never through a link.
+bool CopiaSostituendo(const CartellaAperta& da, const QByteArray& sorgente, const CartellaAperta& cartella,
+                      const QByteArray& nome, bool diGruppo);
 
-// Flushes the finished file `nuovo` to disk and renames it over `destinazione`, so that
-// whoever opens the target finds either the old file or the whole new one; both must
-// lie in one folder, which the rename is relative to. The new file is renamed only if
-// its name still holds the regular file flushed when checked, just before the rename: a
-// swap another account made before that is refused, one in the instant between the two
-// calls is not. False when the new file could not be flushed or renamed: both files are
-// then as they were.
+// Flushes the file the caller made and holds open as `fd` to disk and gives it the name
+// `nuovo` in the folder held as `verso` (the same folder or another of its file
+// system), so that whoever opens the target finds either the old file or the whole new
+// one. Only while its name `nome` in the folder held as `cartella` still leads to the
+// file held: a file another account put at that name meanwhile is left where it is,
+// untouched (false, errno unchanged from the check). The check and the rename are two
+// calls: in a folder another account may change, a swap in the instant between them is
+// not caught; in a folder no other account may enter (CreaCartellaRiservata) none can
+// come. False when the file could not be flushed or renamed: both names are then as
+// they were.
+bool RinominaTenuto(const CartellaAperta& cartella, const QByteArray& nome, int fd, const CartellaAperta& verso,
+                    const QByteArray& nuovo);
+
+// The same for the file found at `nuovo` by its name, renamed over `destinazione` of the
+// same folder: what stands at that name when it is opened is what is renamed. Only for a
+// file of a folder that no other account can change, or one the program cannot hold
+// from its making (the registry update's copy, put back over the database).
 bool RinominaSopra(const QString& nuovo, const QString& destinazione);
 
 // A scratch file written anew, for files the program itself deletes and writes again:
