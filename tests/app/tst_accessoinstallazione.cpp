@@ -633,7 +633,7 @@ void TestAccessoInstallazione::nomeProvvisorioScambiato_data()
         {"stampa definitiva", "stampa definitiva", "QZ41VMK-D56--Domanda1234.pdf", ".QZ41VMK-D56--Domanda1234.pdf.",
          false},
         {"salvataggio", "salvataggio nella cartella del programma", "copia.zip", ".copia.zip.", false},
-        {"copia di riserva all'uscita", "uscita di una postazione SERVER", "backup.001", "backup.001.tmp", true},
+        {"copia di riserva all'uscita", "uscita di una postazione SERVER", "backup.001", ".backup.001.", true},
     };
     const std::pair<const char*, Scambio> scambi[] = {
         {"collegamento", Scambio::Collegamento}, {"pipe", Scambio::Pipe}, {"cartella", Scambio::Cartella}};

@@ -31,7 +31,7 @@ const QByteArray NomePrivato = "segreto.txt";
 const QByteArray TestoPrivato = "privato: solo dell'utente\n";
 // Each round lets the step run a little longer before the exchange, so that it lands
 // at every step of the work: at once, while the file is written, and later on.
-const int AttesePrimaDelloScambio[] = {0, 0, 0, 50, 200, 1000, 3000, 8000};
+const int AttesePrimaDelloScambio[] = {0, 0, 0, 10, 20, 50, 100, 200, 1000, 3000, 8000};
 
 gid_t gruppoDiProva()
 {
@@ -166,7 +166,7 @@ struct Installazione {
         f.open(::dup(privato), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
         f.seek(0);
         QStringList torto;
-        if (dove != QFile::decodeName(NomePrivato) && dove != scambiato)
+        if (dove.isEmpty() || (dove != QFile::decodeName(NomePrivato) && dove != scambiato))
             torto << "al nome '" + dove + "'";
         if ((ora.st_mode & 07777) != 0600)
             torto << "modo " + QString::number(ora.st_mode & 07777, 8);

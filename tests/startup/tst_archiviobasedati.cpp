@@ -254,7 +254,7 @@ void TestArchivioBaseDati::residuiDiUnRecuperoInterrotto_data()
     QTest::addColumn<QStringList>("lasciati");
     QTest::newRow("durante l'estrazione") << QByteArray(".QZ41VMK.db.") << QStringList{"DBUnzip"};
     QTest::newRow("con la base dati estratta accanto a quella corrente")
-        << QByteArray(".ripristino-") << QStringList{"DBUnzip", ".ripristino-*.tmp"};
+        << QByteArray(".ripristino-") << QStringList{"DBUnzip", ".ripristino-*"};
 }
 
 // A restore killed half-way left its extraction folder, and perhaps a file beside the
@@ -359,7 +359,7 @@ void TestArchivioBaseDati::soloLeCartelleDelProgramma_data()
     QTest::addColumn<QStringList>("voci");
     QTest::addColumn<Marca>("marca");
     for (const char* nome :
-         {"DBUnzip", ".salvataggio-AbCdEf", ".nuovo-salvataggio-AbCdEf", "Pagina1.tmp", ".ripristino-AbCdEf.tmp"})
+         {"DBUnzip", ".salvataggio-AbCdEf", ".nuovo-salvataggio-AbCdEf", "Pagina1.tmp", ".ripristino-AbCdEf"})
         QTest::addRow("cartella privata rinominata in %s", nome) << nome << FilePrivati << Marca::Nessuna;
     const struct {
         const char* nome;
@@ -520,40 +520,39 @@ void TestArchivioBaseDati::residuiAccantoAllaBaseDati_data()
     QTest::addColumn<QString>("nome");
     QTest::addColumn<Tenuta>("tenuta");
     QTest::addColumn<bool>("rimosso");
-    const char* delProgramma[] = {".chiave-AbCdEf.tmp", "QZ41VMK.db_BAK", "QZ41VMK.db_BAK.tmp",
-                                  ".QZ41VMK.db_BAK.0123456789abc"};
+    const char* delProgramma[] = {".QZ41VMK.key.0123456789abc", "QZ41VMK.db_BAK", ".QZ41VMK.db_BAK.0123456789abc"};
     for (const char* nome : delProgramma) {
         QTest::addRow("%s, lasciato", nome) << Posto::AccantoAltrove << nome << Tenuta::Lasciato << true;
         QTest::addRow("%s, recente", nome) << Posto::AccantoAltrove << nome << Tenuta::Recente << false;
         QTest::addRow("%s, tenuto", nome) << Posto::AccantoAltrove << nome << Tenuta::Tenuto << false;
     }
-    for (const char* nome : {".chiave-AbCdEf.tmp", "QZ41VMK.db_BAK", ".QZ41VMK.db_BAK.0123456789abc"})
+    for (const char* nome : delProgramma)
         QTest::addRow("%s, nella cartella del programma con la base dati", nome)
             << Posto::ProgrammaConBaseDati << nome << Tenuta::Lasciato << true;
     QTest::newRow("chiave nuova, nella cartella del programma senza la base dati")
-        << Posto::ProgrammaSenzaBaseDati << ".chiave-AbCdEf.tmp" << Tenuta::Lasciato << true;
+        << Posto::ProgrammaSenzaBaseDati << ".QZ41VMK.key.0123456789abc" << Tenuta::Lasciato << true;
     QTest::newRow("copia d'aggiornamento, nella cartella del programma senza la base dati")
         << Posto::ProgrammaSenzaBaseDati << "QZ41VMK.db_BAK" << Tenuta::Lasciato << false;
-    for (const char* nome : {".documento.odt.0123456789abc", "Pagina1.tmp", ".chiave-AbCdEf.txt", "altra.db_BAK",
-                             "QZ41VMK.db_BAK.vecchia", ".QZ41VMK.key.0123456789abc"})
+    for (const char* nome : {".documento.odt.0123456789abc", "Pagina1.tmp", ".chiave-AbCdEf.tmp", "altra.db_BAK",
+                             "QZ41VMK.db_BAK.vecchia", "QZ41VMK.db_BAK.tmp"})
         QTest::addRow("%s, non del programma accanto alla base dati", nome)
             << Posto::AccantoAltrove << nome << Tenuta::Lasciato << false;
     const std::pair<const char*, Tenuta> tenute[] = {
         {"lasciata", Tenuta::Lasciato}, {"recente", Tenuta::Recente}, {"tenuta", Tenuta::Tenuto}};
     for (const auto& [riga, tenuta] : tenute)
         QTest::addRow("copia d'uscita in scrittura, %s", riga)
-            << Posto::ProgrammaSenzaBaseDati << "backup.002.tmp" << tenuta << (tenuta == Tenuta::Lasciato);
+            << Posto::ProgrammaSenzaBaseDati << ".backup.002.0123456789abc" << tenuta << (tenuta == Tenuta::Lasciato);
     QTest::newRow("copia d'uscita in scrittura, con la base dati")
-        << Posto::ProgrammaConBaseDati << "backup.003.tmp" << Tenuta::Lasciato << true;
-    QTest::newRow("backup.004.tmp, non del programma")
-        << Posto::ProgrammaConBaseDati << "backup.004.tmp" << Tenuta::Lasciato << false;
+        << Posto::ProgrammaConBaseDati << ".backup.003.0123456789abc" << Tenuta::Lasciato << true;
+    QTest::newRow("backup.002.tmp, non del programma")
+        << Posto::ProgrammaConBaseDati << "backup.002.tmp" << Tenuta::Lasciato << false;
 }
 
 // What the program's steps leave beside a database outside the program folder when they
 // are killed (a new key file, a registry update's copy and what makes it) goes once
 // nobody holds it and an hour has passed; in that folder nothing else goes, however it
 // is named. In the program folder the copy goes only when the database is there, and
-// an exit's copy killed while SQLite wrote it goes wherever the database lies.
+// an exit's copy killed while it was written goes wherever the database lies.
 void TestArchivioBaseDati::residuiAccantoAllaBaseDati()
 {
     QFETCH(Posto, posto);
@@ -590,11 +589,11 @@ void TestArchivioBaseDati::chiaveNuovaTenutaDallaScrittura()
     const QString copia = a_->percorso("copia.key");
     const QByteArray chiave = LeggiChiaveDB(Stato::PercorsoDB);
     const auto nuova = [&] {
-        return QDir(a_->cartella()).entryList({".chiave-*.tmp"}, QDir::Files | QDir::Hidden);
+        return QDir(a_->cartella()).entryList({".copia.key.*"}, QDir::Files | QDir::Hidden);
     };
     QStringList durante;
     ImpostaTraDuePassi([&, fatto = false](const QByteArray& nome) mutable {
-        if (!nome.startsWith(".chiave-") || std::exchange(fatto, true))
+        if (!nome.startsWith(".copia.key.") || std::exchange(fatto, true))
             return;
         invecchia(a_->percorso(QFile::decodeName(nome)), DueOre);
         PulisciResiduiInterrotti();
@@ -606,7 +605,7 @@ void TestArchivioBaseDati::chiaveNuovaTenutaDallaScrittura()
     QCOMPARE(LeggiFileChiave(copia), chiave);
     QCOMPARE(nuova(), QStringList());
 
-    QVERIFY(UccisoA([](const QByteArray& nome) { return nome.startsWith(".chiave-"); },
+    QVERIFY(UccisoA([](const QByteArray& nome) { return nome.startsWith(".copia.key."); },
                     [&] { ScriviFileChiave(copia, chiave, Stato::PercorsoDB); }));
     const QStringList lasciata = nuova();
     QCOMPARE(lasciata.size(), 1);

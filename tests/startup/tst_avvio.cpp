@@ -466,14 +466,15 @@ void TestAvvio::avvioDopoUnInterruzione()
 {
     prepara(iniValido());
     LasciaScritturaInterrotta(a_->percorsoDB());
-    const QStringList residui = {"DBUnzip", ".ripristino-AbCdEf.tmp", ".salvataggio-AbCdEf", "Pagina1.tmp",
+    const QStringList residui = {"DBUnzip", ".ripristino-AbCdEf", ".salvataggio-AbCdEf", "Pagina1.tmp",
                                  ".salvataggio-GhIjKl", ".salvataggio-Ucciso", "QZ41VMK.db_BAK"};
     scriviFile(a_->percorso("QZ41VMK.db_BAK"), leggiFile(a_->percorsoDB()));
     invecchia(a_->percorso("QZ41VMK.db_BAK"), DueOre);
-    for (const char* cartella : {"DBUnzip", ".salvataggio-AbCdEf", ".salvataggio-Ucciso", ".salvataggio-Attivo"})
+    for (const char* cartella :
+         {"DBUnzip", ".ripristino-AbCdEf", ".salvataggio-AbCdEf", ".salvataggio-Ucciso", ".salvataggio-Attivo"})
         QVERIFY(CreaCartellaDelProgramma(a_->percorso(cartella)).valida());
     scriviFile(a_->percorso("DBUnzip/QZ41VMK.db"), QByteArray(1 << 20, 'x'));
-    scriviFile(a_->percorso(".ripristino-AbCdEf.tmp"), QByteArray(1 << 20, 'x'));
+    scriviFile(a_->percorso(".ripristino-AbCdEf/QZ41VMK.db"), QByteArray(1 << 20, 'x'));
     scriviFile(a_->percorso(".salvataggio-AbCdEf/QZ41VMK.db"), QByteArray(1 << 20, 'x'));
     scriviFile(a_->percorso(".salvataggio-Ucciso/QZ41VMK.db"), QByteArray(1 << 20, 'x'));
     scriviFile(a_->percorso(".salvataggio-Ucciso/.in-uso"), QByteArray()); // its lock went with it

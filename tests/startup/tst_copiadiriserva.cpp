@@ -116,7 +116,7 @@ void TestCopiaDiRiserva::rotazione()
         if (!copie.at(i).isEmpty())
             QVERIFY2(!leggiFile(a_->percorso(nome)).startsWith("SQLite format 3"), "la copia resta cifrata");
     }
-    QVERIFY(!QFile::exists(a_->percorso("backup.001.tmp")));
+    QCOMPARE(QDir(a_->cartella()).entryList({".backup.001.*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestCopiaDiRiserva::marcatoreTrovato_data()
@@ -184,7 +184,7 @@ void TestCopiaDiRiserva::copiaFallitaLasciaLaPrecedente()
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(marcatori(), QStringList{});
     QCOMPARE(leggiFile(a_->percorso("backup.002")), QByteArray("copia precedente"));
-    QVERIFY(!QFile::exists(a_->percorso("backup.002.tmp")));
+    QCOMPARE(QDir(a_->cartella()).entryList({".backup.002.*"}, QDir::Files | QDir::Hidden), QStringList());
 
     Stato::PercorsoDB = a_->percorsoDB();
     uscita(1, true);
@@ -204,7 +204,7 @@ void TestCopiaDiRiserva::destinazioneNonScrivibile()
     QVERIFY2(box.testo.startsWith("Errore 75 -> "), qPrintable(box.testo));
     QCOMPARE(box.titolo, QStringLiteral("Errore nella copia di riserva"));
     QCOMPARE(marcatori(), QStringList{});
-    QVERIFY(!QFile::exists(a_->percorso("backup.003.tmp")));
+    QCOMPARE(QDir(a_->cartella()).entryList({".backup.003.*"}, QDir::Files | QDir::Hidden), QStringList());
     QVERIFY(!QFile::exists(a_->percorso("backup.003.key")));
 }
 

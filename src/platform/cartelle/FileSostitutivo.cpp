@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -338,13 +339,38 @@ bool AggiungiAlFile(const QString& percorso, const QByteArray& byte)
     return ::close(fd) == 0 && scritti;
 }
 
+namespace {
+
+// Where the file held open as `fd` stands now, "" when it has no name.
+QByteArray doveSta(int fd)
+{
+    char dove[PATH_MAX];
+    const ssize_t n = ::readlink(("/proc/self/fd/" + QByteArray::number(fd)).constData(), dove, sizeof dove);
+    return n > 0 && n < ssize_t(sizeof dove) && dove[0] == '/' ? QByteArray(dove, n) : QByteArray();
+}
+
+// A swap another account made in the instant between the check and the rename put its
+// file at the name, and the held file where that file stood: the two are exchanged back
+// at once, so that its file is where it put it and the held file has its name.
+bool rimessoAlPosto(const CartellaAperta& verso, const QByteArray& nuovo, int fd)
+{
+    if (StessaVoce(verso.fd(), nuovo, fd))
+        return true;
+    const QByteArray dove = doveSta(fd);
+    return !dove.isEmpty() && ::renameat2(verso.fd(), nuovo.constData(), AT_FDCWD, dove.constData(), RENAME_EXCHANGE) == 0
+        && StessaVoce(verso.fd(), nuovo, fd);
+}
+
+} // namespace
+
 bool RinominaTenuto(const CartellaAperta& cartella, const QByteArray& nome, int fd, const CartellaAperta& verso,
                     const QByteArray& nuovo)
 {
     if (!ScaricaFile(fd))
         return false;
     TraDuePassi(nome);
-    return StessaVoce(cartella.fd(), nome, fd) && rinomina(cartella, nome, verso, nuovo);
+    return StessaVoce(cartella.fd(), nome, fd) && rinomina(cartella, nome, verso, nuovo)
+        && rimessoAlPosto(verso, nuovo, fd);
 }
 
 bool RinominaSopra(const QString& nuovo, const QString& destinazione)

@@ -89,11 +89,12 @@ bool CopiaSostituendo(const CartellaAperta& da, const QByteArray& sorgente, cons
 // system), so that whoever opens the target finds either the old file or the whole new
 // one. Only while its name `nome` in the folder held as `cartella` still leads to the
 // file held: a file another account put at that name meanwhile is left where it is,
-// untouched (false, errno unchanged from the check). The check and the rename are two
-// calls: in a folder another account may change, a swap in the instant between them is
-// not caught; in a folder no other account may enter (CreaCartellaRiservata) none can
-// come. False when the file could not be flushed or renamed: both names are then as
-// they were.
+// untouched (false). The check and the rename are two calls: in a folder another
+// account may change, a swap in the instant between them puts the other file at the new
+// name, and it is exchanged back at once with the file held, wherever its name then is
+// (a file of a folder the process can no longer reach stays where it went); in a folder
+// no other account may enter (CreaCartellaRiservata) none can come. False when the file
+// could not be flushed or renamed: both names are then as they were.
 bool RinominaTenuto(const CartellaAperta& cartella, const QByteArray& nome, int fd, const CartellaAperta& verso,
                     const QByteArray& nuovo);
 
