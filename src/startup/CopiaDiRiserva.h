@@ -6,9 +6,10 @@
 
 // Run by the main menu's unload. Does nothing unless [Installazione] Versione, read
 // from the INI file now, is exactly "SERVER". Otherwise copies the database at
-// PercorsoDB into the next copy and moves the marker. The copy is SQLite's online
-// backup (encrypted with the database's own key, consistent even while other
-// workstations write): through CorsiDB when it is open, else through a connection of
-// its own opened for the copy. Any failure is shown ("Errore nella copia di riserva")
+// PercorsoDB into the next copy and moves the marker. The copy is the database file's
+// bytes under a read transaction (encrypted with the database's own key, consistent
+// even while other workstations write), written as a new file beside its name
+// (FileSostitutivo): through CorsiDB when it is open, else through a connection of its
+// own opened for the copy. Any failure is shown ("Errore nella copia di riserva")
 // and ends the rotation; nothing is thrown.
 void CopiaDiRiserva();
