@@ -104,7 +104,7 @@ bool AggiornaAnagrafiche()
         return false;
     }
     if (eseguiStadi()) {
-        EliminaFileAnagrafico(PercorsoCopiaDB(Stato::PercorsoDB));
+        Elimina_DB_Backup(Stato::PercorsoDB);
         offriLog();
         return true;
     }

@@ -1,6 +1,7 @@
 #include "BaseDati.h"
 
 #include "AccessoInstallazione.h"
+#include "CartellaAperta.h"
 #include "DataEnvironment.h"
 #include "FileSostitutivo.h"
 #include "MsgBox.h"
@@ -16,6 +17,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -156,20 +158,61 @@ QStringList NomiCopieDiRiserva()
     return {QStringLiteral("backup.001"), QStringLiteral("backup.002"), QStringLiteral("backup.003")};
 }
 
+namespace {
+
+// The registry update's copy as Crea_DB_Backup put it at its name, held open until it is
+// put back or removed, or the next copy is made: it goes back over the database, or
+// goes, by that descriptor, never by its name alone, which another account may have
+// given to another file meanwhile.
+class CopiaTenuta {
+public:
+    ~CopiaTenuta() { lascia(); }
+
+    void tieni(const QString& percorso, int fd)
+    {
+        lascia();
+        percorso_ = percorso;
+        fd_ = fd;
+    }
+    void lascia()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+        percorso_.clear();
+    }
+    // The copy at `percorso`, when this process made it there; -1 otherwise.
+    int fd(const QString& percorso) const { return percorso == percorso_ ? fd_ : -1; }
+
+private:
+    QString percorso_;
+    int fd_ = -1;
+};
+
+CopiaTenuta& copiaTenuta()
+{
+    static CopiaTenuta copia;
+    return copia;
+}
+
+} // namespace
+
 bool Crea_DB_Backup(const QString& percorso)
 {
     const QString copia = PercorsoCopiaDB(percorso);
+    copiaTenuta().lascia();
     try {
         // The copy is taken from the open connection, which keeps its mode: an exclusive
         // holder stays exclusive, and the copy is consistent.
-        if (CorsiDB().aperta()) {
-            FileSostitutivo nuova(copia);
+        FileSostitutivo nuova(copia);
+        if (CorsiDB().aperta())
             CorsiDB().CopiaNelFile(nuova);
-            if (!nuova.conferma())
-                throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile scrivere il file '%1'.").arg(copia));
-        } else if (!CopiaSostituendo(percorso, copia)) {
+        else if (!CopiaNelNuovoFile(percorso, nuova))
             throw ErroreVB(ErrFileNonTrovato, QStringLiteral("Impossibile copiare il file '%1'.").arg(percorso));
-        }
+        const int fd = nuova.confermaTenendo();
+        if (fd < 0)
+            throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile scrivere il file '%1'.").arg(copia));
+        copiaTenuta().tieni(copia, fd);
         return true;
     } catch (const ErroreVB& e) {
         MsgBox(TestoErroreRoutine(QStringLiteral("Crea_DB_Backup"), e), vbCritical, TitoloCopia);
@@ -186,12 +229,15 @@ bool Ripristina_DB_Backup(const QString& percorso)
     // between.
     std::optional<BloccoBaseDati> esclusiva;
     try {
-        if (!QFileInfo::exists(copia))
+        const int tenuta = copiaTenuta().fd(copia);
+        if (tenuta < 0 || !QFileInfo::exists(copia))
             throw ErroreVB(ErrFileNonTrovato, QStringLiteral("Impossibile trovare il file '%1'.").arg(copia));
         esclusiva.emplace(ChiudiTenendoBlocco());
         esclusiva->CambiaModo(ModoApertura::CondivisioneEsclusiva);
-        if (!RinominaSopra(copia, percorso))
+        const CartellaAperta cartella = CartellaAperta::Di(percorso);
+        if (!RinominaTenuto(cartella, NomeDi(copia), tenuta, cartella, NomeDi(percorso)))
             throw ErroreVB(ErrAccessoFile, QStringLiteral("Impossibile sostituire il file '%1'.").arg(percorso));
+        copiaTenuta().lascia();
     } catch (const ErroreVB& e) {
         MsgBox(TestoErroreRoutine(QStringLiteral("Ripristina_DB_Backup"), e), vbCritical, TitoloCopia);
         if (eraAperta)
@@ -200,6 +246,16 @@ bool Ripristina_DB_Backup(const QString& percorso)
     }
     EseguiInizializza();
     return true;
+}
+
+void Elimina_DB_Backup(const QString& percorso)
+{
+    const QString copia = PercorsoCopiaDB(percorso);
+    const int tenuta = copiaTenuta().fd(copia);
+    const CartellaAperta cartella = CartellaAperta::Di(copia);
+    if (tenuta >= 0 && cartella.valida())
+        RimuoviTenuto(cartella.fd(), NomeDi(copia), tenuta);
+    copiaTenuta().lascia();
 }
 
 void CorsiDB_InfoMessage(const QList<ErroreVB>& errori)

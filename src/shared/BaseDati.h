@@ -50,9 +50,15 @@ QStringList NomiCopieDiRiserva();
 
 // Puts percorso + "_BAK" back in place of the database in one rename, holding the
 // database share-exclusive from before the connection closes until it has been opened
-// again. A missing copy, another workstation connected or a failed rename leave the
-// database untouched and return false after a message.
+// again. Only the copy this process's Crea_DB_Backup made, held open since, goes back,
+// and only while its name still leads to it: another file at that name (another
+// account's swap in a shared folder) is never put in the database's place. A missing
+// copy, another workstation connected or a failed rename leave the database untouched
+// and return false after a message.
 bool Ripristina_DB_Backup(const QString& percorso);
+// Removes the copy once the update no longer needs it: only the copy Crea_DB_Backup made
+// and still holds, while its name leads to it; anything else at the name stays.
+void Elimina_DB_Backup(const QString& percorso);
 
 // The connection's notices. A journal rolled back after a crash is recovery at work:
 // it is written to the log BaseDati.log in the program folder and the program goes on.

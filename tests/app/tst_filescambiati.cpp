@@ -103,6 +103,13 @@ const std::vector<Passo>& passi()
              apri();
              Crea_DB_Backup(Stato::PercorsoDB);
          }},
+        {"copia dell'aggiornamento rimessa al posto della base dati",
+         [](const QByteArray& n) { return n == "QZ41VMK.db_BAK"; },
+         [](const QString&, const QString&) {
+             apri();
+             if (Crea_DB_Backup(Stato::PercorsoDB))
+                 Ripristina_DB_Backup(Stato::PercorsoDB);
+         }},
     };
     return elenco;
 }

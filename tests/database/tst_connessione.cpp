@@ -325,10 +325,12 @@ void TestConnessione::ripristinoNonEseguito()
     a.apriDB();
     a.esegui("INSERT INTO TipoCompo (TipoCompo, Descrizione) VALUES ('SL', 'Attuale')");
     const QString bak = a.percorsoDB() + "_BAK";
-    if (caso == "rinomina")
-        scriviFile(bak + "/occupato", "una cartella al posto della copia");
-    if (caso == "collegata")
+    if (caso != "mancante")
         QVERIFY(Crea_DB_Backup(a.percorsoDB()));
+    if (caso == "rinomina") {
+        QVERIFY(QFile::remove(bak));
+        scriviFile(bak + "/occupato", "una cartella al posto della copia");
+    }
     std::unique_ptr<AltraPostazione> altra;
     if (caso == "collegata")
         altra = std::make_unique<AltraPostazione>(a.percorsoDB(), "condiviso");

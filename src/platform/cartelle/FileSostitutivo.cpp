@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <utility>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -193,15 +194,25 @@ bool FileSostitutivo::scrivi(const QByteArray& byte)
 // to another file, so the same device and inode at the name are the file written.
 bool FileSostitutivo::conferma()
 {
+    const int fd = confermaTenendo();
+    if (fd >= 0)
+        ::close(fd);
+    return fd >= 0;
+}
+
+int FileSostitutivo::confermaTenendo()
+{
     if (fd_ < 0)
-        return false;
+        return -1;
     // Renamed before it is closed, so that it keeps its lock to the end; once its flush
     // has put it on disk, closing it has nothing left to report.
-    const bool riuscito = !errore_ && RinominaTenuto(cartella_, temporaneo_, fd_, cartella_, nome_);
-    if (riuscito)
+    int tenuto = -1;
+    if (!errore_ && RinominaTenuto(cartella_, temporaneo_, fd_, cartella_, nome_)) {
         temporaneo_.clear();
+        tenuto = std::exchange(fd_, -1);
+    }
     annulla();
-    return riuscito;
+    return tenuto;
 }
 
 // Only the program's own new file goes: what another account put at its name stays.
@@ -264,8 +275,9 @@ bool ScriviDaCapo(const Collocazione& dove, const QByteArray& nome, const QByteA
 
 namespace {
 
-// The source held open as `da` (closed here), copied as it stood when opened.
-bool copiaIn(int da, const QByteArray& nome, FileSostitutivo& a)
+// The source held open as `da` (closed here), copied as it stood when opened into the
+// new file, opened here.
+bool copiaNelNuovo(int da, const QByteArray& nome, FileSostitutivo& a)
 {
     struct stat st{};
     bool copiato = da >= 0 && ::fstat(da, &st) == 0 && S_ISREG(st.st_mode) && a.apri(st.st_mode);
@@ -275,15 +287,20 @@ bool copiaIn(int da, const QByteArray& nome, FileSostitutivo& a)
     }
     if (da >= 0)
         ::close(da);
-    return copiato && a.conferma();
+    return copiato;
 }
 
 bool copiaIn(const QString& sorgente, FileSostitutivo& a)
 {
-    return copiaIn(LetturaLimitata::ApriRegolare(sorgente, O_RDONLY), NomeDi(sorgente), a);
+    return CopiaNelNuovoFile(sorgente, a) && a.conferma();
 }
 
 } // namespace
+
+bool CopiaNelNuovoFile(const QString& sorgente, FileSostitutivo& a)
+{
+    return copiaNelNuovo(LetturaLimitata::ApriRegolare(sorgente, O_RDONLY), NomeDi(sorgente), a);
+}
 
 bool CopiaSostituendo(const QString& sorgente, const QString& destinazione)
 {
@@ -301,7 +318,7 @@ bool CopiaSostituendo(const CartellaAperta& da, const QByteArray& sorgente, cons
                       const QByteArray& nome, bool diGruppo)
 {
     FileSostitutivo a(cartella, nome, diGruppo);
-    return copiaIn(ApriNellaCartella(da.fd(), sorgente, O_RDONLY), sorgente, a);
+    return copiaNelNuovo(ApriNellaCartella(da.fd(), sorgente, O_RDONLY), sorgente, a) && a.conferma();
 }
 
 // A link at the name is opened as a name (ELOOP): the walk already followed the user's

@@ -49,6 +49,10 @@ public:
     // after any failure. The check and the rename are two calls: a swap made before the
     // check is refused, one made in the instant between them is not.
     bool conferma();
+    // The same, handing the file put in place, still open, to the caller (who closes
+    // it), so that a later step acts on that very file and never trusts its name again;
+    // -1 after any failure.
+    int confermaTenendo();
     // Drops the new file; the target stays as it was.
     void annulla();
 
@@ -80,6 +84,8 @@ bool ScriviSostituendo(const CartellaAperta& cartella, const QByteArray& nome, b
 bool CopiaSostituendo(const QString& sorgente, const QString& destinazione);
 // The same into the file `nome` of the folder the caller holds.
 bool CopiaSostituendo(const QString& sorgente, const CartellaAperta& cartella, const QByteArray& nome, bool diGruppo);
+// The same into the new file `a`, opened here, which the caller then puts in place.
+bool CopiaNelNuovoFile(const QString& sorgente, FileSostitutivo& a);
 // The same from the file `sorgente` of the folder held as `da`, never through a link.
 bool CopiaSostituendo(const CartellaAperta& da, const QByteArray& sorgente, const CartellaAperta& cartella,
                       const QByteArray& nome, bool diGruppo);
