@@ -6,9 +6,7 @@
 #include "LetturaLimitata.h"
 #include "ScarichiSuDisco.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -60,11 +58,6 @@ bool scriviTutto(int fd, const QByteArray& byte)
     return true;
 }
 
-QString cartellaDi(const QString& percorso)
-{
-    return QDir::cleanPath(QFileInfo(percorso).absolutePath());
-}
-
 // A new name beside the target, hidden, that no file has yet.
 QByteArray nomeAccanto(const QByteArray& nome)
 {
@@ -87,17 +80,6 @@ std::optional<mode_t> modiDaTenere(const CartellaAperta& cartella, const QByteAr
         || st.st_uid != ::geteuid())
         return std::nullopt;
     return st.st_mode;
-}
-
-// The descriptor when it is a regular file; otherwise it is closed and -1 returned.
-int soloRegolare(int fd)
-{
-    struct stat st{};
-    if (fd < 0 || (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)))
-        return fd;
-    ::close(fd);
-    errno = EINVAL;
-    return -1;
 }
 
 // The descriptor when it is a file the program may take for its own at the name: a
@@ -388,16 +370,4 @@ bool RinominaTenuto(const CartellaAperta& cartella, const QByteArray& nome, int 
     TraDuePassi(nome);
     return StessaVoce(cartella.fd(), nome, fd) && rinomina(cartella, nome, verso, nuovo)
         && rimessoAlPosto(verso, nuovo, fd);
-}
-
-bool RinominaSopra(const QString& nuovo, const QString& destinazione)
-{
-    const CartellaAperta cartella = CartellaAperta::Di(destinazione);
-    if (!cartella.valida() || cartellaDi(nuovo) != cartellaDi(destinazione))
-        return false;
-    const int fd = soloRegolare(ApriNellaCartella(cartella.fd(), NomeDi(nuovo), O_RDONLY));
-    const bool riuscito = fd >= 0 && RinominaTenuto(cartella, NomeDi(nuovo), fd, cartella, NomeDi(destinazione));
-    if (fd >= 0)
-        ::close(fd);
-    return riuscito;
 }

@@ -104,12 +104,6 @@ bool CopiaSostituendo(const CartellaAperta& da, const QByteArray& sorgente, cons
 bool RinominaTenuto(const CartellaAperta& cartella, const QByteArray& nome, int fd, const CartellaAperta& verso,
                     const QByteArray& nuovo);
 
-// The same for the file found at `nuovo` by its name, renamed over `destinazione` of the
-// same folder: what stands at that name when it is opened is what is renamed. Only for a
-// file of a folder that no other account can change, or one the program cannot hold
-// from its making (the registry update's copy, put back over the database).
-bool RinominaSopra(const QString& nuovo, const QString& destinazione);
-
 // A scratch file written anew, for files the program itself deletes and writes again:
 // at the name `nome` in the folder a walk reached (`dove`, Colloca of the file or of
 // another in the same folder: a batch of files of one folder, a print's page files,
