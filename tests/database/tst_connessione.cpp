@@ -4,6 +4,8 @@
 #include "AltraPostazione.h"
 #include "Ambiente.h"
 #include "BaseDati.h"
+#include "BloccoBaseDati.h"
+#include "CartellaAperta.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
@@ -72,6 +74,8 @@ private slots:
     void modiDiAperturaTraProcessi_data();
     void modiDiAperturaTraProcessi();
     void apriDBEsclusivoFallisceConUnAltroCollegato();
+    void unSoloFileDiBloccoTraPostazioni();
+    void bloccoContaSoloSulFileAlNome();
     void copiaSostituisceLaPrecedenteEMantieneLEsclusiva();
     void copiaFallitaLasciaTuttoComEra();
     void ripristinoRimetteLaCopiaInteraESenzaBAK();
@@ -210,6 +214,55 @@ void TestConnessione::apriDBEsclusivoFallisceConUnAltroCollegato()
                                "l'applicativo SERVER e ritentare l'Operazione."));
     QVERIFY(!ApriDBEsclusivo(false));
     QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
+}
+
+// Where the group may write the database's folder, a member leaves a dangling link at
+// the lock file's name. While this workstation removes it, another starts, removes it
+// too and makes the lock file: this workstation's removal never takes that file, and
+// both hold the one lock file, so the other's connection refuses this one's exclusive
+// opening.
+void TestConnessione::unSoloFileDiBloccoTraPostazioni()
+{
+    Ambiente a;
+    QCOMPARE(::chmod(QFile::encodeName(a.cartella()).constData(), 0770), 0);
+    const QString blocco = PercorsoFileBlocco(a.percorsoDB());
+    QVERIFY(QFile::link(a.percorso("mancante"), blocco));
+    // Once this workstation has seen the link, before it moves it.
+    std::unique_ptr<AltraPostazione> altra;
+    ImpostaTraDuePassi([&](const QByteArray& nome) {
+        if (!altra && nome.startsWith("." + QFile::encodeName(QFileInfo(blocco).fileName()) + "."))
+            altra = std::make_unique<AltraPostazione>(a.percorsoDB(), "condiviso");
+    });
+    const long errore = numeroErroreApertura(a.percorsoDB(), ModoApertura::CondivisioneEsclusiva);
+    ImpostaTraDuePassi({});
+
+    QVERIFY(altra);
+    QCOMPARE(altra->esito(), QStringLiteral("APERTO"));
+    QCOMPARE(errore, ErrBaseDatiBloccata);
+    QVERIFY(QFileInfo(blocco).isFile() && !QFileInfo(blocco).isSymLink());
+}
+
+// The lock file this connection holds is taken from its name (moved aside) and another
+// workstation makes a new one there and holds it. The exclusive mode asked for next
+// counts only on the file at the name: it is refused, not taken on the file aside.
+void TestConnessione::bloccoContaSoloSulFileAlNome()
+{
+    Ambiente a;
+    const QString blocco = PercorsoFileBlocco(a.percorsoDB());
+    BloccoBaseDati nostro = BloccoBaseDati::Prendi(a.percorsoDB(), ModoApertura::LetturaScrittura);
+    QVERIFY(QFile::rename(blocco, a.percorso("da parte")));
+    AltraPostazione altra(a.percorsoDB(), "condiviso");
+    QCOMPARE(altra.esito(), QStringLiteral("APERTO"));
+
+    long errore = 0;
+    try {
+        nostro.CambiaModo(ModoApertura::CondivisioneEsclusiva);
+    } catch (const ErroreVB& e) {
+        errore = e.Number();
+    }
+
+    QCOMPARE(errore, ErrBaseDatiBloccata);
+    QCOMPARE(nostro.modo(), ModoApertura::LetturaScrittura);
 }
 
 void TestConnessione::copiaSostituisceLaPrecedenteEMantieneLEsclusiva()

@@ -302,7 +302,8 @@ bool CopiaSostituendo(const QString& sorgente, const CartellaAperta& cartella, c
 }
 
 // A link at the name is opened as a name (ELOOP): the walk already followed the user's
-// own. A pipe is opened without waiting for a reader.
+// own. A pipe is opened without waiting for a reader. A file another workstation made
+// while a link was being removed is opened on the next round.
 int ApriOCreaFile(const Collocazione& dove, int flag, bool diGruppo, mode_t modo, bool* fatto)
 {
     const int cartella = dove.cartella.fd();
@@ -314,6 +315,8 @@ int ApriOCreaFile(const Collocazione& dove, int flag, bool diGruppo, mode_t modo
         if (fd >= 0 || errno == EMLINK)
             break;
         const bool libero = dove.fidata ? errno == ENOENT : RimuoviNonRegolare(cartella, dove.nome);
+        if (!libero && errno == EAGAIN)
+            continue;
         if (!libero)
             break;
         fd = AccessoInstallazione::CreaFile(cartella, dove.nome, diGruppo, flag, modo);
