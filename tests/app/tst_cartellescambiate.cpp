@@ -95,8 +95,9 @@ const std::vector<Passo>& passi()
 }
 
 // Every entry of the program folder but the installation's own files and the private
-// folder goes, so that the next round makes its folders anew.
-void riportaAlPrincipio(const QString& programma, ino_t privata)
+// folder goes, so that the next round makes its folders anew. The name the private
+// folder stood at, before it gets its own back.
+QString riportaAlPrincipio(const QString& programma, ino_t privata)
 {
     const QDir cartella(programma);
     const QStringList tenuti{"QZ41VMK.db", "QZ41VMK.key", "QZ41VMK.db.lck", "QZ41VMK.INI"};
@@ -110,6 +111,7 @@ void riportaAlPrincipio(const QString& programma, ino_t privata)
     }
     if (dovePrivata != QFile::decodeName(NomePrivata))
         QDir().rename(cartella.filePath(dovePrivata), cartella.filePath(QFile::decodeName(NomePrivata)));
+    return dovePrivata;
 }
 
 // A Multiutenza installation whose program folder the group shares (drwxrws---), its
@@ -188,7 +190,11 @@ void TestCartelleScambiate::privataIntatta()
         altro.disarma();
         if (ContenutoDi(fdPrivata) != prima)
             toccata << QString::number(attesa) + " µs";
-        riportaAlPrincipio(i.a.cartella(), st.st_ino);
+        // Where the other account put it, or at its own name: never renamed by the step
+        // to a name of its own, where a start-up elsewhere takes it for the step's folder.
+        const QString dove = riportaAlPrincipio(i.a.cartella(), st.st_ino);
+        if (dove != QFile::decodeName(NomePrivata) && !dove.startsWith(QFile::decodeName(p.cartella)))
+            toccata << QString::number(attesa) + " µs: " + dove;
     }
 
     QVERIFY2(toccata.isEmpty(), qPrintable("cartella privata toccata con lo scambio dopo " + toccata.join(", ")));
