@@ -21,6 +21,10 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 long numeroErroreApertura(const QString& percorso, ModoApertura modo)
@@ -76,6 +80,7 @@ private slots:
     void apriDBEsclusivoFallisceConUnAltroCollegato();
     void unSoloFileDiBloccoTraPostazioni();
     void bloccoContaSoloSulFileAlNome();
+    void fileDiBloccoConAltriNomiRifiutato();
     void copiaSostituisceLaPrecedenteEMantieneLEsclusiva();
     void copiaFallitaLasciaTuttoComEra();
     void ripristinoRimetteLaCopiaInteraESenzaBAK();
@@ -263,6 +268,38 @@ void TestConnessione::bloccoContaSoloSulFileAlNome()
 
     QCOMPARE(errore, ErrBaseDatiBloccata);
     QCOMPARE(nostro.modo(), ModoApertura::LetturaScrittura);
+}
+
+// Where the group may write the database's folder, another account gives a private
+// file of the user a second name at the lock file's. The opening refuses it as the
+// lock file, with its own message, and never locks it.
+void TestConnessione::fileDiBloccoConAltriNomiRifiutato()
+{
+    Ambiente a;
+    QCOMPARE(::chmod(QFile::encodeName(a.cartella()).constData(), 0770), 0);
+    const QString blocco = PercorsoFileBlocco(a.percorsoDB());
+    const QString privato = a.percorso("privato");
+    scriviFile(privato, "privato");
+    QCOMPARE(::chmod(QFile::encodeName(privato).constData(), 0600), 0);
+    QFile::remove(blocco);
+    QCOMPARE(::link(QFile::encodeName(privato).constData(), QFile::encodeName(blocco).constData()), 0);
+
+    QString descrizione;
+    try {
+        Connessione c;
+        c.Open(a.percorsoDB(), ModoApertura::LetturaScrittura);
+    } catch (const ErroreVB& e) {
+        QCOMPARE(e.Number(), ErrAccessoFile);
+        descrizione = e.Description();
+    }
+
+    QCOMPARE(descrizione, QStringLiteral("Il file 'QZ41VMK.db.lck' ha più di un nome: il programma non lo usa come "
+                                         "file di blocco."));
+    const int fd = ::open(QFile::encodeName(privato).constData(), O_RDWR);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    ::close(fd);
+    QCOMPARE(leggiFile(privato), QByteArray("privato"));
 }
 
 void TestConnessione::copiaSostituisceLaPrecedenteEMantieneLEsclusiva()
