@@ -682,8 +682,10 @@ namespace {
 
 constexpr sqlite3_int64 BloccoCopia = 64 * 1024;
 
-// Every byte of the database file, read through SQLite's own open file, into `fd`.
-int copiaByte(sqlite3_file* file, int fd)
+// Every byte of the database file, read through SQLite's own open file, into `fd`, the
+// file `nome` of a held folder. Between two blocks another workstation may write the
+// database (tests stand in for it, TraDuePassi).
+int copiaByte(sqlite3_file* file, int fd, const QByteArray& nome)
 {
     sqlite3_int64 dimensione = 0;
     int rc = file->pMethods->xFileSize(file, &dimensione);
@@ -694,6 +696,7 @@ int copiaByte(sqlite3_file* file, int fd)
         if (rc == SQLITE_OK && ::write(fd, blocco.constData(), size_t(n)) != n)
             rc = SQLITE_IOERR_WRITE;
         letti += n;
+        TraDuePassi(nome);
     }
     return rc;
 }
@@ -715,7 +718,7 @@ void Connessione::CopiaNellaCartella(int cartella, const QByteArray& nome, bool 
         rc = SQLITE_CANTOPEN;
     const int fd = rc == SQLITE_OK ? AccessoInstallazione::CreaFile(cartella, nome, diGruppo, O_WRONLY, 0600) : -1;
     if (rc == SQLITE_OK)
-        rc = fd >= 0 ? copiaByte(file, fd) : SQLITE_CANTOPEN;
+        rc = fd >= 0 ? copiaByte(file, fd, nome) : SQLITE_CANTOPEN;
     const QString descrizione = rc == SQLITE_OK ? QString() : descrizioneSqlite(db_, rc);
     if (letturaPropria)
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

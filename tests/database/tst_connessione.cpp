@@ -6,6 +6,7 @@
 #include "BaseDati.h"
 #include "BloccoBaseDati.h"
 #include "CartellaAperta.h"
+#include "ChiaveBaseDati.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
@@ -82,6 +83,7 @@ private slots:
     void bloccoContaSoloSulFileAlNome();
     void fileDiBloccoConAltriNomiRifiutato();
     void copiaSostituisceLaPrecedenteEMantieneLEsclusiva();
+    void copiaDeiByteNonAttraversataDaUnaScrittura();
     void copiaFallitaLasciaTuttoComEra();
     void ripristinoRimetteLaCopiaInteraESenzaBAK();
     void ripristinoTieneLEsclusiva_data();
@@ -348,6 +350,45 @@ void TestConnessione::ripristinoRimetteLaCopiaInteraESenzaBAK()
 
 // The copy is written in full before it replaces the old one; a failure says so and
 // leaves the database, its connection and the old copy alone.
+// Another workstation writes the database while the connection copies its bytes (between
+// two blocks of the copy): the write does not pass the copy's read transaction (here it
+// gives up as busy), and the copy is the database as it stood, whole.
+void TestConnessione::copiaDeiByteNonAttraversataDaUnaScrittura()
+{
+    Ambiente a;
+    Connessione c;
+    c.Open(a.percorsoDB(), ModoApertura::LetturaScrittura);
+    c.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+              "INSERT INTO TipoCompo SELECT i, 'prima' || printf('%01000d', 0) FROM n");
+    QTemporaryDir copie;
+    const CartellaAperta cartella = CartellaAperta::Stessa(copie.path());
+    bool tentata = false;
+    bool scritta = false;
+    ImpostaTraDuePassi([&](const QByteArray& nome) {
+        if (nome != "copia.db" || std::exchange(tentata, true))
+            return;
+        Connessione altra;
+        altra.Open(a.percorsoDB(), ModoApertura::LetturaScrittura);
+        altra.Execute("PRAGMA busy_timeout = 50");
+        try {
+            altra.Execute("UPDATE TipoCompo SET Descrizione = 'dopo' || printf('%01000d', 0)");
+            scritta = true;
+        } catch (const ErroreVB&) {
+        }
+    });
+    c.CopiaNellaCartella(cartella.fd(), "copia.db", false);
+    ImpostaTraDuePassi({});
+
+    QVERIFY(tentata);
+    QVERIFY(!scritta);
+    const QString copia = copie.filePath("copia.db");
+    QVERIFY(QFile::copy(PercorsoFileChiave(a.percorsoDB()), PercorsoFileChiave(copia)));
+    Connessione letta;
+    letta.Open(copia, ModoApertura::LetturaScrittura);
+    QCOMPARE(letta.Scalare("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    QCOMPARE(letta.Scalare("SELECT count(*) FROM TipoCompo WHERE Descrizione LIKE 'prima%'").toInt(), 300);
+}
+
 void TestConnessione::copiaFallitaLasciaTuttoComEra()
 {
     Ambiente a;
