@@ -24,9 +24,31 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// Whether a file that the program gives another name in the folder keeps its identity:
+// where the rename cannot refuse a taken name, sshfs gives the file at its new name a
+// new one, and a lock taken there is not the lock held on the file before.
+bool rinominatoTieneIlFile(const QString& cartella)
+{
+    const QString prima = cartella + ".prova-rinomina";
+    const QString dopo = prima + "-fatta";
+    scriviFile(prima, "");
+    const int fd = ::open(QFile::encodeName(prima).constData(), O_RDONLY);
+    struct stat aperto{};
+    struct stat alNome{};
+    const bool tiene = fd >= 0 && CartellaAperta::Stessa(QDir(cartella).absolutePath()).rinominaSeLibero(NomeDi(prima), NomeDi(dopo))
+        && ::fstat(fd, &aperto) == 0 && ::stat(QFile::encodeName(dopo).constData(), &alNome) == 0
+        && aperto.st_ino == alNome.st_ino;
+    if (fd >= 0)
+        ::close(fd);
+    QFile::remove(prima);
+    QFile::remove(dopo);
+    return tiene;
+}
 
 long numeroErroreApertura(const QString& percorso, ModoApertura modo)
 {
@@ -231,6 +253,8 @@ void TestConnessione::apriDBEsclusivoFallisceConUnAltroCollegato()
 void TestConnessione::unSoloFileDiBloccoTraPostazioni()
 {
     Ambiente a;
+    if (!rinominatoTieneIlFile(a.cartella()))
+        QSKIP("this file system gives a file renamed where a taken name cannot be refused a new identity");
     QCOMPARE(::chmod(QFile::encodeName(a.cartella()).constData(), 0770), 0);
     const QString blocco = PercorsoFileBlocco(a.percorsoDB());
     QVERIFY(QFile::link(a.percorso("mancante"), blocco));
@@ -285,6 +309,10 @@ void TestConnessione::fileDiBloccoConAltriNomiRifiutato()
     QCOMPARE(::chmod(QFile::encodeName(privato).constData(), 0600), 0);
     QFile::remove(blocco);
     QCOMPARE(::link(QFile::encodeName(privato).constData(), QFile::encodeName(blocco).constData()), 0);
+    struct stat st{};
+    QCOMPARE(::stat(QFile::encodeName(blocco).constData(), &st), 0);
+    if (st.st_nlink < 2)
+        QSKIP("this file system does not count a file's names");
 
     QString descrizione;
     try {
