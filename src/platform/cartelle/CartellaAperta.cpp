@@ -166,15 +166,16 @@ bool RimuoviNonCartella(const QString& percorso)
 
 bool RimuoviNonRegolare(int cartella, const QByteArray& nome)
 {
+    // Nothing is removed by the name itself: a new file may take it at any moment.
     struct stat visto{};
-    if (::fstatat(cartella, nome.constData(), &visto, AT_SYMLINK_NOFOLLOW) != 0)
-        return rimossa(cartella, nome);
-    if (S_ISDIR(visto.st_mode))
-        errno = EISDIR;
-    if (S_ISREG(visto.st_mode) || S_ISDIR(visto.st_mode))
+    if (::fstatat(cartella, nome.constData(), &visto, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(visto.st_mode))
+            errno = EISDIR;
+        if (S_ISREG(visto.st_mode) || S_ISDIR(visto.st_mode) || !toltaDaParte(cartella, nome, visto))
+            return false;
+    } else if (errno != ENOENT) {
         return false;
-    if (!toltaDaParte(cartella, nome, visto))
-        return false;
+    }
     TraDuePassi(nome);
     return true;
 }
