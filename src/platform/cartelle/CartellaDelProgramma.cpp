@@ -3,6 +3,7 @@
 #include "AccessoInstallazione.h"
 #include "Collocazione.h"
 #include "ScarichiSuDisco.h"
+#include "ScritturaDiAltri.h"
 
 #include <QList>
 
@@ -19,7 +20,6 @@ const QByteArray NomeMarca = QByteArrayLiteral(".cartella-del-programma");
 // installation removes a folder that a killed step of this one left; only its owner may
 // write it.
 constexpr mode_t ModoMarca = S_IRUSR | S_IWUSR | S_IRGRP;
-constexpr mode_t ScritturaAltrui = S_IWGRP | S_IWOTH;
 // A mark is far shorter: a longer file at its name is no mark.
 constexpr qsizetype MassimoMarca = 64;
 
@@ -39,7 +39,7 @@ bool marcata(const CartellaAperta& cartella)
         return false;
     struct stat m{};
     const bool delProprietario = ::fstat(fd, &m) == 0 && S_ISREG(m.st_mode) && m.st_nlink == 1
-        && m.st_uid == c.st_uid && m.st_dev == c.st_dev && (m.st_mode & ScritturaAltrui) == 0;
+        && m.st_uid == c.st_uid && m.st_dev == c.st_dev && SoloIlProprietarioScrive(m.st_mode);
     QByteArray letto(MassimoMarca, Qt::Uninitialized);
     const ssize_t n = delProprietario ? ::read(fd, letto.data(), size_t(letto.size())) : -1;
     ::close(fd);
@@ -82,9 +82,9 @@ bool daPrendere(const CartellaTenuta& tenuta)
     struct stat c{};
     if (::fstat(tenuta.padre.fd(), &p) != 0 || ::fstat(tenuta.cartella.fd(), &c) != 0 || c.st_dev != p.st_dev)
         return false;
-    const bool padreProprio = (p.st_uid == ::geteuid() || p.st_uid == 0) && (p.st_mode & ScritturaAltrui) == 0;
+    const bool padreProprio = (p.st_uid == ::geteuid() || p.st_uid == 0) && SoloIlProprietarioScrive(p.st_mode);
     const bool delGruppo = c.st_gid == p.st_gid && (c.st_mode & S_IRWXG) == S_IRWXG;
-    const bool propria = !tenuta.diGruppo && c.st_uid == ::geteuid() && (c.st_mode & ScritturaAltrui) == 0;
+    const bool propria = !tenuta.diGruppo && c.st_uid == ::geteuid() && SoloIlProprietarioScrive(c.st_mode);
     return padreProprio || delGruppo || propria;
 }
 
