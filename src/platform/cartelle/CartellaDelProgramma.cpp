@@ -71,11 +71,13 @@ bool appenaFatta(const CartellaAperta& padre, const QByteArray& nome, const Cart
 
 // A folder found at the name where another account may have put it, taken where no
 // other account could have (its parent is this account's or root's, and neither its
-// group nor others may write it) or as what the installation makes there: a folder of
-// the parent's group that the group may read, write and search, whoever's it is, as the
-// workstations of a Multiutenza installation make them, which holds nothing of the
-// user's alone; on a StandAlone installation also a folder of this account that no
-// other may write, as it makes them.
+// group nor others may write it, so no other account renames its entries) or as what
+// the installation makes there: a folder of the parent's group that the group may read,
+// write and search, whoever's it is, as the workstations of a Multiutenza installation
+// make them, which holds nothing of the user's alone; on a StandAlone installation also
+// a folder of this account that no other may write and that carries the mark the
+// program gave it at its making. Without the mark such a folder may be a private folder
+// of the user's that another account renamed to the name.
 bool daPrendere(const CartellaTenuta& tenuta)
 {
     struct stat p{};
@@ -85,7 +87,7 @@ bool daPrendere(const CartellaTenuta& tenuta)
     const bool padreProprio = (p.st_uid == ::geteuid() || p.st_uid == 0) && SoloIlProprietarioScrive(p.st_mode);
     const bool delGruppo = c.st_gid == p.st_gid && (c.st_mode & S_IRWXG) == S_IRWXG;
     const bool propria = !tenuta.diGruppo && c.st_uid == ::geteuid() && SoloIlProprietarioScrive(c.st_mode);
-    return padreProprio || delGruppo || propria;
+    return padreProprio || delGruppo || (propria && marcata(tenuta.cartella));
 }
 
 // The folder made at the name and held from birth, with the installation's access: see
@@ -133,7 +135,7 @@ CartellaTenuta TieniCartellaDelProgramma(const QString& percorso)
     if (!tenuta.valida() && errno != ENOENT && (fidata || !RimuoviNonRegolare(tenuta.padre.fd(), tenuta.nome)))
         return tenuta;
     if (!tenuta.valida()) {
-        tenuta.cartella = creaTenuta(tenuta.padre, tenuta.nome, tenuta.diGruppo);
+        tenuta.cartella = CreaCartellaDelProgramma(tenuta.padre, tenuta.nome, tenuta.diGruppo);
         if (tenuta.valida() || errno != EEXIST)
             return tenuta;
         // Made by another workstation in the meantime.
