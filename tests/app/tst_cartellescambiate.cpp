@@ -6,6 +6,7 @@
 // exchange lands, the private folder keeps its names, its bytes and its mode.
 #include "Ambiente.h"
 #include "ArchivioBaseDati.h"
+#include "CartellaAperta.h"
 #include "CartelleScambiate.h"
 #include "CopiaTrasmissione.h"
 #include "DataEnvironment.h"
@@ -17,10 +18,12 @@
 
 #include <QtTest>
 
+#include <chrono>
 #include <functional>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -156,6 +159,8 @@ private slots:
     void privataIntatta();
     void cartellaTrovata_data();
     void cartellaTrovata();
+    void vuotaScambiataAllaNascita_data();
+    void vuotaScambiataAllaNascita();
 };
 
 void TestCartelleScambiate::privataIntatta_data()
@@ -286,6 +291,55 @@ void TestCartelleScambiate::cartellaTrovata()
                  qPrintable(errore));
         QVERIFY(ContenutoDi(fd) == prima);
     }
+}
+
+void TestCartelleScambiate::vuotaScambiataAllaNascita_data()
+{
+    privataIntatta_data();
+}
+
+// The member exchanges the folder the step has just made, before the program opens it,
+// with an empty private folder of the user's (drwx--S---), born a while before: the
+// program never takes it, gives it no access and never removes it, whether the step
+// then stops with its box or goes on.
+void TestCartelleScambiate::vuotaScambiataAllaNascita()
+{
+    QFETCH(int, passo);
+    const Passo& p = passi()[size_t(passo)];
+    Installazione i;
+    const QByteArray privata = QFile::encodeName(i.a.percorso(QFile::decodeName(NomePrivata)));
+    QCOMPARE(::mkdir(privata.constData(), 0700), 0);
+    QCOMPARE(::chmod(privata.constData(), 02700), 0);
+    const int fd = ::open(privata.constData(), O_RDONLY | O_DIRECTORY);
+    QVERIFY(fd >= 0);
+    const auto chiudi = qScopeGuard([&] { ::close(fd); });
+    struct statx nascita{};
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &nascita) != 0 || (nascita.stx_mask & STATX_BTIME) == 0)
+        QSKIP("the file system gives no birth time");
+    const Contenuto prima = ContenutoDi(fd);
+    // Past the tick of the file system's clock the folder was born in.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+    const CartellaAperta programma(::open(QFile::encodeName(i.a.cartella()).constData(), O_RDONLY | O_DIRECTORY));
+    int scambi = 0;
+    ImpostaTraDuePassi([&](const QByteArray& nome) {
+        if (scambi == 0 && nome.startsWith(p.cartella)
+            && ::renameat2(programma.fd(), nome.constData(), programma.fd(), NomePrivata.constData(), RENAME_EXCHANGE)
+                == 0)
+            ++scambi;
+    });
+    const auto senzaScambi = qScopeGuard([] { ImpostaTraDuePassi({}); });
+    try {
+        p.azione(i.archivio);
+    } catch (const ErroreVB&) {
+        // The step gave up with its box: what counts is what it left untouched.
+    }
+
+    QCOMPARE(scambi, 1);
+    struct stat st{};
+    QCOMPARE(::fstat(fd, &st), 0);
+    QVERIFY2(st.st_nlink > 0, "cartella privata rimossa");
+    QVERIFY2(ContenutoDi(fd) == prima, "cartella privata toccata");
 }
 
 QTEST_MAIN(TestCartelleScambiate)

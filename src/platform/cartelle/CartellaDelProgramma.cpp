@@ -2,6 +2,7 @@
 
 #include "AccessoInstallazione.h"
 #include "Collocazione.h"
+#include "Nascita.h"
 #include "ScarichiSuDisco.h"
 #include "ScritturaDiAltri.h"
 
@@ -57,16 +58,18 @@ bool svuotabile(int padre, int cartella)
 }
 
 // The folder held is the one just made at the name: nothing in it, this account's, on
-// its parent's file system, and the name still leads to it. A folder of the user's that
-// another account swapped in at once, by renaming, fails one of them unless it is
-// empty, and then holds nothing to lose.
-bool appenaFatta(const CartellaAperta& padre, const QByteArray& nome, const CartellaAperta& cartella)
+// its parent's file system, born no earlier than the moment before its making, and the
+// name still leads to it. A folder of the user's that another account swapped in at
+// once, by renaming, fails one of them; where the file system gives no birth time, an
+// empty one passes, and then holds nothing to lose.
+bool appenaFatta(const CartellaAperta& padre, const QByteArray& nome, const CartellaAperta& cartella,
+                 const std::optional<struct statx_timestamp>& primaDellaCreazione)
 {
     struct stat p{};
     struct stat c{};
     return ::fstat(padre.fd(), &p) == 0 && ::fstat(cartella.fd(), &c) == 0 && S_ISDIR(c.st_mode)
         && c.st_uid == ::geteuid() && c.st_dev == p.st_dev && NomiIn(cartella).isEmpty()
-        && StessaVoce(padre.fd(), nome, cartella.fd());
+        && NatoDa(cartella.fd(), primaDellaCreazione) && StessaVoce(padre.fd(), nome, cartella.fd());
 }
 
 // A folder found at the name where another account may have put it, taken where no
@@ -94,11 +97,14 @@ bool daPrendere(const CartellaTenuta& tenuta)
 // CreaCartellaDelProgramma, which marks it too.
 CartellaAperta creaTenuta(const CartellaAperta& padre, const QByteArray& nome, bool diGruppo)
 {
-    if (!padre.valida() || ::mkdirat(padre.fd(), nome.constData(), 0777) != 0)
+    if (!padre.valida())
+        return CartellaAperta();
+    const std::optional<struct statx_timestamp> primaDellaCreazione = IstantePrimaDiCreare(padre.fd());
+    if (::mkdirat(padre.fd(), nome.constData(), 0777) != 0)
         return CartellaAperta();
     TraDuePassi(nome);
     CartellaAperta fatta = padre.sotto(nome);
-    if (!fatta.valida() || !appenaFatta(padre, nome, fatta)) {
+    if (!fatta.valida() || !appenaFatta(padre, nome, fatta, primaDellaCreazione)) {
         errno = EBUSY;
         return CartellaAperta();
     }

@@ -38,7 +38,8 @@ struct CartellaTenuta {
 // Makes the folder `nome` in the folder held as `padre` and holds it from birth: opened
 // relative to `padre`, never through a link, and taken only once the folder held is
 // checked to be the one just made (empty, this account's, on the file system of
-// `padre`, and `nome` still leading to it). Only then, by its descriptor, it gets the
+// `padre`, born no earlier than its making began where the file system tells births
+// (Nascita), and `nome` still leading to it). Only then, by its descriptor, it gets the
 // installation's access (the group's when `diGruppo`) and the program's mark. A folder
 // standing at the name already is never taken (errno EEXIST); one that another account
 // swapped in before the check is left as it is (errno EBUSY). The folder made, held;
