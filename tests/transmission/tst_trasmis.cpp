@@ -837,7 +837,9 @@ void TestTrasmis::copiaSalvata()
     const QByteArray trasmissione = leggiFile(a_->percorso(NomeFileDaTrasmettere));
     QVERIFY(trasmissione.endsWith("#Z#,#EOF#\r\n"));
     QCOMPARE(leggiFile(PercorsoCopiaTrasmissione()), trasmissione);
-    QCOMPARE(contenutoCartella(CartellaCopieTrasmissione()), QStringList{NomeFileDaTrasmettere});
+    // Beside the copy, the mark the program gave the folder it made.
+    QCOMPARE(contenutoCartella(CartellaCopieTrasmissione()),
+             (QStringList{QStringLiteral(".cartella-del-programma"), NomeFileDaTrasmettere}));
     QCOMPARE(Stato::EmailMittente, Email);
     QVERIFY(servizi_->richieste().isEmpty());
     QVERIFY(!QApplication::overrideCursor());
