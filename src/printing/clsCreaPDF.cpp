@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <future>
+#include <system_error>
 #include <limits>
 #include <vector>
 
@@ -50,16 +51,23 @@ bool cartellaAlNome(const QString& percorso)
 }
 
 // The page files removed a few at a time, each by its own removal: on a network file
-// system each removal waits a round trip, and several wait together.
+// system each removal waits a round trip, and several wait together. A part that gets
+// no thread of its own is removed here; all are done on return.
 void rimuoviInsieme(int cartella, const std::vector<QByteArray>& nomi)
 {
     constexpr size_t Insieme = 4;
     std::vector<std::future<void>> parti;
-    for (size_t primo = 0; primo < Insieme && primo < nomi.size(); ++primo)
-        parti.push_back(std::async(std::launch::async, [&, primo] {
+    for (size_t primo = 0; primo < Insieme && primo < nomi.size(); ++primo) {
+        const auto parte = [&, primo] {
             for (size_t i = primo; i < nomi.size(); i += Insieme)
                 RimuoviRegolare(cartella, nomi[i]);
-        }));
+        };
+        try {
+            parti.push_back(std::async(std::launch::async, parte));
+        } catch (const std::system_error&) {
+            parte();
+        }
+    }
 }
 
 } // namespace
