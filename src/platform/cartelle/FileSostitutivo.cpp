@@ -255,13 +255,21 @@ bool ScriviSostituendo(const CartellaAperta& cartella, const QByteArray& nome, b
     return scriviTuttoIn(file, byte);
 }
 
+// The file is made first and what stands at the name removed only when something does:
+// on a network file system each call is a round trip, and a print makes a hundred of
+// these files at free names.
 bool ScriviDaCapo(const Collocazione& dove, const QByteArray& nome, const QByteArray& byte)
 {
-    const int cartella = dove.cartella.fd();
-    if (!dove.valida() || (::unlinkat(cartella, nome.constData(), 0) != 0 && errno != ENOENT))
+    if (!dove.valida())
         return false;
-    const int fd = AccessoInstallazione::CreaFile(cartella, nome, AccessoInstallazione::DiGruppo(dove), ModoNuovo,
-                                                  PermessiFileDiLavoro);
+    const int cartella = dove.cartella.fd();
+    const auto crea = [&] {
+        return AccessoInstallazione::CreaFile(cartella, nome, AccessoInstallazione::DiGruppo(dove), ModoNuovo,
+                                              PermessiFileDiLavoro);
+    };
+    int fd = crea();
+    if (fd < 0 && errno == EEXIST && ::unlinkat(cartella, nome.constData(), 0) == 0)
+        fd = crea();
     if (fd < 0)
         return false;
     const bool scritti = scriviTutto(fd, byte);
