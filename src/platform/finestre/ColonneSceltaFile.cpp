@@ -39,7 +39,9 @@ public:
     }
 
 private:
-    // "Folder", "Drive", "Shortcut", "Unknown": the file dialog's own texts.
+    // The icon provider names what is not a file ("Folder", "Drive", "Shortcut",
+    // "Unknown") in English texts that Qt's catalogue translates under the file
+    // dialog's name only; a file's type is already in the default locale's language.
     static QString tipoNonFile(const QString& tipo)
     {
         return QCoreApplication::translate("QFileDialog", tipo.toUtf8().constData());
