@@ -1,5 +1,6 @@
 #include "MsgBox.h"
 
+#include "ColonneSceltaFile.h"
 #include "DialoghiScriptati.h"
 #include "FinestraGuida.h"
 #include "ScatolaMessaggio.h"
@@ -182,6 +183,7 @@ QString mostraSceltaFile(ModoFile modo, const QString& titolo, const QString& ca
 {
     QFileDialog dialogo(finestraMadre(), titolo, cartella, filtroQt(filtro));
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    ColonneInItaliano(dialogo);
     const bool apri = modo == ModoFile::Apri;
     dialogo.setAcceptMode(apri ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialogo.setFileMode(apri ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
