@@ -655,10 +655,15 @@ private slots:
         QTest::addColumn<QString>("finestra");
         QTest::addColumn<QByteArray>("pulsante");
         QTest::addColumn<QString>("testo");
+        // The answers to what the window asks as it closes.
+        QTest::addColumn<QList<int>>("allaChiusura");
         QTest::newRow("Sezione 1.1") << "Operator" << QByteArray("cmdOpe") << "Operator" << QByteArray()
-                                     << "Non è possibile inserire il carattere #.";
+                                     << "Non è possibile inserire il carattere #." << QList<int>{vbNo};
         QTest::newRow("Sede Legale") << "Operator" << QByteArray("cmdOpe") << "Componen" << QByteArray("cmdSedeLeg")
-                                     << "L'indirizzo e-mail deve contenere il carattere '@'.";
+                                     << "L'indirizzo e-mail deve contenere il carattere '@'." << QList<int>();
+        QTest::newRow("Sezione 2") << "frmAziendeInteressate" << QByteArray("cmdPianoArea") << "frmAziendeInteressate"
+                                   << QByteArray() << "E' necessario indicare il numero degli addetti dell'azienda"
+                                   << QList<int>();
     }
 
     // F1 in a section, or in a window a section opens, then a box over that window: the
@@ -671,6 +676,7 @@ private slots:
         QFETCH(QString, finestra);
         QFETCH(QByteArray, pulsante);
         QFETCH(QString, testo);
+        QFETCH(QList<int>, allaChiusura);
         MenuAperto m;
         Stato::FileAiuto = cartella_.filePath(QStringLiteral("guida.htm"));
         QStringList ostacoli = {QStringLiteral("la finestra non si è aperta")};
@@ -680,7 +686,7 @@ private slots:
             if (ostacoli.isEmpty())
                 ostacoli = guidaDopoLaScatola(w, testo);
             FinestraGuida::istanza()->hide();
-            chiudi(w, {vbNo});
+            chiudi(w, allaChiusura);
             chiusa = true;
         };
         quandoModale([sezione](QWidget& w) { return w.inherits(qPrintable(sezione)); },
@@ -698,6 +704,7 @@ private slots:
         premi(*m.menu, dalMenu.constData());
         QTRY_VERIFY_WITH_TIMEOUT(chiusa, AttesaX);
         QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
+        QCOMPARE(DialoghiScriptati::inCoda(), 0);
     }
 
     // The menu at the left edge of the screen: F1 there puts the help off every command,
