@@ -150,7 +150,7 @@ int mostraScatola(const QString& testo, int stile, const QString& titolo)
             box.setEscapeButton(bottoni.last());
     }
     box.setDefaultButton(bottoni.at(indicePredefinito(stile, bottoni.size())));
-    const FinestraGuida::AlSuoPosto guida(box.parentWidget());
+    const FinestraGuida::AlSuoPosto guida(box);
     box.exec();
     const qsizetype premuto = bottoni.indexOf(box.clickedButton());
     if (premuto < 0) // closed without a button, e.g. when the program quits
