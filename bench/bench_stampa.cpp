@@ -3,9 +3,13 @@
 // floor of the same work: the same pages' HTML, with the values already put in as plain
 // text, laid out (on the print's own layout device) and drawn by QTextDocument into one
 // QPdfWriter with the same geometry, without database, page files or document information. Each figure is the best of three
-// runs. It prints both times, the print's peak resident memory, and last
-// "ratio stampa=<x>": the print's time over the floor's.
+// runs. It prints both times, the print's peak resident memory, and "ratio stampa=<x>":
+// the print's time over the floor's. Given a folder (`bench-stampa [CARTELLA]`, one on a
+// network file system), it also prints there, the program folder and its database in a
+// new folder inside it, and ends with "ratio condivisione=<y>": the print's time there
+// over its time in the local temporary folder.
 #include "Connessione.h"
+#include "Cronometro.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
 #include "GeometriaPagina.h"
@@ -20,7 +24,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
@@ -31,8 +34,6 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <functional>
-#include <limits>
 
 namespace {
 
@@ -45,14 +46,6 @@ constexpr int CorsiPerSede = 25;
 const QStringList Sezioni{"_QZ05LUR_01.html", "_QZ05LUR_02.html", "_QZ05LUR_03.html", "_QZ05LUR_05.html",
                           "_QZ05LUR_06.html"};
 const QStringList PagineCorso{"_QZ05LUR_07.html", "_QZ05LUR_08.html"};
-
-double secondi(const std::function<void()>& lavoro)
-{
-    QElapsedTimer t;
-    t.start();
-    lavoro();
-    return double(t.nsecsElapsed()) / 1e9;
-}
 
 long piccoMemoriaKiB()
 {
@@ -95,9 +88,12 @@ void preparaDomanda(const QString& cartella)
     Stato::ProvDomanda = QStringLiteral("1");
 }
 
-double misuraStampa()
+// The print with its program folder new inside `base`.
+double misuraStampa(const QString& base)
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir(base + QStringLiteral("/bench-stampa-XXXXXX"));
+    if (!dir.isValid())
+        qFatal("impossibile creare una cartella in %s", qPrintable(base));
     const QString cartella = dir.path() + u'/';
     Stato::reset();
     Stato::CartellaProgramma = cartella;
@@ -179,18 +175,27 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     DialoghiScriptati::attiva();
 
-    double stampa = std::numeric_limits<double>::max();
-    double pavimento = std::numeric_limits<double>::max();
-    for (int i = 0; i < Ripetizioni; ++i)
-        stampa = std::min(stampa, misuraStampa());
+    const QString condivisa = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const auto migliore = [](const std::function<double()>& misura) {
+        double t = NessunTempo;
+        for (int i = 0; i < Ripetizioni; ++i)
+            t = std::min(t, misura());
+        return t;
+    };
+    const double stampa = migliore([] { return misuraStampa(QDir::tempPath()); });
     const long picco = piccoMemoriaKiB();
-    for (int i = 0; i < Ripetizioni; ++i)
-        pavimento = std::min(pavimento, misuraPavimento());
+    const double pavimento = migliore(misuraPavimento);
+    const double stampaCondivisa = condivisa.isEmpty() ? NessunTempo : migliore([&] { return misuraStampa(condivisa); });
 
     QTextStream out(stdout);
     out << "stampa " << TipoStampa << " di 105 pagine attraverso ViewStam: " << QString::number(stampa * 1000, 'f', 1) << " ms\n";
     out << "pavimento, QTextDocument in un QPdfWriter: " << QString::number(pavimento * 1000, 'f', 1) << " ms\n";
     out << "memoria di picco della stampa: " << QString::number(picco / 1024.0, 'f', 1) << " MiB\n";
+    if (!condivisa.isEmpty())
+        out << "stampa " << TipoStampa << " in " << condivisa << ": " << QString::number(stampaCondivisa * 1000, 'f', 1)
+            << " ms\n";
     out << "ratio stampa=" << QString::number(stampa / pavimento, 'f', 2) << "\n";
+    if (!condivisa.isEmpty())
+        out << "ratio condivisione=" << QString::number(stampaCondivisa / stampa, 'f', 2) << "\n";
     return 0;
 }

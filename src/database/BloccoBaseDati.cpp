@@ -1,5 +1,6 @@
 #include "BloccoBaseDati.h"
 
+#include "CartellaAperta.h"
 #include "ChiaveBaseDati.h"
 #include "Collocazione.h"
 #include "ErroreVB.h"
@@ -19,6 +20,7 @@
 struct BloccoBaseDati::Condiviso : std::enable_shared_from_this<Condiviso> {
     QString percorsoDB;
     QString chiave; // the lock file's absolute path: its key in the register
+    Collocazione dove; // the lock file's folder, held, and its name there
     int fd = -1;
     int tipo = 0;   // the flock held: LOCK_SH, LOCK_EX, or 0
     int condivisi = 0;
@@ -29,6 +31,8 @@ struct BloccoBaseDati::Condiviso : std::enable_shared_from_this<Condiviso> {
     // Holds the lock in the strongest mode that its parties need; throws when another
     // holder prevents it.
     void adegua();
+    // The lock file at the name, opened anew.
+    void riapri();
     void aggiungi(ModoApertura modo, bool custode);
     void togli(ModoApertura modo, bool custode);
 };
@@ -37,6 +41,9 @@ namespace {
 
 // Its owner's alone until it is given the database's access.
 constexpr mode_t PermessiNuovoBlocco = 0600;
+// A lock taken on a file that no longer stands at the name is taken again on the file
+// that does; a name that keeps changing is given up.
+constexpr int TentativiBlocco = 3;
 
 std::map<QString, std::weak_ptr<BloccoBaseDati::Condiviso>>& registro()
 {
@@ -62,18 +69,22 @@ QString chiaveRegistro(const QString& percorsoDB)
 // lock file, never followed, and a file with a second name, which may be a private file
 // of the user, is refused. A new lock file takes the access of the database's files, so
 // that the other accounts of a Multiutenza installation can open it too.
-int apriFileBlocco(const QString& percorsoDB)
+[[noreturn]] void erroreFileBlocco(const QString& percorsoDB)
 {
-    const QString percorso = PercorsoFileBlocco(percorsoDB);
+    throw ErroreVB(ErrBaseDati,
+                   QStringLiteral("Impossibile aprire il file di blocco della base dati '%1'.").arg(percorsoDB));
+}
+
+int apriFileBlocco(const Collocazione& dove, const QString& percorsoDB)
+{
     bool fatto = false;
-    const int fd = ApriOCreaFile(Colloca(percorso, AlNome::Seguito), O_RDWR, false, PermessiNuovoBlocco, &fatto);
+    const int fd = ApriOCreaFile(dove, O_RDWR, false, PermessiNuovoBlocco, &fatto);
     if (fd < 0 && errno == EMLINK)
         throw ErroreVB(ErrAccessoFile,
                        QStringLiteral("Il file '%1' ha più di un nome: il programma non lo usa come file di blocco.")
-                           .arg(QFileInfo(percorso).fileName()));
+                           .arg(QFileInfo(PercorsoFileBlocco(percorsoDB)).fileName()));
     if (fd < 0)
-        throw ErroreVB(ErrBaseDati, QStringLiteral("Impossibile aprire il file di blocco della base dati '%1'.")
-                                        .arg(percorsoDB));
+        erroreFileBlocco(percorsoDB);
     if (fatto)
         DaiAccessoComeBaseDati(fd, FileBaseDati::Blocco, percorsoDB);
     return fd;
@@ -90,7 +101,8 @@ std::shared_ptr<BloccoBaseDati::Condiviso> nuovo(const QString& percorsoDB, cons
     auto c = std::make_shared<BloccoBaseDati::Condiviso>();
     c->percorsoDB = percorsoDB;
     c->chiave = chiave;
-    c->fd = apriFileBlocco(percorsoDB);
+    c->dove = Colloca(PercorsoFileBlocco(percorsoDB), AlNome::Seguito);
+    c->fd = apriFileBlocco(c->dove, percorsoDB);
     return c;
 }
 
@@ -101,19 +113,35 @@ BloccoBaseDati::Condiviso::~Condiviso()
     ::close(fd);
 }
 
+// The lock counts only on the file the name leads to once it is held: a lock taken on a
+// file that another workstation's removal of a link took from the name, or moved aside
+// for an instant, excludes nobody who opens the name. The name is looked at again
+// relative to the folder held, and the lock taken again on what stands there.
 void BloccoBaseDati::Condiviso::adegua()
 {
     const int voluto = esclusivi > 0 ? LOCK_EX : condivisi > 0 ? LOCK_SH : LOCK_UN;
-    if (voluto == tipo)
-        return;
-    if (::flock(fd, voluto | LOCK_NB) == 0) {
+    const int prima = tipo;
+    for (int i = 0; voluto != tipo; ++i) {
+        if (::flock(fd, voluto | LOCK_NB) != 0) {
+            // A refused change may have let the old lock go: it is taken again when it can be.
+            tipo = prima != 0 && ::flock(fd, prima | LOCK_NB) == 0 ? prima : 0;
+            erroreBloccata(percorsoDB);
+        }
         tipo = voluto == LOCK_UN ? 0 : voluto;
-        return;
+        if (tipo == 0 || StessaVoce(dove.cartella.fd(), dove.nome, fd))
+            return;
+        if (i + 1 == TentativiBlocco)
+            erroreFileBlocco(percorsoDB);
+        riapri();
     }
-    // A refused change may have let the old lock go: it is taken again when it can be.
-    if (tipo != 0 && ::flock(fd, tipo | LOCK_NB) != 0)
-        tipo = 0;
-    erroreBloccata(percorsoDB);
+}
+
+void BloccoBaseDati::Condiviso::riapri()
+{
+    ::close(fd);
+    fd = -1;
+    tipo = 0;
+    fd = apriFileBlocco(dove, percorsoDB);
 }
 
 void BloccoBaseDati::Condiviso::aggiungi(ModoApertura modo, bool custode)

@@ -2,7 +2,9 @@
 // The lock file beside a database, which makes the two opening modes real: it is held
 // shared for read/write and exclusive for share-exclusive (flock), taken at once or
 // not at all, so a share-exclusive opening fails while any other connection holds the
-// file, and nothing opens while one holds it share-exclusive.
+// file, and nothing opens while one holds it share-exclusive. A lock counts only on the
+// file that the name leads to once it is held: one taken on a file no longer there is
+// taken again on the file that is.
 //
 // The lock can be kept while the database is closed (Custodisci, Custodia): a restore
 // that swaps the file, a window that works on the closed database. Meanwhile every

@@ -7,6 +7,7 @@
 #include "ErroreVB.h"
 #include "FileSostitutivo.h"
 #include "LetturaLimitata.h"
+#include "ScritturaDiAltri.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,8 +28,6 @@ mode_t modoPer(FileBaseDati tipo, bool diGruppo)
         return SoloProprietario;
     return tipo == FileBaseDati::Chiave ? SoloProprietario | S_IRGRP : SoloProprietario | S_IRGRP | S_IWGRP;
 }
-
-constexpr mode_t ScritturaAltrui = S_IWGRP | S_IWOTH;
 
 // Who the database's files are for: the owner alone, or also the group of the folder
 // that really holds the database.
@@ -51,7 +50,7 @@ Destinatari destinatari(const QString& percorsoDB, bool multiutenza)
     struct stat cartella{};
     if (!dove.valida() || ::fstat(dove.cartella.fd(), &cartella) != 0)
         return d;
-    d.diGruppo = dove.nelProgramma || (cartella.st_mode & ScritturaAltrui) != 0;
+    d.diGruppo = dove.nelProgramma || !SoloIlProprietarioScrive(cartella.st_mode);
     d.gruppo = cartella.st_gid;
     return d;
 }

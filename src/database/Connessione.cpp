@@ -650,8 +650,10 @@ namespace {
 
 constexpr sqlite3_int64 BloccoCopia = 64 * 1024;
 
-// Every byte of the database file, read through SQLite's own open file, given to `scrivi`.
-int copiaByte(sqlite3_file* file, const std::function<bool(const QByteArray& blocco)>& scrivi)
+// Every byte of the database file, read through SQLite's own open file, given to `scrivi`
+// for the copy `nome`. Between two blocks another workstation may write the database
+// (tests stand in for it, TraDuePassi).
+int copiaByte(sqlite3_file* file, const QByteArray& nome, const std::function<bool(const QByteArray& blocco)>& scrivi)
 {
     sqlite3_int64 dimensione = 0;
     int rc = file->pMethods->xFileSize(file, &dimensione);
@@ -662,6 +664,7 @@ int copiaByte(sqlite3_file* file, const std::function<bool(const QByteArray& blo
         if (rc == SQLITE_OK && !scrivi(blocco.first(n)))
             rc = SQLITE_IOERR_WRITE;
         letti += n;
+        TraDuePassi(nome);
     }
     return rc;
 }
@@ -703,7 +706,7 @@ void Connessione::CopiaNellaCartella(int cartella, const QByteArray& nome, bool 
             if (fd < 0)
                 return SQLITE_CANTOPEN;
             AccessoInstallazione::TieniModi(fd, diGruppo, ModiDellaBaseDati());
-            return copiaByte(file, [fd](const QByteArray& blocco) {
+            return copiaByte(file, nome, [fd](const QByteArray& blocco) {
                 return ::write(fd, blocco.constData(), size_t(blocco.size())) == blocco.size();
             });
         });
@@ -721,7 +724,7 @@ void Connessione::CopiaNelFile(FileSostitutivo& copia)
     copiaInLettura([&](sqlite3_file* file) {
         if (!copia.apri(ModiDellaBaseDati()))
             return SQLITE_CANTOPEN;
-        return copiaByte(file, [&](const QByteArray& blocco) { return copia.scrivi(blocco); });
+        return copiaByte(file, copia.nome(), [&](const QByteArray& blocco) { return copia.scrivi(blocco); });
     });
 }
 

@@ -119,8 +119,10 @@ void frmInstOper::ImpostaIstruzione(const QString& testo)
     ui->Label1->setText(testo);
 }
 
+// The keys go back to the group box, where the next operator begins.
 void frmInstOper::CmdIns_Click()
 {
+    ui->TxtGrup->setFocus();
     if (ui->TxtGrup->text().isEmpty())
         return;
     if (ui->LstElenco->count() >= MassimoVoci) {

@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <future>
+#include <system_error>
 #include <limits>
 #include <vector>
 
@@ -46,6 +48,26 @@ bool cartellaAlNome(const QString& percorso)
 {
     struct stat st{};
     return ::lstat(QFile::encodeName(percorso).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The page files removed a few at a time, each by its own removal: on a network file
+// system each removal waits a round trip, and several wait together. A part that gets
+// no thread of its own is removed here; all are done on return.
+void rimuoviInsieme(int cartella, const std::vector<QByteArray>& nomi)
+{
+    constexpr size_t Insieme = 4;
+    std::vector<std::future<void>> parti;
+    for (size_t primo = 0; primo < Insieme && primo < nomi.size(); ++primo) {
+        const auto parte = [&, primo] {
+            for (size_t i = primo; i < nomi.size(); i += Insieme)
+                RimuoviRegolare(cartella, nomi[i]);
+        };
+        try {
+            parti.push_back(std::async(std::launch::async, parte));
+        } catch (const std::system_error&) {
+            parte();
+        }
+    }
 }
 
 } // namespace
@@ -120,11 +142,13 @@ void clsCreaPDF::ScartaPagine()
 // name may hold another workstation's page. Once none is left the folder is let go.
 void clsCreaPDF::cancellaFileTmp(qint64 da, qint64 a)
 {
+    std::vector<QByteArray> nomi;
     for (auto numero = fileScritti_.lower_bound(da); numero != fileScritti_.end() && *numero <= a;) {
-        if (cartellaPagine_.valida())
-            RimuoviRegolare(cartellaPagine_.cartella.fd(), NomeDi(FilePagina(*numero)));
+        nomi.push_back(NomeDi(FilePagina(*numero)));
         numero = fileScritti_.erase(numero);
     }
+    if (cartellaPagine_.valida())
+        rimuoviInsieme(cartellaPagine_.cartella.fd(), nomi);
     if (fileScritti_.empty())
         cartellaPagine_ = Collocazione();
 }

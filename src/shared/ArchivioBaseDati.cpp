@@ -6,6 +6,7 @@
 #include "BloccoFile.h"
 #include "CartellaAperta.h"
 #include "CartellaDelProgramma.h"
+#include "CartellaOErrore.h"
 #include "CartellaRiservata.h"
 #include "ChiaveBaseDati.h"
 #include "Collocazione.h"
@@ -84,18 +85,10 @@ QByteArray NomeNuovo(const QString& modello)
     return QFile::encodeName(modello).replace("XXXXXX", lettere);
 }
 
-[[noreturn]] void CartellaNonTenuta(const QString& cartella)
-{
-    throw ErroreVB(ErrAccessoFile, MotivoCartellaNonTenuta(cartella, errno));
-}
-
 // A folder that lasts beyond the step, made or taken as the installation makes it, held.
 CartellaTenuta TieniCartella(const QString& cartella)
 {
-    CartellaTenuta tenuta = TieniCartellaDelProgramma(cartella);
-    if (!tenuta.valida())
-        CartellaNonTenuta(cartella);
-    return tenuta;
+    return TenutaOErrore(TieniCartellaDelProgramma(cartella), cartella, ErrAccessoFile);
 }
 
 // The old archive's ".txt" beside it described the archive just replaced.
@@ -110,10 +103,7 @@ void RimuoviDescrizionePrecedente(const QString& archivio)
 // nothing is ever written into it.
 CartellaTenuta CreaCartellaPropria(const QString& cartella)
 {
-    CartellaTenuta fatta = CreaCartellaDelProgramma(cartella);
-    if (!fatta.valida())
-        CartellaNonTenuta(cartella);
-    return fatta;
+    return TenutaOErrore(CreaCartellaDelProgramma(cartella), cartella, ErrAccessoFile);
 }
 
 // What a restore extracts: the database and its key, and the new files of their

@@ -1,6 +1,6 @@
 #include "FileTesto.h"
 
-#include "CartellaDelProgramma.h"
+#include "CartellaOErrore.h"
 #include "Collocazione.h"
 #include "FileSostitutivo.h"
 #include "NumeriItaliani.h"
@@ -28,10 +28,7 @@ bool stessoFile(const QFileInfo& a, const QFileInfo& b)
 // written relative to it.
 CartellaTenuta cartellaDiDestinazione(const QString& cartella)
 {
-    CartellaTenuta tenuta = TieniCartellaDelProgramma(cartella);
-    if (!tenuta.valida())
-        throw ErroreVB(ErrPercorsoNonTrovato, MotivoCartellaNonTenuta(cartella, errno));
-    return tenuta;
+    return TenutaOErrore(TieniCartellaDelProgramma(cartella), cartella, ErrPercorsoNonTrovato);
 }
 
 // The copy of a move, when there is one to make (false: no source, or the target is the

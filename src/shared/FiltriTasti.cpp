@@ -378,6 +378,10 @@ private:
             QKeyEvent sostituto(e->type(), e->key(), e->modifiers(), filtrati, e->isAutoRepeat(),
                                 e->count());
             QCoreApplication::sendEvent(destinatario, &sostituto);
+        } else if (digitati == QChar(Invio)) {
+            // The box takes nothing of Enter, which still goes on to the window, as past
+            // any box: to the dialog's default button.
+            e->ignore();
         }
         return true;
     }

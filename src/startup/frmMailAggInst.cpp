@@ -28,6 +28,8 @@ frmMailAggInst::frmMailAggInst(QWidget* parent)
     AllIngressoNellaCasella(*ui->txtEMail, [this] { txtEMail_GotFocus(); });
     InstallaFiltro(ui->txtEMail, Filtro::VerificaCancelletto);
     connect(ui->imgConferma, &QToolButton::clicked, this, &frmMailAggInst::imgConferma_Click);
+    // The confirming picture is no push button that a dialog presses at Enter.
+    connect(ui->txtEMail, &QLineEdit::returnPressed, ui->imgConferma, &QToolButton::click);
     connect(ui->imgAnnulla, &QToolButton::clicked, this, &QDialog::reject);
 }
 

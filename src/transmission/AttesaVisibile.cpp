@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLayout>
 
 AttesaVisibile::AttesaVisibile(QLabel& riga, QAbstractButton& annulla, RichiestaServer& richiesta)
     : riga_(&riga), annulla_(&annulla), testoPrima_(riga.text()), rigaNascostaPrima_(riga.isHidden())
@@ -31,6 +32,8 @@ AttesaVisibile::~AttesaVisibile()
 void AttesaVisibile::mostra(const QString& testo)
 {
     inVista_ = true;
+    finestra_ = riga_->window();
+    misuraPrima_ = finestra_->size();
     riga_->setText(testo);
     riga_->show();
     annulla_->setEnabled(true);
@@ -49,4 +52,15 @@ void AttesaVisibile::nascondi()
     }
     if (annulla_)
         annulla_->hide();
+    ridaiMisura();
+}
+
+// The layout first takes back the room of what has hidden, so that the window may shrink.
+void AttesaVisibile::ridaiMisura()
+{
+    if (!finestra_)
+        return;
+    if (QLayout* disposizione = finestra_->layout())
+        disposizione->activate();
+    finestra_->resize(misuraPrima_);
 }

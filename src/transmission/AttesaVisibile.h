@@ -2,14 +2,17 @@
 // A wait on the region's services as its window shows it: a line that says what the
 // program waits for ("... in corso, attendere...") and an "Annulla" that gives the
 // request up at once (RichiestaServer::Annulla), both in sight from `mostra` until the
-// request ends, however it ends. The line then gets back its text and visibility, and
-// the button hides again.
+// request ends, however it ends. The line then gets back its text and visibility, the
+// button hides again, and the window gets back the size it had before the wait made room
+// for them.
 #include <QMetaObject>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 class QAbstractButton;
 class QLabel;
+class QWidget;
 class RichiestaServer;
 
 // The line of the send windows while the version check waits on the server.
@@ -28,9 +31,12 @@ public:
 
 private:
     void nascondi();
+    void ridaiMisura();
 
     QPointer<QLabel> riga_;
     QPointer<QAbstractButton> annulla_;
+    QPointer<QWidget> finestra_;
+    QSize misuraPrima_;
     const QString testoPrima_;
     const bool rigaNascostaPrima_;
     bool inVista_ = false;

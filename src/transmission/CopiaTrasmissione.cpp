@@ -1,6 +1,6 @@
 #include "CopiaTrasmissione.h"
 
-#include "CartellaDelProgramma.h"
+#include "CartellaOErrore.h"
 #include "ErroreVB.h"
 #include "FileSostitutivo.h"
 #include "Stato.h"
@@ -30,10 +30,7 @@ QString PercorsoCopiaTrasmissione()
 CartellaTenuta CreaCartellaCopie()
 {
     const QString percorso = CartellaCopieTrasmissione();
-    CartellaTenuta cartella = TieniCartellaDelProgramma(percorso);
-    if (!cartella.valida())
-        throw ErroreVB(ErrPercorsoNonTrovato, MotivoCartellaNonTenuta(percorso, errno));
-    return cartella;
+    return TenutaOErrore(TieniCartellaDelProgramma(percorso), percorso, ErrPercorsoNonTrovato);
 }
 
 bool CopiaPresente(const CartellaTenuta& cartella)

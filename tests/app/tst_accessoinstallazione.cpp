@@ -101,6 +101,8 @@ QString difetto(const QString& nome, const Voce& v, bool multiutenza, gid_t grup
 {
     const mode_t modo = v.modo & 07777;
     const bool chiave = nome.endsWith(QLatin1String(".key"));
+    // The mark of a folder the program made: the group reads it, only its owner writes it.
+    const bool marca = nome.endsWith(QLatin1String("/.cartella-del-programma"));
     const bool tenuti = modello.has_value() && !chiave;
     const mode_t limite = tenuti ? modello.value_or(0) & 0777 : 0777;
     bool giusta = false;
@@ -110,7 +112,7 @@ QString difetto(const QString& nome, const Voce& v, bool multiutenza, gid_t grup
     else if (S_ISDIR(v.modo))
         giusta = modo == 0770 && v.gruppo == gruppo;
     else
-        giusta = modo == ((chiave ? 0640 : 0660) & limite) && v.gruppo == gruppo;
+        giusta = modo == ((chiave || marca ? 0640 : 0660) & limite) && v.gruppo == gruppo;
     return giusta ? QString() : nome + ": " + descrivi(v);
 }
 

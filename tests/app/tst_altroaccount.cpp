@@ -267,7 +267,8 @@ QString lavoroTrovato(Ambiente& a)
 
 // The access every entry of the program folder must have once two accounts worked in
 // it: the folder's group and nothing for others; folders 02770, the key and the archive
-// that holds it 0640, every other file 0660. "" when they all have it.
+// that holds it 0640, the mark of a folder the program made at most 0640 (as its
+// maker's umask leaves it), every other file 0660. "" when they all have it.
 QString accessoFuoriRegola(const QMap<QString, Voce>& voci)
 {
     QStringList difetti;
@@ -275,7 +276,8 @@ QString accessoFuoriRegola(const QMap<QString, Voce>& voci)
         const mode_t modo = it->modo & 07777;
         const bool chiave = it.key().endsWith(QLatin1String(".key")) || it.key().endsWith(QLatin1String(".zip"));
         const mode_t atteso = S_ISDIR(it->modo) ? 02770 : chiave ? 0640 : 0660;
-        if (it->gruppo != GruppoCondiviso || modo != atteso)
+        const bool marca = it.key().endsWith(QLatin1String("/.cartella-del-programma"));
+        if (it->gruppo != GruppoCondiviso || (marca ? (modo & ~mode_t(0640)) != 0 : modo != atteso))
             difetti << descrivi(it.key(), *it);
     }
     return difetti.join("; ");

@@ -4,6 +4,9 @@
 #include "AltraPostazione.h"
 #include "Ambiente.h"
 #include "BaseDati.h"
+#include "BloccoBaseDati.h"
+#include "CartellaAperta.h"
+#include "ChiaveBaseDati.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
@@ -19,7 +22,33 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+// Whether a file that the program gives another name in the folder keeps its identity:
+// where the rename cannot refuse a taken name, sshfs gives the file at its new name a
+// new one, and a lock taken there is not the lock held on the file before.
+bool rinominatoTieneIlFile(const QString& cartella)
+{
+    const QString prima = cartella + ".prova-rinomina";
+    const QString dopo = prima + "-fatta";
+    scriviFile(prima, "");
+    const int fd = ::open(QFile::encodeName(prima).constData(), O_RDONLY);
+    struct stat aperto{};
+    struct stat alNome{};
+    const bool tiene = fd >= 0 && CartellaAperta::Stessa(QDir(cartella).absolutePath()).rinominaSeLibero(NomeDi(prima), NomeDi(dopo))
+        && ::fstat(fd, &aperto) == 0 && ::stat(QFile::encodeName(dopo).constData(), &alNome) == 0
+        && aperto.st_ino == alNome.st_ino;
+    if (fd >= 0)
+        ::close(fd);
+    QFile::remove(prima);
+    QFile::remove(dopo);
+    return tiene;
+}
 
 long numeroErroreApertura(const QString& percorso, ModoApertura modo)
 {
@@ -72,7 +101,11 @@ private slots:
     void modiDiAperturaTraProcessi_data();
     void modiDiAperturaTraProcessi();
     void apriDBEsclusivoFallisceConUnAltroCollegato();
+    void unSoloFileDiBloccoTraPostazioni();
+    void bloccoContaSoloSulFileAlNome();
+    void fileDiBloccoConAltriNomiRifiutato();
     void copiaSostituisceLaPrecedenteEMantieneLEsclusiva();
+    void copiaDeiByteNonAttraversataDaUnaScrittura();
     void copiaFallitaLasciaTuttoComEra();
     void ripristinoRimetteLaCopiaInteraESenzaBAK();
     void ripristinoTieneLEsclusiva_data();
@@ -212,6 +245,93 @@ void TestConnessione::apriDBEsclusivoFallisceConUnAltroCollegato()
     QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
 }
 
+// Where the group may write the database's folder, a member leaves a dangling link at
+// the lock file's name. While this workstation removes it, another starts, removes it
+// too and makes the lock file: this workstation's removal never takes that file, and
+// both hold the one lock file, so the other's connection refuses this one's exclusive
+// opening.
+void TestConnessione::unSoloFileDiBloccoTraPostazioni()
+{
+    Ambiente a;
+    if (!rinominatoTieneIlFile(a.cartella()))
+        QSKIP("this file system gives a file renamed where a taken name cannot be refused a new identity");
+    QCOMPARE(::chmod(QFile::encodeName(a.cartella()).constData(), 0770), 0);
+    const QString blocco = PercorsoFileBlocco(a.percorsoDB());
+    QVERIFY(QFile::link(a.percorso("mancante"), blocco));
+    // Once this workstation has seen the link, before it moves it.
+    std::unique_ptr<AltraPostazione> altra;
+    ImpostaTraDuePassi([&](const QByteArray& nome) {
+        if (!altra && nome.startsWith("." + QFile::encodeName(QFileInfo(blocco).fileName()) + "."))
+            altra = std::make_unique<AltraPostazione>(a.percorsoDB(), "condiviso");
+    });
+    const long errore = numeroErroreApertura(a.percorsoDB(), ModoApertura::CondivisioneEsclusiva);
+    ImpostaTraDuePassi({});
+
+    QVERIFY(altra);
+    QCOMPARE(altra->esito(), QStringLiteral("APERTO"));
+    QCOMPARE(errore, ErrBaseDatiBloccata);
+    QVERIFY(QFileInfo(blocco).isFile() && !QFileInfo(blocco).isSymLink());
+}
+
+// The lock file this connection holds is taken from its name (moved aside) and another
+// workstation makes a new one there and holds it. The exclusive mode asked for next
+// counts only on the file at the name: it is refused, not taken on the file aside.
+void TestConnessione::bloccoContaSoloSulFileAlNome()
+{
+    Ambiente a;
+    const QString blocco = PercorsoFileBlocco(a.percorsoDB());
+    BloccoBaseDati nostro = BloccoBaseDati::Prendi(a.percorsoDB(), ModoApertura::LetturaScrittura);
+    QVERIFY(QFile::rename(blocco, a.percorso("da parte")));
+    AltraPostazione altra(a.percorsoDB(), "condiviso");
+    QCOMPARE(altra.esito(), QStringLiteral("APERTO"));
+
+    long errore = 0;
+    try {
+        nostro.CambiaModo(ModoApertura::CondivisioneEsclusiva);
+    } catch (const ErroreVB& e) {
+        errore = e.Number();
+    }
+
+    QCOMPARE(errore, ErrBaseDatiBloccata);
+    QCOMPARE(nostro.modo(), ModoApertura::LetturaScrittura);
+}
+
+// Where the group may write the database's folder, another account gives a private
+// file of the user a second name at the lock file's. The opening refuses it as the
+// lock file, with its own message, and never locks it.
+void TestConnessione::fileDiBloccoConAltriNomiRifiutato()
+{
+    Ambiente a;
+    QCOMPARE(::chmod(QFile::encodeName(a.cartella()).constData(), 0770), 0);
+    const QString blocco = PercorsoFileBlocco(a.percorsoDB());
+    const QString privato = a.percorso("privato");
+    scriviFile(privato, "privato");
+    QCOMPARE(::chmod(QFile::encodeName(privato).constData(), 0600), 0);
+    QFile::remove(blocco);
+    QCOMPARE(::link(QFile::encodeName(privato).constData(), QFile::encodeName(blocco).constData()), 0);
+    struct stat st{};
+    QCOMPARE(::stat(QFile::encodeName(blocco).constData(), &st), 0);
+    if (st.st_nlink < 2)
+        QSKIP("this file system does not count a file's names");
+
+    QString descrizione;
+    try {
+        Connessione c;
+        c.Open(a.percorsoDB(), ModoApertura::LetturaScrittura);
+    } catch (const ErroreVB& e) {
+        QCOMPARE(e.Number(), ErrAccessoFile);
+        descrizione = e.Description();
+    }
+
+    QCOMPARE(descrizione, QStringLiteral("Il file 'QZ41VMK.db.lck' ha più di un nome: il programma non lo usa come "
+                                         "file di blocco."));
+    const int fd = ::open(QFile::encodeName(privato).constData(), O_RDWR);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    ::close(fd);
+    QCOMPARE(leggiFile(privato), QByteArray("privato"));
+}
+
 void TestConnessione::copiaSostituisceLaPrecedenteEMantieneLEsclusiva()
 {
     Ambiente a;
@@ -258,6 +378,45 @@ void TestConnessione::ripristinoRimetteLaCopiaInteraESenzaBAK()
 
 // The copy is written in full before it replaces the old one; a failure says so and
 // leaves the database, its connection and the old copy alone.
+// Another workstation writes the database while the connection copies its bytes (between
+// two blocks of the copy): the write does not pass the copy's read transaction (here it
+// gives up as busy), and the copy is the database as it stood, whole.
+void TestConnessione::copiaDeiByteNonAttraversataDaUnaScrittura()
+{
+    Ambiente a;
+    Connessione c;
+    c.Open(a.percorsoDB(), ModoApertura::LetturaScrittura);
+    c.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+              "INSERT INTO TipoCompo SELECT i, 'prima' || printf('%01000d', 0) FROM n");
+    QTemporaryDir copie;
+    const CartellaAperta cartella = CartellaAperta::Stessa(copie.path());
+    bool tentata = false;
+    bool scritta = false;
+    ImpostaTraDuePassi([&](const QByteArray& nome) {
+        if (nome != "copia.db" || std::exchange(tentata, true))
+            return;
+        Connessione altra;
+        altra.Open(a.percorsoDB(), ModoApertura::LetturaScrittura);
+        altra.Execute("PRAGMA busy_timeout = 50");
+        try {
+            altra.Execute("UPDATE TipoCompo SET Descrizione = 'dopo' || printf('%01000d', 0)");
+            scritta = true;
+        } catch (const ErroreVB&) {
+        }
+    });
+    c.CopiaNellaCartella(cartella.fd(), "copia.db", false);
+    ImpostaTraDuePassi({});
+
+    QVERIFY(tentata);
+    QVERIFY(!scritta);
+    const QString copia = copie.filePath("copia.db");
+    QVERIFY(QFile::copy(PercorsoFileChiave(a.percorsoDB()), PercorsoFileChiave(copia)));
+    Connessione letta;
+    letta.Open(copia, ModoApertura::LetturaScrittura);
+    QCOMPARE(letta.Scalare("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    QCOMPARE(letta.Scalare("SELECT count(*) FROM TipoCompo WHERE Descrizione LIKE 'prima%'").toInt(), 300);
+}
+
 void TestConnessione::copiaFallitaLasciaTuttoComEra()
 {
     Ambiente a;

@@ -314,7 +314,7 @@ void TestComandoAggiorna::aggiornamentoDegliOperatori()
 // On a shared folder each flush to disk is slow: once the downloaded registry is
 // confirmed with the address known from an earlier run, the update leaves the settings
 // file alone, writes the database's copy without a journal, commits once and flushes the
-// archive folder once for both files.
+// archive folder once for both files (and the mark of the archive folder it makes).
 void TestComandoAggiorna::scarichiDellAggiornamento()
 {
     SalvaEmailUtente("mario.rossi@esempio.it");
@@ -327,7 +327,7 @@ void TestComandoAggiorna::scarichiDellAggiornamento()
 
     esegui(1);
 
-    QVERIFY2(ScarichiEseguiti() - scarichi <= 9, qPrintable(QString::number(ScarichiEseguiti() - scarichi)));
+    QVERIFY2(ScarichiEseguiti() - scarichi <= 10, qPrintable(QString::number(ScarichiEseguiti() - scarichi)));
     QCOMPARE(DialoghiScriptati::ultima().testo, QString("Aggiornamento Base Dati effettuato."));
     struct stat dopo{};
     QCOMPARE(::stat(impostazioni.constData(), &dopo), 0);

@@ -170,6 +170,9 @@ private slots:
     void tabelleScaricateConGliOperatori();
     void elencoOperatori();
     void casellaNumeroSenzaFiltro();
+    void elencoDaTastiera();
+    void invioNellaVerifica_data();
+    void invioNellaVerifica();
     void limiteDelleVoci();
     void confermaSenzaRichiesta_data();
     void confermaSenzaRichiesta();
@@ -459,6 +462,58 @@ void TestInstallaBaseDati::casellaNumeroSenzaFiltro()
     pulsante(f, "cmdConferma")->click();
     QCOMPARE(servizi_->ultimaRichiesta().corpo, QByteArray("g=D&c=1a%2C2."));
     QCOMPARE(DialoghiScriptati::mostrate().size(), 1);
+}
+
+// Operators typed with the keyboard alone: Tab from the group to the number, Enter
+// there lists the operator and leaves the keys in the group box for the next one.
+void TestInstallaBaseDati::elencoDaTastiera()
+{
+    frmInstOper f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTRY_COMPARE(QApplication::focusWidget(), casella(f, "TxtGrup"));
+    for (const char* numero : {"1457", "1203"}) {
+        QTest::keyClicks(QApplication::focusWidget(), "d");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), numero);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    QCOMPARE(f.Voci(), (QStringList{"D      -  1203", "D      -  1457"}));
+    QCOMPARE(QApplication::focusWidget(), casella(f, "TxtGrup"));
+}
+
+void TestInstallaBaseDati::invioNellaVerifica_data()
+{
+    QTest::addColumn<QString>("scritto");
+    QTest::addColumn<bool>("accettata");
+    QTest::addColumn<QString>("salvato");
+    QTest::newRow("indirizzo valido: CONFERMA") << Email << true << Email;
+    QTest::newRow("indirizzo rifiutato: resta da correggere") << "non valida" << false << "";
+}
+
+// Enter in the e-mail box, where the review puts the keys, presses CONFERMA.
+void TestInstallaBaseDati::invioNellaVerifica()
+{
+    QFETCH(QString, scritto);
+    QFETCH(bool, accettata);
+    QFETCH(QString, salvato);
+    scriviFile("oper.tx1", recordDi("oper.tx1", {"1203"}));
+    frmConferma f({"oper.tx1"});
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QLineEdit* email = casella(f, "txtEMail");
+    QTRY_COMPARE(email->selectedText(), email->text());
+    QCOMPARE(QApplication::focusWidget(), email);
+    QTest::keyClicks(email, scritto);
+    if (!accettata)
+        DialoghiScriptati::accoda(vbOK);
+    QTest::keyClick(email, Qt::Key_Return);
+
+    QCOMPARE(f.isVisible(), !accettata);
+    QCOMPARE(f.result(), int(accettata ? QDialog::Accepted : QDialog::Rejected));
+    QCOMPARE(LeggiImpostazioneUtente("E-Mail"), salvato);
+    QCOMPARE(DialoghiScriptati::mostrate().size(), accettata ? 0 : 1);
+    QVERIFY(esiste("oper.tx1"));
 }
 
 // 150 typed entries at most; a caller's longer list is sent whole.

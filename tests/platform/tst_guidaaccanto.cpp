@@ -131,8 +131,8 @@ private slots:
         QTest::newRow("1000x600, il secondo campo dove si è aperta la guida") << QSize(1000, 600) << QPoint(760, 60);
     }
 
-    // The help given the keys by a click; the box of "Conferma" above it with the keys;
-    // after "OK" the window has the keys again, in the field the box named, what the
+    // The help given the keys by a click; the box of "Conferma" above it with the keys,
+    // the help still above the window and the menu beneath; after "OK" the window has the keys again, in the field the box named, what the
     // user types goes there, and the help hides no part of it, the help still above the
     // window and nothing of it hidden.
     void scatolaDopoLaGuida()
@@ -143,8 +143,11 @@ private slots:
         const FinestraGuida& guida = premiF1(f);
         QVERIFY(cliccaSullaGuida(guida, f.finestra));
         QStringList ostacoli = {QStringLiteral("la scatola non si è aperta")};
-        quandoAppare<QMessageBox>([&ostacoli](QMessageBox& box) {
+        quandoAppare<QMessageBox>([&](QMessageBox& box) {
             ostacoli = ostacoliSopraLaGuida(box);
+            if (!QTest::qWaitFor([&] { return sopra(guida, f.finestra) && sopra(guida, f.menu); }, AttesaX))
+                ostacoli << QStringLiteral("con la scatola la guida è sotto la finestra o il menu (la copre: %1)")
+                                .arg(CopertoDa(guida).join(u','));
             TastiX({QStringLiteral("Return")});
         });
         f.conferma->click();

@@ -8,8 +8,8 @@
 // F1 there places it, the text at the top of its page staying there; with no window of
 // the program beneath it hides. Beside the menu the help is an ordinary window, which a
 // click into the menu covers, a click on it or F1 brings forward, and a box stands over;
-// a box over a section stands over the help, which is above the section again once the
-// box closes.
+// a box over a section stands over the help, which stays above the section and the
+// windows beneath it while the box is open and once it closes.
 // The keys and clicks are the user's, through the X server. The window manager does
 // what it is asked a little later, much later on a busy machine: every look at what it
 // shows waits, for a bounded time, until it shows it.
@@ -260,27 +260,34 @@ QList<const QWidget*> finestraESotto(const QWidget& finestra)
 }
 
 // The box with `testo` raised over `finestra`, which has the help above it: what keeps
-// the box from standing above the help while it is open, or the help, once it has
-// closed, from standing above `finestra` and every window beneath it again (empty when
-// nothing does). Under this window manager the help goes under the modal windows
-// beneath the box while the box is open.
+// the box from standing above the help while it is open, the help from standing above
+// `finestra` and every window beneath it, with no window of the program but the box
+// over it, both while the box is open and once it has closed (empty when nothing does).
 QStringList guidaDopoLaScatola(QWidget& finestra, const QString& testo)
 {
     const FinestraGuida& guida = *FinestraGuida::istanza();
+    const QList<const QWidget*> sotto = finestraESotto(finestra);
+    const auto alSuoPosto = [&] {
+        return std::ranges::all_of(sotto, [&guida](const QWidget* w) { return sopra(guida, *w); });
+    };
     QStringList ostacoli = {QStringLiteral("la scatola non si è aperta")};
     quandoAppare<QMessageBox>([&](QMessageBox& box) {
         ostacoli.clear();
         if (!QTest::qWaitFor([&] { return sopra(box, guida); }, AttesaX))
             ostacoli << QStringLiteral("la guida è sopra la scatola");
+        QStringList copertura;
+        const auto scoperta = [&] {
+            copertura = CopertoDa(guida);
+            copertura.removeAll(QStringLiteral("QMessageBox"));
+            return alSuoPosto() && copertura.isEmpty();
+        };
+        if (!QTest::qWaitFor(scoperta, AttesaX))
+            ostacoli << QStringLiteral("con la scatola la guida è sotto %1").arg(copertura.join(QStringLiteral(", ")));
         TastiX({QStringLiteral("Return")});
     });
     DialoghiScriptati::disattiva();
     MsgBox(testo, vbExclamation);
     DialoghiScriptati::attiva();
-    const QList<const QWidget*> sotto = finestraESotto(finestra);
-    const auto alSuoPosto = [&] {
-        return std::ranges::all_of(sotto, [&guida](const QWidget* w) { return sopra(guida, *w); });
-    };
     if (!QTest::qWaitFor(alSuoPosto, AttesaX))
         ostacoli << QStringLiteral("dopo la scatola la guida è sotto %1").arg(CopertoDa(guida).join(QStringLiteral(", ")));
     return ostacoli;
@@ -648,15 +655,20 @@ private slots:
         QTest::addColumn<QString>("finestra");
         QTest::addColumn<QByteArray>("pulsante");
         QTest::addColumn<QString>("testo");
+        // The answers to what the window asks as it closes.
+        QTest::addColumn<QList<int>>("allaChiusura");
         QTest::newRow("Sezione 1.1") << "Operator" << QByteArray("cmdOpe") << "Operator" << QByteArray()
-                                     << "Non è possibile inserire il carattere #.";
+                                     << "Non è possibile inserire il carattere #." << QList<int>{vbNo};
         QTest::newRow("Sede Legale") << "Operator" << QByteArray("cmdOpe") << "Componen" << QByteArray("cmdSedeLeg")
-                                     << "L'indirizzo e-mail deve contenere il carattere '@'.";
+                                     << "L'indirizzo e-mail deve contenere il carattere '@'." << QList<int>();
+        QTest::newRow("Sezione 2") << "frmAziendeInteressate" << QByteArray("cmdPianoArea") << "frmAziendeInteressate"
+                                   << QByteArray() << "E' necessario indicare il numero degli addetti dell'azienda"
+                                   << QList<int>();
     }
 
     // F1 in a section, or in a window a section opens, then a box over that window: the
-    // box above the help; once it has closed, the help above that window and the windows
-    // beneath it again.
+    // box above the help, the help above that window and the windows beneath it, while
+    // the box is open and once it has closed.
     void scatolaNelleSezioni()
     {
         QFETCH(QString, sezione);
@@ -664,6 +676,7 @@ private slots:
         QFETCH(QString, finestra);
         QFETCH(QByteArray, pulsante);
         QFETCH(QString, testo);
+        QFETCH(QList<int>, allaChiusura);
         MenuAperto m;
         Stato::FileAiuto = cartella_.filePath(QStringLiteral("guida.htm"));
         QStringList ostacoli = {QStringLiteral("la finestra non si è aperta")};
@@ -673,7 +686,7 @@ private slots:
             if (ostacoli.isEmpty())
                 ostacoli = guidaDopoLaScatola(w, testo);
             FinestraGuida::istanza()->hide();
-            chiudi(w, {vbNo});
+            chiudi(w, allaChiusura);
             chiusa = true;
         };
         quandoModale([sezione](QWidget& w) { return w.inherits(qPrintable(sezione)); },
@@ -691,6 +704,7 @@ private slots:
         premi(*m.menu, dalMenu.constData());
         QTRY_VERIFY_WITH_TIMEOUT(chiusa, AttesaX);
         QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
+        QCOMPARE(DialoghiScriptati::inCoda(), 0);
     }
 
     // The menu at the left edge of the screen: F1 there puts the help off every command,

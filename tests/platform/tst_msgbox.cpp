@@ -132,6 +132,23 @@ void premi(QWidget* dialogo, const QString& testo)
     dialogo->close();
 }
 
+// The size of the first message box shown while it lives, as its window was made: taken
+// before the box itself sees that it is shown.
+class DimensioneFatta : public QObject {
+public:
+    DimensioneFatta() { qApp->installEventFilter(this); }
+    QSize dimensione;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Show && !evento->spontaneous() && dimensione.isEmpty())
+            if (auto* box = qobject_cast<QMessageBox*>(oggetto))
+                dimensione = box->size();
+        return false;
+    }
+};
+
 } // namespace
 
 class TstMsgBox : public QObject {
@@ -363,19 +380,30 @@ private slots:
         QVERIFY(QRect(QPoint(), dopo.size()).contains(pulsante));
     }
 
-    // A window manager that gives the box its own size again after each resize: the box
-    // takes back its size once or twice (a few reports of the window's size), not in an
-    // exchange without end.
+    void dimensioneContesaSenzaFine_data()
+    {
+        QTest::addColumn<bool>("comeFatta");
+        QTest::addColumn<int>("massimo"); // reports of the window's size, at most
+        QTest::newRow("un'altra dimensione") << false << 10;
+        QTest::newRow("la dimensione con cui è fatta") << true << 20;
+    }
+
+    // A window manager that gives the box its own size again after each resize (another
+    // size, or the one its window was made with, which a busy manager reports late): the
+    // box takes back its size a bounded number of times, not in an exchange without end.
     void dimensioneContesaSenzaFine()
     {
+        QFETCH(bool, comeFatta);
+        QFETCH(int, massimo);
+        DimensioneFatta fatta;
         QWidget principale;
         principale.setGeometry(60, 50, 900, 700);
         principale.show();
         QVERIFY(QTest::qWaitForWindowActive(&principale));
         int rapporti = -1;
-        quandoAppare<QMessageBox>([&rapporti](QMessageBox& box) {
+        quandoAppare<QMessageBox>([&](QMessageBox& box) {
             QWindow& finestra = *box.windowHandle();
-            const QSize delGestore(100, 30);
+            const QSize delGestore = comeFatta ? fatta.dimensione : QSize(100, 30);
             const auto insiste = [&finestra, delGestore] { finestra.resize(delGestore); };
             QObject::connect(&finestra, &QWindow::widthChanged, &box, insiste, Qt::QueuedConnection);
             rapporti = 0;
@@ -384,8 +412,11 @@ private slots:
             QTest::qWait(300);
             premi(&box, QStringLiteral("OK"));
         });
-        MsgBox(QStringLiteral("Aggiornamento Base Dati effettuato."), vbInformation);
-        QVERIFY2(rapporti >= 1 && rapporti <= 10, qPrintable(QString::number(rapporti)));
+        // A title wider than the text: the box widens itself to it once shown.
+        MsgBox(QStringLiteral("Aggiornamento Base Dati effettuato."), vbInformation,
+               QStringLiteral("Aggiornamento della base dati dell'installazione"));
+        QVERIFY(!fatta.dimensione.isEmpty());
+        QVERIFY2(rapporti >= 1 && rapporti <= massimo, qPrintable(QString::number(rapporti)));
     }
 
     void testoLungoScorreNelloSchermo_data()

@@ -55,6 +55,7 @@ private slots:
     void intervallo();
     void pausaDiUnaStampaPrecedente();
     void intervalloNumerico();
+    void invioNellIntervallo();
     void dueStampe();
     void definitiva_data();
     void definitiva();
@@ -243,6 +244,30 @@ void TestDialoghiStampa::intervalloNumerico()
     const Finestra rifiuto{"MsgBox", "Carattere non numerico", "Campo Numerico", vbInformation};
     QCOMPARE(scatoleDi({rifiuto}, [&] { QTest::keyClicks(intervallo, "a"); }), descrivi({rifiuto}));
     QCOMPARE(intervallo->text(), "0");
+}
+
+// Return in the interval box, where the user has just typed the pause, presses Conferma:
+// the print runs with that pause and the dialog stays open.
+void TestDialoghiStampa::invioNellIntervallo()
+{
+    inserisciSede(*amb_, 1);
+    inserisciCorso(*amb_, 1, "0001");
+    SostituisciPausaStampa([](qint64) {});
+    bool aperta = false;
+    quandoAppare<StBozza>([&aperta](StBozza& d) {
+        QLineEdit* intervallo = casella(d, "txtIntervallo");
+        QTest::mouseClick(intervallo, Qt::LeftButton);
+        intervallo->selectAll();
+        QTest::keyClicks(intervallo, "3");
+        DialoghiScriptati::accoda(vbOK);
+        QTest::keyClick(intervallo, Qt::Key_Return);
+        aperta = d.isVisible();
+        pulsante(d, "cmdAnnSt")->click();
+    });
+    MostraSelBozza();
+    QCOMPARE(DialoghiScriptati::mostrate(), QList<Finestra>{pdfCreato()});
+    QCOMPARE(Stato::PausaStampa, 3000);
+    QVERIFY(aperta);
 }
 
 // The dialog stays open: each press is a whole print.

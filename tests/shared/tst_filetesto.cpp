@@ -147,14 +147,14 @@ void TestFileTesto::spostaPiuFile_data()
     QTest::addColumn<DopoUnRifiuto>("dopo");
     QTest::addColumn<QString>("rifiutato"); // a folder stands at this file's target name
     QTest::addColumn<QStringList>("spostati");
-    QTest::addColumn<quint64>("scarichi"); // each new file, and their folder once
+    QTest::addColumn<quint64>("scarichi"); // each new file, their folder once, the mark of a folder made
     const auto prosegui = DopoUnRifiuto::Prosegui;
     const auto fermati = DopoUnRifiuto::Fermati;
     const QStringList entrambi{"oper", "compo"};
-    QTest::newRow("both moved") << prosegui << QString() << entrambi << quint64(3);
+    QTest::newRow("both moved") << prosegui << QString() << entrambi << quint64(4);
     QTest::newRow("the first refused") << prosegui << "oper" << QStringList{"compo"} << quint64(3);
     QTest::newRow("the second refused") << prosegui << "compo" << QStringList{"oper"} << quint64(3);
-    QTest::newRow("in order, both moved") << fermati << QString() << entrambi << quint64(3);
+    QTest::newRow("in order, both moved") << fermati << QString() << entrambi << quint64(4);
     QTest::newRow("in order, the first refused") << fermati << "oper" << QStringList() << quint64(1);
     QTest::newRow("in order, the second refused") << fermati << "compo" << QStringList{"oper"} << quint64(3);
 }

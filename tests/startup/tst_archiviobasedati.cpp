@@ -104,6 +104,7 @@ private slots:
     void recuperoSenzaCartellaDiEstrazioneLibera();
     void estrazioneScambiata_data();
     void estrazioneScambiata();
+    void cartellaVuotaMessaAlSuoNomeResta();
     void soloLeCartelleDelProgramma_data();
     void soloLeCartelleDelProgramma();
     void cartellaDiUnAltro_data();
@@ -351,6 +352,38 @@ void TestArchivioBaseDati::estrazioneScambiata()
     QCOMPARE(leggiFile(privata.filePath("QZ41VMK.db")), "privato");
     QCOMPARE(QFileInfo(estrazione).isSymLink(), dopoLApertura);
     QVERIFY(contenutoCartella(a_->percorso("spostata")).isEmpty());
+}
+
+// Once the restore's extraction folder left behind is emptied, before it is removed,
+// another account of the group renames it away and puts an empty private folder of
+// the user at its name: the removal takes only the folder it emptied, and the private
+// folder stays.
+void TestArchivioBaseDati::cartellaVuotaMessaAlSuoNomeResta()
+{
+    const QString estrazione = a_->percorso("DBUnzip");
+    QVERIFY(CreaCartellaDelProgramma(estrazione).valida());
+    scriviFile(estrazione + "/QZ41VMK.db", "estratto");
+    const QString privata = a_->percorso("privata");
+    QVERIFY(QDir().mkdir(privata));
+    QCOMPARE(::chmod(QFile::encodeName(privata).constData(), 02700), 0);
+    const int fd = ::open(QFile::encodeName(privata).constData(), O_RDONLY | O_DIRECTORY);
+    QVERIFY(fd >= 0);
+    const auto chiudi = qScopeGuard([fd] { ::close(fd); });
+    ImpostaTraDuePassi([&, fatto = false](const QByteArray& nome) mutable {
+        if (nome != "QZ41VMK.db" || std::exchange(fatto, true))
+            return;
+        QVERIFY(QFile::rename(estrazione, a_->percorso("spostata")));
+        QVERIFY(QFile::rename(privata, estrazione));
+    });
+
+    PulisciResiduiInterrotti();
+
+    struct stat st{};
+    QCOMPARE(::fstat(fd, &st), 0);
+    QVERIFY(st.st_nlink > 0);
+    struct stat alNome{};
+    QCOMPARE(::lstat(QFile::encodeName(estrazione).constData(), &alNome), 0);
+    QCOMPARE(alNome.st_ino, st.st_ino);
 }
 
 void TestArchivioBaseDati::soloLeCartelleDelProgramma_data()

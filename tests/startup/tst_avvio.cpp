@@ -603,8 +603,8 @@ void TestAvvio::primoAvvioArchiviaLeTabelle_data()
 
 // The first start of a new installation loads the reference tables from the files it
 // brings with installa.tab, and archives the files in Car. On a shared folder each flush
-// to disk is slow: the load commits once, each archived file is flushed, and Car once
-// for all of them. A file Car refuses stays in the program folder; the others still go.
+// to disk is slow: the load commits once, each archived file is flushed, Car once for
+// all of them, and the mark of Car when it is made. A file Car refuses stays in the program folder; the others still go.
 void TestAvvio::primoAvvioArchiviaLeTabelle()
 {
     QFETCH(QString, rifiutato);
@@ -627,7 +627,7 @@ void TestAvvio::primoAvvioArchiviaLeTabelle()
 
     AvviaProgramma();
 
-    QVERIFY2(scarichi <= 32, qPrintable(QString::number(scarichi)));
+    QVERIFY2(scarichi <= 33, qPrintable(QString::number(scarichi)));
     // The INI read once, each table file read once, each folder walked once for the files moved into Car.
     QVERIFY2(CamminiEseguiti() - cammini <= 13, qPrintable(QString::number(CamminiEseguiti() - cammini)));
     QVERIFY(DialoghiScriptati::mostrate().isEmpty());
@@ -638,6 +638,9 @@ void TestAvvio::primoAvvioArchiviaLeTabelle()
             rimasti << f;
     QCOMPARE(rimasti, rifiutato.isEmpty() ? QStringList() : QStringList{rifiutato});
     QStringList archiviati = tabelle;
+    // Car made by the program carries its mark.
+    if (rifiutato.isEmpty())
+        archiviati << QStringLiteral(".cartella-del-programma");
     archiviati.sort();
     QCOMPARE(contenutoCartella(a_->percorso("Car")), archiviati);
     if (!rifiutato.isEmpty())

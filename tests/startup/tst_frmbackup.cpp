@@ -355,7 +355,8 @@ void TestFrmBackup::copiaSecondoLOpzione()
             QCOMPARE(contenutoCartella(a_->cartella()), cartellaPrima);
             continue;
         }
-        QCOMPARE(contenutoCartella(a_->percorso("BackupDB")), VociDelBackup);
+        // Beside the copies, the mark the program gave the folder it made.
+        QCOMPARE(contenutoCartella(a_->percorso("BackupDB")), QStringList{".cartella-del-programma"} + VociDelBackup);
         const QString copia = a_->percorso("BackupDB/QZ41VMK.db");
         QCOMPARE(LeggiChiaveDB(copia), chiaveSostituita);
         Connessione vecchia;

@@ -1,6 +1,6 @@
-// The e-mail window with the keyboard alone: Tab reaches its two picture buttons and
-// Enter presses the focused one; a refused address stays in the box to be corrected; the
-// window without border or title bar that Escape closes.
+// The e-mail window with the keyboard alone: Enter in the box confirms, Tab reaches its
+// two picture buttons and Enter presses the focused one; a refused address stays in the
+// box to be corrected; the window without border or title bar that Escape closes.
 #include "Ambiente.h"
 #include "DialoghiScriptati.h"
 #include "MsgBox.h"
@@ -40,8 +40,9 @@ private slots:
         QTest::addColumn<bool>("valida");
         QTest::addColumn<QString>("salvato");
         QTest::addColumn<QString>("nellaCasella");
-        QTest::newRow("Invio nella casella: nulla")
-            << "nuovo@esempio.it" << 0 << true << false << Salvato << "nuovo@esempio.it";
+        QTest::newRow("Invio nella casella: Conferma") << "nuovo@esempio.it" << 0 << false << true << "nuovo@esempio.it" << "";
+        QTest::newRow("Invio nella casella, indirizzo rifiutato: resta da correggere")
+            << "nuovo@esempio" << 0 << true << false << Salvato << "nuovo@esempio";
         QTest::newRow("Conferma") << "nuovo@esempio.it" << 1 << false << true << "nuovo@esempio.it" << "";
         QTest::newRow("Annulla") << "nuovo@esempio.it" << 2 << false << false << Salvato << "";
         QTest::newRow("Conferma, indirizzo rifiutato: resta da correggere")
@@ -64,7 +65,7 @@ private slots:
         QTest::keyClicks(casella, scritto);
         for (int i = 0; i < tab; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        if (aperta && tab)
+        if (aperta)
             DialoghiScriptati::accoda(vbOK);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 

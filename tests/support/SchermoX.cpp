@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <xcb/xcb.h>
+
 namespace {
 
 QString uscita(const QString& programma, const QStringList& argomenti)
@@ -110,6 +112,25 @@ QStringList CopertoDa(const QWidget& campo)
             sopra << nome(pila[i]);
     }
     return sopra;
+}
+
+void RiportoX(WId finestra, const QRect& posto)
+{
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connessione = x11 ? x11->connection() : nullptr;
+    if (!connessione)
+        qFatal("RiportoX: non c'è un server X");
+    xcb_configure_notify_event_t riporto{};
+    riporto.response_type = XCB_CONFIGURE_NOTIFY;
+    riporto.event = xcb_window_t(finestra);
+    riporto.window = xcb_window_t(finestra);
+    riporto.x = qint16(posto.x());
+    riporto.y = qint16(posto.y());
+    riporto.width = quint16(posto.width());
+    riporto.height = quint16(posto.height());
+    xcb_send_event(connessione, 0, xcb_window_t(finestra), XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&riporto));
+    xcb_flush(connessione);
 }
 
 void CliccaX(QPoint punto)

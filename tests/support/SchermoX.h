@@ -33,6 +33,11 @@ QRect RettangoloX(const QWidget& campo);
 // The windows stacked above `campo`'s window whose frames hide part of `campo`, by name.
 QStringList CopertoDa(const QWidget& campo);
 
+// The window manager's word (a ConfigureNotify it sends, in the screen's coordinates)
+// that `finestra`'s client area is at `posto`: what a busy manager may say late of a
+// place and size the window had before.
+void RiportoX(WId finestra, const QRect& posto);
+
 // A click of the left button at `punto` of the screen.
 void CliccaX(QPoint punto);
 

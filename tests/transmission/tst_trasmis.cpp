@@ -837,7 +837,9 @@ void TestTrasmis::copiaSalvata()
     const QByteArray trasmissione = leggiFile(a_->percorso(NomeFileDaTrasmettere));
     QVERIFY(trasmissione.endsWith("#Z#,#EOF#\r\n"));
     QCOMPARE(leggiFile(PercorsoCopiaTrasmissione()), trasmissione);
-    QCOMPARE(contenutoCartella(CartellaCopieTrasmissione()), QStringList{NomeFileDaTrasmettere});
+    // Beside the copy, the mark the program gave the folder it made.
+    QCOMPARE(contenutoCartella(CartellaCopieTrasmissione()),
+             (QStringList{QStringLiteral(".cartella-del-programma"), NomeFileDaTrasmettere}));
     QCOMPARE(Stato::EmailMittente, Email);
     QVERIFY(servizi_->richieste().isEmpty());
     QVERIFY(!QApplication::overrideCursor());
@@ -949,7 +951,8 @@ void TestTrasmis::controlloDellaVersione_data()
     QTest::newRow("non abilitata, copia lasciata") << RispostaVersione{"9.0.0", "9.0.0", "", ""} << int(vbNo) << false;
 }
 
-// The check asks the version service; a refusal still lets the user copy.
+// The check asks the version service; a refusal still lets the user copy. The dialog
+// ends the check as large as it began it.
 void TestTrasmis::controlloDellaVersione()
 {
     QFETCH(RispostaVersione, versione);
@@ -958,6 +961,8 @@ void TestTrasmis::controlloDellaVersione()
     RegistraVersione(*servizi_, versione);
     segnaStampata();
     apri();
+    QVERIFY(QTest::qWaitForWindowExposed(finestra_.get()));
+    const QSize misura = finestra_->size();
     QList<Finestra> attese = {scatola(DomandaControllo, TitoloVersione, vbYesNo + vbInformation)};
     if (continua == 0) {
         attese << scatola("La presente versione dell'applicativo è abilitata alla trasmissione.", TitoloVersione,
@@ -991,6 +996,9 @@ void TestTrasmis::controlloDellaVersione()
     QCOMPARE(QFileInfo::exists(PercorsoCopiaTrasmissione()), copiata);
     QVERIFY(finestra_->isVisible());
     QVERIFY(pulsante(*finestra_, "cmdEsci")->isEnabled());
+    // The waiting line has gone, and the room it took with it.
+    QVERIFY(controllo<QLabel>(*finestra_, "lblAttesa")->isHidden());
+    QTRY_COMPARE(finestra_->size(), misura);
 }
 
 // The check skipped and the prompt cancelled: no file is written anywhere.

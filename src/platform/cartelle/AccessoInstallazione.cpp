@@ -1,6 +1,7 @@
 #include "AccessoInstallazione.h"
 
 #include "CartellaAperta.h"
+#include "ScritturaDiAltri.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,7 +13,6 @@ namespace {
 
 constexpr mode_t CartellaDiGruppo = S_IRWXU | S_IRWXG;
 constexpr mode_t FileDiGruppo = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP;
-constexpr mode_t ScritturaAltrui = S_IWGRP | S_IWOTH;
 constexpr mode_t Permessi = 0777;
 
 std::function<QString()>& cartellaCondivisa()
@@ -50,7 +50,7 @@ void daiAccesso(int fd, gid_t gruppo)
     if (::fstat(fd, &st) != 0 || !VoceDiQuestoAccount(st))
         return;
     const bool delGruppo = gruppo != gid_t(-1) && (st.st_gid == gruppo || ::fchown(fd, uid_t(-1), gruppo) == 0);
-    mode_t modo = (st.st_mode & 07777) & ~ScritturaAltrui;
+    mode_t modo = (st.st_mode & 07777) & ~ScritturaDiAltri;
     if (delGruppo)
         modo = S_ISDIR(st.st_mode) ? CartellaDiGruppo | (st.st_mode & S_ISGID) : FileDiGruppo;
     ::fchmod(fd, modo);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -41,6 +42,54 @@ bool rimossa(int cartella, const QByteArray& nome)
         return false;
     TraDuePassi(nome);
     return true;
+}
+
+// The item seen is not held open: once another removed it, a new file may take its
+// inode. The kind of item tells it from the file: only a link, a pipe or a device is
+// ever removed, never a regular file or a folder.
+bool stessaVoceVista(const struct stat& ora, const struct stat& visto)
+{
+    return StessoFile(ora, visto) && (ora.st_mode & S_IFMT) == (visto.st_mode & S_IFMT);
+}
+
+// A name of its own beside `nome`, hidden, for what the program moves aside there.
+QByteArray nomeDaParte(const QByteArray& nome)
+{
+    return "." + nome + ".via-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+}
+
+// Moves what stands at `da` to the new name `a` in one step. Where the file system cannot
+// refuse a taken name in the rename itself, `a` is checked free and then renamed to: a
+// second link and the old name removed (rinominaSeLibero's way) would remove whatever
+// stands at `da` by then.
+bool spostaInUnPasso(int cartella, const QByteArray& da, const QByteArray& a)
+{
+    if (::renameat2(cartella, da.constData(), cartella, a.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    struct stat st{};
+    if (errno != EINVAL || ::fstatat(cartella, a.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
+        return false;
+    return ::renameat(cartella, da.constData(), cartella, a.constData()) == 0;
+}
+
+// Removes the item seen at the name (`visto`: a link, a pipe, a device) without ever
+// removing another item that took the name after it was seen (another workstation's new
+// file): the name's item is moved aside, to a name of the program's own, and removed
+// there only when it is the item seen. Anything else goes back to the name (errno
+// EAGAIN), or stays aside when the name was taken again meanwhile: it is never removed.
+// Between the look and the move the aside name is told (TraDuePassi).
+bool toltaDaParte(int cartella, const QByteArray& nome, const struct stat& visto)
+{
+    const QByteArray parte = nomeDaParte(nome);
+    TraDuePassi(parte);
+    if (!spostaInUnPasso(cartella, nome, parte))
+        return errno == ENOENT;
+    struct stat spostato{};
+    if (::fstatat(cartella, parte.constData(), &spostato, AT_SYMLINK_NOFOLLOW) == 0 && stessaVoceVista(spostato, visto))
+        return ::unlinkat(cartella, parte.constData(), 0) == 0 || errno == ENOENT;
+    CartellaAperta(::fcntl(cartella, F_DUPFD_CLOEXEC, 0)).rinominaSeLibero(parte, nome);
+    errno = EAGAIN;
+    return false;
 }
 
 } // namespace
@@ -117,10 +166,18 @@ bool RimuoviNonCartella(const QString& percorso)
 
 bool RimuoviNonRegolare(int cartella, const QByteArray& nome)
 {
-    struct stat st{};
-    if (::fstatat(cartella, nome.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+    // Nothing is removed by the name itself: a new file may take it at any moment.
+    struct stat visto{};
+    if (::fstatat(cartella, nome.constData(), &visto, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(visto.st_mode))
+            errno = EISDIR;
+        if (S_ISREG(visto.st_mode) || S_ISDIR(visto.st_mode) || !toltaDaParte(cartella, nome, visto))
+            return false;
+    } else if (errno != ENOENT) {
         return false;
-    return rimossa(cartella, nome);
+    }
+    TraDuePassi(nome);
+    return true;
 }
 
 bool RimuoviNonRegolare(const QByteArray& percorso)

@@ -64,8 +64,12 @@ QByteArray NomeDi(const QString& percorso);
 // pipe), relative to its folder held as Di holds it. True when nothing stands there now.
 bool RimuoviNonCartella(const QString& percorso);
 
-// Removes what stands at the name unless it is a regular file. True when nothing stands
-// there now; false when a regular file does, or what stands there could not be removed.
+// Removes what stands at the name unless it is a regular file or a folder. True when
+// nothing stands there now; false when a regular file or a folder does, or what stands
+// there could not be removed. Another workstation's new file that takes the name between
+// the look and the removal is never removed with it: what is removed is moved aside
+// first and removed only when it is what was seen; anything else is put back, and the
+// call fails with errno EAGAIN (the name changed: look again).
 bool RimuoviNonRegolare(int cartella, const QByteArray& nome);
 // The same by the item's path, encoded for the system.
 bool RimuoviNonRegolare(const QByteArray& percorso);
@@ -93,7 +97,8 @@ bool RimuoviTenuto(int cartella, const QByteArray& nome, int fd);
 bool VoceDiQuestoAccount(const struct stat& st);
 
 // Called between two steps on the names of a held folder (once a folder is opened,
-// once a name is cleared), where another account may change them; tests stand in for
-// that account. Empty by default.
+// once a name is cleared, before an item seen at a name is moved aside: with the name
+// it is about to take), where another account or workstation may change them; tests
+// stand in for it. Empty by default.
 void ImpostaTraDuePassi(std::function<void(const QByteArray& nome)> passo);
 void TraDuePassi(const QByteArray& nome);

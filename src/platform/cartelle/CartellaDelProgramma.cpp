@@ -2,7 +2,9 @@
 
 #include "AccessoInstallazione.h"
 #include "Collocazione.h"
+#include "Nascita.h"
 #include "ScarichiSuDisco.h"
+#include "ScritturaDiAltri.h"
 
 #include <QList>
 
@@ -19,7 +21,6 @@ const QByteArray NomeMarca = QByteArrayLiteral(".cartella-del-programma");
 // installation removes a folder that a killed step of this one left; only its owner may
 // write it.
 constexpr mode_t ModoMarca = S_IRUSR | S_IWUSR | S_IRGRP;
-constexpr mode_t ScritturaAltrui = S_IWGRP | S_IWOTH;
 // A mark is far shorter: a longer file at its name is no mark.
 constexpr qsizetype MassimoMarca = 64;
 
@@ -39,7 +40,7 @@ bool marcata(const CartellaAperta& cartella)
         return false;
     struct stat m{};
     const bool delProprietario = ::fstat(fd, &m) == 0 && S_ISREG(m.st_mode) && m.st_nlink == 1
-        && m.st_uid == c.st_uid && m.st_dev == c.st_dev && (m.st_mode & ScritturaAltrui) == 0;
+        && m.st_uid == c.st_uid && m.st_dev == c.st_dev && SoloIlProprietarioScrive(m.st_mode);
     QByteArray letto(MassimoMarca, Qt::Uninitialized);
     const ssize_t n = delProprietario ? ::read(fd, letto.data(), size_t(letto.size())) : -1;
     ::close(fd);
@@ -57,46 +58,53 @@ bool svuotabile(int padre, int cartella)
 }
 
 // The folder held is the one just made at the name: nothing in it, this account's, on
-// its parent's file system, and the name still leads to it. A folder of the user's that
-// another account swapped in at once, by renaming, fails one of them unless it is
-// empty, and then holds nothing to lose.
-bool appenaFatta(const CartellaAperta& padre, const QByteArray& nome, const CartellaAperta& cartella)
+// its parent's file system, born no earlier than the moment before its making, and the
+// name still leads to it. A folder of the user's that another account swapped in at
+// once, by renaming, fails one of them; where the file system gives no birth time, an
+// empty one passes, and then holds nothing to lose.
+bool appenaFatta(const CartellaAperta& padre, const QByteArray& nome, const CartellaAperta& cartella,
+                 const std::optional<struct statx_timestamp>& primaDellaCreazione)
 {
     struct stat p{};
     struct stat c{};
     return ::fstat(padre.fd(), &p) == 0 && ::fstat(cartella.fd(), &c) == 0 && S_ISDIR(c.st_mode)
         && c.st_uid == ::geteuid() && c.st_dev == p.st_dev && NomiIn(cartella).isEmpty()
-        && StessaVoce(padre.fd(), nome, cartella.fd());
+        && NatoDa(cartella.fd(), primaDellaCreazione) && StessaVoce(padre.fd(), nome, cartella.fd());
 }
 
 // A folder found at the name where another account may have put it, taken where no
 // other account could have (its parent is this account's or root's, and neither its
-// group nor others may write it) or as what the installation makes there: a folder of
-// the parent's group that the group may read, write and search, whoever's it is, as the
-// workstations of a Multiutenza installation make them, which holds nothing of the
-// user's alone; on a StandAlone installation also a folder of this account that no
-// other may write, as it makes them.
+// group nor others may write it, so no other account renames its entries) or as what
+// the installation makes there: a folder of the parent's group that the group may read,
+// write and search, whoever's it is, as the workstations of a Multiutenza installation
+// make them, which holds nothing of the user's alone; on a StandAlone installation also
+// a folder of this account that no other may write and that carries the mark the
+// program gave it at its making. Without the mark such a folder may be a private folder
+// of the user's that another account renamed to the name.
 bool daPrendere(const CartellaTenuta& tenuta)
 {
     struct stat p{};
     struct stat c{};
     if (::fstat(tenuta.padre.fd(), &p) != 0 || ::fstat(tenuta.cartella.fd(), &c) != 0 || c.st_dev != p.st_dev)
         return false;
-    const bool padreProprio = (p.st_uid == ::geteuid() || p.st_uid == 0) && (p.st_mode & ScritturaAltrui) == 0;
+    const bool padreProprio = (p.st_uid == ::geteuid() || p.st_uid == 0) && SoloIlProprietarioScrive(p.st_mode);
     const bool delGruppo = c.st_gid == p.st_gid && (c.st_mode & S_IRWXG) == S_IRWXG;
-    const bool propria = !tenuta.diGruppo && c.st_uid == ::geteuid() && (c.st_mode & ScritturaAltrui) == 0;
-    return padreProprio || delGruppo || propria;
+    const bool propria = !tenuta.diGruppo && c.st_uid == ::geteuid() && SoloIlProprietarioScrive(c.st_mode);
+    return padreProprio || delGruppo || (propria && marcata(tenuta.cartella));
 }
 
 // The folder made at the name and held from birth, with the installation's access: see
 // CreaCartellaDelProgramma, which marks it too.
 CartellaAperta creaTenuta(const CartellaAperta& padre, const QByteArray& nome, bool diGruppo)
 {
-    if (!padre.valida() || ::mkdirat(padre.fd(), nome.constData(), 0777) != 0)
+    if (!padre.valida())
+        return CartellaAperta();
+    const std::optional<struct statx_timestamp> primaDellaCreazione = IstantePrimaDiCreare(padre.fd());
+    if (::mkdirat(padre.fd(), nome.constData(), 0777) != 0)
         return CartellaAperta();
     TraDuePassi(nome);
     CartellaAperta fatta = padre.sotto(nome);
-    if (!fatta.valida() || !appenaFatta(padre, nome, fatta)) {
+    if (!fatta.valida() || !appenaFatta(padre, nome, fatta, primaDellaCreazione)) {
         errno = EBUSY;
         return CartellaAperta();
     }
@@ -133,7 +141,7 @@ CartellaTenuta TieniCartellaDelProgramma(const QString& percorso)
     if (!tenuta.valida() && errno != ENOENT && (fidata || !RimuoviNonRegolare(tenuta.padre.fd(), tenuta.nome)))
         return tenuta;
     if (!tenuta.valida()) {
-        tenuta.cartella = creaTenuta(tenuta.padre, tenuta.nome, tenuta.diGruppo);
+        tenuta.cartella = CreaCartellaDelProgramma(tenuta.padre, tenuta.nome, tenuta.diGruppo);
         if (tenuta.valida() || errno != EEXIST)
             return tenuta;
         // Made by another workstation in the meantime.

@@ -1,11 +1,13 @@
 #pragma once
-// The folders the program makes for a step of its own (a restore's extraction folder, a
-// backup's copy folder) and removes again, also after the step was killed. In a shared
-// program folder any account of the group may rename a folder of the user's, even one it
-// cannot read, to such a name: the removal must tell the program's own folder from it,
-// by something no other account can fake on that folder.
+// The folders the program makes in the program folder: those for a step of its own (a
+// restore's extraction folder, a backup's copy folder), removed again, also after the
+// step was killed, and those that last (the archive folders). In a shared program folder
+// any account of the group may rename a folder of the user's, even one it cannot read,
+// to such a name: the removal, and the step that finds a lasting folder at its name,
+// must tell the program's own folder from it, by something no other account can fake
+// on that folder.
 //
-// So the program marks each such folder right after making it: a file made new in it,
+// So the program marks each folder it makes right after making it: a file made new in it,
 // owned by the folder's owner, with one name, that no other account may write, naming
 // the folder itself (its inode). Another account can make no file that is the user's,
 // cannot put anything in the user's private folder, and a mark taken from a real folder
@@ -36,7 +38,8 @@ struct CartellaTenuta {
 // Makes the folder `nome` in the folder held as `padre` and holds it from birth: opened
 // relative to `padre`, never through a link, and taken only once the folder held is
 // checked to be the one just made (empty, this account's, on the file system of
-// `padre`, and `nome` still leading to it). Only then, by its descriptor, it gets the
+// `padre`, born no earlier than its making began where the file system tells births
+// (Nascita), and `nome` still leading to it). Only then, by its descriptor, it gets the
 // installation's access (the group's when `diGruppo`) and the program's mark. A folder
 // standing at the name already is never taken (errno EEXIST); one that another account
 // swapped in before the check is left as it is (errno EBUSY). The folder made, held;
@@ -46,19 +49,20 @@ CartellaAperta CreaCartellaDelProgramma(const CartellaAperta& padre, const QByte
 CartellaTenuta CreaCartellaDelProgramma(const QString& percorso);
 
 // The folder at the path, which lasts beyond the step (an archive folder of the program
-// folder): made and held as CreaCartellaDelProgramma makes one when missing, though not
-// marked (nothing ever removes it), or found there. A folder found is taken as it is
-// where no other account can change the name (the user's own link there followed).
-// Where another account can, a link or a pipe at the name goes as a name and a folder
-// is made in its place; a folder found there (never through a link, on its parent's
-// file system) is taken only when no other account could have put it there (its
-// parent is one only this account writes) or when it is what the installation makes
-// there: a folder of the parent's group that the group may read, write and search, as
-// a Multiutenza installation makes them, which holds nothing of the user's alone, or on
-// a StandAlone installation a folder of this account that no other may write. Any other
-// (on a Multiutenza installation a private folder of the user that another account of
-// the group renamed to that name) is never taken: invalid, errno EEXIST. Held either
-// way, so that what is written in it goes relative to it.
+// folder): made, held and marked as CreaCartellaDelProgramma makes one when missing, or
+// found there. A folder found is taken as it is where no other account can change the
+// name (the user's own link there followed). Where another account can, a link or a
+// pipe at the name goes as a name and a folder is made in its place; a folder found
+// there (never through a link, on its parent's file system) is taken only when no other
+// account could have put it there (its parent is one only this account writes) or when
+// it is what the installation makes there: a folder of the parent's group that the
+// group may read, write and search, as a Multiutenza installation makes them, which
+// holds nothing of the user's alone, or on a StandAlone installation a folder of this
+// account that no other may write and that carries the program's mark. Any other (a
+// private folder of the user that another account of the group renamed to that name; on
+// a StandAlone installation also a folder made before the program marked what it makes)
+// is never taken: invalid, errno EEXIST. Held either way, so that what is written in it
+// goes relative to it.
 CartellaTenuta TieniCartellaDelProgramma(const QString& percorso);
 
 // Why the folder at the path was not held, as the user is told, by the errno that

@@ -1,6 +1,7 @@
 #include "Collocazione.h"
 
 #include "AccessoInstallazione.h"
+#include "ScritturaDiAltri.h"
 #include "StessoFile.h"
 
 #include <QDir>
@@ -22,7 +23,6 @@ std::atomic<quint64> cammini{0};
 
 // As the system bounds a chain of links.
 constexpr int MassimoCollegamenti = 40;
-constexpr mode_t ScritturaAltrui = S_IWGRP | S_IWOTH;
 // A folder is opened to read, as the folder that holds the name must be; one on the way
 // that this account may search but not read is only passed through, as for any path
 // the system resolves.
@@ -81,7 +81,7 @@ bool saldaIn(const Tappa& cartella, const struct stat* voce, uid_t io, bool voce
         return false;
     if (voce && !fidato(*voce, io, voceNelProgramma))
         return false;
-    const bool chiusa = (cartella.st.st_mode & ScritturaAltrui) == 0;
+    const bool chiusa = SoloIlProprietarioScrive(cartella.st.st_mode);
     const bool appiccicosa = (cartella.st.st_mode & S_ISVTX) != 0 && !cartella.nelProgramma && voce;
     return chiusa || appiccicosa;
 }

@@ -239,13 +239,21 @@ bool ScriviSostituendo(const CartellaAperta& cartella, const QByteArray& nome, b
     return scriviTuttoIn(file, byte);
 }
 
+// The file is made first and what stands at the name removed only when something does:
+// on a network file system each call is a round trip, and a print makes a hundred of
+// these files at free names.
 bool ScriviDaCapo(const Collocazione& dove, const QByteArray& nome, const QByteArray& byte)
 {
-    const int cartella = dove.cartella.fd();
-    if (!dove.valida() || (::unlinkat(cartella, nome.constData(), 0) != 0 && errno != ENOENT))
+    if (!dove.valida())
         return false;
-    const int fd = AccessoInstallazione::CreaFile(cartella, nome, AccessoInstallazione::DiGruppo(dove), ModoNuovo,
-                                                  PermessiFileDiLavoro);
+    const int cartella = dove.cartella.fd();
+    const auto crea = [&] {
+        return AccessoInstallazione::CreaFile(cartella, nome, AccessoInstallazione::DiGruppo(dove), ModoNuovo,
+                                              PermessiFileDiLavoro);
+    };
+    int fd = crea();
+    if (fd < 0 && errno == EEXIST && ::unlinkat(cartella, nome.constData(), 0) == 0)
+        fd = crea();
     if (fd < 0)
         return false;
     const bool scritti = scriviTutto(fd, byte);
@@ -304,7 +312,8 @@ bool CopiaSostituendo(const CartellaAperta& da, const QByteArray& sorgente, cons
 }
 
 // A link at the name is opened as a name (ELOOP): the walk already followed the user's
-// own. A pipe is opened without waiting for a reader.
+// own. A pipe is opened without waiting for a reader. A file another workstation made
+// while a link was being removed is opened on the next round.
 int ApriOCreaFile(const Collocazione& dove, int flag, bool diGruppo, mode_t modo, bool* fatto)
 {
     const int cartella = dove.cartella.fd();
@@ -316,6 +325,8 @@ int ApriOCreaFile(const Collocazione& dove, int flag, bool diGruppo, mode_t modo
         if (fd >= 0 || errno == EMLINK)
             break;
         const bool libero = dove.fidata ? errno == ENOENT : RimuoviNonRegolare(cartella, dove.nome);
+        if (!libero && errno == EAGAIN)
+            continue;
         if (!libero)
             break;
         fd = AccessoInstallazione::CreaFile(cartella, dove.nome, diGruppo, flag, modo);

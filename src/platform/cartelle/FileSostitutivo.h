@@ -55,6 +55,8 @@ public:
     int confermaTenendo();
     // Drops the new file; the target stays as it was.
     void annulla();
+    // The target's name in its folder (for a file given by its path, once opened).
+    const QByteArray& nome() const { return nome_; }
 
 private:
     QString percorso_;       // empty for a file of a held folder
@@ -118,7 +120,8 @@ bool ScriviDaCapo(const Collocazione& dove, const QByteArray& nome, const QByteA
 // `modo` (the group's access where `diGruppo`) when nothing does; one that another
 // workstation makes meanwhile is opened. Where another account may change the name,
 // whatever else stands there but a folder (a link, a pipe, a device) is replaced as a
-// name, never followed, and a file with another name is refused (EMLINK): that name may
+// name, never followed (RimuoviNonRegolare: a file another workstation makes there
+// meanwhile is opened, never removed), and a file with another name is refused (EMLINK): that name may
 // be a private file of the user. Where no other account can, what stands there is the
 // user's own, and anything but a regular file is refused (EINVAL). The descriptor, or -1
 // with errno set; `fatto`, when given, tells whether the file was made now.

@@ -2,6 +2,7 @@
 
 #include "CartellaAperta.h"
 #include "Collocazione.h"
+#include "StessoFile.h"
 
 #include <algorithm>
 #include <utility>
@@ -180,19 +181,21 @@ FileTenuto& FileTenuto::operator=(FileTenuto&& altro) noexcept
     return *this;
 }
 
+// On a network file system the attributes of a file held open may come from the
+// client's cache, a minute old, while an opening asks the server (close-to-open): the
+// name is opened again, relative to the folder held, and what it opens is judged.
 bool FileTenuto::cambiato() const
 {
     if (!dove_.valida() || dove_.perCollegamento)
         return true;
-    struct stat ora{};
-    if (fd_ < 0) {
-        const bool nulla = ::fstatat(dove_.cartella.fd(), dove_.nome.constData(), &ora, AT_SYMLINK_NOFOLLOW) != 0
-            && errno == ENOENT;
-        return lettura_.esito != Esito::Mancante || !nulla;
-    }
-    return ::fstat(fd_, &ora) != 0 || ora.st_size != st_.st_size
-        || !stessoIstante(ora.st_mtim, st_.st_mtim) || !stessoIstante(ora.st_ctim, st_.st_ctim)
-        || !StessaVoce(dove_.cartella.fd(), dove_.nome, fd_);
+    const int ora = ApriNellaCartella(dove_.cartella.fd(), dove_.nome, O_RDONLY);
+    if (ora < 0)
+        return fd_ >= 0 || lettura_.esito != Esito::Mancante || errno != ENOENT;
+    struct stat st{};
+    const bool uguale = fd_ >= 0 && ::fstat(ora, &st) == 0 && StessoFile(st, st_) && st.st_size == st_.st_size
+        && stessoIstante(st.st_mtim, st_.st_mtim) && stessoIstante(st.st_ctim, st_.st_ctim);
+    ::close(ora);
+    return !uguale;
 }
 
 } // namespace LetturaLimitata

@@ -385,16 +385,24 @@ void FinestraGuida::scopriIlCampo(QWidget*, QWidget* campo)
         mettitiAccanto();
 }
 
-FinestraGuida::AlSuoPosto::AlSuoPosto(const QWidget* finestra)
+// A window manager stacks a box with the window it stands on (openbox with every
+// modal window beneath it, as far as the first that is not modal): the box shown above
+// the help stands on the help, which stands on the box's window, so that the manager
+// stacks the box, the help and that window in this order.
+FinestraGuida::AlSuoPosto::AlSuoPosto(QWidget& box)
 {
     const FinestraGuida* guida = unica();
+    const QWidget* finestra = box.parentWidget();
     QWindow* sotto = finestra ? finestra->window()->windowHandle() : nullptr;
     if (!guida || !guida->isVisible() || !sotto)
         return;
     finestra_ = sotto;
     sopra_ = StaSopra(*guida->windowHandle(), *sotto);
-    if (sopra_)
-        AnnunciaFinestraSotto(*guida->windowHandle(), sotto);
+    if (!sopra_)
+        return;
+    AnnunciaFinestraSotto(*guida->windowHandle(), sotto);
+    box.winId();
+    box.windowHandle()->setTransientParent(guida->windowHandle());
 }
 
 FinestraGuida::AlSuoPosto::~AlSuoPosto()

@@ -17,10 +17,9 @@
 // It comes forward when asked (F1, a click on it), never by itself, and it shows without
 // taking the keys: they stay in the field they were in, and only a click on the help
 // gives them to it. A box opened over a window asks the window manager to keep the help
-// where it was among the windows (one that raises that window with the box, as openbox
-// does, puts the help below it until the box closes), and gives the keys back to that
-// window when it closes, while the user stays in the program and has not clicked on the
-// help.
+// above that window and below the box (the box stands on the help), and gives the keys
+// back to that window when it closes, while the user stays in the program and has not
+// clicked on the help.
 // A window opened after the help opens above it with the keyboard, as any window of the
 // program: what the user must answer is never under the help. When the help's window
 // closes, the help is beside the window beneath (the one it stood on, else the program's
@@ -52,15 +51,15 @@ public:
     // raised belongs; none when the help is hidden or beside no window.
     static QWidget* finestraAccanto();
 
-    // While a box is open over `finestra`: the help that was above that window is named
-    // to the window manager as standing on it, so that it may stay above it, below the
-    // box (openbox still raises that window and those beneath it over the help until the
-    // box closes). Once the box closes (this object goes), the help is named again as
-    // standing on the window beneath, and that window has the keys again, whichever
-    // window had them before the box.
+    // While `box`, not yet shown, is open over the window it belongs to (its parent):
+    // the help that was above that window is named to the window manager as standing on
+    // it, and the box as standing on the help, so that the manager keeps the help above
+    // that window and the windows beneath it, below the box. Once the box closes (this
+    // object goes), the help is named again as standing on the window beneath, and that
+    // window has the keys again, whichever window had them before the box.
     class AlSuoPosto {
     public:
-        explicit AlSuoPosto(const QWidget* finestra);
+        explicit AlSuoPosto(QWidget& box);
         ~AlSuoPosto();
         AlSuoPosto(const AlSuoPosto&) = delete;
         AlSuoPosto& operator=(const AlSuoPosto&) = delete;

@@ -1,5 +1,6 @@
 #include "MsgBox.h"
 
+#include "ColonneSceltaFile.h"
 #include "DialoghiScriptati.h"
 #include "FinestraGuida.h"
 #include "ScatolaMessaggio.h"
@@ -149,7 +150,7 @@ int mostraScatola(const QString& testo, int stile, const QString& titolo)
             box.setEscapeButton(bottoni.last());
     }
     box.setDefaultButton(bottoni.at(indicePredefinito(stile, bottoni.size())));
-    const FinestraGuida::AlSuoPosto guida(box.parentWidget());
+    const FinestraGuida::AlSuoPosto guida(box);
     box.exec();
     const qsizetype premuto = bottoni.indexOf(box.clickedButton());
     if (premuto < 0) // closed without a button, e.g. when the program quits
@@ -182,6 +183,7 @@ QString mostraSceltaFile(ModoFile modo, const QString& titolo, const QString& ca
 {
     QFileDialog dialogo(finestraMadre(), titolo, cartella, filtroQt(filtro));
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    ColonneInItaliano(dialogo);
     const bool apri = modo == ModoFile::Apri;
     dialogo.setAcceptMode(apri ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialogo.setFileMode(apri ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

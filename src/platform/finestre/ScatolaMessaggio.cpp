@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStyle>
+#include <QWindow>
 
 namespace {
 
@@ -76,6 +77,9 @@ bool ScatolaMessaggio::event(QEvent* evento)
         contaLaDimensioneRiportata(evento->spontaneous());
     if (evento->type() != QEvent::LayoutRequest || !isVisible())
         return QMessageBox::event(evento);
+    // The message box resizes itself here, and a resize sends the window system the
+    // place the window last reported: the box's own place goes first.
+    restaAlSuoPosto();
     if (scorrevole_)
         return QDialog::event(evento);
     const bool gestito = QMessageBox::event(evento);
@@ -97,6 +101,7 @@ void ScatolaMessaggio::showEvent(QShowEvent* evento)
     entraNelloSchermo();
     if (parentWidget())
         setGeometry(alCentroDi(*this, *parentWidget()->window(), spazio()));
+    posto_ = geometry().topLeft();
 }
 
 // A size the window system reports other than the box's own is taken back: the late
@@ -122,8 +127,23 @@ void ScatolaMessaggio::contaLaDimensioneRiportata(bool dalSistema)
 // the box takes it back where it stands, a bounded number of times.
 void ScatolaMessaggio::riprendiLaSuaDimensione()
 {
-    if (isVisible() && minimumSize() == maximumSize())
-        resize(minimumSize());
+    if (!isVisible() || minimumSize() != maximumSize())
+        return;
+    restaAlSuoPosto();
+    resize(minimumSize());
+}
+
+// The window system reports the places the box's window had before the box took its
+// own (where it was made, where the dialog first put it) some time after the box has
+// taken it, later still on a busy machine; meanwhile Qt resizes the window where the
+// last report put it, which the window manager then keeps. The box's place is given
+// again, frame excluded, before any resize while it is shown.
+void ScatolaMessaggio::restaAlSuoPosto()
+{
+    QWindow* finestra = windowHandle();
+    const QRect voluto(posto_, size());
+    if (isVisible() && finestra && finestra->geometry() != voluto)
+        finestra->setGeometry(voluto);
 }
 
 // From the size the message box gave itself (its fixed size), never the one the window

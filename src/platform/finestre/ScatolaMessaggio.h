@@ -4,7 +4,8 @@
 // screen (a text too long for it scrolls inside the box), and opened at the centre of
 // the window it belongs to. A box whose text and title fit keeps the size its text gives
 // when a window manager reports another size for it meanwhile, taking it back once or
-// twice in a row: a manager that insists has the last word.
+// twice in a row: a manager that insists has the last word. It stays where it opened
+// whatever the window system reports late of the places its window had before.
 #include <QMessageBox>
 
 class ScatolaMessaggio : public QMessageBox {
@@ -25,10 +26,14 @@ private:
     // and the box has not taken it back too many times in a row.
     void contaLaDimensioneRiportata(bool dalSistema);
     void riprendiLaSuaDimensione();
+    // Gives the window system the box's place again where it has heard another.
+    void restaAlSuoPosto();
     // Puts the text in an area that scrolls, where it stood.
     void rendiScorrevole();
 
     bool scorrevole_ = false;
+    // Where the box stands, frame excluded, from the time it is shown.
+    QPoint posto_;
     // The size the box's window was made with, before the box took its own.
     QSize fatta_;
     // How many times the box has taken back its size from a late report of `fatta_`
