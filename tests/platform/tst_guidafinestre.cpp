@@ -728,7 +728,7 @@ private slots:
     }
 
     // F1 in the menu: the help beside it, off its buttons where the screen has room, an
-    // ordinary window that a click into the menu covers and F1 brings forward again,
+    // ordinary window that a click on the menu covers and F1 brings forward again,
     // the keys staying in the menu. A box the program raises while the help has the
     // keys stands over the menu, the help still above the menu; once it closes the menu
     // has the keys and the help is still above it.
@@ -743,7 +743,10 @@ private slots:
         const QRect posto = postoDellaGuida(guida);
         QVERIFY(!posto.isEmpty());
 
-        CliccaX(fuoriDa(CorniceX(m.menu->winId()), posto));
+        // On the menu's title bar, which the help leaves free: elsewhere a click into the
+        // menu may land on one of its buttons, or on the label that runs one.
+        const QRect cornice = CorniceX(m.menu->winId());
+        CliccaX(QPoint(cornice.center().x(), (cornice.top() + RettangoloX(*m.menu).top()) / 2));
         QTRY_VERIFY_WITH_TIMEOUT(sopra(*m.menu, guida), AttesaX);
         QTRY_VERIFY_WITH_TIMEOUT(m.menu->isActiveWindow(), AttesaX);
         DialoghiScriptati::disattiva();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -74,17 +75,22 @@ QRect conLeDidascalie(const QWidget& comando, const QList<QLabel*>& didascalie)
 
 // The controls the user clicks or types in among the widgets of `contenitore`, but
 // `campo`: each one whole, with what it holds (a list with its rows, a calendar) and
-// with its labels among `didascalie`.
-void aggiungiComandi(const QWidget& contenitore, const QWidget* campo, const QList<QLabel*>& didascalie,
-                     QList<QRect>& comandi)
+// with its labels among `didascalie`; and the other labels, which say what the fields
+// are. A tab widget, which takes the keys too, is not one control but its tabs and the
+// controls of the page it shows.
+void aggiungiIngombri(const QWidget& contenitore, const QWidget* campo, const QList<QLabel*>& didascalie,
+                      Ingombri& ingombri)
 {
     for (const QWidget* w : contenitore.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (w->isWindow() || !w->isVisible() || w == campo)
             continue;
-        if (w->focusPolicy() != Qt::NoFocus)
-            comandi << conLeDidascalie(*w, didascalie);
+        const auto* etichetta = qobject_cast<const QLabel*>(w);
+        if (w->focusPolicy() != Qt::NoFocus && !qobject_cast<const QTabWidget*>(w))
+            ingombri.comandi << conLeDidascalie(*w, didascalie);
+        else if (etichetta && !etichetta->buddy() && !etichetta->text().isEmpty())
+            ingombri.etichette << rettangoloSulloSchermo(*etichetta);
         else
-            aggiungiComandi(*w, campo, didascalie, comandi);
+            aggiungiIngombri(*w, campo, didascalie, ingombri);
     }
 }
 
@@ -112,14 +118,19 @@ QWindow* finestraSottoLaChiusa(const QWindow& chiusa, const QWindow* guida)
 Ingombri ingombriDi(const QWindow& finestra, QPoint scarto)
 {
     const QWidget* campo = campoConLaTastiera(&finestra);
-    Ingombri ingombri{campo ? rettangoloSulloSchermo(*campo) : QRect(), {},
-                      finestra.geometry().marginsAdded(CorniceDi(finestra))};
+    const QMargins cornice = CorniceDi(finestra);
+    const QRect intera = finestra.geometry().marginsAdded(cornice);
+    Ingombri ingombri{campo ? rettangoloSulloSchermo(*campo) : QRect(), {}, intera,
+                      QRect(intera.topLeft(), QSize(intera.width(), cornice.top())), {}};
     if (const QWidget* w = finestraDi(&finestra))
-        aggiungiComandi(*w, campo, w->findChildren<QLabel*>(), ingombri.comandi);
+        aggiungiIngombri(*w, campo, w->findChildren<QLabel*>(), ingombri);
     ingombri.campo.translate(scarto);
-    for (QRect& comando : ingombri.comandi)
-        comando.translate(scarto);
+    for (QList<QRect>* elenco : {&ingombri.comandi, &ingombri.etichette}) {
+        for (QRect& r : *elenco)
+            r.translate(scarto);
+    }
     ingombri.finestra.translate(scarto);
+    ingombri.titolo.translate(scarto);
     return ingombri;
 }
 

@@ -11,9 +11,11 @@
 // it is placed by one rule: beside that window where the screen has room (moving that
 // window aside when that makes the room), else where it hides least of it: never the
 // field with the keys, as few of its controls (each with the label that names it, its
-// buddy) as the screen allows, smaller when only that keeps them in sight. It moves
-// aside when the keys go to a field it hides, and its page keeps its topic at the top
-// whatever size it takes.
+// buddy; the tabs and the controls of the page a tab widget shows each one) as the
+// screen allows, then not its title bar, then as few of its other labels, narrower or
+// shorter when only that keeps them in sight, beside that window moved to a side of the
+// screen when that hides less (PostoAccanto). It moves aside when the keys go to a field
+// it hides, and its page keeps its topic at the top whatever size it takes.
 // It comes forward when asked (F1, a click on it), never by itself, and it shows without
 // taking the keys: they stay in the field they were in, and only a click on the help
 // gives them to it. A box opened over a window asks the window manager to keep the help
