@@ -24,6 +24,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <utility>
 
 bool prendeLaTastiera(const QWidget& finestra)
 {
@@ -234,11 +235,13 @@ QStringList ostacoliDiPosto(const QWidget& guida, const QWidget& finestra, const
     return ostacoli;
 }
 
+ProvaDellaGuida::ProvaDellaGuida(QList<int> argomenti) : argomenti_(std::move(argomenti)) {}
+
 void ProvaDellaGuida::initTestCase()
 {
     QVERIFY(SuServerX());
     Stato::FileAiuto = cartella_.filePath(QStringLiteral("guida.htm"));
-    scriviGuidaLunga(Stato::FileAiuto, {ContestoProva - 1, ContestoProva});
+    scriviGuidaLunga(Stato::FileAiuto, argomenti_);
 }
 
 void ProvaDellaGuida::cleanup()

@@ -74,14 +74,17 @@ QStringList comandiCoperti(const QWidget& finestra);
 QStringList ostacoliDiPosto(const QWidget& guida, const QWidget& finestra, const QWidget& campo);
 
 // A test of the help on an X server of its own: the server there, the help's page the
-// file of help (a long one, the topic of ContestoProva after a first one, so that the
-// text above it flows again when the help's width changes, in `cartella_`), the help
-// hidden after each test.
+// file of help (a long one, with the topics `argomenti`, by default that of
+// ContestoProva after a first one, so that the text above it flows again when the help's
+// width changes, in `cartella_`), the help hidden after each test.
 class ProvaDellaGuida : public QObject {
     Q_OBJECT
 
 protected:
+    explicit ProvaDellaGuida(QList<int> argomenti = {ContestoProva - 1, ContestoProva});
+
     QTemporaryDir cartella_;
+    QList<int> argomenti_;
 
 private slots:
     void initTestCase();

@@ -1,5 +1,6 @@
 #include "FinestraGuida.h"
 
+#include "ArgomentoGuida.h"
 #include "CorniciX11.h"
 #include "LetturaLimitata.h"
 #include "MsgBox.h"
@@ -190,11 +191,16 @@ bool FinestraGuida::mostra(const QString& fileAiuto, int contesto, const QWidget
     raise();
     // The keyboard scrolls the page once a click has given the help the keys.
     testo_->setFocus();
+    vaiAllArgomento(contesto);
+    return true;
+}
+
+void FinestraGuida::vaiAllArgomento(int contesto)
+{
     if (contesto == 0)
         testo_->verticalScrollBar()->setValue(0);
     else
         testo_->scrollToAnchor(QString::number(contesto));
-    return true;
 }
 
 // The page is read as the program reads every file at its own names, never by the
@@ -252,7 +258,8 @@ QWindow* FinestraGuida::finestraSotto() const
 
 // The window beneath is the one the closed window stood on. It takes the keys once the
 // closed one is gone (a window closing may close the one beneath it at once), and the
-// help stays above it as it was above the closed one, placed as F1 there would place it.
+// help stays above it as it was above the closed one, placed as F1 there would place it,
+// at its topic where it has one.
 // With no window of the program left on screen (the start-up's settings saved, before
 // the menu shows) the help has nothing to stand beside: it would linger where that
 // window was, over whatever opens next, so it hides.
@@ -266,6 +273,8 @@ void FinestraGuida::passaAllaFinestraSotto()
         hide();
         return;
     }
+    if (const QWidget* w = finestraDi(sotto); w && ArgomentoDi(*w))
+        vaiAllArgomento(*ArgomentoDi(*w));
     QMetaObject::invokeMethod(this, [this, sotto = QPointer<QWindow>(sotto)] { restaSopra(sotto); },
                               Qt::QueuedConnection);
 }

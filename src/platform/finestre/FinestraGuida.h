@@ -26,8 +26,8 @@
 // A window opened after the help opens above it with the keyboard, as any window of the
 // program: what the user must answer is never under the help. When the help's window
 // closes, the help is beside the window beneath (the one it stood on, else the program's
-// window on top), which takes the keys; with no window of the program left on screen it
-// hides.
+// window on top), which takes the keys, at that window's topic (ArgomentoGuida) where it
+// has one; with no window of the program left on screen it hides.
 #include <QDialog>
 #include <QPointer>
 #include <QWindow>
@@ -89,6 +89,8 @@ private:
     // Shows the help file, unless it is the page already shown; false when it cannot
     // be read.
     bool carica(const QString& fileAiuto);
+    // Scrolls the page to the context's anchor (context 0: its beginning).
+    void vaiAllArgomento(int contesto);
     // Puts the help beside the window beneath when its own closes, that window with the
     // keys.
     void passaAllaFinestraSotto();
