@@ -26,9 +26,11 @@ private slots:
         QTest::newRow("spazio solo a sinistra") << QRect(700, 100, 642, 505) << QRect() << QList<QRect>() << schermo
                                                 << QRect(QPoint(58, 100), guida) << QPoint() << QList<QRect>();
         QTest::newRow("al centro: la finestra si sposta a sinistra")
-            << QRect(362, 131, 642, 505) << QRect() << QList<QRect>() << schermo << QRect(QPoint(724, 131), guida) << QPoint(-280, 0) << QList<QRect>();
+            << QRect(362, 131, 642, 505) << QRect() << QList<QRect>() << schermo << QRect(QPoint(724, 131), guida)
+            << QPoint(-280, 0) << QList<QRect>();
         QTest::newRow("vicina al bordo destro: la finestra si sposta a destra")
-            << QRect(600, 131, 642, 505) << QRect() << QList<QRect>() << schermo << QRect(QPoint(0, 131), guida) << QPoint(42, 0) << QList<QRect>();
+            << QRect(600, 131, 642, 505) << QRect() << QList<QRect>() << schermo << QRect(QPoint(0, 131), guida)
+            << QPoint(42, 0) << QList<QRect>();
         QTest::newRow("spazio sotto") << QRect(362, 0, 642, 200) << QRect(400, 50, 200, 24) << QList<QRect>() << schermo
                                       << QRect(QPoint(362, 200), guida) << QPoint() << QList<QRect>();
         // Too wide for the help beside it: at its full size over the least of it.
@@ -68,7 +70,8 @@ private slots:
         // title bar rather than over it, a little shorter.
         QTest::newRow("schermo piccolo: sotto il titolo")
             << QRect(0, 0, 1024, 768) << QRect(20, 400, 300, 24)
-            << QList<QRect>{QRect(20, 440, 984, 300)} << piccolo << QRect(320, 25, 642, 415) << QPoint() << QList<QRect>();
+            << QList<QRect>{QRect(20, 440, 984, 300)} << piccolo << QRect(320, 25, 642, 415) << QPoint()
+            << QList<QRect>();
         // Over the title bar where only that keeps the fields in sight: the window's
         // fields begin below its title bar, too close to the top of the screen for a
         // third of the help above them.
@@ -87,7 +90,8 @@ private slots:
             << QRect(130, 71, 762, 585) << QRect(310, 90, 560, 24) << campi << piccolo << QRect(762, 71, 262, 505)
             << QPoint(-130, 0) << nomi;
         QTest::newRow("schermo più piccolo della guida") << QRect(0, 0, 800, 600) << QRect() << QList<QRect>()
-                                                          << QRect(0, 0, 600, 400) << QRect(0, 25, 600, 375) << QPoint() << QList<QRect>();
+                                                          << QRect(0, 0, 600, 400) << QRect(0, 25, 600, 375) << QPoint()
+                                                          << QList<QRect>();
         QTest::newRow("schermo che non comincia da zero")
             << QRect(1366 + 362, 131, 642, 505) << QRect() << QList<QRect>() << QRect(1366, 0, 1366, 768)
             << QRect(QPoint(1366 + 724, 131), guida) << QPoint(-280, 0) << QList<QRect>();

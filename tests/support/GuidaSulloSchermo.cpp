@@ -130,7 +130,9 @@ bool eUnCampo(const QWidget& w)
 // area begins at `origine` on the screen: each whole, with the labels that name it.
 void aggiungiCampi(const QWidget& contenitore, const QWidget& finestra, QPoint origine, QList<Campo>& campi)
 {
-    const auto sulloSchermo = [&](const QWidget& w) { return QRect(origine + w.mapTo(&finestra, QPoint(0, 0)), w.size()); };
+    const auto sulloSchermo = [&](const QWidget& w) {
+        return QRect(origine + w.mapTo(&finestra, QPoint(0, 0)), w.size());
+    };
     for (const QWidget* w : contenitore.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (w->isWindow() || !w->isVisible())
             continue;
@@ -170,7 +172,8 @@ QStringList copreSenzaBisogno(const FinestraGuida& guida, const QWidget& finestr
     });
     const auto coperti = [&campi](const QRect& r) {
         QList<Campo> sotto;
-        std::ranges::copy_if(campi, std::back_inserter(sotto), [&r](const Campo& c) { return r.intersects(c.rettangolo); });
+        std::ranges::copy_if(campi, std::back_inserter(sotto),
+                             [&r](const Campo& c) { return r.intersects(c.rettangolo); });
         return sotto;
     };
     // The meno a place of the smallest size hides, over the title bar or off it, on a
@@ -208,7 +211,8 @@ QStringList copreSenzaBisogno(const FinestraGuida& guida, const QWidget& finestr
                         .arg(descrivi(posto), descrivi(QRect(QPoint(), minima)))
                         .arg(menoFuoriDalTitolo);
     if (posto.width() < minima.width() || posto.height() < minima.height())
-        ostacoli << QStringLiteral("la guida (%1) è più piccola di %2").arg(descrivi(posto), descrivi(QRect(QPoint(), minima)));
+        ostacoli << QStringLiteral("la guida (%1) è più piccola di %2")
+                        .arg(descrivi(posto), descrivi(QRect(QPoint(), minima)));
     return ostacoli;
 }
 

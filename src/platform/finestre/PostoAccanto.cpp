@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -182,11 +183,14 @@ void proponiFraGliOstacoli(QSize dimensione, const Ingombri& ingombri, const QRe
     }
     const QSize massima = dimensione.boundedTo(schermo.size());
     const QSize minima = DimensioneMinima(dimensione).boundedTo(massima);
-    for (const auto& [orizzontale, verticale] : std::array<std::pair<bool, bool>, 4>{{{false, false}, {true, false}, {false, true}, {true, true}}}) {
+    constexpr std::array<std::pair<bool, bool>, 4> specchi{
+        {{false, false}, {true, false}, {false, true}, {true, true}}};
+    for (const auto& [orizzontale, verticale] : specchi) {
         QList<QRect> specchiati;
         for (const QRect& o : ostacoli)
             specchiati << specchiato(o, orizzontale, verticale);
-        for (const QRect& posto : postiAccostati(minima, massima, specchiati, specchiato(schermo, orizzontale, verticale)))
+        const QRect schermoSpecchiato = specchiato(schermo, orizzontale, verticale);
+        for (const QRect& posto : postiAccostati(minima, massima, specchiati, schermoSpecchiato))
             scelta.proponi(specchiato(posto, orizzontale, verticale));
     }
 }
