@@ -1,5 +1,6 @@
 #include "Aiuto.h"
 
+#include "ArgomentoGuida.h"
 #include "LetturaLimitata.h"
 #include "MsgBox.h"
 #include "Stato.h"
@@ -9,10 +10,10 @@
 
 namespace {
 
-// Owned by the window it watches.
+// Owned by the window it watches, which has its topic.
 class TastoAiuto : public QObject {
 public:
-    TastoAiuto(QWidget& finestra, int contesto) : QObject(&finestra), contesto_(contesto)
+    explicit TastoAiuto(QWidget& finestra) : QObject(&finestra), finestra_(finestra)
     {
         finestra.installEventFilter(this);
     }
@@ -20,14 +21,14 @@ public:
     bool eventFilter(QObject* oggetto, QEvent* evento) override
     {
         if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F1) {
-            MostraAiuto(contesto_);
+            MostraAiuto(ArgomentoDi(finestra_).value_or(ContestoIndiceAiuto));
             return true;
         }
         return QObject::eventFilter(oggetto, evento);
     }
 
 private:
-    int contesto_;
+    const QWidget& finestra_;
 };
 
 } // namespace
@@ -45,5 +46,6 @@ void MostraAiuto(int contesto, const QWidget* finestra)
 
 void AiutoConF1(QWidget& finestra, int contesto)
 {
-    new TastoAiuto(finestra, contesto);
+    DaiArgomento(finestra, contesto);
+    new TastoAiuto(finestra);
 }

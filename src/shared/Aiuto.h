@@ -16,6 +16,6 @@ void MostraAiuto(int contesto, const QWidget* finestra = nullptr);
 // topics are listed.
 constexpr int ContestoIndiceAiuto = 0;
 
-// F1 in the window shows the help at that topic: pressed on the window, or on any of
-// its controls that leaves the key to the window.
+// F1 in the window shows the help at that topic, the window's (ArgomentoGuida): pressed
+// on the window, or on any of its controls that leaves the key to the window.
 void AiutoConF1(QWidget& finestra, int contesto);

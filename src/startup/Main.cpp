@@ -32,7 +32,6 @@
 #include <QDate>
 #include <QDir>
 #include <QScopedValueRollback>
-#include <QShortcut>
 #include <QTime>
 #include <QTimer>
 
@@ -94,8 +93,7 @@ Main::Main(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Main>())
     impostaAspetto();
     impostaPulsanti();
     impostaAiuti();
-    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-            [] { MostraAiuto(ContestoAiuto); });
+    AiutoConF1(*this, ContestoAiuto);
     InstallaMenu(*this);
 }
 

@@ -20,7 +20,6 @@
 #include "Stato.h"
 
 #include <QEvent>
-#include <QShortcut>
 
 namespace {
 
@@ -102,8 +101,7 @@ Seldoma::Seldoma(QWidget* parent)
     collega(ui->cmdAnnul, &Seldoma::cmdAnnul_Click);
     collega(ui->cmdElimina, &Seldoma::cmdElimina_Click);
     collega(ui->cmdInserisci, &Seldoma::cmdInserisci_Click);
-    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-            [] { MostraAiuto(ContestoAiuto); });
+    AiutoConF1(*this, ContestoAiuto);
 
     Form_Load();
 }

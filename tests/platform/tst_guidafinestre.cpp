@@ -220,8 +220,10 @@ struct MenuDeiCorsi {
 
 // F1 pressed on the keyboard where `finestra` puts the keys once it is shown; what keeps
 // the user from seeing the window, its field and its help as they should be, or from
-// typing on in that field (empty when nothing does).
-QStringList guidaDellaFinestra(QWidget& finestra)
+// typing on in that field (empty when nothing does). Where given, `argomento` is set to
+// where in the help's text the top of its page is once the help has its place: the
+// window's topic.
+QStringList guidaDellaFinestra(QWidget& finestra, int* argomento = nullptr)
 {
     if (!prendeLaTastiera(finestra)
         || !QTest::qWaitFor([&finestra] { return PilaX().contains(finestra.winId()); }, AttesaX))
@@ -242,8 +244,11 @@ QStringList guidaDellaFinestra(QWidget& finestra)
         return {QStringLiteral("la guida non si mostra")};
     // The window manager moves the window aside a little after the help has asked.
     QStringList ostacoli;
-    if (QTest::qWaitFor([&] { return (ostacoli = ostacoliDiPosto(*guida, finestra, *campo)).isEmpty(); }, AttesaX))
+    if (QTest::qWaitFor([&] { return (ostacoli = ostacoliDiPosto(*guida, finestra, *campo)).isEmpty(); }, AttesaX)) {
+        if (argomento)
+            *argomento = inCima(*guida);
         ostacoli = ostacoliAllaGuida(finestra);
+    }
     if (const QWidget* conLaTastiera = QApplication::focusWidget(); conLaTastiera != campo)
         ostacoli << QStringLiteral("la tastiera è passata da %1 a %2")
                         .arg(campo->objectName(), conLaTastiera ? conLaTastiera->objectName() : QStringLiteral("nessun campo"));
@@ -316,12 +321,13 @@ void chiudi(QWidget& finestra, const QList<int>& allaChiusura)
 // `esci`, where given, as the user leaves it, else by chiudi). What
 // keeps the help, once the window has closed, from standing where F1 in `sotto` puts it
 // (off the commands that place leaves in sight), above `sotto` with the keys, readable,
-// with the text that was at the top of its page still there, and where F1 in `sotto`
-// again leaves it (empty when nothing does).
+// at the topic F1 in `sotto` shows (the help's file has the topic of every window), and
+// where F1 in `sotto` again leaves it (empty when nothing does).
 QStringList guidaDopoLaChiusura(QWidget& sotto, const QString& classe, const std::function<void()>& apri,
                                 const QList<int>& allaChiusura, const std::function<void(QWidget&)>& esci = {})
 {
-    QStringList ostacoli = guidaDellaFinestra(sotto);
+    int argomentoSotto = -1;
+    QStringList ostacoli = guidaDellaFinestra(sotto, &argomentoSotto);
     if (!ostacoli.isEmpty())
         return ostacoli;
     FinestraGuida& guida = *FinestraGuida::istanza();
@@ -336,8 +342,7 @@ QStringList guidaDopoLaChiusura(QWidget& sotto, const QString& classe, const std
     bool chiusa = false;
     quandoAttiva([classe](QWidget& w) { return w.inherits(qPrintable(classe)); },
                  [&](QWidget& w) {
-                     ostacoli = guidaDellaFinestra(w);
-                     argomento = inCima(guida);
+                     ostacoli = guidaDellaFinestra(w, &argomento);
                      if (esci)
                          esci(w);
                      else
@@ -366,8 +371,12 @@ QStringList guidaDopoLaChiusura(QWidget& sotto, const QString& classe, const std
     QStringList copertiDopo;
     if (!QTest::qWaitFor([&] { return (copertiDopo = comandiCoperti(sotto)) == coperti; }, AttesaX))
         ostacoli << QStringLiteral("la guida copre %1").arg(copertiDopo.join(QStringLiteral(", ")));
-    if (!restaInCima(guida, argomento))
-        ostacoli << QStringLiteral("in cima alla guida %1, non %2").arg(inCima(guida)).arg(argomento);
+    if (!restaInCima(guida, argomentoSotto))
+        ostacoli << QStringLiteral("in cima alla guida %1, non l'argomento della finestra sotto (%2; di %3: %4)")
+                        .arg(inCima(guida))
+                        .arg(argomentoSotto)
+                        .arg(classe)
+                        .arg(argomento);
     ostacoli << ostacoliAllaGuida(sotto);
     if (!ostacoli.isEmpty())
         return ostacoli;
@@ -414,6 +423,14 @@ QStringList guidaNellaSezione(Main& menu, const Apertura& dalMenu, const QString
 
 class TstGuidaFinestre : public ProvaDellaGuida {
     Q_OBJECT
+
+public:
+    // The topics of the program's windows, each one in the help's file.
+    TstGuidaFinestre()
+        : ProvaDellaGuida({900, 1000, 1200, 2000, 3000, 4000, 6000, 7100, 9000, 9100, 15000, 16000, 17000, 18000,
+                           18500, 20000})
+    {
+    }
 
 private slots:
     void finestreDelProgramma_data()
@@ -742,7 +759,7 @@ private slots:
     }
 
     // F1 in the menu: the help beside it, off its buttons where the screen has room, an
-    // ordinary window that a click into the menu covers and F1 brings forward again,
+    // ordinary window that a click on the menu covers and F1 brings forward again,
     // the keys staying in the menu. A box the program raises while the help has the
     // keys stands over the menu, the help still above the menu; once it closes the menu
     // has the keys and the help is still above it.
@@ -757,7 +774,10 @@ private slots:
         const QRect posto = postoDellaGuida(guida);
         QVERIFY(!posto.isEmpty());
 
-        CliccaX(fuoriDa(CorniceX(m.menu->winId()), posto));
+        // On the menu's title bar, which the help leaves free: elsewhere a click into the
+        // menu may land on one of its buttons, or on the label that runs one.
+        const QRect cornice = CorniceX(m.menu->winId());
+        CliccaX(QPoint(cornice.center().x(), (cornice.top() + RettangoloX(*m.menu).top()) / 2));
         QTRY_VERIFY_WITH_TIMEOUT(sopra(*m.menu, guida), AttesaX);
         QTRY_VERIFY_WITH_TIMEOUT(m.menu->isActiveWindow(), AttesaX);
         DialoghiScriptati::disattiva();

@@ -657,8 +657,8 @@ private slots:
 
     // A window as large as the screen leaves no room beside it: the help opens over its
     // part away from the field with the keys, over the second field that it cannot leave
-    // in sight (as wide as the window, across its middle), and moves aside when Tab takes
-    // the keys to the field it hides.
+    // in sight (the two fields side by side fill the window), and moves aside when Tab
+    // takes the keys to the field it hides.
     void guidaLasciaInVistaIlCampoConLaTastiera()
     {
         QTemporaryDir cartella;
@@ -669,8 +669,9 @@ private slots:
         finestra.setGeometry(schermo);
         auto* primo = new QLineEdit(&finestra);
         auto* secondo = new QLineEdit(&finestra);
-        primo->setGeometry(10, 10, 200, 24);
-        secondo->setGeometry(10, schermo.height() / 2, schermo.width() - 20, 24);
+        const QSize meta(schermo.width() / 2 - 20, schermo.height() - 20);
+        primo->setGeometry(QRect(QPoint(10, 10), meta));
+        secondo->setGeometry(QRect(QPoint(schermo.width() / 2 + 10, 10), meta));
         finestra.show();
         QVERIFY(QTest::qWaitForWindowActive(&finestra));
         primo->setFocus();

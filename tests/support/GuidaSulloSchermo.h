@@ -45,16 +45,19 @@ int inCima(const FinestraGuida& guida);
 bool restaInCima(const FinestraGuida& guida, int posizione);
 
 // A point of the client area of the frame `finestra` off the frame `sopra`: the middle
-// of its largest part beside, above or below it.
+// of its largest part beside, above or below it; its middle when `sopra` holds it all.
 QPoint fuoriDa(const QRect& finestra, const QRect& sopra);
 
 // A click on the help off `finestra`, as the user gives the help the keys to read it;
 // false when they do not go to it.
 bool cliccaSullaGuida(const FinestraGuida& guida, const QWidget& finestra);
 
-// Whether the screen has a strip beside `finestra` where a third of the help fits: a
-// help that small is still read, so there it hides none of the window's buttons.
-bool spazioAccanto(const QWidget& finestra);
+// What the help hides of `finestra` that it need not (empty when nothing): more of the
+// controls the user clicks or types in (buttons, fields, lists, tabs, each with the
+// label that names it), the field `conLaTastiera` aside, than a place of the help's
+// smallest size (DimensioneMinima) off that field hides somewhere on the screen; the
+// title bar, where such a place off it hides no more; or a size smaller than that.
+QStringList copreSenzaBisogno(const FinestraGuida& guida, const QWidget& finestra, const QWidget& conLaTastiera);
 
 // The commands of `finestra` the user sees: its buttons and the labels that name them
 // (their buddy), which a click runs as the button.
@@ -66,19 +69,22 @@ QStringList comandiCoperti(const QWidget& finestra);
 // Where the help stands by `finestra` as the window manager shows them (empty when all
 // is well): both within the screen, the help beside the window when the two fit side by
 // side at the help's own size, and in any case, frame and all, off the field with the
-// keys, and off the window's commands (button and label) where the screen has room,
-// above the window it stands on.
+// keys, hiding no more of the window than it need (copreSenzaBisogno), above the window
+// it stands on.
 QStringList ostacoliDiPosto(const QWidget& guida, const QWidget& finestra, const QWidget& campo);
 
 // A test of the help on an X server of its own: the server there, the help's page the
-// file of help (a long one, the topic of ContestoProva after a first one, so that the
-// text above it flows again when the help's width changes, in `cartella_`), the help
-// hidden after each test.
+// file of help (a long one, with the topics `argomenti`, by default that of
+// ContestoProva after a first one, so that the text above it flows again when the help's
+// width changes, in `cartella_`), the help hidden after each test.
 class ProvaDellaGuida : public QObject {
     Q_OBJECT
 
 protected:
+    explicit ProvaDellaGuida(QList<int> argomenti = {ContestoProva - 1, ContestoProva});
+
     QTemporaryDir cartella_;
+    QList<int> argomenti_;
 
 private slots:
     void initTestCase();

@@ -1,5 +1,6 @@
 #include "FinestraGuida.h"
 
+#include "ArgomentoGuida.h"
 #include "CorniciX11.h"
 #include "LetturaLimitata.h"
 #include "MsgBox.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -74,17 +76,22 @@ QRect conLeDidascalie(const QWidget& comando, const QList<QLabel*>& didascalie)
 
 // The controls the user clicks or types in among the widgets of `contenitore`, but
 // `campo`: each one whole, with what it holds (a list with its rows, a calendar) and
-// with its labels among `didascalie`.
-void aggiungiComandi(const QWidget& contenitore, const QWidget* campo, const QList<QLabel*>& didascalie,
-                     QList<QRect>& comandi)
+// with its labels among `didascalie`; and the other labels, which say what the fields
+// are. A tab widget, which takes the keys too, is not one control but its tabs and the
+// controls of the page it shows.
+void aggiungiIngombri(const QWidget& contenitore, const QWidget* campo, const QList<QLabel*>& didascalie,
+                      Ingombri& ingombri)
 {
     for (const QWidget* w : contenitore.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (w->isWindow() || !w->isVisible() || w == campo)
             continue;
-        if (w->focusPolicy() != Qt::NoFocus)
-            comandi << conLeDidascalie(*w, didascalie);
+        const auto* etichetta = qobject_cast<const QLabel*>(w);
+        if (w->focusPolicy() != Qt::NoFocus && !qobject_cast<const QTabWidget*>(w))
+            ingombri.comandi << conLeDidascalie(*w, didascalie);
+        else if (etichetta && !etichetta->buddy() && !etichetta->text().isEmpty())
+            ingombri.etichette << rettangoloSulloSchermo(*etichetta);
         else
-            aggiungiComandi(*w, campo, didascalie, comandi);
+            aggiungiIngombri(*w, campo, didascalie, ingombri);
     }
 }
 
@@ -112,14 +119,19 @@ QWindow* finestraSottoLaChiusa(const QWindow& chiusa, const QWindow* guida)
 Ingombri ingombriDi(const QWindow& finestra, QPoint scarto)
 {
     const QWidget* campo = campoConLaTastiera(&finestra);
-    Ingombri ingombri{campo ? rettangoloSulloSchermo(*campo) : QRect(), {},
-                      finestra.geometry().marginsAdded(CorniceDi(finestra))};
+    const QMargins cornice = CorniceDi(finestra);
+    const QRect intera = finestra.geometry().marginsAdded(cornice);
+    Ingombri ingombri{campo ? rettangoloSulloSchermo(*campo) : QRect(), {}, intera,
+                      QRect(intera.topLeft(), QSize(intera.width(), cornice.top())), {}};
     if (const QWidget* w = finestraDi(&finestra))
-        aggiungiComandi(*w, campo, w->findChildren<QLabel*>(), ingombri.comandi);
+        aggiungiIngombri(*w, campo, w->findChildren<QLabel*>(), ingombri);
     ingombri.campo.translate(scarto);
-    for (QRect& comando : ingombri.comandi)
-        comando.translate(scarto);
+    for (QList<QRect>* elenco : {&ingombri.comandi, &ingombri.etichette}) {
+        for (QRect& r : *elenco)
+            r.translate(scarto);
+    }
     ingombri.finestra.translate(scarto);
+    ingombri.titolo.translate(scarto);
     return ingombri;
 }
 
@@ -179,11 +191,16 @@ bool FinestraGuida::mostra(const QString& fileAiuto, int contesto, const QWidget
     raise();
     // The keyboard scrolls the page once a click has given the help the keys.
     testo_->setFocus();
+    vaiAllArgomento(contesto);
+    return true;
+}
+
+void FinestraGuida::vaiAllArgomento(int contesto)
+{
     if (contesto == 0)
         testo_->verticalScrollBar()->setValue(0);
     else
         testo_->scrollToAnchor(QString::number(contesto));
-    return true;
 }
 
 // The page is read as the program reads every file at its own names, never by the
@@ -241,7 +258,8 @@ QWindow* FinestraGuida::finestraSotto() const
 
 // The window beneath is the one the closed window stood on. It takes the keys once the
 // closed one is gone (a window closing may close the one beneath it at once), and the
-// help stays above it as it was above the closed one, placed as F1 there would place it.
+// help stays above it as it was above the closed one, placed as F1 there would place it,
+// at its topic where it has one.
 // With no window of the program left on screen (the start-up's settings saved, before
 // the menu shows) the help has nothing to stand beside: it would linger where that
 // window was, over whatever opens next, so it hides.
@@ -255,6 +273,8 @@ void FinestraGuida::passaAllaFinestraSotto()
         hide();
         return;
     }
+    if (const QWidget* w = finestraDi(sotto); w && ArgomentoDi(*w))
+        vaiAllArgomento(*ArgomentoDi(*w));
     QMetaObject::invokeMethod(this, [this, sotto = QPointer<QWindow>(sotto)] { restaSopra(sotto); },
                               Qt::QueuedConnection);
 }

@@ -11,9 +11,11 @@
 // it is placed by one rule: beside that window where the screen has room (moving that
 // window aside when that makes the room), else where it hides least of it: never the
 // field with the keys, as few of its controls (each with the label that names it, its
-// buddy) as the screen allows, smaller when only that keeps them in sight. It moves
-// aside when the keys go to a field it hides, and its page keeps its topic at the top
-// whatever size it takes.
+// buddy; the tabs and the controls of the page a tab widget shows each one) as the
+// screen allows, then not its title bar, then as few of its other labels, narrower or
+// shorter when only that keeps them in sight, beside that window moved to a side of the
+// screen when that hides less (PostoAccanto). It moves aside when the keys go to a field
+// it hides, and its page keeps its topic at the top whatever size it takes.
 // It comes forward when asked (F1, a click on it), never by itself, and it shows without
 // taking the keys: they stay in the field they were in, and only a click on the help
 // gives them to it. A box opened over a window asks the window manager to keep the help
@@ -23,8 +25,8 @@
 // A window opened after the help opens above it with the keyboard, as any window of the
 // program: what the user must answer is never under the help. When the help's window
 // closes, the help is beside the window beneath (the one it stood on, else the program's
-// window on top), which takes the keys; with no window of the program left on screen it
-// hides.
+// window on top), which takes the keys, at that window's topic (ArgomentoGuida) where it
+// has one; with no window of the program left on screen it hides.
 #include <QDialog>
 #include <QPointer>
 #include <QWindow>
@@ -86,6 +88,8 @@ private:
     // Shows the help file, unless it is the page already shown; false when it cannot
     // be read.
     bool carica(const QString& fileAiuto);
+    // Scrolls the page to the context's anchor (context 0: its beginning).
+    void vaiAllArgomento(int contesto);
     // Puts the help beside the window beneath when its own closes, that window with the
     // keys.
     void passaAllaFinestraSotto();
