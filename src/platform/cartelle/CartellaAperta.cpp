@@ -43,6 +43,36 @@ bool rimossa(int cartella, const QByteArray& nome)
     return true;
 }
 
+// The file system has no rename that refuses a taken name (a network file system: NFS,
+// sshfs answer EINVAL).
+bool senzaRifiuto(int errore)
+{
+    return errore == EINVAL || errore == ENOSYS || errore == EOPNOTSUPP;
+}
+
+// A file: a second link at the new name, which the system never makes over a name
+// taken, and the old name removed.
+bool rinominaFileSeLibero(int cartella, const QByteArray& da, const QByteArray& a)
+{
+    if (::linkat(cartella, da.constData(), cartella, a.constData(), 0) != 0)
+        return false;
+    ::unlinkat(cartella, da.constData(), 0);
+    return true;
+}
+
+// A folder has no second link: the new name checked free, then a plain rename, which
+// over a folder can replace only an empty one and never a file; the caller checks that
+// the new name leads to the folder it holds.
+bool rinominaCartellaSeLibera(int cartella, const QByteArray& da, const QByteArray& a)
+{
+    struct stat st{};
+    if (::fstatat(cartella, a.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return errno == ENOENT && ::renameat(cartella, da.constData(), cartella, a.constData()) == 0;
+}
+
 } // namespace
 
 CartellaAperta::~CartellaAperta()
@@ -83,17 +113,14 @@ CartellaAperta CartellaAperta::sotto(const QByteArray& nome) const
     return CartellaAperta(valida() ? apriSotto(fd_, nome) : -1);
 }
 
-// Where the file system cannot refuse a taken name in the rename itself (a network
-// file system), a second link at the new name, which the system never makes over a
-// name taken, and the old name removed, do the same.
 bool CartellaAperta::rinominaSeLibero(const QByteArray& da, const QByteArray& a) const
 {
     if (::renameat2(fd_, da.constData(), fd_, a.constData(), RENAME_NOREPLACE) == 0)
         return true;
-    if (errno != EINVAL || ::linkat(fd_, da.constData(), fd_, a.constData(), 0) != 0)
+    struct stat st{};
+    if (!senzaRifiuto(errno) || ::fstatat(fd_, da.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
-    ::unlinkat(fd_, da.constData(), 0);
-    return true;
+    return S_ISDIR(st.st_mode) ? rinominaCartellaSeLibera(fd_, da, a) : rinominaFileSeLibero(fd_, da, a);
 }
 
 int ApriNellaCartella(int cartella, const QByteArray& nome, int flag, Collegamento collegamento, mode_t modo)
