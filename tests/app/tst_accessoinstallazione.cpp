@@ -5,6 +5,7 @@
 // does, as the account's umask says, in the account's own group. Any account of the
 // group may have put a link at a name the program writes: the program's file takes the
 // link's place, and the file it pointed to is neither written nor opened to the group.
+#include "CartellaTiene.h"
 #include "Ambiente.h"
 #include "Avvio.h"
 #include "BloccoBaseDati.h"
@@ -658,6 +659,8 @@ void TestAccessoInstallazione::nomeProvvisorioScambiato()
     Installazione i(QStringLiteral("Multiutenza"));
     if (QTest::currentTestFailed())
         return;
+    if (scambio == Scambio::Pipe)
+        SALTA_SE_NON_TIENE(i.a.cartella(), Tiene::Pipe);
     const Luogo& l = luogoDi(luogo);
     l.prepara(i.p);
     const Bersaglio fuori{i.altrove.filePath("privato"), "privato\n"};
@@ -804,6 +807,7 @@ void TestAccessoInstallazione::collegamentoVersoCartellaDelGruppo()
     Installazione i(QStringLiteral("StandAlone"));
     if (QTest::currentTestFailed())
         return;
+    SALTA_SE_NON_TIENE(i.altrove.path(), Tiene::CollegamentoAltrui);
     QVERIFY(rendiCondivisa(i.a.cartella(), false));
     const Luogo& l = luogoDi(luogo);
     l.prepara(i.p);
@@ -872,6 +876,8 @@ void TestAccessoInstallazione::cartellaCheSiDichiaraCondivisa()
     if (QTest::currentTestFailed())
         return;
     const QByteArray cartella = QFile::encodeName(i.a.cartella());
+    if (proprietarioCollegamento != ::geteuid())
+        SALTA_SE_NON_TIENE(i.altrove.path(), Tiene::CollegamentoAltrui);
     const QString fuori = i.altrove.filePath("fuori");
     QVERIFY(QDir().mkdir(fuori));
     QVERIFY(QFile::link(fuori, i.a.percorso("Salvataggi")));

@@ -1,6 +1,7 @@
 // The start-up: the INI and installation checks, the reading of the settings with the
 // opening of the database, its fatal paths and which of them clear the installation
 // settings, the order of the whole sequence, and Inizializza run again after a restore.
+#include "CartellaTiene.h"
 #include "AltraPostazione.h"
 #include "Ambiente.h"
 #include "Avvio.h"
@@ -413,6 +414,8 @@ void TestAvvio::aperturaFallitaNonAzzera()
     long numero = ErrBaseDati;
     QString descrizione = "Impossibile aprire la base dati: '" + a_->percorsoDB() + "' non è un file.";
     if (!alNome.isEmpty()) {
+        if (alNome == "pipe")
+            SALTA_SE_NON_TIENE(a_->cartella(), Tiene::Pipe);
         mettiAlNome(a_->percorsoDB(), alNome, a_->percorso("assente.db"));
     } else {
         try {

@@ -5,6 +5,7 @@
 // file's own size. Outside the sanitizer build the process runs with 4 GiB of address
 // space, so that a reader taking in the whole device fails here and not on the machine;
 // an alarm ends a reader that waits on the pipe.
+#include "CartellaTiene.h"
 #include "Ambiente.h"
 #include "Avvio.h"
 #include "BloccoBaseDati.h"
@@ -245,6 +246,8 @@ void TestFileAnomali::fileAlPostoDelProprio()
 {
     QFETCH(Nome, nome);
     QFETCH(Cosa, cosa);
+    if (cosa == Cosa::Pipe)
+        SALTA_SE_NON_TIENE(a_->cartella(), Tiene::Pipe);
     pianta(percorsoDi(nome), cosa);
     const Atteso atteso = attesoPer(nome, cosa);
     DialoghiScriptati::accoda(vbOK);
