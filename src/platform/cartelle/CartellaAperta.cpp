@@ -170,14 +170,16 @@ bool RimuoviRegolare(int cartella, const QByteArray& nome)
 QList<QByteArray> NomiIn(const CartellaAperta& cartella)
 {
     QList<QByteArray> nomi;
-    const int copia = cartella.valida() ? ::dup(cartella.fd()) : -1;
+    // The folder opened anew through itself, not the held descriptor read again: a
+    // network file system lists a folder as it stood when that descriptor was opened
+    // (sshfs keeps an opened folder's list), and would hide what was made in it since.
+    const int copia = cartella.valida() ? ::openat(cartella.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     DIR* d = copia >= 0 ? ::fdopendir(copia) : nullptr;
     if (!d) {
         if (copia >= 0)
             ::close(copia);
         return nomi;
     }
-    ::rewinddir(d);
     while (const dirent* voce = ::readdir(d)) {
         const QByteArray nome(voce->d_name);
         if (nome != "." && nome != "..")
