@@ -5,11 +5,11 @@
 // does, as the account's umask says, in the account's own group. Any account of the
 // group may have put a link at a name the program writes: the program's file takes the
 // link's place, and the file it pointed to is neither written nor opened to the group.
-#include "CartellaTiene.h"
 #include "Ambiente.h"
 #include "Avvio.h"
 #include "BloccoBaseDati.h"
 #include "CartellaAperta.h"
+#include "CartellaTiene.h"
 #include "Connessione.h"
 #include "Controlli.h"
 #include "DataEnvironment.h"

@@ -5,6 +5,7 @@
 // exchange lands, the private folder keeps its names, its bytes and its mode.
 #include "Ambiente.h"
 #include "ArchivioBaseDati.h"
+#include "CartellaTiene.h"
 #include "CartelleScambiate.h"
 #include "CopiaTrasmissione.h"
 #include "DataEnvironment.h"
@@ -168,6 +169,7 @@ void TestCartelleScambiate::privataIntatta()
     QFETCH(int, passo);
     const Passo& p = passi()[size_t(passo)];
     Installazione i;
+    SALTA_SE_NON_TIENE(i.a.cartella(), Tiene::ScambioDiNomi);
     const int fdPrivata = creaPrivata(i.a.percorso(QFile::decodeName(NomePrivata)));
     QVERIFY(fdPrivata >= 0);
     const auto chiudi = qScopeGuard([&] { ::close(fdPrivata); });

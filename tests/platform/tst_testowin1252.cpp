@@ -1,5 +1,5 @@
-#include "CartellaTiene.h"
 #include "AccessoInstallazione.h"
+#include "CartellaTiene.h"
 #include "FileDiProva.h"
 #include "TestoWin1252.h"
 

@@ -1,11 +1,11 @@
 // The start-up: the INI and installation checks, the reading of the settings with the
 // opening of the database, its fatal paths and which of them clear the installation
 // settings, the order of the whole sequence, and Inizializza run again after a restore.
-#include "CartellaTiene.h"
 #include "AltraPostazione.h"
 #include "Ambiente.h"
 #include "Avvio.h"
 #include "CartellaDelProgramma.h"
+#include "CartellaTiene.h"
 #include "Collocazione.h"
 #include "BaseDati.h"
 #include "ChiaveCredenziale.h"

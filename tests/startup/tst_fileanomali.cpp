@@ -5,10 +5,10 @@
 // file's own size. Outside the sanitizer build the process runs with 4 GiB of address
 // space, so that a reader taking in the whole device fails here and not on the machine;
 // an alarm ends a reader that waits on the pipe.
-#include "CartellaTiene.h"
 #include "Ambiente.h"
 #include "Avvio.h"
 #include "BloccoBaseDati.h"
+#include "CartellaTiene.h"
 #include "ChiaveBaseDati.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"

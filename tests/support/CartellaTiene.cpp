@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -20,6 +21,28 @@ QString perche(const char* cosa, int errore)
 {
     return QStringLiteral("this folder's file system holds no %1 (%2)").arg(QLatin1String(cosa),
                                                                           QString::fromLocal8Bit(std::strerror(errore)));
+}
+
+// Another account makes a folder in the folder, open to all: it must stand there as
+// that account's.
+int scritturaAltrui(const QByteArray& cartella, const QByteArray& a)
+{
+    if (::chmod(cartella.constData(), 0777) != 0)
+        return errno;
+    const pid_t figlio = ::fork();
+    if (figlio < 0)
+        return errno;
+    if (figlio == 0) {
+        const bool fatta = ::setgid(AltroAccount) == 0 && ::setuid(AltroAccount) == 0 && ::mkdir(a.constData(), 0700) == 0;
+        ::_exit(fatta ? 0 : errno);
+    }
+    int stato = 0;
+    if (::waitpid(figlio, &stato, 0) != figlio || !WIFEXITED(stato))
+        return ECHILD;
+    if (WEXITSTATUS(stato) != 0)
+        return WEXITSTATUS(stato);
+    struct stat st{};
+    return ::lstat(a.constData(), &st) == 0 && st.st_uid == AltroAccount ? 0 : EPERM;
 }
 
 // 0 when the folder holds it, otherwise errno.
@@ -48,6 +71,8 @@ int prova(const QByteArray& cartella, Tiene cosa)
         if (::mkdir(a.constData(), 0700) != 0 || ::mkdir(b.constData(), 0700) != 0)
             return errno;
         return ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0 ? 0 : errno;
+    case Tiene::ScrittureAltrui:
+        return scritturaAltrui(cartella, a);
     }
     return EINVAL;
 }
@@ -63,6 +88,8 @@ const char* nome(Tiene cosa)
         return "link owned by another account";
     case Tiene::ScambioDiNomi:
         return "exchange of two names (RENAME_EXCHANGE)";
+    case Tiene::ScrittureAltrui:
+        return "writes of another account kept as its own";
     }
     return "";
 }
