@@ -949,6 +949,7 @@ void TestAccessoInstallazione::fileConAltriNomi()
     Installazione i(QStringLiteral("Multiutenza"));
     if (QTest::currentTestFailed())
         return;
+    SALTA_SE_NON_TIENE(i.a.cartella(), Tiene::NomiContati);
     CorsiDB().Close();
     const QByteArray privato = QFile::encodeName(i.altrove.filePath(nome));
     QCOMPARE(::link(QFile::encodeName(i.a.percorso(nome)).constData(), privato.constData()), 0);

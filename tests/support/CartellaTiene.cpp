@@ -42,7 +42,7 @@ int scritturaAltrui(const QByteArray& cartella, const QByteArray& a)
     if (WEXITSTATUS(stato) != 0)
         return WEXITSTATUS(stato);
     struct stat st{};
-    return ::lstat(a.constData(), &st) == 0 && st.st_uid == AltroAccount ? 0 : EPERM;
+    return ::lstat(a.constData(), &st) == 0 && st.st_uid == AltroAccount ? 0 : ENOTSUP;
 }
 
 // 0 when the folder holds it, otherwise errno.
@@ -65,7 +65,7 @@ int prova(const QByteArray& cartella, Tiene cosa)
         struct stat st{};
         if (::symlink("b", a.constData()) != 0 || ::lchown(a.constData(), AltroAccount, gid_t(-1)) != 0)
             return errno;
-        return ::lstat(a.constData(), &st) == 0 && st.st_uid == AltroAccount ? 0 : EPERM;
+        return ::lstat(a.constData(), &st) == 0 && st.st_uid == AltroAccount ? 0 : ENOTSUP;
     }
     case Tiene::ScambioDiNomi:
         if (::mkdir(a.constData(), 0700) != 0 || ::mkdir(b.constData(), 0700) != 0)
@@ -73,6 +73,16 @@ int prova(const QByteArray& cartella, Tiene cosa)
         return ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0 ? 0 : errno;
     case Tiene::ScrittureAltrui:
         return scritturaAltrui(cartella, a);
+    case Tiene::NomiContati: {
+        struct stat st{};
+        const int fd = ::open(a.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return errno;
+        ::close(fd);
+        if (::link(a.constData(), b.constData()) != 0 || ::stat(a.constData(), &st) != 0)
+            return errno;
+        return st.st_nlink == 2 ? 0 : ENOTSUP;
+    }
     }
     return EINVAL;
 }
@@ -90,6 +100,8 @@ const char* nome(Tiene cosa)
         return "exchange of two names (RENAME_EXCHANGE)";
     case Tiene::ScrittureAltrui:
         return "writes of another account kept as its own";
+    case Tiene::NomiContati:
+        return "count of a file's names";
     }
     return "";
 }
