@@ -197,7 +197,7 @@ void TestAccessoBaseDati::secondoAccount()
     if (::geteuid() != 0 || !nessuno)
         QSKIP("serve un altro account: i modi dei file sono provati da modiDeiFile");
     Ambiente a;
-    SALTA_SE_NON_TIENE(a.cartella(), Tiene::ScrittureAltrui);
+    SALTA_SE_NON_TIENE(QDir::tempPath(), Tiene::ScrittureAltrui);
     const gid_t gruppo = gruppoDiProva();
     preparaCartella(a, gruppo);
     Stato::TipoInstallazione = tipo;

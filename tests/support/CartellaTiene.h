@@ -12,7 +12,8 @@ enum class Tiene {
     FileSenzaNome,       // open(O_TMPFILE)
     CollegamentoAltrui,  // a link of the user's given to another account (lchown)
     ScambioDiNomi,       // renameat2(RENAME_EXCHANGE)
-    ScrittureAltrui,     // another account's writes kept as its own (as root only)
+    ScrittureAltrui,     // another account's writes kept as its own (as root only, in a
+                         // folder every account reaches: QDir::tempPath())
     NomiContati,         // a file's count of names (st_nlink)
 };
 
