@@ -124,4 +124,4 @@ done
 mountpoint -q "$cartella/c" \
   || lasciato "the sshfs mount failed: $(tail -n1 "$cartella/montata.log")"
 
-TMPDIR="$cartella/c" "$@"
+QZ_TMPDIR_LOCALE="${TMPDIR:-/tmp}" TMPDIR="$cartella/c" "$@"
