@@ -13,7 +13,9 @@ set -uo pipefail
 conQuesto=()
 command -v setpriv >/dev/null && conQuesto=(setpriv --pdeathsig KILL)
 
-cartella=$(mktemp -d)
+# The server's and the window manager's own files stay on the machine's disk when the
+# test's temporary folder is on a network file system (QZ_TMPDIR_LOCALE).
+cartella=$(mktemp -d -p "${QZ_TMPDIR_LOCALE:-${TMPDIR:-/tmp}}")
 server=
 gestore=
 prova=

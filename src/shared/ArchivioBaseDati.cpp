@@ -344,14 +344,16 @@ public:
 private:
     QString percorso() const { return CartellaSotto(QFile::decodeName(nome_)); }
 
-    // Only the folder this backup made and checked is ever emptied.
+    // Only the folder this backup made and checked is ever emptied. The lock file is
+    // closed first: a network file system keeps a removed file that is still open under
+    // a hidden name of its own (.nfs*, .fuse_hidden*), and the folder could not go.
     void lascia()
     {
-        if (cartella_.valida())
-            SvuotaCartellaDelProgramma(programma_, nome_, cartella_, NomeDelSalvataggio);
         if (fd_ >= 0)
             ::close(fd_);
         fd_ = -1;
+        if (cartella_.valida())
+            SvuotaCartellaDelProgramma(programma_, nome_, cartella_, NomeDelSalvataggio);
     }
 
     bool tieni()

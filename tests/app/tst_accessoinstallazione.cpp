@@ -9,6 +9,7 @@
 #include "Avvio.h"
 #include "BloccoBaseDati.h"
 #include "CartellaAperta.h"
+#include "CartellaTiene.h"
 #include "Connessione.h"
 #include "Controlli.h"
 #include "DataEnvironment.h"
@@ -660,6 +661,8 @@ void TestAccessoInstallazione::nomeProvvisorioScambiato()
     Installazione i(QStringLiteral("Multiutenza"));
     if (QTest::currentTestFailed())
         return;
+    if (scambio == Scambio::Pipe)
+        SALTA_SE_NON_TIENE(i.a.cartella(), Tiene::Pipe);
     const Luogo& l = luogoDi(luogo);
     l.prepara(i.p);
     const Bersaglio fuori{i.altrove.filePath("privato"), "privato\n"};
@@ -806,6 +809,7 @@ void TestAccessoInstallazione::collegamentoVersoCartellaDelGruppo()
     Installazione i(QStringLiteral("StandAlone"));
     if (QTest::currentTestFailed())
         return;
+    SALTA_SE_NON_TIENE(i.altrove.path(), Tiene::CollegamentoAltrui);
     QVERIFY(rendiCondivisa(i.a.cartella(), false));
     const Luogo& l = luogoDi(luogo);
     l.prepara(i.p);
@@ -874,6 +878,8 @@ void TestAccessoInstallazione::cartellaCheSiDichiaraCondivisa()
     if (QTest::currentTestFailed())
         return;
     const QByteArray cartella = QFile::encodeName(i.a.cartella());
+    if (proprietarioCollegamento != ::geteuid())
+        SALTA_SE_NON_TIENE(i.altrove.path(), Tiene::CollegamentoAltrui);
     const QString fuori = i.altrove.filePath("fuori");
     QVERIFY(QDir().mkdir(fuori));
     QVERIFY(QFile::link(fuori, i.a.percorso("Salvataggi")));
@@ -945,6 +951,7 @@ void TestAccessoInstallazione::fileConAltriNomi()
     Installazione i(QStringLiteral("Multiutenza"));
     if (QTest::currentTestFailed())
         return;
+    SALTA_SE_NON_TIENE(i.a.cartella(), Tiene::NomiContati);
     CorsiDB().Close();
     const QByteArray privato = QFile::encodeName(i.altrove.filePath(nome));
     QCOMPARE(::link(QFile::encodeName(i.a.percorso(nome)).constData(), privato.constData()), 0);

@@ -8,6 +8,7 @@
 // the user's private files.
 #include "AltroAccount.h"
 #include "Avvio.h"
+#include "CartellaTiene.h"
 #include "CartelleScambiate.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
@@ -353,6 +354,7 @@ void TestAltroAccount::init()
 {
     if (!PuoAgireComeAltroAccount())
         QSKIP("only root can run a step as another account");
+    SALTA_SE_NON_TIENE(QDir::tempPath(), Tiene::ScrittureAltrui);
 }
 
 void TestAltroAccount::cleanup()
@@ -608,6 +610,7 @@ void TestAltroAccount::cartellaScambiataDaUnMembro()
     InstallazioneCondivisa i;
     if (QTest::currentTestFailed())
         return;
+    SALTA_SE_NON_TIENE(i.a.cartella(), Tiene::ScambioDiNomi);
     const QString privata = i.a.percorso("privata");
     QVERIFY(QDir().mkdir(privata));
     for (const char* nome : {"QZ41VMK.db", "QZ41VMK.key", ".in-uso"})

@@ -7,6 +7,7 @@
 #include "Ambiente.h"
 #include "ArchivioBaseDati.h"
 #include "CartellaAperta.h"
+#include "CartellaTiene.h"
 #include "CartelleScambiate.h"
 #include "CopiaTrasmissione.h"
 #include "DataEnvironment.h"
@@ -177,6 +178,7 @@ void TestCartelleScambiate::privataIntatta()
     QFETCH(int, passo);
     const Passo& p = passi()[size_t(passo)];
     Installazione i;
+    SALTA_SE_NON_TIENE(i.a.cartella(), Tiene::ScambioDiNomi);
     const int fdPrivata = creaPrivata(i.a.percorso(QFile::decodeName(NomePrivata)));
     QVERIFY(fdPrivata >= 0);
     const auto chiudi = qScopeGuard([&] { ::close(fdPrivata); });

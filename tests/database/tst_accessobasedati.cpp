@@ -3,6 +3,7 @@
 #include "Ambiente.h"
 #include "BaseDati.h"
 #include "BloccoBaseDati.h"
+#include "CartellaTiene.h"
 #include "ChiaveBaseDati.h"
 #include "Connessione.h"
 #include "DataEnvironment.h"
@@ -199,6 +200,7 @@ void TestAccessoBaseDati::secondoAccount()
     if (::geteuid() != 0 || !nessuno)
         QSKIP("serve un altro account: i modi dei file sono provati da modiDeiFile");
     Ambiente a;
+    SALTA_SE_NON_TIENE(QDir::tempPath(), Tiene::ScrittureAltrui);
     const gid_t gruppo = gruppoDiProva();
     preparaCartella(a, gruppo);
     Stato::TipoInstallazione = tipo;

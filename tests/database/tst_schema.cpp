@@ -217,7 +217,9 @@ void TestSchema::initTestCase()
 void TestSchema::init()
 {
     db_ = std::make_unique<Db>(cartella_.filePath(QStringLiteral("db%1.db").arg(++numeroDb_)));
-    QVERIFY2(db_->esegui(schema_) == SQLITE_OK, qPrintable(db_->errore()));
+    // In one transaction, as the program makes a database: on a network file system
+    // each statement of its own would wait for the server.
+    QVERIFY2(db_->esegui("BEGIN;\n" + schema_ + "\nCOMMIT;") == SQLITE_OK, qPrintable(db_->errore()));
 }
 
 void TestSchema::cleanup()

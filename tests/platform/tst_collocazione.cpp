@@ -3,6 +3,7 @@
 // ends at the system's bound, and a link is never followed where another account may
 // have put it (a folder the group writes, another account's link in the system's
 // sticky temporary folder).
+#include "CartellaTiene.h"
 #include "Collocazione.h"
 #include "FileDiProva.h"
 #include "StessoFile.h"
@@ -30,7 +31,8 @@ void collegamento(const QDir& radice, const QString& bersaglio, const QString& n
 {
     const QByteArray percorso = QFile::encodeName(radice.filePath(nome));
     QCOMPARE(::symlink(QFile::encodeName(bersaglio).constData(), percorso.constData()), 0);
-    QCOMPARE(::lchown(percorso.constData(), proprietario, gid_t(-1)), 0);
+    if (proprietario != ::geteuid())
+        QCOMPARE(::lchown(percorso.constData(), proprietario, gid_t(-1)), 0);
 }
 
 // As the system bounds a chain of links.
@@ -158,6 +160,8 @@ void TestCollocazione::colloca()
     if (c.soloRoot && ::geteuid() != 0)
         QSKIP("only root gives a link to another account");
     QTemporaryDir dir;
+    if (c.soloRoot)
+        SALTA_SE_NON_TIENE(dir.path(), Tiene::CollegamentoAltrui);
     const QDir radice(dir.path());
     c.prepara(radice);
     if (QTest::currentTestFailed())

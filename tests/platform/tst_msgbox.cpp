@@ -1,5 +1,6 @@
 // Message box, input box, file dialog and help window: the real widgets (offscreen) and
 // the scripted answers the other tests rely on.
+#include "CartellaTiene.h"
 #include "DialoghiScriptati.h"
 #include "FileDiProva.h"
 #include "FinestraAttiva.h"
@@ -612,6 +613,7 @@ private slots:
     void guidaDaUnaPipe()
     {
         QTemporaryDir cartella;
+        SALTA_SE_NON_TIENE(cartella.path(), Tiene::Pipe);
         const QString file = cartella.filePath(QStringLiteral("guida.htm"));
         QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
         QElapsedTimer tempo;

@@ -4,6 +4,7 @@
 // removal was given to remove, found there, stays.
 #include "AccessoInstallazione.h"
 #include "CartellaAperta.h"
+#include "CartellaTiene.h"
 #include "FileDiProva.h"
 
 #include <QTemporaryDir>
@@ -128,6 +129,8 @@ void TestRimozioni::soloCioCheDice()
     QFETCH(Rimozione, rimozione);
     QFETCH(Voce, voce);
     QFETCH(QString, resta);
+    if (voce == Voce::Pipe)
+        SALTA_SE_NON_TIENE(radice_->path(), Tiene::Pipe);
     const QString percorso = radice_->filePath("sotto/voce");
     QVERIFY(QDir().mkpath(radice_->filePath("sotto")));
     const QString altrove = privata_->filePath("puntato");
@@ -155,6 +158,8 @@ void TestRimozioni::cartellaScambiata()
 {
     QFETCH(Rimozione, rimozione);
     QFETCH(Voce, voce);
+    if (voce == Voce::Pipe)
+        SALTA_SE_NON_TIENE(privata_->path(), Tiene::Pipe);
     metti(privata_->filePath("voce"), voce, QString());
     QVERIFY(QFile::link(privata_->path(), radice_->filePath("sotto")));
 

@@ -1,4 +1,5 @@
 #include "AccessoInstallazione.h"
+#include "CartellaTiene.h"
 #include "FileDiProva.h"
 #include "TestoWin1252.h"
 
@@ -196,6 +197,7 @@ void TestTestoWin1252::scritturaSuCollegamenti()
     QCOMPARE(QDir(cartella_.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{"collegamento.txt", "righe.txt"}));
 
+    SALTA_SE_NON_TIENE(cartella_.path(), Tiene::Pipe);
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     QCOMPARE(ScriviRigheFile(pipe, {"aggiunta"}, true), condivisa);
     QCOMPARE(QFileInfo(pipe).isFile(), condivisa);

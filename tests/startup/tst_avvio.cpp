@@ -5,6 +5,7 @@
 #include "Ambiente.h"
 #include "Avvio.h"
 #include "CartellaDelProgramma.h"
+#include "CartellaTiene.h"
 #include "Collocazione.h"
 #include "BaseDati.h"
 #include "ChiaveCredenziale.h"
@@ -413,6 +414,8 @@ void TestAvvio::aperturaFallitaNonAzzera()
     long numero = ErrBaseDati;
     QString descrizione = "Impossibile aprire la base dati: '" + a_->percorsoDB() + "' non è un file.";
     if (!alNome.isEmpty()) {
+        if (alNome == "pipe")
+            SALTA_SE_NON_TIENE(a_->cartella(), Tiene::Pipe);
         mettiAlNome(a_->percorsoDB(), alNome, a_->percorso("assente.db"));
     } else {
         try {

@@ -8,6 +8,7 @@
 #include "Ambiente.h"
 #include "Avvio.h"
 #include "BloccoBaseDati.h"
+#include "CartellaTiene.h"
 #include "ChiaveBaseDati.h"
 #include "DataEnvironment.h"
 #include "DialoghiScriptati.h"
@@ -245,6 +246,8 @@ void TestFileAnomali::fileAlPostoDelProprio()
 {
     QFETCH(Nome, nome);
     QFETCH(Cosa, cosa);
+    if (cosa == Cosa::Pipe)
+        SALTA_SE_NON_TIENE(a_->cartella(), Tiene::Pipe);
     pianta(percorsoDi(nome), cosa);
     const Atteso atteso = attesoPer(nome, cosa);
     DialoghiScriptati::accoda(vbOK);

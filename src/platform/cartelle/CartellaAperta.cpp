@@ -44,6 +44,37 @@ bool rimossa(int cartella, const QByteArray& nome)
     return true;
 }
 
+// The file system has no rename that refuses a taken name (a network file system: NFS,
+// sshfs answer EINVAL).
+bool senzaRifiuto(int errore)
+{
+    return errore == EINVAL || errore == ENOSYS || errore == EOPNOTSUPP;
+}
+
+// A file: a second link at the new name, which the system never makes over a name
+// taken, and the old name removed.
+bool rinominaFileSeLibero(int cartella, const QByteArray& da, const QByteArray& a)
+{
+    if (::linkat(cartella, da.constData(), cartella, a.constData(), 0) != 0)
+        return false;
+    ::unlinkat(cartella, da.constData(), 0);
+    return true;
+}
+
+// The new name checked free, then a plain rename, which over a folder can replace only
+// an empty one and never a file: a folder has no second link. Between the check and the
+// rename another may take the name; the caller checks that the new name leads to what
+// it holds.
+bool rinominaSeNomeLibero(int cartella, const QByteArray& da, const QByteArray& a)
+{
+    struct stat st{};
+    if (::fstatat(cartella, a.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return errno == ENOENT && ::renameat(cartella, da.constData(), cartella, a.constData()) == 0;
+}
+
 // The item seen is not held open: once another removed it, a new file may take its
 // inode. The kind of item tells it from the file: only a link, a pipe or a device is
 // ever removed, never a regular file or a folder.
@@ -58,18 +89,15 @@ QByteArray nomeDaParte(const QByteArray& nome)
     return "." + nome + ".via-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
 }
 
-// Moves what stands at `da` to the new name `a` in one step. Where the file system cannot
-// refuse a taken name in the rename itself, `a` is checked free and then renamed to: a
-// second link and the old name removed (rinominaSeLibero's way) would remove whatever
-// stands at `da` by then.
+// Moves what stands at `da` to the new name `a` in one step, never over a name taken.
+// Where the file system cannot refuse a taken name in the rename itself, `a` is checked
+// free and then renamed to: a second link and the old name removed (a file's way in
+// rinominaSeLibero) would remove whatever stands at `da` by then.
 bool spostaInUnPasso(int cartella, const QByteArray& da, const QByteArray& a)
 {
     if (::renameat2(cartella, da.constData(), cartella, a.constData(), RENAME_NOREPLACE) == 0)
         return true;
-    struct stat st{};
-    if (errno != EINVAL || ::fstatat(cartella, a.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
-        return false;
-    return ::renameat(cartella, da.constData(), cartella, a.constData()) == 0;
+    return senzaRifiuto(errno) && rinominaSeNomeLibero(cartella, da, a);
 }
 
 // Removes the item seen at the name (`visto`: a link, a pipe, a device) without ever
@@ -132,17 +160,14 @@ CartellaAperta CartellaAperta::sotto(const QByteArray& nome) const
     return CartellaAperta(valida() ? apriSotto(fd_, nome) : -1);
 }
 
-// Where the file system cannot refuse a taken name in the rename itself (a network
-// file system), a second link at the new name, which the system never makes over a
-// name taken, and the old name removed, do the same.
 bool CartellaAperta::rinominaSeLibero(const QByteArray& da, const QByteArray& a) const
 {
     if (::renameat2(fd_, da.constData(), fd_, a.constData(), RENAME_NOREPLACE) == 0)
         return true;
-    if (errno != EINVAL || ::linkat(fd_, da.constData(), fd_, a.constData(), 0) != 0)
+    struct stat st{};
+    if (!senzaRifiuto(errno) || ::fstatat(fd_, da.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
-    ::unlinkat(fd_, da.constData(), 0);
-    return true;
+    return S_ISDIR(st.st_mode) ? rinominaSeNomeLibero(fd_, da, a) : rinominaFileSeLibero(fd_, da, a);
 }
 
 int ApriNellaCartella(int cartella, const QByteArray& nome, int flag, Collegamento collegamento, mode_t modo)
@@ -200,14 +225,16 @@ bool RimuoviRegolare(int cartella, const QByteArray& nome)
 QList<QByteArray> NomiIn(const CartellaAperta& cartella)
 {
     QList<QByteArray> nomi;
-    const int copia = cartella.valida() ? ::dup(cartella.fd()) : -1;
+    // The folder opened anew through itself, not the held descriptor read again: a
+    // network file system lists a folder as it stood when that descriptor was opened
+    // (sshfs keeps an opened folder's list), and would hide what was made in it since.
+    const int copia = cartella.valida() ? ::openat(cartella.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     DIR* d = copia >= 0 ? ::fdopendir(copia) : nullptr;
     if (!d) {
         if (copia >= 0)
             ::close(copia);
         return nomi;
     }
-    ::rewinddir(d);
     while (const dirent* voce = ::readdir(d)) {
         const QByteArray nome(voce->d_name);
         if (nome != "." && nome != "..")

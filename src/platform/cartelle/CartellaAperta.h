@@ -36,7 +36,10 @@ public:
     CartellaAperta sotto(const QByteArray& nome) const;
     // Gives the item at `da` the name `a` in this folder, as a name (a link is renamed,
     // never followed), unless something already stands at `a`. False with errno set
-    // (EEXIST when the new name is taken).
+    // (EEXIST when the new name is taken). Where the file system's rename cannot refuse a
+    // taken name (a network file system), a folder is renamed once its new name is found
+    // free, and so may replace an empty folder made there in between: a caller that
+    // holds the folder checks that the new name leads to it.
     bool rinominaSeLibero(const QByteArray& da, const QByteArray& a) const;
 
     bool valida() const { return fd_ >= 0; }

@@ -24,19 +24,35 @@ QString& cartellaINI()
 // The INI is asked for a value at every step, and on a network share each walk to it is
 // a round trip per folder: the file last read is kept, and read again only once it has
 // changed (LetturaLimitata::FileTenuto), whoever changed it.
+struct Letto {
+    QString percorso;
+    LetturaLimitata::FileTenuto file;
+};
+
+std::mutex guardiaLetto;
+
+Letto& letto()
+{
+    static Letto ultimo;
+    return ultimo;
+}
+
 LetturaLimitata::Lettura leggi(const QString& percorso)
 {
-    struct Letto {
-        QString percorso;
-        LetturaLimitata::FileTenuto file;
-    };
-    static std::mutex guardia;
-    static Letto letto;
     const QString assoluto = QDir::current().absoluteFilePath(percorso);
-    const std::lock_guard<std::mutex> chiuso(guardia);
-    if (letto.percorso != assoluto || letto.file.cambiato())
-        letto = Letto{assoluto, LetturaLimitata::FileTenuto(percorso, LetturaLimitata::MassimoINI)};
-    return letto.file.lettura();
+    const std::lock_guard<std::mutex> chiuso(guardiaLetto);
+    if (letto().percorso != assoluto || letto().file.cambiato())
+        letto() = Letto{assoluto, LetturaLimitata::FileTenuto(percorso, LetturaLimitata::MassimoINI)};
+    return letto().file.lettura();
+}
+
+// The file kept is let go before a new one takes its name: a network file system keeps
+// a replaced file that is still open under a hidden name of its own (.nfs*,
+// .fuse_hidden*) in the program folder, which could then never be removed.
+void lasciaLetto()
+{
+    const std::lock_guard<std::mutex> chiuso(guardiaLetto);
+    letto() = Letto{};
 }
 
 // The lines of the file as bytes, without their CR LF or LF; an empty list when the
@@ -67,6 +83,7 @@ bool scriviRighe(const QString& percorso, const QList<QByteArray>& righe)
     QByteArray byte;
     for (const QByteArray& riga : righe)
         byte.append(riga).append("\r\n");
+    lasciaLetto();
     return ScriviSostituendo(percorso, byte);
 }
 
