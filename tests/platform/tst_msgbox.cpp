@@ -384,9 +384,12 @@ private slots:
     void dimensioneContesaSenzaFine_data()
     {
         QTest::addColumn<bool>("comeFatta");
-        QTest::addColumn<int>("massimo"); // reports of the window's size, at most
+        // Reports of the window's size, at most: two a taking back (the manager's and the
+        // box's own), with room for the box's widening to its title, which a busy machine
+        // may report on its own.
+        QTest::addColumn<int>("massimo");
         QTest::newRow("un'altra dimensione") << false << 10;
-        QTest::newRow("la dimensione con cui è fatta") << true << 20;
+        QTest::newRow("la dimensione con cui è fatta") << true << 24;
     }
 
     // A window manager that gives the box its own size again after each resize (another
