@@ -85,6 +85,11 @@ QList<QByteArray> NomiIn(const CartellaAperta& cartella);
 // not acted on in its place.
 bool StessaVoce(int cartella, const QByteArray& nome, int fd);
 
+// A descriptor of its own (closed on exec) for the file the caller holds open as `fd`, at
+// the file's start, for a reader that reads it through and closes it: the caller's stays
+// open (the two share their offset). -1 with errno set.
+int DallInizio(int fd);
+
 // Removes the name in the folder only while it still leads to the file the caller holds
 // open as `fd` (StessaVoce): what another account put at the name stays. True when it
 // was removed.
