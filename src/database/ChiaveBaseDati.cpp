@@ -162,10 +162,9 @@ QByteArray LeggiFileChiave(const QString& percorsoChiave)
                         QFileInfo(percorsoChiave).fileName());
 }
 
-QByteArray LeggiFileChiave(int cartella, const QByteArray& nome)
+QByteArray LeggiFileChiave(int fd, const QString& nome)
 {
-    return chiaveValida(LetturaLimitata::Leggi(cartella, nome, LetturaLimitata::MassimoChiave),
-                        QFile::decodeName(nome));
+    return chiaveValida(LetturaLimitata::LeggiTenuto(fd, LetturaLimitata::MassimoChiave), nome);
 }
 
 // SQLCipher takes the hex as the raw key ("x'...'"), so no key derivation is needed at

@@ -26,8 +26,9 @@ QByteArray LeggiChiaveDB(const QString& percorsoDB);
 // Reads a key file, checking that it holds a key as CreaChiaveDB writes them (it may
 // come from outside, e.g. an archive). Throws ErroreVB otherwise.
 QByteArray LeggiFileChiave(const QString& percorsoChiave);
-// The same for the key file `nome` in the folder held by `cartella` (CartellaAperta).
-QByteArray LeggiFileChiave(int cartella, const QByteArray& nome);
+// The same for the key file the caller made and holds open as `fd` (LeggiTenuto), named
+// `nome` in what the user is told.
+QByteArray LeggiFileChiave(int fd, const QString& nome);
 // Writes a new random password into the key file (owner only) and returns it.
 QByteArray CreaChiaveDB(const QString& percorsoDB);
 // Writes a key into a key file, replacing it whole, with the access of the key file of

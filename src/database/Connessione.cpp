@@ -693,16 +693,12 @@ void Connessione::copiaInLettura(const std::function<int(sqlite3_file* file)>& c
         throw ErroreVB(ErrBaseDati, descrizione);
 }
 
-void Connessione::CopiaNellaCartella(int cartella, const QByteArray& nome, bool diGruppo)
+int Connessione::CopiaNellaCartella(int cartella, const QByteArray& nome, bool diGruppo)
 {
     int fd = -1;
-    const auto chiudi = [&] {
-        if (fd >= 0)
-            ::close(fd);
-    };
     try {
         copiaInLettura([&](sqlite3_file* file) {
-            fd = AccessoInstallazione::CreaFile(cartella, nome, diGruppo, O_WRONLY, 0600);
+            fd = AccessoInstallazione::CreaFile(cartella, nome, diGruppo, O_RDWR, 0600);
             if (fd < 0)
                 return SQLITE_CANTOPEN;
             AccessoInstallazione::TieniModi(fd, diGruppo, ModiDellaBaseDati());
@@ -711,12 +707,13 @@ void Connessione::CopiaNellaCartella(int cartella, const QByteArray& nome, bool 
             });
         });
     } catch (const ErroreVB&) {
-        if (fd >= 0)
+        if (fd >= 0) {
             RimuoviTenuto(cartella, nome, fd);
-        chiudi();
+            ::close(fd);
+        }
         throw;
     }
-    chiudi();
+    return fd;
 }
 
 void Connessione::CopiaNelFile(FileSostitutivo& copia)

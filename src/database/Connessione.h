@@ -115,8 +115,10 @@ public:
     // which no writer passes meanwhile, so that they are a consistent database (outside a
     // write transaction of this connection, whose pages may not all be in the file yet).
     // The new file takes the group's access when `diGruppo`, never wider than the
-    // database's (AccessoInstallazione::TieniModi).
-    void CopiaNellaCartella(int cartella, const QByteArray& nome, bool diGruppo);
+    // database's (AccessoInstallazione::TieniModi). The copy made, still open for reading
+    // and writing, handed to the caller (who closes it): what reads or removes it later
+    // goes through it, never through its name, which another account may exchange.
+    [[nodiscard]] int CopiaNellaCartella(int cartella, const QByteArray& nome, bool diGruppo);
     // The same copy into the new file `copia` (opened here with the database's modes,
     // as FileSostitutivo::apri takes them), which the caller then puts in place with
     // FileSostitutivo::conferma.

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QRandomGenerator>
 
@@ -106,8 +107,46 @@ CartellaTenuta CreaCartellaPropria(const QString& cartella)
     return TenutaOErrore(CreaCartellaDelProgramma(cartella), cartella, ErrAccessoFile);
 }
 
+// The files a step made in a folder it holds, each held open from its making, in a
+// folder another account may change: read through its descriptor, and removed at the
+// end only while its name still leads to it (RimuoviChiudendo). What another account put
+// at one of their names meanwhile stays where it is, and keeps the folder.
+class FileDelPasso {
+public:
+    FileDelPasso() = default;
+    ~FileDelPasso()
+    {
+        for (const int fd : std::as_const(fd_))
+            ::close(fd);
+    }
+    FileDelPasso(const FileDelPasso&) = delete;
+    FileDelPasso& operator=(const FileDelPasso&) = delete;
+
+    void tieni(const QByteArray& nome, int fd) { fd_.insert(nome, fd); }
+    // The file held at `nome`, -1 when none is.
+    int fd(const QByteArray& nome) const { return fd_.value(nome, -1); }
+    // Each closed and removed from the folder held as `cartella`, which is emptied next:
+    // a lock on one of them lasts until then.
+    void rimuovi(int cartella)
+    {
+        for (auto f = fd_.cbegin(); f != fd_.cend(); ++f)
+            RimuoviChiudendo(cartella, f.key(), f.value());
+        fd_.clear();
+    }
+
+private:
+    QMap<QByteArray, int> fd_;
+};
+
+// The folder of a step still running holds nothing by name but its mark: what it made
+// in it goes through FileDelPasso.
+bool NessunAltro(const QByteArray&)
+{
+    return false;
+}
+
 // What a restore extracts: the database and its key, and the new files of their
-// extraction.
+// extraction (a restore that was killed leaves them).
 bool NomeDellEstrazione(const QByteArray& nome)
 {
     const QByteArray db = QFile::encodeName(NomeFileDB());
@@ -116,7 +155,8 @@ bool NomeDellEstrazione(const QByteArray& nome)
 }
 
 // The extraction folder goes whatever the outcome: it never holds anything of value.
-// What a restore left in it from before goes first.
+// What a restore left in it from before goes first. The files extracted are held from
+// their making, and read and removed only through their descriptors.
 class CartellaDiEstrazione {
 public:
     const QString percorso = CartellaSotto(CartellaEstrazione);
@@ -128,16 +168,26 @@ public:
     }
     ~CartellaDiEstrazione()
     {
-        SvuotaCartellaDelProgramma(tenuta_.padre, tenuta_.nome, tenuta_.cartella, NomeDellEstrazione);
+        file_.rimuovi(fd());
+        SvuotaCartellaDelProgramma(tenuta_.padre, tenuta_.nome, tenuta_.cartella, NessunAltro);
     }
     CartellaDiEstrazione(const CartellaDiEstrazione&) = delete;
     CartellaDiEstrazione& operator=(const CartellaDiEstrazione&) = delete;
 
     const CartellaTenuta& tenuta() const { return tenuta_; }
     int fd() const { return tenuta_.cartella.fd(); }
+    // The files extracted, handed over by clsUnzip::PrendiFileTenuti.
+    void tieni(const QMap<QString, int>& estratti)
+    {
+        for (auto e = estratti.cbegin(); e != estratti.cend(); ++e)
+            file_.tieni(QFile::encodeName(e.key()), e.value());
+    }
+    // The file extracted as `nome`, -1 when none was.
+    int estratto(const QString& nome) const { return file_.fd(QFile::encodeName(nome)); }
 
 private:
     CartellaTenuta tenuta_;
+    FileDelPasso file_;
 };
 
 QString RifiutoNonApribile(bool chiaveDellArchivio)
@@ -198,8 +248,7 @@ public:
             if (!cartella_.valida() && errno != EEXIST)
                 break;
         }
-        if (!cartella_.valida()
-            || !CopiaSostituendo(estrazione.tenuta().cartella, nomeDB_, cartella_, nomeDB_, false))
+        if (!cartella_.valida() || !CopiaSostituendo(estrazione.estratto(NomeFileDB()), cartella_, nomeDB_, false))
             nonScritta();
         fd_ = ApriNellaCartella(cartella_.fd(), nomeDB_, O_RDONLY);
         if (fd_ < 0 || !DaiAccessoComeBaseDati(fd_, FileBaseDati::Dati, Stato::PercorsoDB))
@@ -279,7 +328,8 @@ void Sostituisci(const Candidata& candidata, const QByteArray* chiaveNuova)
 }
 
 // What a backup puts in its copy folder: the lock file, the copy of the database and the
-// journal SQLite keeps beside the copy while writing it.
+// journal SQLite kept beside the copy while writing it (a backup that was killed leaves
+// them).
 bool NomeDelSalvataggio(const QByteArray& nome)
 {
     const QByteArray copia = QFile::encodeName(NomeFileDB());
@@ -305,7 +355,7 @@ public:
         }
         if (cartella_.valida())
             TraDuePassi(nome_);
-        if (!cartella_.valida() || !tieni() || !battezza()) {
+        if (!cartella_.valida() || !bloccaInUso() || !battezza()) {
             const int errore = errno;
             lascia();
             if (errore == EBUSY)
@@ -320,6 +370,9 @@ public:
 
     int fd() const { return cartella_.fd(); }
     bool diGruppo() const { return diGruppo_; }
+    // The file the backup made in it as `nome`, held open as `fd` (taken over): removed
+    // with the folder through it.
+    void tieni(const QByteArray& nome, int fd) { file_.tieni(nome, fd); }
 
     // Only the folder of a backup no longer running: its lock file is missing (the backup
     // was killed before making it) or nobody holds it.
@@ -344,22 +397,21 @@ public:
 private:
     QString percorso() const { return CartellaSotto(QFile::decodeName(nome_)); }
 
-    // Only the folder this backup made and checked is ever emptied. The lock file is
-    // closed first: a network file system keeps a removed file that is still open under
-    // a hidden name of its own (.nfs*, .fuse_hidden*), and the folder could not go.
+    // Only the folder this backup made and checked is ever emptied, of what it made.
     void lascia()
     {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-        if (cartella_.valida())
-            SvuotaCartellaDelProgramma(programma_, nome_, cartella_, NomeDelSalvataggio);
+        if (!cartella_.valida())
+            return;
+        file_.rimuovi(cartella_.fd());
+        SvuotaCartellaDelProgramma(programma_, nome_, cartella_, NessunAltro);
     }
 
-    bool tieni()
+    bool bloccaInUso()
     {
-        fd_ = AccessoInstallazione::CreaFile(cartella_.fd(), FileInUso, diGruppo_, O_RDWR, 0600);
-        return fd_ >= 0 && BloccaFile(fd_, F_RDLCK);
+        const int fd = AccessoInstallazione::CreaFile(cartella_.fd(), FileInUso, diGruppo_, O_RDWR, 0600);
+        if (fd >= 0)
+            file_.tieni(FileInUso, fd);
+        return fd >= 0 && BloccaFile(fd, F_RDLCK);
     }
 
     // The held folder takes its backup's name, never over anything, and keeps it only
@@ -383,7 +435,7 @@ private:
     CartellaAperta programma_;
     QByteArray nome_;
     CartellaAperta cartella_;
-    int fd_ = -1;
+    FileDelPasso file_;
 };
 
 // The program's names of a kind of scratch file: XXXXXX stands for the six letters and
@@ -504,20 +556,22 @@ std::optional<BloccoBaseDati> TieniEsclusiva()
 
 bool SalvaArchivio(const QString& archivio, QString& motivo, SorgenteArchivio sorgente)
 {
-    const CartellaInUso copia;
+    CartellaInUso copia;
     const QByteArray istantanea = QFile::encodeName(NomeFileDB());
     // Other workstations may be writing meanwhile: the online copy is consistent.
+    int copiata = -1;
     if (sorgente == SorgenteArchivio::CorsiDB) {
-        CorsiDB().CopiaNellaCartella(copia.fd(), istantanea, copia.diGruppo());
+        copiata = CorsiDB().CopiaNellaCartella(copia.fd(), istantanea, copia.diGruppo());
     } else {
         Connessione propria;
         propria.Open(Stato::PercorsoDB, ModoApertura::LetturaScrittura);
-        propria.CopiaNellaCartella(copia.fd(), istantanea, copia.diGruppo());
+        copiata = propria.CopiaNellaCartella(copia.fd(), istantanea, copia.diGruppo());
     }
+    copia.tieni(istantanea, copiata);
     const bool sostituisce = QFileInfo::exists(archivio);
 
     clsZip zip;
-    zip.FileTenuti = {{copia.fd(), istantanea}};
+    zip.FileTenuti = {{copiata, istantanea}};
     zip.ElencoDeiFile = {PercorsoFileChiave(Stato::PercorsoDB)};
     zip.NomeDelloZIP = QFileInfo(archivio).fileName();
     zip.PercorsoDiDestinazione = QFileInfo(archivio).path();
@@ -536,7 +590,7 @@ QString RecuperaArchivio(const QString& archivio, CopiaSostituita copiaSostituit
     if (!esclusiva)
         return QStringLiteral("Impossibile ripristinare la base dati: un'altra postazione è connessa.\n"
                               "Chiudere il programma sulle altre postazioni e ritentare l'operazione.");
-    const CartellaDiEstrazione estrazione;
+    CartellaDiEstrazione estrazione;
 
     clsUnzip unzip;
     unzip.NomeDelloZIP = QFileInfo(archivio).fileName();
@@ -544,7 +598,9 @@ QString RecuperaArchivio(const QString& archivio, CopiaSostituita copiaSostituit
     unzip.PercorsoDiDestinazione = estrazione.percorso;
     unzip.CartellaDiDestinazione = &estrazione.tenuta();
     unzip.FileDaEstrarre = {NomeFileDB(), NomeFileChiave()};
-    if (!unzip.UnZip())
+    const bool estratto = unzip.UnZip();
+    estrazione.tieni(unzip.PrendiFileTenuti());
+    if (!estratto)
         return "Recupero fallito\n" + unzip.DescrizioneErrore();
     if (!unzip.FileEstratti().contains(NomeFileDB()))
         return QStringLiteral("L'archivio non contiene la base dati \"%1\".\n"
@@ -559,7 +615,7 @@ QString RecuperaArchivio(const QString& archivio, CopiaSostituita copiaSostituit
     const bool chiaveDellArchivio = unzip.FileEstratti().contains(NomeFileChiave());
     QByteArray chiave;
     try {
-        chiave = chiaveDellArchivio ? LeggiFileChiave(estrazione.fd(), QFile::encodeName(NomeFileChiave()))
+        chiave = chiaveDellArchivio ? LeggiFileChiave(estrazione.estratto(NomeFileChiave()), NomeFileChiave())
                                     : LeggiChiaveDB(Stato::PercorsoDB);
     } catch (const ErroreVB& e) {
         if (!chiaveDellArchivio)

@@ -1,7 +1,8 @@
 // Another account of the group watches the shared program folder of a Multiutenza
-// installation and, the moment the program makes a file there (or a folder for it),
-// exchanges it with a private file of the user in the same folder (any member may
-// rename the entries of a group folder without the sticky bit). Whatever the step and
+// installation and, the moment the program makes a file there (or a folder for it, or a
+// file in a folder it made there), exchanges it with a private file of the user in the
+// program folder (any member may rename the entries of a group folder without the sticky
+// bit). Whatever the step and
 // whenever the exchange lands, the private file keeps its name, its bytes and its mode,
 // and gets no other name; the step ends with its own box, or goes on with its own file.
 #include "Ambiente.h"
@@ -55,9 +56,11 @@ struct Passo {
     std::function<void(const QString& archivio, const QString& altroArchivio)> azione;
 };
 
+// A name of the program folder itself (the watcher names an item of a folder made there
+// "folder/name") that begins so.
 bool inizia(const QByteArray& nome, std::initializer_list<const char*> inizi)
 {
-    return std::any_of(inizi.begin(), inizi.end(), [&](const char* inizio) { return nome.startsWith(inizio); });
+    return !nome.contains('/') && std::any_of(inizi.begin(), inizi.end(), [&](const char* inizio) { return nome.startsWith(inizio); });
 }
 
 void apri()
@@ -110,6 +113,19 @@ const std::vector<Passo>& passi()
              if (Crea_DB_Backup(Stato::PercorsoDB))
                  Ripristina_DB_Backup(Stato::PercorsoDB);
          }},
+        {"copia della base dati nel salvataggio",
+         [](const QByteArray& n) { return n.startsWith(".salvataggio-") && n.endsWith("/QZ41VMK.db"); },
+         [](const QString& a, const QString&) { salva(a); }},
+        {"base dati estratta dal recupero", [](const QByteArray& n) { return n == "DBUnzip/QZ41VMK.db"; },
+         [](const QString& a, const QString&) {
+             CorsiDB().Close();
+             RecuperaArchivio(a, CopiaSostituita::Nessuna);
+         }},
+        {"chiave estratta dal recupero", [](const QByteArray& n) { return n == "DBUnzip/QZ41VMK.key"; },
+         [](const QString& a, const QString&) {
+             CorsiDB().Close();
+             RecuperaArchivio(a, CopiaSostituita::Nessuna);
+         }},
     };
     return elenco;
 }
@@ -150,14 +166,21 @@ struct Installazione {
     }
     ~Installazione() { ::close(privato); }
 
-    // Where the private file stands now, "" when nowhere in the program folder.
-    QString nomeDelPrivato() const
+    // Where the private file stands now, "" when nowhere in the program folder or a
+    // folder in it ("folder/name").
+    QString nomeDelPrivato(const QString& sotto = QString()) const
     {
-        const QDir cartella(a.cartella());
+        const QDir cartella(a.percorso(sotto));
+        const QString prima = sotto.isEmpty() ? QString() : sotto + "/";
         for (const QString& nome : cartella.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
             struct stat voce{};
-            if (::lstat(QFile::encodeName(cartella.filePath(nome)).constData(), &voce) == 0 && voce.st_ino == st.st_ino)
-                return nome;
+            if (::lstat(QFile::encodeName(cartella.filePath(nome)).constData(), &voce) != 0)
+                continue;
+            if (voce.st_ino == st.st_ino)
+                return prima + nome;
+            const QString dentro = sotto.isEmpty() && S_ISDIR(voce.st_mode) ? nomeDelPrivato(nome) : QString();
+            if (!dentro.isEmpty())
+                return dentro;
         }
         return QString();
     }
@@ -232,7 +255,7 @@ void TestFileScambiati::privatoIntatto()
     QVERIFY(i.privato >= 0);
 
     QStringList toccato;
-    Scambiatore altro(i.a.cartella(), NomePrivato, p.bersaglio, VociScambiate::Tutte);
+    Scambiatore altro(i.a.cartella(), NomePrivato, p.bersaglio, VociScambiate::AncheNelleCartelle);
     for (const int attesa : AttesePrimaDelloScambio) {
         const int scambiPrima = altro.scambi();
         DialoghiScriptati::pulisci();

@@ -404,7 +404,7 @@ void TestConnessione::copiaDeiByteNonAttraversataDaUnaScrittura()
         } catch (const ErroreVB&) {
         }
     });
-    c.CopiaNellaCartella(cartella.fd(), "copia.db", false);
+    ::close(c.CopiaNellaCartella(cartella.fd(), "copia.db", false));
     ImpostaTraDuePassi({});
 
     QVERIFY(tentata);

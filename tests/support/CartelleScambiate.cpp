@@ -38,12 +38,13 @@ Scambiatore::Scambiatore(const QString& programma, const QByteArray& privata,
     : privata_(privata),
       bersaglio_(std::move(bersaglio)),
       voci_(voci),
-      programma_(::open(QFile::encodeName(programma).constData(), O_RDONLY | O_DIRECTORY)),
+      percorso_(QFile::encodeName(programma)),
+      programma_(::open(percorso_.constData(), O_RDONLY | O_DIRECTORY)),
       inotify_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
 {
     // A file is watched as it is made and as it is moved in under a name of its own.
-    const uint32_t eventi = voci_ == VociScambiate::Tutte ? IN_CREATE | IN_MOVED_TO : IN_CREATE;
-    ::inotify_add_watch(inotify_, QFile::encodeName(programma).constData(), eventi | IN_ONLYDIR);
+    const uint32_t eventi = voci_ == VociScambiate::Cartelle ? IN_CREATE : IN_CREATE | IN_MOVED_TO;
+    osservato_ = ::inotify_add_watch(inotify_, percorso_.constData(), eventi | IN_ONLYDIR);
     filo_ = std::thread([this] { guarda(); });
 }
 
@@ -53,6 +54,8 @@ Scambiatore::~Scambiatore()
     filo_.join();
     ::close(inotify_);
     ::close(programma_);
+    for (const auto& sotto : std::as_const(sottocartelle_))
+        ::close(sotto.first);
 }
 
 void Scambiatore::arma(int attesaMicrosecondi)
@@ -80,19 +83,53 @@ void Scambiatore::guarda()
         for (ssize_t i = 0; i < letti;) {
             const auto* e = reinterpret_cast<const inotify_event*>(buffer + i);
             i += ssize_t(sizeof(inotify_event) + e->len);
-            const bool voce = voci_ == VociScambiate::Tutte || (e->mask & IN_ISDIR);
-            if (e->len > 0 && voce && bersaglio_(QByteArray(e->name)) && prendi())
-                scambia(e->name);
+            if (e->len == 0)
+                continue;
+            const bool voce = voci_ != VociScambiate::Cartelle || (e->mask & IN_ISDIR);
+            const auto sotto = sottocartelle_.constFind(e->wd);
+            if (e->wd == osservato_ && voce)
+                offri(programma_, e->name, e->name);
+            else if (sotto != sottocartelle_.cend())
+                offri(sotto->first, e->name, sotto->second + "/" + e->name);
+            if (e->wd == osservato_ && (e->mask & IN_ISDIR) && voci_ == VociScambiate::AncheNelleCartelle)
+                segui(e->name);
         }
     }
 }
 
-void Scambiatore::scambia(const char* nome)
+void Scambiatore::segui(const char* nome)
+{
+    const int fd = ::openat(programma_, nome, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const int wd = ::inotify_add_watch(inotify_, (percorso_ + "/" + nome).constData(),
+                                       IN_CREATE | IN_MOVED_TO | IN_ONLYDIR | IN_DONT_FOLLOW);
+    // A folder renamed keeps its watch: only its name is new.
+    if (wd < 0 || sottocartelle_.contains(wd)) {
+        if (wd >= 0)
+            sottocartelle_[wd].second = nome;
+        ::close(fd);
+        return;
+    }
+    sottocartelle_.insert(wd, {fd, nome});
+    // What was made in it before the watch began.
+    CartellaAperta dentro(::dup(fd));
+    for (const QByteArray& voce : NomiIn(dentro))
+        offri(fd, voce.constData(), QByteArray(nome) + "/" + voce);
+}
+
+void Scambiatore::offri(int cartella, const char* nome, const QByteArray& detto)
+{
+    if (bersaglio_(detto) && prendi())
+        scambia(cartella, nome, detto);
+}
+
+void Scambiatore::scambia(int cartella, const char* nome, const QByteArray& detto)
 {
     if (attesa_ > 0)
         std::this_thread::sleep_for(std::chrono::microseconds(attesa_));
-    if (::renameat2(programma_, nome, programma_, privata_.constData(), RENAME_EXCHANGE) == 0) {
-        ultimo_ = nome;
+    if (::renameat2(cartella, nome, programma_, privata_.constData(), RENAME_EXCHANGE) == 0) {
+        ultimo_ = detto;
         ++scambi_;
     }
     stato_ = Stato::Fermo;

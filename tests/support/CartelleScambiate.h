@@ -6,6 +6,7 @@
 // name has gone, to find a private folder untouched.
 #include <QByteArray>
 #include <QMap>
+#include <QPair>
 #include <QString>
 
 #include <atomic>
@@ -24,8 +25,10 @@ struct Contenuto {
 
 Contenuto ContenutoDi(int cartella);
 
-// What the watcher exchanges: the folders made, or every item made (files too).
-enum class VociScambiate { Cartelle, Tutte };
+// What the watcher exchanges: the folders made, every item made (files too), or every
+// item made there and in the folders made there, named "folder/name" (exchanged with the
+// private item of the program folder).
+enum class VociScambiate { Cartelle, Tutte, AncheNelleCartelle };
 
 // Watches from its construction, in a thread of its own: once armed, at the first folder
 // (or item) made at a name `bersaglio` accepts, it waits the time given to arma and
@@ -49,16 +52,25 @@ public:
 
 private:
     void guarda();
+    // The folder made at the name is watched too, and what it holds already offered.
+    void segui(const char* nome);
+    // The item at `nome` in the folder held as `cartella`, named `detto`, exchanged when
+    // it is the one awaited.
+    void offri(int cartella, const char* nome, const QByteArray& detto);
     // The armed watcher's one exchange, taken once.
     bool prendi();
-    void scambia(const char* nome);
+    void scambia(int cartella, const char* nome, const QByteArray& detto);
 
     const QByteArray privata_;
     std::function<bool(const QByteArray&)> bersaglio_;
     const VociScambiate voci_;
     QByteArray ultimo_; // written by the thread before it stops exchanging, read after
+    const QByteArray percorso_;
     int programma_;
     int inotify_;
+    int osservato_; // the program folder's watch
+    // The folders made there that are watched too, by their watch: held, and their name.
+    QMap<int, QPair<int, QByteArray>> sottocartelle_;
     std::atomic<bool> fine_{false};
     enum class Stato { Fermo, Armato, Scambiando };
     std::atomic<Stato> stato_{Stato::Fermo};

@@ -16,6 +16,8 @@
 #include <memory>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -115,6 +117,23 @@ qint64 spazioLibero(const QDir& destinazione, const CartellaTenuta* tenuta)
 
 } // namespace
 
+clsUnzip::~clsUnzip()
+{
+    chiudiTenuti();
+}
+
+void clsUnzip::chiudiTenuti()
+{
+    for (const int fd : std::as_const(tenuti_))
+        ::close(fd);
+    tenuti_.clear();
+}
+
+QMap<QString, int> clsUnzip::PrendiFileTenuti()
+{
+    return std::exchange(tenuti_, {});
+}
+
 bool clsUnzip::fallito(const QString& descrizione)
 {
     errore_ = descrizione;
@@ -123,6 +142,7 @@ bool clsUnzip::fallito(const QString& descrizione)
 
 bool clsUnzip::UnZip()
 {
+    chiudiTenuti();
     estratti_.clear();
     ignorate_.clear();
     errore_.clear();
@@ -180,8 +200,13 @@ bool clsUnzip::UnZip()
     }
 
     for (FileInAttesa& p : presi) {
-        if (!p.file->conferma())
+        const int fd = p.file->confermaTenendo();
+        if (fd < 0)
             return fallito(QStringLiteral("Impossibile scrivere il file '%1'.").arg(destinazione.filePath(p.nome)));
+        if (CartellaDiDestinazione)
+            tenuti_.insert(p.nome, fd);
+        else
+            ::close(fd);
         estratti_ << p.nome;
     }
     return true;

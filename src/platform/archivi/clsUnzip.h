@@ -8,6 +8,7 @@
 // (AccessoInstallazione). Nothing is written unless the destination's disk
 // has room for the sizes the entries declare, and no entry is written beyond its
 // declared size, so a small archive cannot fill the disk.
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,12 @@ struct CartellaTenuta;
 
 class clsUnzip {
 public:
+    clsUnzip() = default;
+    ~clsUnzip();
+    // Moved, it hands its files held over: the one moved from holds none.
+    clsUnzip(clsUnzip&&) = default;
+    clsUnzip& operator=(const clsUnzip&) = delete;
+
     // File name of the archive, without folder.
     QString NomeDelloZIP;
     // Folder of the archive.
@@ -37,10 +44,19 @@ public:
     QStringList FileEstratti() const { return estratti_; }
     QStringList VociIgnorate() const { return ignorate_; }
     QString DescrizioneErrore() const { return errore_; }
+    // After UnZip into CartellaDiDestinazione, whatever its outcome: each file put in
+    // place, still open as it was written (with the record lock of its writing,
+    // BloccoFile, which keeps SQLite from opening it), by its name, handed to the caller,
+    // who closes them; in a folder another account may change, a later step reads and
+    // removes the file through it (RimuoviTenuto), never by a name that may have been
+    // exchanged. Those not taken close with the object.
+    QMap<QString, int> PrendiFileTenuti();
 
 private:
     bool fallito(const QString& descrizione);
+    void chiudiTenuti();
 
+    QMap<QString, int> tenuti_;
     QStringList estratti_;
     QStringList ignorate_;
     QString errore_;

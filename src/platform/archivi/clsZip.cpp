@@ -29,9 +29,9 @@ using Sorgente = std::unique_ptr<zip_source_t, LiberaSorgente>;
 
 // The file's bytes from its own descriptor, opened as the program opens every file it
 // finds at a name (without waiting, a regular file only, not through a link where the
-// installation refuses links, or relative to the folder the caller holds) and read up
-// to the size it had then: a name swapped while the archive is made cannot bring
-// another file, a pipe or an endless file into it. Null when the file cannot be opened
+// installation refuses links) or taken from the one the caller holds, and read up to
+// the size it had then: a name swapped while the archive is made cannot bring another
+// file, a pipe or an endless file into it. Null when the file cannot be opened
 // so; the descriptor is taken over. `modi` is narrowed to the file's modes.
 zip_source_t* sorgenteDa(zip_t* archivio, int fd, mode_t& modi)
 {
@@ -132,7 +132,7 @@ bool clsZip::Zip()
         if (nomi.contains(nome))
             return stessoNome(nome);
         nomi.insert(nome);
-        if (!aggiungi(archivio, nome, ApriNellaCartella(tenuto.cartella, tenuto.nome, O_RDONLY), nome, modi))
+        if (!aggiungi(archivio, nome, DallInizio(tenuto.fd), nome, modi))
             return false;
     }
     for (const QString& file : ElencoDeiFile) {

@@ -17,11 +17,12 @@ public:
     // Full paths of the files to archive; each is stored under its own file name,
     // without folders, so two files with the same name cannot go into one archive.
     QStringList ElencoDeiFile;
-    // Files of a folder the caller holds by its descriptor (CartellaAperta), each read
-    // relative to it, never through a link, and stored under its own name, before the
-    // files of ElencoDeiFile.
+    // Files the caller made and holds open (in a folder another account may change, where
+    // a name can be exchanged at any moment), each read through its descriptor from its
+    // start (DallInizio), never by a name, and stored as `nome`, before the files of
+    // ElencoDeiFile. The caller's descriptors stay open.
     struct FileTenuto {
-        int cartella;
+        int fd;
         QByteArray nome;
     };
     QList<FileTenuto> FileTenuti;

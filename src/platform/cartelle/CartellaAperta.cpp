@@ -252,9 +252,26 @@ bool StessaVoce(int cartella, const QByteArray& nome, int fd)
         && StessoFile(alNome, aperta);
 }
 
+int DallInizio(int fd)
+{
+    const int proprio = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (proprio >= 0 && ::lseek(proprio, 0, SEEK_SET) != 0) {
+        ::close(proprio);
+        return -1;
+    }
+    return proprio;
+}
+
 bool RimuoviTenuto(int cartella, const QByteArray& nome, int fd)
 {
     return StessaVoce(cartella, nome, fd) && ::unlinkat(cartella, nome.constData(), 0) == 0;
+}
+
+bool RimuoviChiudendo(int cartella, const QByteArray& nome, int fd)
+{
+    const bool suo = StessaVoce(cartella, nome, fd);
+    ::close(fd);
+    return suo && ::unlinkat(cartella, nome.constData(), 0) == 0;
 }
 
 bool VoceDiQuestoAccount(const struct stat& st)

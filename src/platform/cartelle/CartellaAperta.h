@@ -88,10 +88,19 @@ QList<QByteArray> NomiIn(const CartellaAperta& cartella);
 // not acted on in its place.
 bool StessaVoce(int cartella, const QByteArray& nome, int fd);
 
+// A descriptor of its own (closed on exec) for the file the caller holds open as `fd`, at
+// the file's start, for a reader that reads it through and closes it: the caller's stays
+// open (the two share their offset). -1 with errno set.
+int DallInizio(int fd);
+
 // Removes the name in the folder only while it still leads to the file the caller holds
 // open as `fd` (StessaVoce): what another account put at the name stays. True when it
 // was removed.
 bool RimuoviTenuto(int cartella, const QByteArray& nome, int fd);
+// The same for a file the caller is done with, closed (`fd` with it) before its name is
+// removed: a network file system keeps a removed file that is still open under a hidden
+// name of its own (.nfs*, .fuse_hidden*), and the folder that holds it could not go.
+bool RimuoviChiudendo(int cartella, const QByteArray& nome, int fd);
 
 // The item opened at a name (a link there is never followed) is a folder or a regular
 // file of this account, whose access the program may change. A file with another name

@@ -29,6 +29,8 @@ constexpr mode_t PermessiFileDiLavoro = 0600;
 constexpr qsizetype BloccoCopia = 64 * 1024;
 constexpr int ModoInCoda = O_WRONLY | O_APPEND;
 constexpr int ModoNuovo = O_WRONLY;
+// The new file beside a target is read back too, once put in place (confermaTenendo).
+constexpr int ModoAccanto = O_RDWR;
 // The random part of a new file's name: a 64-bit number in base 36, always this long.
 constexpr qsizetype CifreAccanto = 13;
 
@@ -143,7 +145,7 @@ bool FileSostitutivo::apri(std::optional<mode_t> modi)
         return false;
     for (int i = 0; i < TentativiNome && fd_ < 0; ++i) {
         temporaneo_ = nomeAccanto(nome_);
-        fd_ = AccessoInstallazione::CreaFile(cartella_.fd(), temporaneo_, diGruppo_, ModoNuovo, PermessiNuovoFile);
+        fd_ = AccessoInstallazione::CreaFile(cartella_.fd(), temporaneo_, diGruppo_, ModoAccanto, PermessiNuovoFile);
         if (fd_ < 0 && errno != EEXIST)
             break;
     }
@@ -304,11 +306,10 @@ bool CopiaSostituendo(const QString& sorgente, const CartellaAperta& cartella, c
     return copiaIn(sorgente, a);
 }
 
-bool CopiaSostituendo(const CartellaAperta& da, const QByteArray& sorgente, const CartellaAperta& cartella,
-                      const QByteArray& nome, bool diGruppo)
+bool CopiaSostituendo(int da, const CartellaAperta& cartella, const QByteArray& nome, bool diGruppo)
 {
     FileSostitutivo a(cartella, nome, diGruppo);
-    return copiaNelNuovo(ApriNellaCartella(da.fd(), sorgente, O_RDONLY), sorgente, a) && a.conferma();
+    return copiaNelNuovo(DallInizio(da), nome, a) && a.conferma();
 }
 
 // A link at the name is opened as a name (ELOOP): the walk already followed the user's

@@ -49,9 +49,9 @@ public:
     // after any failure. The check and the rename are two calls: a swap made before the
     // check is refused, one made in the instant between them is not.
     bool conferma();
-    // The same, handing the file put in place, still open, to the caller (who closes
-    // it), so that a later step acts on that very file and never trusts its name again;
-    // -1 after any failure.
+    // The same, handing the file put in place, still open for reading and writing, to the
+    // caller (who closes it), so that a later step acts on that very file and never
+    // trusts its name again; -1 after any failure.
     int confermaTenendo();
     // Drops the new file; the target stays as it was.
     void annulla();
@@ -88,9 +88,9 @@ bool CopiaSostituendo(const QString& sorgente, const QString& destinazione);
 bool CopiaSostituendo(const QString& sorgente, const CartellaAperta& cartella, const QByteArray& nome, bool diGruppo);
 // The same into the new file `a`, opened here, which the caller then puts in place.
 bool CopiaNelNuovoFile(const QString& sorgente, FileSostitutivo& a);
-// The same from the file `sorgente` of the folder held as `da`, never through a link.
-bool CopiaSostituendo(const CartellaAperta& da, const QByteArray& sorgente, const CartellaAperta& cartella,
-                      const QByteArray& nome, bool diGruppo);
+// The same from the file the caller made and holds open as `da`, read from its start
+// (DallInizio), never by a name; the caller's descriptor stays open.
+bool CopiaSostituendo(int da, const CartellaAperta& cartella, const QByteArray& nome, bool diGruppo);
 
 // Flushes the file the caller made and holds open as `fd` to disk and gives it the name
 // `nuovo` in the folder held as `verso` (the same folder or another of its file

@@ -127,11 +127,10 @@ Lettura Leggi(const QString& percorso, qint64 massimo)
     return letturaChiusa(fd, st, massimo);
 }
 
-Lettura Leggi(int cartella, const QByteArray& nome, qint64 massimo)
+Lettura LeggiTenuto(int fd, qint64 massimo)
 {
     struct stat st{};
-    const int fd = soloRegolare(ApriNellaCartella(cartella, nome, O_RDONLY), st);
-    return letturaChiusa(fd, st, massimo);
+    return letturaChiusa(soloRegolare(DallInizio(fd), st), st, massimo);
 }
 
 bool Leggibile(const QString& percorso, qint64 massimo)

@@ -45,9 +45,9 @@ struct Lettura {
 // Illeggibile, whatever it leads to.
 Lettura Leggi(const QString& percorso, qint64 massimo);
 
-// The same for the name in the folder held by `cartella` (CartellaAperta), never through
-// a link: a folder the program holds is read only through its descriptor.
-Lettura Leggi(int cartella, const QByteArray& nome, qint64 massimo);
+// The same for the file the caller made and holds open as `fd`, read from its start
+// (DallInizio), never by a name; the caller's descriptor stays open.
+Lettura LeggiTenuto(int fd, qint64 massimo);
 
 // Whether the file at the name would be read by Leggi, without reading it.
 bool Leggibile(const QString& percorso, qint64 massimo);
