@@ -9,6 +9,7 @@
 #include "ArchivioBaseDati.h"
 #include "BaseDati.h"
 #include "ChiaveBaseDati.h"
+#include "CartellaTiene.h"
 #include "CartelleScambiate.h"
 #include "CopiaDiRiserva.h"
 #include "DataEnvironment.h"
@@ -253,6 +254,7 @@ void TestFileScambiati::privatoIntatto()
     Installazione i;
     QVERIFY(i.altroSalvato);
     QVERIFY(i.privato >= 0);
+    SALTA_SE_NON_TIENE(i.a.cartella(), Tiene::ScambioDiNomi);
 
     QStringList toccato;
     Scambiatore altro(i.a.cartella(), NomePrivato, p.bersaglio, VociScambiate::AncheNelleCartelle);
