@@ -161,7 +161,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(sopra(guida, f.finestra), AttesaX);
     }
 
-    // Clicks into the window keep the help above it. Once the window closes, the menu
+    // Clicks into the window, which has the keys already, off the help where the window
+    // manager shows it, keep the help above the window. Once the window closes, the menu
     // has the keys and the help is an ordinary window beside it, placed as F1 there
     // places it, the same text at the top of its page: a click into the menu brings the
     // menu above the help, a click on the help brings the help back above the menu.
@@ -169,13 +170,17 @@ private slots:
     {
         Finestre f(QSize(640, 480), QPoint(20, 20), QPoint(20, 60));
         FinestraGuida& guida = premiF1(f);
-        const QRect accanto = CorniceX(guida.winId());
-        for (int clic = 0; clic < 2; ++clic)
+        const QRect accanto = postoDellaGuida(guida);
+        QVERIFY(!accanto.isEmpty());
+        for (int clic = 0; clic < 2; ++clic) {
             CliccaX(fuoriDa(CorniceX(f.finestra.winId()), accanto));
-        QTRY_VERIFY_WITH_TIMEOUT(f.finestra.isActiveWindow(), AttesaX);
-        QStringList sopraLaGuida;
-        QVERIFY2(QTest::qWaitFor([&] { return (sopraLaGuida = CopertoDa(guida)).isEmpty(); }, AttesaX),
-                 qPrintable(sopraLaGuida.join(QStringLiteral(", ")) + QStringLiteral(" sopra la guida")));
+            QTRY_VERIFY_WITH_TIMEOUT(f.finestra.isActiveWindow(), AttesaX);
+            QStringList sopraLaGuida;
+            QVERIFY2(QTest::qWaitFor([&] { return (sopraLaGuida = CopertoDa(guida)).isEmpty(); }, AttesaX),
+                     qPrintable(QStringLiteral("%1 sopra la guida dopo il clic %2")
+                                    .arg(sopraLaGuida.join(QStringLiteral(", ")))
+                                    .arg(clic + 1)));
+        }
         const int argomento = inCima(guida);
 
         f.finestra.reject();

@@ -235,11 +235,14 @@ void FinestraGuida::poggiaSu(QWindow* finestra)
     disconnect(chiusuraAccanto_);
     for (const QMetaObject::Connection& c : spostamentoAccanto_)
         disconnect(c);
+    if (accanto_)
+        accanto_->removeEventFilter(this);
     accanto_ = finestra;
     windowHandle()->setTransientParent(finestraSotto());
     AnnunciaFinestraSotto(*windowHandle(), finestraSotto());
     if (!finestra)
         return;
+    finestra->installEventFilter(this);
     chiusuraAccanto_ = connect(finestra, &QWindow::visibleChanged, this, &FinestraGuida::passaAllaFinestraSotto);
     spostamentoAccanto_ = {connect(finestra, &QWindow::xChanged, this, &FinestraGuida::seguiLaFinestra),
                            connect(finestra, &QWindow::yChanged, this, &FinestraGuida::seguiLaFinestra)};
@@ -337,9 +340,12 @@ void FinestraGuida::smettiDiChiedere()
 
 // A click on the help gives it the keys (which the manager does not give it while they
 // are being asked for another window): that window no longer takes them, and the help
-// stays where the user found it.
+// stays where the user found it. A click into its window, which the manager may raise
+// above the help, keeps the help above a modal one.
 bool FinestraGuida::eventFilter(QObject* oggetto, QEvent* evento)
 {
+    if (evento->type() == QEvent::MouseButtonPress && oggetto == accanto_)
+        restaSullaModale(accanto_);
     if (evento->type() == QEvent::MouseButtonPress && oggetto == windowHandle() && tastiera_->isActive()) {
         mettitiDopo_ = false;
         smettiDiChiedere();
@@ -389,9 +395,10 @@ void FinestraGuida::mettitiAccanto()
 }
 
 // A window manager may raise a modal window the user clicks into above the windows
-// that stand on it, as it raises a window with the box it closes: the help goes back
-// above its window when that window takes the keys while it is the modal window on top
-// (every window opened after it is modal, and above it).
+// that stand on it, also when that window has the keys already, as it raises a window
+// with the box it closes: the help goes back above its window when that window takes
+// the keys or a click, while it is the modal window on top (every window opened after
+// it is modal, and above it).
 void FinestraGuida::restaSullaModale(QWindow* attiva)
 {
     if (isVisible() && attiva && attiva == accanto_ && attiva == QGuiApplication::modalWindow())

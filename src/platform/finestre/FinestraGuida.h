@@ -108,7 +108,7 @@ private:
     // with the keys, and its window aside when that makes room beside it.
     void mettitiAccanto();
     // Brings the help back above the modal window it stands on when that window takes
-    // the keys.
+    // the keys or a click.
     void restaSullaModale(QWindow* attiva);
     // Moves the help aside when the keys go to a field of its window that it hides.
     void scopriIlCampo(QWidget* prima, QWidget* campo);
