@@ -61,13 +61,16 @@ Scambiatore::~Scambiatore()
 void Scambiatore::arma(int attesaMicrosecondi)
 {
     attesa_ = attesaMicrosecondi;
-    stato_ = Stato::Armato;
+    stato_ = Stato::Armando;
+    // The watching thread arms it once it finds no event left to read.
+    for (int i = 0; i < 2000 && stato_ == Stato::Armando; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void Scambiatore::disarma()
 {
-    Stato armato = Stato::Armato;
-    stato_.compare_exchange_strong(armato, Stato::Fermo);
+    for (Stato prima : {Stato::Armando, Stato::Armato})
+        stato_.compare_exchange_strong(prima, Stato::Fermo);
     while (stato_ == Stato::Scambiando)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
@@ -77,8 +80,11 @@ void Scambiatore::guarda()
     alignas(inotify_event) char buffer[4096];
     while (!fine_) {
         pollfd p{inotify_, POLLIN, 0};
-        if (::poll(&p, 1, 5) <= 0)
+        if (::poll(&p, 1, 5) <= 0) {
+            Stato armando = Stato::Armando;
+            stato_.compare_exchange_strong(armando, Stato::Armato);
             continue;
+        }
         const ssize_t letti = ::read(inotify_, buffer, sizeof buffer);
         for (ssize_t i = 0; i < letti;) {
             const auto* e = reinterpret_cast<const inotify_event*>(buffer + i);

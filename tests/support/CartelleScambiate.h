@@ -32,7 +32,9 @@ enum class VociScambiate { Cartelle, Tutte, AncheNelleCartelle };
 
 // Watches from its construction, in a thread of its own: once armed, at the first folder
 // (or item) made at a name `bersaglio` accepts, it waits the time given to arma and
-// exchanges it with the one named `privata`. Disarmed, it lets an exchange under way
+// exchanges it with the one named `privata`. It is armed only once the events of what
+// came before (a test's own putting back of the items) are read and let go, so that none
+// of them moves the items in the next round. Disarmed, it lets an exchange under way
 // land first, so that nothing moves the items after. It stops with its destruction.
 class Scambiatore {
 public:
@@ -72,7 +74,7 @@ private:
     // The folders made there that are watched too, by their watch: held, and their name.
     QMap<int, QPair<int, QByteArray>> sottocartelle_;
     std::atomic<bool> fine_{false};
-    enum class Stato { Fermo, Armato, Scambiando };
+    enum class Stato { Fermo, Armando, Armato, Scambiando };
     std::atomic<Stato> stato_{Stato::Fermo};
     std::atomic<int> attesa_{0};
     std::atomic<int> scambi_{0};
