@@ -127,23 +127,31 @@ private slots:
     {
         QTest::addColumn<QSize>("dimensione");
         QTest::addColumn<QPoint>("secondo");
-        QTest::newRow("640x480") << QSize(640, 480) << QPoint(420, 400);
-        QTest::newRow("1000x600, il secondo campo dove si è aperta la guida") << QSize(1000, 600) << QPoint(760, 60);
+        QTest::addColumn<bool>("gestoreInRitardo");
+        QTest::newRow("640x480") << QSize(640, 480) << QPoint(420, 400) << false;
+        QTest::newRow("640x480, il gestore in ritardo") << QSize(640, 480) << QPoint(420, 400) << true;
+        QTest::newRow("1000x600, il secondo campo dove si è aperta la guida") << QSize(1000, 600) << QPoint(760, 60)
+                                                                              << false;
     }
 
     // The help given the keys by a click; the box of "Conferma" above it with the keys,
     // the help still above the window and the menu beneath; after "OK" the window has the keys again, in the field the box named, what the
     // user types goes there, and the help hides no part of it, the help still above the
-    // window and nothing of it hidden.
+    // window and nothing of it hidden. A window manager that comes late to the box's
+    // closing, and gives the keys back to the help that had them before it, takes none
+    // of what the user types from the window.
     void scatolaDopoLaGuida()
     {
         QFETCH(QSize, dimensione);
         QFETCH(QPoint, secondo);
+        QFETCH(bool, gestoreInRitardo);
         Finestre f(dimensione, QPoint(20, 20), secondo);
         const FinestraGuida& guida = premiF1(f);
         QVERIFY(cliccaSullaGuida(guida, f.finestra));
         QStringList ostacoli = {QStringLiteral("la scatola non si è aperta")};
+        WId scatola = 0;
         quandoAppare<QMessageBox>([&](QMessageBox& box) {
+            scatola = box.winId();
             ostacoli = ostacoliSopraLaGuida(box);
             if (!QTest::qWaitFor([&] { return sopra(guida, f.finestra) && sopra(guida, f.menu); }, AttesaX))
                 ostacoli << QStringLiteral("con la scatola la guida è sotto la finestra o il menu (la copre: %1)")
@@ -154,6 +162,14 @@ private slots:
         QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), f.secondo, AttesaX);
         QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), f.finestra.windowHandle(), AttesaX);
+        // The user types once the box is gone from the screen and the window shows it has the keys.
+        QTRY_VERIFY_WITH_TIMEOUT(!PilaX().contains(scatola) && FinestraAttivaX() == f.finestra.winId(), AttesaX);
+        if (gestoreInRitardo) {
+            // Later still, once the program has done what it does when a box closes.
+            QTRY_VERIFY_WITH_TIMEOUT(sopra(guida, f.finestra), AttesaX);
+            QTest::qWait(300);
+            TastieraTardivaX(guida.winId());
+        }
         TastiX({QStringLiteral("a"), QStringLiteral("b")});
         QTRY_COMPARE_WITH_TIMEOUT(f.secondo->text(), QStringLiteral("ab"), AttesaX);
         QTRY_COMPARE_WITH_TIMEOUT(CopertoDa(*f.secondo), QStringList(), AttesaX);

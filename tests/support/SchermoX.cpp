@@ -78,6 +78,13 @@ QList<WId> PilaX()
                                  {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}));
 }
 
+WId FinestraAttivaX()
+{
+    const QList<WId> attiva =
+        identificativi(uscita(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")}));
+    return attiva.isEmpty() ? 0 : attiva.first();
+}
+
 WId FinestraSottoX(WId finestra)
 {
     const QList<WId> sotto = identificativi(proprieta(finestra, "WM_TRANSIENT_FOR"));
@@ -131,6 +138,41 @@ void RiportoX(WId finestra, const QRect& posto)
     xcb_send_event(connessione, 0, xcb_window_t(finestra), XCB_EVENT_MASK_STRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&riporto));
     xcb_flush(connessione);
+}
+
+namespace {
+
+xcb_atom_t atomo(xcb_connection_t* connessione, const char* nome)
+{
+    xcb_intern_atom_reply_t* risposta =
+        xcb_intern_atom_reply(connessione, xcb_intern_atom(connessione, 0, uint16_t(qstrlen(nome)), nome), nullptr);
+    const xcb_atom_t trovato = risposta ? risposta->atom : XCB_ATOM_NONE;
+    free(risposta);
+    return trovato;
+}
+
+} // namespace
+
+void TastieraTardivaX(WId finestra)
+{
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connessione = x11 ? x11->connection() : nullptr;
+    if (!connessione)
+        qFatal("TastieraTardivaX: non c'è un server X");
+    if (proprieta(finestra, "WM_HINTS").contains(QLatin1String("input focus: True")))
+        xcb_set_input_focus(connessione, XCB_INPUT_FOCUS_POINTER_ROOT, xcb_window_t(finestra), XCB_CURRENT_TIME);
+    if (proprieta(finestra, "WM_PROTOCOLS").contains(QLatin1String("WM_TAKE_FOCUS"))) {
+        xcb_client_message_event_t messaggio{};
+        messaggio.response_type = XCB_CLIENT_MESSAGE;
+        messaggio.format = 32;
+        messaggio.window = xcb_window_t(finestra);
+        messaggio.type = atomo(connessione, "WM_PROTOCOLS");
+        messaggio.data.data32[0] = atomo(connessione, "WM_TAKE_FOCUS");
+        messaggio.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(connessione, 0, xcb_window_t(finestra), XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&messaggio));
+    }
+    free(xcb_get_input_focus_reply(connessione, xcb_get_input_focus(connessione), nullptr));
 }
 
 void CliccaX(QPoint punto)

@@ -21,6 +21,10 @@ constexpr int AttesaX = 5000;
 // The program's windows from the bottom to the top, as the window manager stacks them.
 QList<WId> PilaX();
 
+// The window the window manager shows as the one with the keys (_NET_ACTIVE_WINDOW),
+// its title bar lit; 0 when none.
+WId FinestraAttivaX();
+
 // The window `finestra` stands on (WM_TRANSIENT_FOR); 0 when none.
 WId FinestraSottoX(WId finestra);
 
@@ -37,6 +41,11 @@ QStringList CopertoDa(const QWidget& campo);
 // that `finestra`'s client area is at `posto`: what a busy manager may say late of a
 // place and size the window had before.
 void RiportoX(WId finestra, const QRect& posto);
+
+// What a busy window manager does late once a box or a window has closed, after the
+// program has given the keys to another window: it gives them to `finestra`, which had
+// them before, as far as that window's hints let it (WM_HINTS' input, WM_TAKE_FOCUS).
+void TastieraTardivaX(WId finestra);
 
 // A click of the left button at `punto` of the screen.
 void CliccaX(QPoint punto);

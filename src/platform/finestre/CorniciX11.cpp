@@ -104,6 +104,24 @@ QList<xcb_window_t> finestreElencate(xcb_connection_t* connessione, xcb_atom_t n
     return QList<xcb_window_t>(finestre, finestre + xcb_get_property_value_length(risposta.get()) / 4);
 }
 
+// From the window with the keys up to the root, the first for which `trovata` says
+// yes (a program may give the keys to a window inside one of its own); none when the
+// keys are nowhere.
+template <class Trovata>
+xcb_window_t risaliDallaTastiera(xcb_connection_t* connessione, Trovata trovata)
+{
+    const auto fuoco = tieni(xcb_get_input_focus_reply(connessione, xcb_get_input_focus(connessione), nullptr));
+    const xcb_window_t cima = radice(connessione);
+    for (xcb_window_t w = fuoco ? fuoco->focus : xcb_window_t(XCB_NONE);
+         w != XCB_NONE && w != XCB_INPUT_FOCUS_POINTER_ROOT && w != cima;) {
+        if (trovata(w))
+            return w;
+        const auto albero = tieni(xcb_query_tree_reply(connessione, xcb_query_tree(connessione, w), nullptr));
+        w = albero ? albero->parent : xcb_window_t(XCB_NONE);
+    }
+    return XCB_NONE;
+}
+
 // _NET_FRAME_EXTENTS of `finestra`, when the window manager has set it.
 std::optional<QMargins> bordiDichiarati(xcb_connection_t* connessione, xcb_window_t finestra)
 {
@@ -147,32 +165,45 @@ bool StaSopra(const QWindow& alta, const QWindow& bassa)
     return posBassa >= 0 && pila.indexOf(xcb_window_t(alta.winId()), posBassa) >= 0;
 }
 
-bool TastieraAdAltriProgrammi()
+namespace {
+
+enum class Tastiera { NelProgramma, InAltriProgrammi, InNessunaFinestra };
+
+// Where the X server has the keys: in a window of the program, in one of another program
+// that the window manager manages (_NET_CLIENT_LIST), or in neither.
+Tastiera doveLaTastiera(xcb_connection_t* connessione)
 {
-    xcb_connection_t* connessione = connessioneX11();
-    if (!connessione)
-        return false;
-    const auto fuoco = tieni(xcb_get_input_focus_reply(connessione, xcb_get_input_focus(connessione), nullptr));
-    if (!fuoco)
-        return false;
     QList<xcb_window_t> nostre;
     for (const QWindow* w : QGuiApplication::allWindows()) {
         if (w->handle())
             nostre << xcb_window_t(w->winId());
     }
     const QList<xcb_window_t> gestite = finestreElencate(connessione, atomi(connessione).clienti);
-    // From the window with the keys up to the root: a program may give them to a window
-    // inside the one the manager manages.
-    const xcb_window_t cima = radice(connessione);
-    for (xcb_window_t w = fuoco->focus; w != XCB_NONE && w != XCB_INPUT_FOCUS_POINTER_ROOT && w != cima;) {
-        if (nostre.contains(w))
-            return false;
-        if (gestite.contains(w))
-            return true;
-        const auto albero = tieni(xcb_query_tree_reply(connessione, xcb_query_tree(connessione, w), nullptr));
-        w = albero ? albero->parent : xcb_window_t(XCB_NONE);
-    }
-    return false;
+    const xcb_window_t trovata = risaliDallaTastiera(
+        connessione, [&](xcb_window_t w) { return nostre.contains(w) || gestite.contains(w); });
+    if (trovata == XCB_NONE)
+        return Tastiera::InNessunaFinestra;
+    return nostre.contains(trovata) ? Tastiera::NelProgramma : Tastiera::InAltriProgrammi;
+}
+
+} // namespace
+
+bool TastieraAdAltriProgrammi()
+{
+    xcb_connection_t* connessione = connessioneX11();
+    return connessione && doveLaTastiera(connessione) == Tastiera::InAltriProgrammi;
+}
+
+bool TastieraInNessunaFinestra()
+{
+    xcb_connection_t* connessione = connessioneX11();
+    return connessione && doveLaTastiera(connessione) == Tastiera::InNessunaFinestra;
+}
+
+bool AncoraGestita(WId finestra)
+{
+    xcb_connection_t* connessione = connessioneX11();
+    return connessione && finestreElencate(connessione, atomi(connessione).clienti).contains(xcb_window_t(finestra));
 }
 
 QPoint PostoSulloSchermo(const QWindow& finestra)

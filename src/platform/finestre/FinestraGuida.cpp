@@ -169,11 +169,16 @@ FinestraGuida::FinestraGuida(QWidget* parent)
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     resize(voluta_);
     create();
+    // The window manager gives the keys of its own accord to the window that had them
+    // last when a box or a window closes, and a busy manager does so late, after the
+    // window beneath has them again: the help is given them only by a click on it.
+    windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, true);
     windowHandle()->installEventFilter(this);
     tastiera_->setInterval(IntervalloTastiera);
     connect(tastiera_, &QTimer::timeout, this, &FinestraGuida::chiediLaTastiera);
     connect(qApp, &QApplication::focusChanged, this, &FinestraGuida::scopriIlCampo);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &FinestraGuida::restaSullaModale);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &FinestraGuida::lasciaLaTastiera);
 }
 
 bool FinestraGuida::mostra(const QString& fileAiuto, int contesto, const QWidget* finestra)
@@ -271,6 +276,7 @@ void FinestraGuida::passaAllaFinestraSotto()
     if (!accanto_ || accanto_->isVisible())
         return;
     QWindow* sotto = finestraSottoLaChiusa(*accanto_, windowHandle());
+    const WId chiusa = accanto_->handle() ? accanto_->winId() : 0;
     poggiaSu(sotto);
     if (!sotto) {
         hide();
@@ -278,37 +284,37 @@ void FinestraGuida::passaAllaFinestraSotto()
     }
     if (const QWidget* w = finestraDi(sotto); w && ArgomentoDi(*w))
         vaiAllArgomento(*ArgomentoDi(*w));
-    QMetaObject::invokeMethod(this, [this, sotto = QPointer<QWindow>(sotto)] { restaSopra(sotto); },
+    QMetaObject::invokeMethod(this, [this, sotto = QPointer<QWindow>(sotto), chiusa] { restaSopra(sotto, chiusa); },
                               Qt::QueuedConnection);
 }
 
-void FinestraGuida::restaSopra(QWindow* sotto)
+void FinestraGuida::restaSopra(QWindow* sotto, WId chiusa)
 {
     if (sotto && sotto == accanto_ && sotto->isVisible())
-        passaLaTastiera(sotto, isVisible(), isVisible());
+        passaLaTastiera(sotto, chiusa, isVisible(), isVisible());
 }
 
 // The window manager gives the keys to the window that had them last when one closes,
 // which may be the help, and may be slow to give them where they are asked for.
-void FinestraGuida::passaLaTastiera(QWindow* finestra, bool sopra, bool mettiti)
+void FinestraGuida::passaLaTastiera(QWindow* finestra, WId chiusa, bool sopra, bool mettiti)
 {
     perLaTastiera_ = finestra;
+    chiusa_ = chiusa;
     sopraDopo_ = sopra;
     mettitiDopo_ = mettiti;
     richieste_ = 0;
-    // Meanwhile the manager gives the help no keys of its own accord (as the window that
-    // had them last before a box or a closed window), which would take what the user
-    // types once the window has them.
-    windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, true);
     tastiera_->start();
     chiediLaTastiera();
 }
 
-// Asked again while the keys are nowhere, in the help or in a window that has gone;
-// never once they are in another window of the program, which has taken them since, nor
-// once they are in another program's window: the user has gone there. The manager
-// raises the window it gives the keys to: once that window has them, the help that was
-// above it goes back above it, raised only while that window stands above it.
+// Asked again while the keys are nowhere, in the help or in a window that has gone,
+// also where Qt has not heard yet that the manager took them from the window; never once
+// they are in another window of the program, which has taken them since, nor once they
+// are in another program's window: the user has gone there. The manager raises the
+// window it gives the keys to: once that window has them, the help that was above it
+// goes back above it, raised only while that window stands above it. A busy manager
+// lets go of the closed window late, and may then take the keys from the window that
+// has them: they are watched until it has let go.
 void FinestraGuida::chiediLaTastiera()
 {
     QWindow* finestra = perLaTastiera_;
@@ -316,14 +322,17 @@ void FinestraGuida::chiediLaTastiera()
     const bool altrove = conLaTastiera && conLaTastiera != windowHandle() && conLaTastiera->isVisible();
     const bool ancora = finestra && finestra->isVisible() && !bloccata(*finestra) && !TastieraAdAltriProgrammi()
                         && richieste_++ < RichiesteTastiera;
-    if (ancora && !altrove) {
+    const bool nellaFinestra = ancora && conLaTastiera == finestra;
+    if (ancora && (!altrove || (nellaFinestra && TastieraInNessunaFinestra()))) {
         finestra->requestActivate();
         return;
     }
-    if (ancora && conLaTastiera == finestra && sopraDopo_ && isVisible() && !StaSopra(*windowHandle(), *finestra)) {
+    if (nellaFinestra && sopraDopo_ && isVisible() && !StaSopra(*windowHandle(), *finestra)) {
         windowHandle()->raise();
         return;
     }
+    if (nellaFinestra && chiusa_ && AncoraGestita(chiusa_))
+        return;
     smettiDiChiedere();
 }
 
@@ -332,26 +341,34 @@ void FinestraGuida::chiediLaTastiera()
 void FinestraGuida::smettiDiChiedere()
 {
     tastiera_->stop();
-    windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
     sopraDopo_ = false;
     if (std::exchange(mettitiDopo_, false) && isVisible() && perLaTastiera_ && perLaTastiera_ == accanto_)
         mettitiAccanto();
 }
 
-// A click on the help gives it the keys (which the manager does not give it while they
-// are being asked for another window): that window no longer takes them, and the help
-// stays where the user found it. A click into its window, which the manager may raise
-// above the help, keeps the help above a modal one.
+// A click on the help gives it the keys (which the manager never gives it): a window
+// they are being asked for no longer takes them, and the help stays where the user
+// found it. A click into its window, which the manager may raise above the help, keeps
+// the help above a modal one.
 bool FinestraGuida::eventFilter(QObject* oggetto, QEvent* evento)
 {
     if (evento->type() == QEvent::MouseButtonPress && oggetto == accanto_)
         restaSullaModale(accanto_);
-    if (evento->type() == QEvent::MouseButtonPress && oggetto == windowHandle() && tastiera_->isActive()) {
-        mettitiDopo_ = false;
-        smettiDiChiedere();
+    if (evento->type() == QEvent::MouseButtonPress && oggetto == windowHandle()) {
+        if (tastiera_->isActive()) {
+            mettitiDopo_ = false;
+            smettiDiChiedere();
+        }
+        windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
         windowHandle()->requestActivate();
     }
     return QDialog::eventFilter(oggetto, evento);
+}
+
+void FinestraGuida::lasciaLaTastiera(QWindow* attiva)
+{
+    if (attiva && attiva != windowHandle())
+        windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, true);
 }
 
 QMargins FinestraGuida::cornice() const
@@ -424,6 +441,7 @@ FinestraGuida::AlSuoPosto::AlSuoPosto(QWidget& box)
     if (!guida || !guida->isVisible() || !sotto)
         return;
     finestra_ = sotto;
+    scatola_ = &box;
     sopra_ = StaSopra(*guida->windowHandle(), *sotto);
     if (!sopra_)
         return;
@@ -439,5 +457,5 @@ FinestraGuida::AlSuoPosto::~AlSuoPosto()
         return;
     if (guida->isVisible())
         AnnunciaFinestraSotto(*guida->windowHandle(), guida->finestraSotto());
-    guida->passaLaTastiera(finestra_, sopra_, false);
+    guida->passaLaTastiera(finestra_, scatola_ ? scatola_->internalWinId() : 0, sopra_, false);
 }

@@ -68,6 +68,7 @@ public:
 
     private:
         QPointer<QWindow> finestra_;
+        QPointer<QWidget> scatola_;
         bool sopra_ = false;
     };
 
@@ -93,15 +94,16 @@ private:
     // Puts the help beside the window beneath when its own closes, that window with the
     // keys.
     void passaAllaFinestraSotto();
-    // Gives the keys to `sotto`, the window the help is now beside, the shown help
-    // above it and then placed beside it.
-    void restaSopra(QWindow* sotto);
-    // Gives the keys to `finestra`, asking the window manager again until it has given
-    // them, for a few seconds at most, while the user stays in the program and does not
-    // click on the help (meanwhile the manager gives the help no keys of its own accord);
-    // when `sopra`, the help goes back above that window once the manager has raised it
-    // with the keys. Then, when `mettiti`, the help is placed beside its window.
-    void passaLaTastiera(QWindow* finestra, bool sopra, bool mettiti);
+    // Gives the keys to `sotto`, the window the help is now beside once `chiusa` has
+    // closed, the shown help above it and then placed beside it.
+    void restaSopra(QWindow* sotto, WId chiusa);
+    // Gives the keys to `finestra` once `chiusa` (a box or a window; 0 for none) has
+    // closed, asking the window manager again until it has given them and has let go of
+    // `chiusa`, for a few seconds at most, while the user stays in the program and does
+    // not click on the help; when `sopra`, the help goes back above that window once the
+    // manager has raised it with the keys. Then, when `mettiti`, the help is placed
+    // beside its window.
+    void passaLaTastiera(QWindow* finestra, WId chiusa, bool sopra, bool mettiti);
     void chiediLaTastiera();
     void smettiDiChiedere();
     // Moves the help where it hides least of its window and of that window's field
@@ -110,6 +112,9 @@ private:
     // Brings the help back above the modal window it stands on when that window takes
     // the keys or a click.
     void restaSullaModale(QWindow* attiva);
+    // Once the keys are in another window of the program, the manager gives the help
+    // none again until the next click on it.
+    void lasciaLaTastiera(QWindow* attiva);
     // Moves the help aside when the keys go to a field of its window that it hides.
     void scopriIlCampo(QWidget* prima, QWidget* campo);
     // The frame the window manager draws around the help, also before it is shown.
@@ -130,6 +135,7 @@ private:
     // The window the keys are being given to, asked again at each tick.
     QTimer* tastiera_;
     QPointer<QWindow> perLaTastiera_;
+    WId chiusa_ = 0; // the window whose closing the keys are given back after
     bool sopraDopo_ = false;
     bool mettitiDopo_ = false;
     int richieste_ = 0;
