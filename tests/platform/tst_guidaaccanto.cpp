@@ -162,8 +162,7 @@ private slots:
         QVERIFY2(ostacoli.isEmpty(), qPrintable(ostacoli.join(u'\n')));
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), f.secondo, AttesaX);
         QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), f.finestra.windowHandle(), AttesaX);
-        // The user types once the box is gone from the screen and the window shows it has the keys.
-        QTRY_VERIFY_WITH_TIMEOUT(!PilaX().contains(scatola) && FinestraAttivaX() == f.finestra.winId(), AttesaX);
+        QTRY_VERIFY_WITH_TIMEOUT(SiVedeConLaTastiera(f.finestra, scatola), AttesaX);
         if (gestoreInRitardo) {
             // Later still, once the program has done what it does when a box closes.
             QTRY_VERIFY_WITH_TIMEOUT(sopra(guida, f.finestra), AttesaX);
@@ -229,6 +228,7 @@ private slots:
         QVERIFY(cliccaSullaGuida(guida, f.finestra));
         f.finestra.reject();
         QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), f.menu.windowHandle(), AttesaX);
+        QTRY_VERIFY_WITH_TIMEOUT(SiVedeConLaTastiera(f.menu, f.finestra.winId()), AttesaX);
         TastiX({QStringLiteral("a"), QStringLiteral("b")});
         QTRY_COMPARE_WITH_TIMEOUT(f.campoMenu->text(), QStringLiteral("ab"), AttesaX);
         QCOMPARE(ostacoliAllaGuida(f.menu), QStringList());

@@ -78,11 +78,11 @@ QList<WId> PilaX()
                                  {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}));
 }
 
-WId FinestraAttivaX()
+bool SiVedeConLaTastiera(const QWidget& finestra, WId chiusa)
 {
     const QList<WId> attiva =
         identificativi(uscita(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")}));
-    return attiva.isEmpty() ? 0 : attiva.first();
+    return !PilaX().contains(chiusa) && attiva.value(0) == finestra.winId();
 }
 
 WId FinestraSottoX(WId finestra)

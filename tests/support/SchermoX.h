@@ -21,9 +21,11 @@ constexpr int AttesaX = 5000;
 // The program's windows from the bottom to the top, as the window manager stacks them.
 QList<WId> PilaX();
 
-// The window the window manager shows as the one with the keys (_NET_ACTIVE_WINDOW),
-// its title bar lit; 0 when none.
-WId FinestraAttivaX();
+// Whether the user sees that `finestra` has the keys, and types: the window `chiusa`
+// that has just closed is gone from the screen (a busy window manager takes it away
+// late), and the manager shows `finestra` as the window with the keys
+// (_NET_ACTIVE_WINDOW), its title bar lit.
+bool SiVedeConLaTastiera(const QWidget& finestra, WId chiusa);
 
 // The window `finestra` stands on (WM_TRANSIENT_FOR); 0 when none.
 WId FinestraSottoX(WId finestra);
