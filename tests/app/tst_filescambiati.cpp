@@ -257,28 +257,34 @@ void TestFileScambiati::privatoIntatto()
     SALTA_SE_NON_TIENE(i.a.cartella(), Tiene::ScambioDiNomi);
 
     QStringList toccato;
+    QStringList senzaScambio;
     Scambiatore altro(i.a.cartella(), NomePrivato, p.bersaglio, VociScambiate::AncheNelleCartelle);
     for (const int attesa : AttesePrimaDelloScambio) {
-        const int scambiPrima = altro.scambi();
-        DialoghiScriptati::pulisci();
-        DialoghiScriptati::accoda(vbOK);
-        altro.arma(attesa);
-        try {
-            p.azione(i.archivio, i.altroArchivio);
-        } catch (const ErroreVB&) {
-            // The step gave up with its box: what counts is what it left untouched.
-        }
-        altro.disarma();
-        const QString scambiato = altro.scambi() > scambiPrima ? QFile::decodeName(altro.ultimoScambiato()) : QString();
-        const QString torto = i.toccato(scambiato);
-        if (!torto.isEmpty())
-            toccato << QString::number(attesa) + " µs: " + torto;
-        DialoghiScriptati::pulisci();
-        i.riportaAlPrincipio();
+        const bool provato = GiroDelloScambio(attesa, [&] {
+            const int scambiPrima = altro.scambi();
+            DialoghiScriptati::pulisci();
+            DialoghiScriptati::accoda(vbOK);
+            altro.arma(attesa);
+            try {
+                p.azione(i.archivio, i.altroArchivio);
+            } catch (const ErroreVB&) {
+                // The step gave up with its box: what counts is what it left untouched.
+            }
+            altro.disarma();
+            const bool scambiato = altro.scambi() > scambiPrima;
+            const QString torto = i.toccato(scambiato ? QFile::decodeName(altro.ultimoScambiato()) : QString());
+            if (!torto.isEmpty())
+                toccato << QString::number(attesa) + " µs: " + torto;
+            DialoghiScriptati::pulisci();
+            i.riportaAlPrincipio();
+            return scambiato;
+        });
+        if (!provato)
+            senzaScambio << QString::number(attesa) + " µs";
     }
 
     QVERIFY2(toccato.isEmpty(), qPrintable("file privato toccato con lo scambio dopo " + toccato.join("; ")));
-    QVERIFY(altro.scambi() > 0);
+    QVERIFY2(senzaScambio.isEmpty(), qPrintable("nessuno scambio dopo " + senzaScambio.join(", ")));
 }
 
 QTEST_MAIN(TestFileScambiati)
