@@ -107,12 +107,12 @@ QString riportaAlPrincipio(const QString& programma, ino_t privata)
     const QDir cartella(programma);
     const QStringList tenuti{"QZ41VMK.db", "QZ41VMK.key", "QZ41VMK.db.lck", "QZ41VMK.INI"};
     QString dovePrivata;
-    for (const QString& nome : cartella.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QString& nome : contenutoCartella(programma)) {
         struct stat st{};
         if (::lstat(QFile::encodeName(cartella.filePath(nome)).constData(), &st) == 0 && st.st_ino == privata)
             dovePrivata = nome;
-        else if (!tenuti.contains(nome) && !QDir(cartella.filePath(nome)).removeRecursively())
-            QFile::remove(cartella.filePath(nome));
+        else if (!tenuti.contains(nome))
+            rimuovi(cartella.filePath(nome));
     }
     if (dovePrivata != QFile::decodeName(NomePrivata))
         QDir().rename(cartella.filePath(dovePrivata), cartella.filePath(QFile::decodeName(NomePrivata)));

@@ -221,12 +221,11 @@ struct Installazione {
         CorsiDB().Close();
         scriviFile(a.percorsoDB(), baseDati);
         scriviFile(PercorsoFileChiave(a.percorsoDB()), chiave);
-        const QDir cartella(a.cartella());
         const QStringList tenuti{"QZ41VMK.db", "QZ41VMK.key", "QZ41VMK.db.lck", "QZ41VMK.INI",
                                  QFile::decodeName(NomePrivato)};
-        for (const QString& nome : cartella.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-            if (!tenuti.contains(nome) && !QDir(cartella.filePath(nome)).removeRecursively())
-                QFile::remove(cartella.filePath(nome));
+        for (const QString& nome : contenutoCartella(a.cartella())) {
+            if (!tenuti.contains(nome))
+                rimuovi(a.percorso(nome));
         }
     }
 };
