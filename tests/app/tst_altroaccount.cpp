@@ -621,27 +621,36 @@ void TestAltroAccount::cartellaScambiataDaUnMembro()
     const auto chiudi = qScopeGuard([&] { ::close(fd); });
     const Contenuto prima = ContenutoDi(fd);
     const QString archivio = i.a.percorso("copia.zip");
+    const QString nessunoScambio = QStringLiteral("nessuno scambio");
 
-    const QString esito = MentreAltroAccount(
-        Membro,
-        [&](const std::function<void()>& attendi) {
-            Scambiatore membro(i.a.cartella(), "privata", [&](const QByteArray& nome) { return nome.startsWith(cartella); });
-            membro.arma(attesa);
-            attendi();
-            const bool maiCreata = membro.armato();
-            membro.disarma();
-            if (maiCreata)
-                return QStringLiteral("cartella mai creata");
-            return attesa == 0 && membro.scambi() == 0 ? QStringLiteral("nessuno scambio") : QString();
-        },
-        [&] {
-            avvia();
-            salva(archivio);
-            if (recupero)
-                recupera(archivio);
-        });
+    QString esito;
+    const bool scambioProvato = GiroDelloScambio(attesa, [&] {
+        // A round run again finds the database the last one opened: closed before the
+        // child is forked, which would let its lock go.
+        CorsiDB().Close();
+        esito = MentreAltroAccount(
+            Membro,
+            [&](const std::function<void()>& attendi) {
+                Scambiatore membro(i.a.cartella(), "privata", [&](const QByteArray& nome) { return nome.startsWith(cartella); });
+                membro.arma(attesa);
+                attendi();
+                const bool maiCreata = membro.armato();
+                membro.disarma();
+                if (maiCreata)
+                    return QStringLiteral("cartella mai creata");
+                return membro.scambi() == 0 ? nessunoScambio : QString();
+            },
+            [&] {
+                avvia();
+                salva(archivio);
+                if (recupero)
+                    recupera(archivio);
+            });
+        return esito != nessunoScambio;
+    });
 
-    QCOMPARE(esito, QString());
+    QVERIFY2(scambioProvato, qPrintable(nessunoScambio + " in " + QString::number(TentativiDelloScambio) + " tentativi"));
+    QVERIFY2(esito.isEmpty() || esito == nessunoScambio, qPrintable(esito));
     QVERIFY2(ContenutoDi(fd) == prima, "cartella privata toccata");
 }
 

@@ -107,12 +107,12 @@ QString riportaAlPrincipio(const QString& programma, ino_t privata)
     const QDir cartella(programma);
     const QStringList tenuti{"QZ41VMK.db", "QZ41VMK.key", "QZ41VMK.db.lck", "QZ41VMK.INI"};
     QString dovePrivata;
-    for (const QString& nome : cartella.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QString& nome : contenutoCartella(programma)) {
         struct stat st{};
         if (::lstat(QFile::encodeName(cartella.filePath(nome)).constData(), &st) == 0 && st.st_ino == privata)
             dovePrivata = nome;
-        else if (!tenuti.contains(nome) && !QDir(cartella.filePath(nome)).removeRecursively())
-            QFile::remove(cartella.filePath(nome));
+        else if (!tenuti.contains(nome))
+            rimuovi(cartella.filePath(nome));
     }
     if (dovePrivata != QFile::decodeName(NomePrivata))
         QDir().rename(cartella.filePath(dovePrivata), cartella.filePath(QFile::decodeName(NomePrivata)));
@@ -188,26 +188,33 @@ void TestCartelleScambiate::privataIntatta()
     QCOMPARE(prima.file.size(), FilePrivati.size());
 
     QStringList toccata;
+    QStringList senzaScambio;
     Scambiatore altro(i.a.cartella(), NomePrivata, [&](const QByteArray& nome) { return nome.startsWith(p.cartella); });
     for (const int attesa : AttesePrimaDelloScambio) {
-        altro.arma(attesa);
-        try {
-            p.azione(i.archivio);
-        } catch (const ErroreVB&) {
-            // The step gave up with its box: what counts is what it left untouched.
-        }
-        altro.disarma();
-        if (ContenutoDi(fdPrivata) != prima)
-            toccata << QString::number(attesa) + " µs";
-        // Where the other account put it, or at its own name: never renamed by the step
-        // to a name of its own, where a start-up elsewhere takes it for the step's folder.
-        const QString dove = riportaAlPrincipio(i.a.cartella(), st.st_ino);
-        if (dove != QFile::decodeName(NomePrivata) && !dove.startsWith(QFile::decodeName(p.cartella)))
-            toccata << QString::number(attesa) + " µs: " + dove;
+        const bool provato = GiroDelloScambio(attesa, [&] {
+            const int scambiPrima = altro.scambi();
+            altro.arma(attesa);
+            try {
+                p.azione(i.archivio);
+            } catch (const ErroreVB&) {
+                // The step gave up with its box: what counts is what it left untouched.
+            }
+            altro.disarma();
+            if (ContenutoDi(fdPrivata) != prima)
+                toccata << QString::number(attesa) + " µs";
+            // Where the other account put it, or at its own name: never renamed by the step
+            // to a name of its own, where a start-up elsewhere takes it for the step's folder.
+            const QString dove = riportaAlPrincipio(i.a.cartella(), st.st_ino);
+            if (dove != QFile::decodeName(NomePrivata) && !dove.startsWith(QFile::decodeName(p.cartella)))
+                toccata << QString::number(attesa) + " µs: " + dove;
+            return altro.scambi() > scambiPrima;
+        });
+        if (!provato)
+            senzaScambio << QString::number(attesa) + " µs";
     }
 
     QVERIFY2(toccata.isEmpty(), qPrintable("cartella privata toccata con lo scambio dopo " + toccata.join(", ")));
-    QVERIFY(altro.scambi() > 0);
+    QVERIFY2(senzaScambio.isEmpty(), qPrintable("nessuno scambio dopo " + senzaScambio.join(", ")));
 }
 
 // What stands at the name of a folder that lasts when the step comes to it.

@@ -221,12 +221,11 @@ struct Installazione {
         CorsiDB().Close();
         scriviFile(a.percorsoDB(), baseDati);
         scriviFile(PercorsoFileChiave(a.percorsoDB()), chiave);
-        const QDir cartella(a.cartella());
         const QStringList tenuti{"QZ41VMK.db", "QZ41VMK.key", "QZ41VMK.db.lck", "QZ41VMK.INI",
                                  QFile::decodeName(NomePrivato)};
-        for (const QString& nome : cartella.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-            if (!tenuti.contains(nome) && !QDir(cartella.filePath(nome)).removeRecursively())
-                QFile::remove(cartella.filePath(nome));
+        for (const QString& nome : contenutoCartella(a.cartella())) {
+            if (!tenuti.contains(nome))
+                rimuovi(a.percorso(nome));
         }
     }
 };
@@ -257,28 +256,34 @@ void TestFileScambiati::privatoIntatto()
     SALTA_SE_NON_TIENE(i.a.cartella(), Tiene::ScambioDiNomi);
 
     QStringList toccato;
+    QStringList senzaScambio;
     Scambiatore altro(i.a.cartella(), NomePrivato, p.bersaglio, VociScambiate::AncheNelleCartelle);
     for (const int attesa : AttesePrimaDelloScambio) {
-        const int scambiPrima = altro.scambi();
-        DialoghiScriptati::pulisci();
-        DialoghiScriptati::accoda(vbOK);
-        altro.arma(attesa);
-        try {
-            p.azione(i.archivio, i.altroArchivio);
-        } catch (const ErroreVB&) {
-            // The step gave up with its box: what counts is what it left untouched.
-        }
-        altro.disarma();
-        const QString scambiato = altro.scambi() > scambiPrima ? QFile::decodeName(altro.ultimoScambiato()) : QString();
-        const QString torto = i.toccato(scambiato);
-        if (!torto.isEmpty())
-            toccato << QString::number(attesa) + " µs: " + torto;
-        DialoghiScriptati::pulisci();
-        i.riportaAlPrincipio();
+        const bool provato = GiroDelloScambio(attesa, [&] {
+            const int scambiPrima = altro.scambi();
+            DialoghiScriptati::pulisci();
+            DialoghiScriptati::accoda(vbOK);
+            altro.arma(attesa);
+            try {
+                p.azione(i.archivio, i.altroArchivio);
+            } catch (const ErroreVB&) {
+                // The step gave up with its box: what counts is what it left untouched.
+            }
+            altro.disarma();
+            const bool scambiato = altro.scambi() > scambiPrima;
+            const QString torto = i.toccato(scambiato ? QFile::decodeName(altro.ultimoScambiato()) : QString());
+            if (!torto.isEmpty())
+                toccato << QString::number(attesa) + " µs: " + torto;
+            DialoghiScriptati::pulisci();
+            i.riportaAlPrincipio();
+            return scambiato;
+        });
+        if (!provato)
+            senzaScambio << QString::number(attesa) + " µs";
     }
 
     QVERIFY2(toccato.isEmpty(), qPrintable("file privato toccato con lo scambio dopo " + toccato.join("; ")));
-    QVERIFY(altro.scambi() > 0);
+    QVERIFY2(senzaScambio.isEmpty(), qPrintable("nessuno scambio dopo " + senzaScambio.join(", ")));
 }
 
 QTEST_MAIN(TestFileScambiati)

@@ -11,6 +11,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+bool GiroDelloScambio(int attesa, const std::function<bool()>& giro)
+{
+    for (int tentativo = 0; tentativo < TentativiDelloScambio; ++tentativo) {
+        if (giro() || attesa > 0)
+            return true;
+    }
+    return false;
+}
+
 Contenuto ContenutoDi(int cartella)
 {
     Contenuto c;

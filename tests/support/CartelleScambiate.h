@@ -2,7 +2,8 @@
 // Another account of the group that watches a shared program folder and, the moment a
 // folder (or a file) is made there at a name it waits for, exchanges it with a private
 // folder (or file) of the user in the same folder (any member may rename the entries of a group folder without
-// the sticky bit); and what a folder holds, seen through its own descriptor wherever its
+// the sticky bit); the rounds of the race with the program's step, run again where the
+// step won it; and what a folder holds, seen through its own descriptor wherever its
 // name has gone, to find a private folder untouched.
 #include <QByteArray>
 #include <QMap>
@@ -13,6 +14,15 @@
 #include <functional>
 #include <sys/types.h>
 #include <thread>
+
+// One round of the race with the program's step, the exchange `attesa` µs after the
+// making: `giro` runs it and says whether the exchange landed. A round at once is there
+// to see it land, yet under load the step may still be done with the name before the
+// watcher comes to it, and such a round proves nothing: it is run again, up to
+// TentativiDelloScambio times in all. A later round may find the step done, and is run
+// once. False when a round at once saw no exchange land in all its tries.
+constexpr int TentativiDelloScambio = 10;
+bool GiroDelloScambio(int attesa, const std::function<bool()>& giro);
 
 // A folder's mode and its files' bytes and modes.
 struct Contenuto {

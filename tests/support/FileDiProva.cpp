@@ -128,6 +128,12 @@ QStringList contenutoCartella(const QString& cartella)
     return nomi;
 }
 
+void rimuovi(const QString& percorso)
+{
+    if (!QFile::remove(percorso))
+        QDir(percorso).removeRecursively();
+}
+
 QStringList fileDiPagina(const QString& cartella)
 {
     return contenutoCartella(cartella).filter(QRegularExpression(QStringLiteral("^Pagina\\d+\\.tmp$")));

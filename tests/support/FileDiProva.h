@@ -39,6 +39,8 @@ QByteArray righeCrLf(const QStringList& righe);
 
 // Everything in a folder, hidden and special files included, sorted.
 QStringList contenutoCartella(const QString& cartella);
+// What stands at the name goes: a file or a link, or a folder with all it holds.
+void rimuovi(const QString& percorso);
 // The print's page files ("Pagina" + n + ".tmp") left in a folder, sorted.
 QStringList fileDiPagina(const QString& cartella);
 
