@@ -40,11 +40,7 @@ void ScritturaPagine::Scrivi(qint64 numero, int cartella, QByteArray nome, bool 
     if (operai_.size() < Scrittori)
         avviaOperaio();
     if (operai_.empty()) {
-        l.unlock();
-        lavoro->esegui();
-        l.lock();
-        lavoro->finito = true;
-        --inScrittura_;
+        scrivi(*lavoro, l);
         return;
     }
     coda_.push_back(std::move(lavoro));
@@ -83,11 +79,17 @@ void ScritturaPagine::lavora()
             return;
         const std::shared_ptr<Lavoro> lavoro = std::move(coda_.front());
         coda_.pop_front();
-        l.unlock();
-        lavoro->esegui();
-        l.lock();
-        lavoro->finito = true;
-        --inScrittura_;
-        finito_.notify_all();
+        scrivi(*lavoro, l);
     }
+}
+
+// The page written with the lock `l` let go meanwhile.
+void ScritturaPagine::scrivi(Lavoro& lavoro, std::unique_lock<std::mutex>& l)
+{
+    l.unlock();
+    lavoro.esegui();
+    l.lock();
+    lavoro.finito = true;
+    --inScrittura_;
+    finito_.notify_all();
 }

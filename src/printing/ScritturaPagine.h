@@ -1,10 +1,10 @@
 #pragma once
 // The page files of a print written in the background while the next pages and the PDF
 // are composed: on a network file system each file waits for its round trips, and the
-// server makes the files of one folder one at a time. Each is written by ScriviDaCapo
+// system makes the names of one folder one at a time. Each is written by ScriviDaCapo
 // at its name in the folder the print holds, by a few writers; at most InMano pages
 // (more than a print of a hundred courses has) wait to be written, and a page handed over
-// beyond that waits for the oldest. What became of each comes back in the order the
+// beyond that waits until one is written. What became of each comes back in the order the
 // pages were handed over, so that a failure reaches the print in its pages' order.
 #include <QByteArray>
 #include <QtGlobal>
@@ -41,6 +41,7 @@ private:
     struct Lavoro;
     void lavora();
     void avviaOperaio();
+    void scrivi(Lavoro& lavoro, std::unique_lock<std::mutex>& l);
 
     static constexpr size_t InMano = 256;
     static constexpr size_t Scrittori = 4;
