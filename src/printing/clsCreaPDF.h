@@ -8,11 +8,12 @@
 //
 // The program folder is reached once for the page files and held by its descriptor
 // while any page file of this print stands there or is being written: each page file is
-// written (in the background, ScritturaPagine), and deleted, by its name in that folder. Only the page files this print wrote are ever
-// deleted, each once, and only while a regular file stands there:
-// another workstation printing in the same shared folder writes its own at the same
-// names. The print calls ScartaPagine at its end, whichever way it ends, so that none of
-// its own stays.
+// written, and deleted, by its name in that folder, both in the background (while the
+// print fills its next pages, while it marks and puts its PDF in place). Only the page
+// files this print wrote are ever deleted, each once, and only while a regular file
+// stands there: another workstation printing in the same shared folder writes its own
+// at the same names. The print calls ScartaPagine at its end, whichever way it ends, so
+// that none of its own stays.
 #include "Collocazione.h"
 #include "ErroriStampa.h"
 #include "FileSostitutivo.h"
@@ -22,9 +23,9 @@
 #include <QtGlobal>
 #include <deque>
 #include <future>
-#include <optional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -59,8 +60,8 @@ public:
     // TotPagine changed, and draws it itself otherwise.
     void Componi();
     // The PDF written whole under a new name beside FilePDF, which is not touched; then
-    // the page files are deleted (done once ConfermaPDF or ScartaPDF returns). A page saved under n that fills k sheets stands for the
-    // numbers n-k+1 to n. Empty when written; otherwise the box that says why not,
+    // the page files are deleted (done once ConfermaPDF or ScartaPDF returns). A page
+    // saved under n that fills k sheets stands for the numbers n-k+1 to n. Empty when written; otherwise the box that says why not,
     // not yet shown: "Errore generico" for a number from 1 to TotPagine that no page
     // stands for, or for a file that cannot be written (naming it); no name or no count,
     // their own box.
