@@ -109,6 +109,17 @@ void StampaDiretta(const QString& nome)
         StampaDocumento(d);
 }
 
+// The page files of earlier pages that could not be written, in page order, each under
+// the page error rule of `p`; `attendi`: those still being written are waited for.
+void segnalaPagineNonSalvate(PaginaInStampa& p, bool attendi)
+{
+    for (bool fatto = false; !fatto;)
+        p.Esegui([&] {
+            p.stampa().PDF().PagineSalvate(attendi);
+            fatto = true;
+        });
+}
+
 // The page number in the footer, the counter raised by a document of several sheets,
 // and the page saved for the PDF or printed.
 void ChiudiPagina(PaginaInStampa& p, const Chiusura& c)
@@ -125,6 +136,7 @@ void ChiudiPagina(PaginaInStampa& p, const Chiusura& c)
         return;
     }
     p.Esegui([] { EliminaSegnalibri(); });
+    segnalaPagineNonSalvate(p, false);
     p.Esegui([&] { stampa.PDF().SaveTmpRTF(AppWord(), stampa.ContatorePagine); });
 }
 
@@ -270,8 +282,19 @@ void EseguiPagina(StampaInCorso& stampa, PaginaStampa pagina)
             corpo->second(p);
         ChiudiPagina(p, m.chiusura);
         p.Esegui([] { AppWord().ChiudiDocumenti(); });
-        if (Stato::PausaStampa >= 1 && !stampa.Ricomposizione())
+        if (Stato::PausaStampa >= 1 && !stampa.Ricomposizione()) {
+            segnalaPagineNonSalvate(p, true);
             p.Esegui([] { AttendiPausaStampa(Stato::PausaStampa); });
+        }
+    } catch (const PaginaTerminata&) {
+    }
+}
+
+void AttendiPagineSalvate(StampaInCorso& stampa)
+{
+    PaginaInStampa p(stampa, {});
+    try {
+        segnalaPagineNonSalvate(p, true);
     } catch (const PaginaTerminata&) {
     }
 }

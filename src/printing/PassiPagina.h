@@ -5,6 +5,11 @@
 // placeholders (step 6), write the page number in the footer, delete the bookmarks,
 // save the page for the PDF, close the template, pause.
 //
+// A page's file is written while the next pages are filled (clsCreaPDF::SaveTmpRTF): a
+// file that could not be written shows its box, with its page's number in the file's
+// name, when a later page comes to its own save, before a pause, or once the pages are
+// done (AttendiPagineSalvate), under the page error rule as its own save would have.
+//
 // The pause is left out, and a page's error box kept for later, while the final print
 // reads its pages again inside the transaction of its mark (StampaInCorso::Avvisa).
 //
@@ -133,3 +138,8 @@ bool RegistraCorpoPagina(PaginaStampa pagina, CorpoPagina corpo);
 // The page steps of one page with the page number StampaInCorso::ContatorePagine.
 // Nothing happens once the print has stopped (cancelled or ended on a page's error).
 void EseguiPagina(StampaInCorso& stampa, PaginaStampa pagina);
+
+// The pages' files still being written waited for, once the pages are done: a file that
+// could not be written shows its page's box, in page order, under the page error rule
+// (the final print then stops).
+void AttendiPagineSalvate(StampaInCorso& stampa);

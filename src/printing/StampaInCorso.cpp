@@ -166,6 +166,7 @@ void StampaInCorso::PassoDomanda(const std::function<void()>& istruzione)
 void StampaInCorso::Avvisa(Avviso avviso)
 {
     if (!ricomposizione_) {
+        pdf_.AttendiPagine();
         avviso();
         return;
     }
@@ -196,7 +197,7 @@ void StampaInCorso::StampaDomanda(const QString& tipo)
             return;
         }
         ComponiDomanda(tipo);
-        if (Fermata() || !AppWordImpostata())
+        if (!PagineConcluse())
             return;
         PassoDomanda([&] { ConcludiStampa(FileDomandaPDF(), TitoloDomanda, true); });
     } catch (const RoutineTerminata&) {
@@ -235,7 +236,7 @@ void StampaInCorso::StampaDefinitiva(const QString& tipo)
     VersioneDati letta;
     PassoDomanda([&] { letta = CorsiDB().versioneDati(); });
     ComponiDomanda(tipo);
-    if (Fermata() || !AppWordImpostata())
+    if (!PagineConcluse())
         return;
     avanzamento_.MostraCreazionePDF(true);
     pdf_.setFilePDF(FileDomandaPDF());
@@ -298,7 +299,7 @@ bool StampaInCorso::RicomponiInTransazione(const QString& tipo)
     } catch (const RoutineTerminata&) {
         return false;
     }
-    if (Fermata() || !AppWordImpostata())
+    if (!PagineConcluse())
         return false;
     pdf_.setTotPagine(ContatorePagine);
     if (Avviso avviso = pdf_.PreparaPDF()) {
@@ -351,7 +352,7 @@ void StampaInCorso::StampaBozzaCorso(const QString& /*tipo*/)
     if (Fermata())
         return;
     Pagina(PaginaStampa::PreventivoCorso);
-    if (Fermata() || !AppWordImpostata())
+    if (!PagineConcluse())
         return;
     ConcludiStampa(FileCorsoPDF(), TitoloCorso, false);
 }
@@ -366,7 +367,7 @@ void StampaInCorso::StampaProvaVUOTA()
         for (PaginaStampa p : {PaginaStampa::FrontespizioVuoto, PaginaStampa::Sezione02Vuota,
                                PaginaStampa::AllegatiVuoto, PaginaStampa::SoggettoProponenteVuoto})
             Pagina(p);
-        if (Fermata() || !AppWordImpostata())
+        if (!PagineConcluse())
             return;
         passoProva([&] { ConcludiStampa(FileProvaPDF(), TitoloDomanda, true); });
     } catch (const RoutineTerminata&) {
@@ -378,7 +379,7 @@ void StampaInCorso::StampaDomaPagine(const QString& /*tipo*/)
     ContatorePagine = 0;
     for (int i = 0; i < 5; ++i)
         Pagina(PaginaStampa::PaginaModello);
-    if (Fermata() || !AppWordImpostata())
+    if (!PagineConcluse())
         return;
     ConcludiStampa(FileDomandaPDF(), TitoloDomanda, true);
 }
@@ -404,6 +405,19 @@ void StampaInCorso::ConcludiStampa(const QString& filePDF, const QString& titolo
     pdf_.setTotPagine(ContatorePagine);
     if (pdf_.CreatePDF())
         Annuncia(titolo);
+}
+
+// Once the pages are done their files are written, and the print goes on to its PDF
+// only when none stopped it. The PDF is drawn meanwhile, while the last files are being
+// written.
+bool StampaInCorso::PagineConcluse()
+{
+    if (!Fermata() && AppWordImpostata()) {
+        pdf_.setTotPagine(ContatorePagine);
+        pdf_.Componi();
+    }
+    AttendiPagineSalvate(*this);
+    return !Fermata() && AppWordImpostata();
 }
 
 void StampaInCorso::Annuncia(const QString& titolo)

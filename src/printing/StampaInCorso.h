@@ -1,8 +1,9 @@
 #pragma once
 // One print of the print window (ViewStam), apart from its widgets: the print types and
 // their routines, the section order of the whole application, the heading of every page
-// and the PDF at the end. Everything runs on the window's thread; the only re-entry is
-// the window's cancel, which runs when a page lets window events through.
+// and the PDF at the end. Everything runs on the window's thread but the writing and
+// removal of the page files (clsCreaPDF); the only re-entry is the window's cancel,
+// which runs when a page lets window events through.
 //
 // A PDF is made only of this print's pages, only when no page was cancelled and, in the
 // final print, none ended on an error, and "E' stato creato il file ..." is said only once
@@ -67,9 +68,9 @@ public:
     // True while the final print reads its pages again inside the transaction of its
     // mark: no pause, and no box until it has ended.
     bool Ricomposizione() const { return ricomposizione_; }
-    // A box of a page or of the PDF: shown at once; during Ricomposizione kept (the
-    // first one) to be shown once the transaction has ended, the print stopped as by a
-    // page's error.
+    // A box of a page or of the PDF: shown at once, once the page files handed over
+    // stand in the folder; during Ricomposizione kept (the first one) to be shown once
+    // the transaction has ended, the print stopped as by a page's error.
     void Avvisa(Avviso avviso);
 
     // The four heading placeholders of the open template: <NumDoma>, <Data>, <ver>,
@@ -96,6 +97,7 @@ private:
     bool RicomponiInTransazione(const QString& tipo);
     void ConcludiStampa(const QString& filePDF, const QString& titolo, bool centrato);
     void Annuncia(const QString& titolo);
+    bool PagineConcluse();
 
     AvanzamentoStampa& avanzamento_;
     clsCreaPDF pdf_;

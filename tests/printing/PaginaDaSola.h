@@ -26,11 +26,13 @@ public:
     PaginaDaSola() : stampa(avanzamento) { CreaAppWord(); }
     ~PaginaDaSola() { RilasciaAppWord(); }
 
-    // Runs the page as page `contatore`; returns the counter it leaves.
+    // Runs the page as page `contatore`, as the last of a print: its file written; returns
+    // the counter it leaves.
     qint64 esegui(PaginaStampa pagina, qint64 contatore)
     {
         stampa.ContatorePagine = contatore;
         EseguiPagina(stampa, pagina);
+        AttendiPagineSalvate(stampa);
         return stampa.ContatorePagine;
     }
 

@@ -62,7 +62,8 @@ private slots:
     void pagineInUnaCartellaRaggiunta();
 
 private:
-    // Page n: a template with its text, filled and handed over (sheets > 1: that many).
+    // Page n: a template with its text, filled and handed over (sheets > 1: that many), its
+// page file written.
     void salva(qint64 numero, const QString& testo, int fogli = 1);
     QString pdf() const { return amb_->percorso(QStringLiteral("prova.pdf")); }
 
@@ -93,6 +94,7 @@ void TestClsCreaPDF::salva(qint64 numero, const QString& testo, int fogli)
     scriviFile(modello, html.toUtf8());
     AppWord().ApriDocumento(modello);
     maker_->SaveTmpRTF(AppWord(), numero);
+    maker_->PagineSalvate(true);
     AppWord().ChiudiDocumenti();
 }
 

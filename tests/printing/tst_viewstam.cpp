@@ -41,6 +41,11 @@ Finestra erroreDiPagina(const QString& testo)
     return {QStringLiteral("MsgBox"), testo, QStringLiteral("Errore in fase di stampa"), vbCritical};
 }
 
+Finestra erroreGenerico(const QString& testo)
+{
+    return {QStringLiteral("MsgBox"), testo, QStringLiteral("Errore generico"), vbExclamation};
+}
+
 // The titles of the templates, one a page.
 const QString Lettera = QStringLiteral("Lettera di trasmissione della domanda");
 const QString Sezione2 = QStringLiteral("Sezione 2 - Dichiarazioni del soggetto attuatore");
@@ -94,6 +99,8 @@ private slots:
     void modelloMancante();
     void erroreDiPaginaInBozza_data();
     void erroreDiPaginaInBozza();
+    void paginaNonScritta_data();
+    void paginaNonScritta();
     void nullDiventaVuoto();
     void connessioneChiusa_data();
     void connessioneChiusa();
@@ -359,6 +366,44 @@ void TestViewStam::erroreDiPaginaInBozza()
     QCOMPARE(pagineDi(file), pagina + 1);
     QCOMPARE(corsoDellaPagina(righePagina(file, pagina)), "1/0001");
     QCOMPARE(righePagina(file, pagina + 1).value(2), Preventivo);
+}
+
+void TestViewStam::paginaNonScritta_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QList<int>>("pagine"); // the pages whose file cannot be written
+    QTest::newRow("bozza, una pagina") << "BOZZA" << QList<int>{2};
+    QTest::newRow("bozza, due pagine") << "BOZZA" << QList<int>{2, 4};
+    QTest::newRow("bozza, l'ultima pagina") << "BOZZA" << QList<int>{5};
+    QTest::newRow("originale") << "ORIGINALE" << QList<int>{2, 4};
+}
+
+// A page file that cannot be written (a folder stands at its name) shows its page's box,
+// naming it, in page order, though the files are written while the print goes on and
+// the PDF is drawn. A draft goes on with its further pages and then makes no PDF, a page
+// missing (the last one too, found only once the PDF was drawn); the final print ends on
+// the first one: no PDF, nothing marked. The folders stay, no page file.
+void TestViewStam::paginaNonScritta()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QList<int>, pagine);
+    Stato::TipoStampaCorrente = tipo;
+    const bool finale = tipo == "ORIGINALE";
+    QStringList cartelle;
+    for (int n : pagine) {
+        QVERIFY(QDir().mkdir(FilePagina(n)));
+        cartelle << QFileInfo(FilePagina(n)).fileName();
+    }
+    QList<Finestra> attese;
+    for (int n : finale ? pagine.mid(0, 1) : pagine)
+        attese << erroreDiPagina("75\r\nImpossibile scrivere il file " + FilePagina(n));
+    if (!finale)
+        attese << erroreGenerico("Errore  53 --> Impossibile trovare il file");
+
+    QCOMPARE(scatoleDi(attese, [&] { QVERIFY(!MostraViewStam()); }), descrivi(attese));
+    QVERIFY(!QFile::exists(pdf()));
+    QVERIFY(!Stato::DomandaStampataCorrente);
+    QCOMPARE(fileDiPagina(amb_->cartella()), cartelle);
 }
 
 // A value that cannot be read for a null leaves its placeholder empty, never with the

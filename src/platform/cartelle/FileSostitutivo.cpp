@@ -241,17 +241,18 @@ bool ScriviSostituendo(const CartellaAperta& cartella, const QByteArray& nome, b
     return scriviTuttoIn(file, byte);
 }
 
+bool ScriviDaCapo(const Collocazione& dove, const QByteArray& nome, const QByteArray& byte)
+{
+    return dove.valida() && ScriviDaCapo(dove.cartella.fd(), nome, AccessoInstallazione::DiGruppo(dove), byte);
+}
+
 // The file is made first and what stands at the name removed only when something does:
 // on a network file system each call is a round trip, and a print makes a hundred of
 // these files at free names.
-bool ScriviDaCapo(const Collocazione& dove, const QByteArray& nome, const QByteArray& byte)
+bool ScriviDaCapo(int cartella, const QByteArray& nome, bool diGruppo, const QByteArray& byte)
 {
-    if (!dove.valida())
-        return false;
-    const int cartella = dove.cartella.fd();
     const auto crea = [&] {
-        return AccessoInstallazione::CreaFile(cartella, nome, AccessoInstallazione::DiGruppo(dove), ModoNuovo,
-                                              PermessiFileDiLavoro);
+        return AccessoInstallazione::CreaFile(cartella, nome, diGruppo, ModoNuovo, PermessiFileDiLavoro);
     };
     int fd = crea();
     if (fd < 0 && errno == EEXIST && ::unlinkat(cartella, nome.constData(), 0) == 0)

@@ -113,6 +113,10 @@ bool RinominaTenuto(const CartellaAperta& cartella, const QByteArray& nome, int 
 // points to) and the file is made there, its owner's alone on a StandAlone
 // installation, without waiting for the disk. A failure leaves no file there.
 bool ScriviDaCapo(const Collocazione& dove, const QByteArray& nome, const QByteArray& byte);
+// The same in the folder held as `cartella`, the group's access given where `diGruppo`
+// (AccessoInstallazione::DiGruppo of that place, judged by the caller): it touches
+// nothing but the folder, so that another thread may write while the caller goes on.
+bool ScriviDaCapo(int cartella, const QByteArray& nome, bool diGruppo, const QByteArray& byte);
 
 // The file the program keeps at a name and opens again and again (a log, the database's
 // lock file), at the place `dove` (reached with the user's own link at the name

@@ -139,12 +139,17 @@ void DocumentoTesti::DisegnaTesto(QPainter& p, qint64 foglio) const
     p.restore();
 }
 
-QByteArray DocumentoTesti::html() const
+QByteArray DocumentoTesti::Html() const
 {
     QString html = corpo_->toHtml();
     if (!immagini_.empty())
         html.insert(html.lastIndexOf(QLatin1String("</body>")), htmlImmagini(immagini_));
     return html.toUtf8();
+}
+
+ErroreTesti ErroreSalvataggio(const QString& percorso)
+{
+    return ErroreTesti(ErrTestiScrittura, QStringLiteral("Impossibile scrivere il file ") + percorso);
 }
 
 // A page file is a scratch file, deleted once its print ends.
@@ -155,6 +160,6 @@ void DocumentoTesti::SalvaCome(const QString& percorso) const
 
 void DocumentoTesti::SalvaCome(const Collocazione& cartella, const QString& percorso) const
 {
-    if (!ScriviDaCapo(cartella, NomeDi(percorso), html()))
-        throw ErroreTesti(ErrTestiScrittura, QStringLiteral("Impossibile scrivere il file ") + percorso);
+    if (!ScriviDaCapo(cartella, NomeDi(percorso), Html()))
+        throw ErroreSalvataggio(percorso);
 }

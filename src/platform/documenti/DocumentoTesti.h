@@ -54,6 +54,11 @@ struct ImmagineTesti {
 // document has none of that name.
 qint64 PosizioneSegnalibro(const QTextDocument& d, const QString& nome);
 
+class ErroreTesti;
+
+// The error of a file SalvaCome could not write at `percorso` (75).
+ErroreTesti ErroreSalvataggio(const QString& percorso);
+
 class DocumentoTesti {
 public:
     explicit DocumentoTesti(std::unique_ptr<QTextDocument> corpo);
@@ -91,9 +96,10 @@ public:
     // The same at the name of `percorso` in its folder, which a walk already reached
     // (`cartella`): the pages of one print walk to their folder once.
     void SalvaCome(const Collocazione& cartella, const QString& percorso) const;
+    // What SalvaCome writes, for a caller that writes it elsewhere (in another thread).
+    QByteArray Html() const;
 
 private:
-    QByteArray html() const;
 
     std::unique_ptr<QTextDocument> corpo_;
     AreaPagina intestazione_;
