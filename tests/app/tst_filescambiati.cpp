@@ -70,6 +70,13 @@ void apri()
         CorsiDB().Open(Stato::PercorsoDB, ModoApertura::LetturaScrittura);
 }
 
+// The exit copy, which a SERVER workstation makes as the program ends.
+void copiaDUscita(const QString&, const QString&)
+{
+    apri();
+    CopiaDiRiserva();
+}
+
 const std::vector<Passo>& passi()
 {
     static const std::vector<Passo> elenco{
@@ -88,20 +95,11 @@ const std::vector<Passo>& passi()
          [](const QByteArray& n) {
              return (inizia(n, {"backup.00"}) && n.endsWith(".tmp")) || (inizia(n, {".backup.00"}) && !n.contains(".key"));
          },
-         [](const QString&, const QString&) {
-             apri();
-             CopiaDiRiserva();
-         }},
+         copiaDUscita},
         {"chiave della copia d'uscita", [](const QByteArray& n) { return inizia(n, {".chiave-", ".backup.001.key."}); },
-         [](const QString&, const QString&) {
-             apri();
-             CopiaDiRiserva();
-         }},
+         copiaDUscita},
         {"marcatore della copia d'uscita", [](const QByteArray& n) { return inizia(n, {".001.lst."}); },
-         [](const QString&, const QString&) {
-             apri();
-             CopiaDiRiserva();
-         }},
+         copiaDUscita},
         {"copia dell'aggiornamento", [](const QByteArray& n) { return inizia(n, {"QZ41VMK.db_BAK", ".QZ41VMK.db_BAK."}); },
          [](const QString&, const QString&) {
              apri();
